@@ -1,0 +1,184 @@
+#include "BinaryIO.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+constexpr int kDefaultStringLimit = 30000;
+constexpr int kDefaultCStringLimit = 10000;
+constexpr int kTextPieceBytes = 1023;
+
+// The bytes already in the stream's read buffer. The readers take whole values straight from
+// there when they can, which is what getc_unlocked does one byte at a time.
+#if defined(__GLIBC__)
+inline size_t Buffered(FILE* f, const unsigned char*& p) {
+  p = reinterpret_cast<const unsigned char*>(f->_IO_read_ptr);
+  return static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
+}
+inline void Consume(FILE* f, size_t n) { f->_IO_read_ptr += n; }
+#else
+inline size_t Buffered(FILE*, const unsigned char*& p) {
+  p = nullptr;
+  return 0;
+}
+inline void Consume(FILE*, size_t) {}
+#endif
+}  // namespace
+
+FILE* OpenFileStream(const QString& name, const char* mode) {
+  const QByteArray encoded = QFile::encodeName(name);
+  if (encoded.isEmpty() || encoded.size() > 4095) return nullptr;
+  return std::fopen(encoded.constData(), mode);
+}
+
+int FileSizeOf(const QString& name) {
+  FILE* f = OpenFileStream(name, "rb");
+  if (!f) return -1;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  return static_cast<int>(size);
+}
+
+int64_t BytesLeft(FILE* stream) {
+  const long here = std::ftell(stream);
+  if (here < 0) return 0;
+  if (std::fseek(stream, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(stream);
+  std::fseek(stream, here, SEEK_SET);
+  return end > here ? end - here : 0;
+}
+
+void ReadTextLines(const QString& name, std::vector<QString>& lines) {
+  lines.clear();
+  FILE* f = OpenFileStream(name, "rb");
+  if (!f) return;
+  char piece[kTextPieceBytes + 1];
+  while (std::fgets(piece, sizeof piece, f)) {
+    // Taken up to the first zero byte; an empty piece is dropped.
+    const QString line = QString::fromLatin1(piece, static_cast<qsizetype>(std::strlen(piece)));
+    if (!line.isEmpty()) lines.push_back(line);
+  }
+  std::fclose(f);
+}
+
+void WriteBigEndianInt(FILE* stream, int32_t value) {
+  const auto u = static_cast<uint32_t>(value);
+  putc_unlocked(static_cast<int>((u >> 24) & 0xFF), stream);
+  putc_unlocked(static_cast<int>((u >> 16) & 0xFF), stream);
+  putc_unlocked(static_cast<int>((u >> 8) & 0xFF), stream);
+  putc_unlocked(static_cast<int>(u & 0xFF), stream);
+}
+
+void WriteByte(FILE* stream, int value) { putc_unlocked(value & 0xFF, stream); }
+
+void WriteString(FILE* stream, const QString& text, int count) {
+  qsizetype n = text.size();
+  if (count >= 0 && count < n) n = count;
+  const QChar* chars = text.constData();
+  for (qsizetype i = 0; i < n; ++i) putc_unlocked(chars[i].unicode() & 0xFF, stream);
+  putc_unlocked(0, stream);
+}
+
+void WriteCString(FILE* stream, const char* text, int count) {
+  const int limit = count < 0 ? kDefaultCStringLimit : count;
+  for (int i = 0; i < limit; ++i) {
+    putc_unlocked(static_cast<unsigned char>(text[i]), stream);
+    if (text[i] == 0) break;
+  }
+}
+
+void WriteBase250Short(FILE* stream, uint32_t value) {
+  putc_unlocked(static_cast<int>((value / 250) % 256), stream);
+  putc_unlocked(static_cast<int>(value % 250), stream);
+}
+
+int ReadByte(FILE* stream) {
+  const int c = getc_unlocked(stream);
+  return c == EOF ? -1 : c;
+}
+
+int32_t ReadBigEndianInt(FILE* stream) {
+  const unsigned char* p;
+  if (Buffered(stream, p) >= 4) {
+    Consume(stream, 4);
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                                (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+  }
+  const uint32_t b0 = static_cast<uint32_t>(ReadByte(stream));
+  const uint32_t b1 = static_cast<uint32_t>(ReadByte(stream));
+  const uint32_t b2 = static_cast<uint32_t>(ReadByte(stream));
+  const uint32_t b3 = static_cast<uint32_t>(ReadByte(stream));
+  return static_cast<int32_t>((b0 << 24) + (b1 << 16) + (b2 << 8) + b3);
+}
+
+QString ReadString(FILE* stream, int count) {
+  const int limit = count < 0 ? kDefaultStringLimit : count;
+  const unsigned char* p;
+  const size_t available = std::min<size_t>(Buffered(stream, p), static_cast<size_t>(limit));
+  if (const void* end = available ? std::memchr(p, 0, available) : nullptr) {
+    const auto length = static_cast<const unsigned char*>(end) - p;
+    QString whole = QString::fromLatin1(reinterpret_cast<const char*>(p), length);
+    Consume(stream, static_cast<size_t>(length) + 1);
+    return whole;
+  }
+  QString result;
+  for (int i = 0; i < limit; ++i) {
+    const int c = ReadByte(stream);
+    // A zero byte ends the string; so does the end of the file, for a string cut off there.
+    if (c <= 0) break;
+    const int b = c;
+    result.append(QChar(static_cast<char16_t>(b)));
+  }
+  return result;
+}
+
+int ReadBase250Short(FILE* stream) {
+  const int h = ReadByte(stream) & 0xFF;
+  const int l = ReadByte(stream) & 0xFF;
+  return h * 250 + l;
+}
+
+int ReadBase250Int(FILE* stream) {
+  const int a = ReadByte(stream);
+  const int b = ReadByte(stream);
+  const int c = ReadByte(stream);
+  const int d = ReadByte(stream);
+  return a * 15625000 + b * 62500 + c * 250 + d;
+}
+
+namespace {
+// One system read of one byte; a read that finds nothing leaves `last` as it was.
+int ReadHandleByte(int handle, unsigned char& last) {
+  unsigned char b;
+  if (::read(handle, &b, 1) == 1) last = b;
+  return last;
+}
+}  // namespace
+
+int32_t ReadBigEndianIntFromHandle(int handle) {
+  unsigned char last = 0;
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint32_t>(ReadHandleByte(handle, last));
+  return static_cast<int32_t>(v);
+}
+
+QString ReadStringFromHandle(int handle, int count) {
+  const int limit = count < 0 ? kDefaultStringLimit : count;
+  QString result;
+  for (int i = 0; i < limit; ++i) {
+    unsigned char b = 0;
+    if (::read(handle, &b, 1) != 1 || b == 0) break;
+    result.append(QChar(static_cast<char16_t>(b)));
+  }
+  return result;
+}
+
+int ReadBase250ShortFromHandle(int handle) {
+  unsigned char last = 0;
+  const int h = ReadHandleByte(handle, last);
+  const int l = ReadHandleByte(handle, last);
+  return h * 250 + l;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The byte encodings every binary file of the program is built from: BE32 integers, bytes,
+// NUL-ended 8-bit strings and base-250 numbers, written and read on buffered C streams.
+//
+// 8-bit text rule: writing keeps the low 8 bits of each UTF-16 unit; reading turns byte b into
+// U+00bb. No code-page conversion happens either way.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Opens a file with fopen semantics ("rb", "wb", "r", ...). Null when it cannot be opened.
+FILE* OpenFileStream(const QString& name, const char* mode);
+// Size in bytes of a file; -1 when it cannot be opened.
+int FileSizeOf(const QString& name);
+// Bytes between the stream's position and its end (0 when that cannot be told). Readers use it
+// to cap stored counts so that a damaged file can never make them allocate more than it holds.
+int64_t BytesLeft(FILE* stream);
+
+// Appends the file's lines, each with its line end, in pieces of at most 1023 bytes.
+void ReadTextLines(const QString& name, std::vector<QString>& lines);
+
+void WriteBigEndianInt(FILE* stream, int32_t value);
+void WriteByte(FILE* stream, int value);
+// Writes the first `count` characters (all when negative or larger), then a zero byte.
+void WriteString(FILE* stream, const QString& text, int count = -1);
+// Writes the bytes of `text` up to and including its zero byte, at most `count` bytes (-1: 10000).
+void WriteCString(FILE* stream, const char* text, int count = -1);
+void WriteBase250Short(FILE* stream, uint32_t value);
+
+// 0..255, or -1 at the end of the file.
+int ReadByte(FILE* stream);
+// Bytes past the end count as -1 each, so a read with nothing left gives -16843009.
+int32_t ReadBigEndianInt(FILE* stream);
+// Reads up to a zero byte (consumed) or `count` characters (30000 when negative).
+QString ReadString(FILE* stream, int count = -1);
+int ReadBase250Short(FILE* stream);
+int ReadBase250Int(FILE* stream);
+
+// The same readers on a raw file descriptor, one system read per byte; used only by the
+// importers of the previous version's files.
+int32_t ReadBigEndianIntFromHandle(int handle);
+QString ReadStringFromHandle(int handle, int count = -1);
+int ReadBase250ShortFromHandle(int handle);

@@ -1,0 +1,122 @@
+#include "QtDialogs.h"
+
+#include "MessageForm.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton ToQt(StandardButton b) {
+  switch (b) {
+    case StandardButton::Ok: return QMessageBox::Ok;
+    case StandardButton::Cancel: return QMessageBox::Cancel;
+    case StandardButton::Yes: return QMessageBox::Yes;
+    case StandardButton::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(Owner(), request.title, request.folder, QtNameFilters(request.filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  QString suffix = request.defaultExtension;
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  const QStringList filters = dialog.nameFilters();
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+}  // namespace
+
+QString QtNameFilters(const QString& barFilter) {
+  const QStringList parts = barFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+MessageFormResult QtDialogs::messageForm(const MessageFormRequest& request) {
+  return RunMessageForm(nullptr, request);
+}
+
+void QtDialogs::systemBox(const QString& caption, const QString& text) {
+  QMessageBox::information(Owner(), caption, text);
+}
+
+StandardButton QtDialogs::standardMessage(const QString& text, MessageKind kind,
+                                          const QList<StandardButton>& buttons) {
+  QMessageBox box(Owner());
+  box.setText(text);
+  switch (kind) {
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Error")); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("Information")); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Warning")); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("Confirm")); break;
+  }
+  QMessageBox::StandardButtons qtButtons;
+  for (StandardButton b : buttons) qtButtons |= ToQt(b);
+  box.setStandardButtons(qtButtons ? qtButtons : QMessageBox::Ok);
+  const int answer = box.exec();
+  for (StandardButton b : buttons)
+    if (answer == ToQt(b)) return b;
+  return buttons.contains(StandardButton::Cancel) || buttons.isEmpty() ? StandardButton::Cancel
+                                                                      : buttons.last();
+}
+
+void QtDialogs::showMessage(const QString& text) {
+  QMessageBox::information(Owner(), QApplication::applicationName(), text);
+}
+
+std::optional<QString> QtDialogs::inputBox(const QString& caption, const QString& prompt,
+                                           const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(Owner(), caption, prompt, QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+std::optional<QString> QtDialogs::openFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<TColor> QtDialogs::chooseColor(TColor initial) {
+  const QColor chosen = QColorDialog::getColor(QColor::fromRgb(TColorToRgb(initial)), Owner());
+  if (!chosen.isValid()) return std::nullopt;
+  return RgbToTColor(chosen.rgb());
+}
+
+std::optional<QFont> QtDialogs::chooseFont(const QFont& initial) {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, initial, Owner());
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+bool QtDialogs::printDialog(QPagedPaintDevice& device) {
+  auto* printer = dynamic_cast<QPrinter*>(&device);
+  if (!printer) return false;
+  QPrintDialog dialog(printer, Owner());
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,182 @@
+#include "BinaryIO.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+// Writes through the primitives into a file and returns its bytes.
+QByteArray Written(const std::function<void(FILE*)>& write) {
+  TempFolder dir;
+  const QString path = dir.file("w.bin");
+  FILE* f = OpenFileStream(path, "wb");
+  EXPECT_NE(f, nullptr);
+  write(f);
+  std::fclose(f);
+  return ReadAllBytes(path);
+}
+
+// Opens a temporary file holding `bytes` for reading; the folder outlives the stream.
+struct ReadFixture {
+  TempFolder dir;
+  FILE* f = nullptr;
+  explicit ReadFixture(const QByteArray& bytes) {
+    WriteAllBytes(dir.file("r.bin"), bytes);
+    f = OpenFileStream(dir.file("r.bin"), "rb");
+  }
+  ~ReadFixture() {
+    if (f) std::fclose(f);
+  }
+};
+}  // namespace
+
+TEST(BinaryIO, BigEndianIntBytes) {
+  struct Case { int32_t value; const char* bytes; };
+  for (const Case& c : {Case{-2, "FF FF FF FE"}, Case{300, "00 00 01 2C"},
+                        Case{0x7FFFFFFF, "7F FF FF FF"}, Case{INT32_MIN, "80 00 00 00"}}) {
+    EXPECT_EQ(Written([&](FILE* f) { WriteBigEndianInt(f, c.value); }), Hex(c.bytes)) << c.value;
+    ReadFixture r(Hex(c.bytes));
+    EXPECT_EQ(ReadBigEndianInt(r.f), c.value);
+  }
+}
+
+TEST(BinaryIO, ByteKeepsLowEightBits) {
+  EXPECT_EQ(Written([](FILE* f) {
+              WriteByte(f, 0x1FE);
+              WriteByte(f, -1);
+              WriteByte(f, 7);
+            }),
+            Hex("FE FF 07"));
+}
+
+TEST(BinaryIO, StringsAreEightBitAndNulEnded) {
+  const QString cafe = QStringLiteral("Caf\u00e9");
+  EXPECT_EQ(Written([&](FILE* f) { WriteString(f, cafe); }), Hex("43 61 66 E9 00"));
+  EXPECT_EQ(Written([](FILE* f) { WriteString(f, QString()); }), Hex("00"));
+  EXPECT_EQ(Written([](FILE* f) { WriteString(f, QStringLiteral("abcdef"), 3); }), Hex("61 62 63 00"));
+  EXPECT_EQ(Written([](FILE* f) { WriteString(f, QStringLiteral("ab"), 9); }), Hex("61 62 00"));
+
+  ReadFixture r(Hex("43 61 66 E9 00 00"));
+  EXPECT_EQ(ReadString(r.f), cafe);
+  EXPECT_EQ(ReadString(r.f), QString());
+  EXPECT_EQ(ReadByte(r.f), -1);
+}
+
+TEST(BinaryIO, CharacterWithZeroLowByteEndsTheString) {
+  const QByteArray bytes = Written([](FILE* f) {
+    WriteString(f, QString(QChar(0x41)) + QChar(0x100) + QChar(0x42));
+  });
+  EXPECT_EQ(bytes, Hex("41 00 42 00"));
+  ReadFixture r(bytes);
+  EXPECT_EQ(ReadString(r.f), QStringLiteral("A"));
+  EXPECT_EQ(ReadString(r.f), QStringLiteral("B"));
+}
+
+TEST(BinaryIO, ReadStringStopsAtItsLimitLeavingTheZeroByte) {
+  QByteArray bytes(30000, 'x');
+  bytes.append('\0');
+  bytes.append('y');
+  ReadFixture r(bytes);
+  EXPECT_EQ(ReadString(r.f).size(), 30000);
+  EXPECT_EQ(ReadByte(r.f), 0);
+  EXPECT_EQ(ReadByte(r.f), 'y');
+
+  ReadFixture shortLimit(Hex("61 62 63 00"));
+  EXPECT_EQ(ReadString(shortLimit.f, 2), QStringLiteral("ab"));
+  EXPECT_EQ(ReadByte(shortLimit.f), 0x63);
+}
+
+TEST(BinaryIO, StringCutOffByEndOfFileEndsThere) {
+  ReadFixture r(Hex("61 62"));
+  EXPECT_EQ(ReadString(r.f), QStringLiteral("ab"));
+}
+
+TEST(BinaryIO, CString) {
+  const char xyz[] = "xyz";
+  EXPECT_EQ(Written([&](FILE* f) { WriteCString(f, xyz, -1); }), Hex("78 79 7A 00"));
+  EXPECT_EQ(Written([&](FILE* f) { WriteCString(f, xyz, 2); }), Hex("78 79"));
+}
+
+TEST(BinaryIO, Base250) {
+  EXPECT_EQ(Written([](FILE* f) { WriteBase250Short(f, 62499); }), Hex("F9 F9"));
+  EXPECT_EQ(Written([](FILE* f) { WriteBase250Short(f, 250); }), Hex("01 00"));
+  ReadFixture r(Hex("F9 F9 01 00 01 02 03 04"));
+  EXPECT_EQ(ReadBase250Short(r.f), 62499);
+  EXPECT_EQ(ReadBase250Short(r.f), 250);
+  EXPECT_EQ(ReadBase250Int(r.f), 15750754);
+}
+
+TEST(BinaryIO, EndOfFileValues) {
+  ReadFixture empty(QByteArray{});
+  EXPECT_EQ(ReadByte(empty.f), -1);
+  EXPECT_EQ(ReadBigEndianInt(empty.f), -16843009);
+  EXPECT_TRUE(std::feof(empty.f));
+  EXPECT_EQ(ReadBase250Short(empty.f), 64005);
+  EXPECT_EQ(ReadBase250Int(empty.f), -15687751);
+}
+
+TEST(BinaryIO, HandleReadersMatchStreamReaders) {
+  TempFolder dir;
+  const QByteArray bytes = Hex("FF FF FF FE 43 61 66 E9 00 F9 F9");
+  WriteAllBytes(dir.file("h.bin"), bytes);
+  const int h = ::open(QFile::encodeName(dir.file("h.bin")).constData(), O_RDONLY);
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(ReadBigEndianIntFromHandle(h), -2);
+  EXPECT_EQ(ReadStringFromHandle(h), QStringLiteral("Caf\u00e9"));
+  EXPECT_EQ(ReadBase250ShortFromHandle(h), 62499);
+  ::close(h);
+}
+
+TEST(BinaryIO, ReadTextLinesKeepsLineEnds) {
+  TempFolder dir;
+  struct Case { const char* bytes; std::vector<QString> lines; };
+  const std::vector<Case> cases = {
+      {"61 0D 0A 62 0D 0A", {QStringLiteral("a\r\n"), QStringLiteral("b\r\n")}},
+      {"61 0A 62", {QStringLiteral("a\n"), QStringLiteral("b")}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    WriteAllBytes(dir.file("t.txt"), Hex(c.bytes));
+    std::vector<QString> lines{QStringLiteral("stale")};
+    ReadTextLines(dir.file("t.txt"), lines);
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+  }
+  std::vector<QString> lines{QStringLiteral("stale")};
+  ReadTextLines(dir.file("missing.txt"), lines);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(BinaryIO, LongLinesSplitIntoPiecesOf1023) {
+  TempFolder dir;
+  QByteArray line(2500, 'q');
+  line.append('\n');
+  WriteAllBytes(dir.file("long.txt"), line);
+  std::vector<QString> lines;
+  ReadTextLines(dir.file("long.txt"), lines);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].size(), 1023);
+  EXPECT_EQ(lines[1].size(), 1023);
+  EXPECT_EQ(lines[2], QString(454, QLatin1Char('q')) + QLatin1Char('\n'));
+}
+
+TEST(BinaryIO, FileSizeAndBytesLeft) {
+  TempFolder dir;
+  WriteAllBytes(dir.file("e.bin"), QByteArray{});
+  EXPECT_EQ(FileSizeOf(dir.file("e.bin")), 0);
+  EXPECT_EQ(FileSizeOf(dir.file("none.bin")), -1);
+  ReadFixture r(Hex("01 02 03 04 05"));
+  EXPECT_EQ(BytesLeft(r.f), 5);
+  ReadByte(r.f);
+  EXPECT_EQ(BytesLeft(r.f), 4);
+  EXPECT_EQ(ReadByte(r.f), 2);
+}
+
+TEST(BinaryIO, OpenFileStreamMissingGivesNull) {
+  TempFolder dir;
+  EXPECT_EQ(OpenFileStream(dir.file("no/such/file"), "rb"), nullptr);
+  EXPECT_EQ(OpenFileStream(QString(), "rb"), nullptr);
+}

@@ -1,0 +1,62 @@
+#include "DialogSeam.h"
+#include "QtDialogs.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(DialogSeam, ScriptedAnswersComeInOrderAndAreRecorded) {
+  TestDialogs dialogs;
+  dialogs.answerButton(3).answerOpen(QStringLiteral("/m/a.qm3")).expectSystemBox();
+  EXPECT_EQ(ShowMessageDialog(QStringLiteral("Save?"), QStringLiteral("Save the map?"),
+                              QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No|Cancel")),
+            3);
+  FileDialogRequest request;
+  request.title = QStringLiteral("Open Map");
+  EXPECT_EQ(Dialogs().openFile(request), QStringLiteral("/m/a.qm3"));
+  Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not read"));
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[0].form.buttons, QStringLiteral("Yes|No|Cancel"));
+  EXPECT_EQ(dialogs.asked()[1].caption, QStringLiteral("Open Map"));
+  EXPECT_EQ(dialogs.asked()[2].caption, QStringLiteral("File Error"));
+}
+
+TEST(DialogSeam, CheckStateTravelsOnlyWithACheckBox) {
+  TestDialogs dialogs;
+  dialogs.answerButton(2, true).answerButton(1, true);
+  bool checked = false;
+  EXPECT_EQ(ShowMessageDialogEx(QStringLiteral("c"), QStringLiteral("t"), QStringLiteral("mtWarning"),
+                                QStringLiteral("OK|Cancel"), QString(),
+                                QStringLiteral("Don't show this message again."), checked),
+            2);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(ShowMessageDialogEx(QStringLiteral("c"), QStringLiteral("t"), QStringLiteral("mtWarning"),
+                                QString(), QString(), QString(), checked),
+            1);
+  EXPECT_FALSE(checked);
+}
+
+TEST(DialogSeam, UnscriptedBoxIsReportedAndCancelled) {
+  ScriptedDialogs dialogs;
+  QStringList reported;
+  dialogs.onUnexpected = [&](const QString& what) { reported << what; };
+  dialogs.answerSave(QStringLiteral("/x"));
+  EXPECT_EQ(Dialogs().openFile({}), std::nullopt);  // the next answer is for a save dialog
+  EXPECT_EQ(Dialogs().inputBox(QStringLiteral("Name"), QStringLiteral("Enter"), {}), std::nullopt);
+  EXPECT_EQ(reported.size(), 2);
+  EXPECT_TRUE(reported[0].contains(QStringLiteral("save dialog")));
+  EXPECT_FALSE(dialogs.allAnswered());
+}
+
+TEST(DialogSeam, ScriptedSeamRestoresThePreviousOne) {
+  TestDialogs outer;
+  {
+    TestDialogs inner;
+    EXPECT_EQ(&Dialogs(), &inner);
+  }
+  EXPECT_EQ(&Dialogs(), &outer);
+}
+
+TEST(DialogSeam, BarFiltersBecomeQtNameFilters) {
+  EXPECT_EQ(QtNameFilters(QStringLiteral("QOR 3 Map Files (*.qm3)|*.qm3|All Files|*.*")),
+            QStringLiteral("QOR 3 Map Files (*.qm3) (*.qm3);;All Files (*)"));
+}
