@@ -2,6 +2,7 @@
 // beside a plain fread of the same bytes.
 #include "BinaryIO.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,20 @@ struct Stream {
 Stream& Shared() {
   static Stream stream;
   return stream;
+}
+
+// The same bytes read as BE32 values only: the cost of the integer primitive alone.
+void BM_ReadBigEndianOnly(benchmark::State& state) {
+  const QString& path = Shared().path;
+  const int64_t values = int64_t(kRecords) * kRecordBytes / 4;
+  for (auto _ : state) {
+    FILE* f = OpenFileStream(path, "rb");
+    int64_t sum = 0;
+    for (int64_t i = 0; i < values; ++i) sum += ReadBigEndianInt(f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * values * 4);
 }
 
 void BM_WritePrimitives(benchmark::State& state) {
@@ -67,7 +82,7 @@ void BM_ReadPlainFread(benchmark::State& state) {
   const QString& path = Shared().path;
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
-    FILE* f = OpenFileStream(path, "rb");
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
     int64_t sum = 0;
     size_t n;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) sum += buffer[n - 1];
@@ -80,4 +95,5 @@ void BM_ReadPlainFread(benchmark::State& state) {
 
 BENCHMARK(BM_ReadPlainFread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPrimitives)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBigEndianOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePrimitives)->Unit(benchmark::kMillisecond);

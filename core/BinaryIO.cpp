@@ -64,16 +64,6 @@ void ReadTextLines(const QString& name, std::vector<QString>& lines) {
   std::fclose(f);
 }
 
-void WriteBigEndianInt(FILE* stream, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  putc_unlocked(static_cast<int>((u >> 24) & 0xFF), stream);
-  putc_unlocked(static_cast<int>((u >> 16) & 0xFF), stream);
-  putc_unlocked(static_cast<int>((u >> 8) & 0xFF), stream);
-  putc_unlocked(static_cast<int>(u & 0xFF), stream);
-}
-
-void WriteByte(FILE* stream, int value) { putc_unlocked(value & 0xFF, stream); }
-
 void WriteString(FILE* stream, const QString& text, int count) {
   qsizetype n = text.size();
   if (count >= 0 && count < n) n = count;
@@ -95,18 +85,7 @@ void WriteBase250Short(FILE* stream, uint32_t value) {
   putc_unlocked(static_cast<int>(value % 250), stream);
 }
 
-int ReadByte(FILE* stream) {
-  const int c = getc_unlocked(stream);
-  return c == EOF ? -1 : c;
-}
-
-int32_t ReadBigEndianInt(FILE* stream) {
-  const unsigned char* p;
-  if (Buffered(stream, p) >= 4) {
-    Consume(stream, 4);
-    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
-                                (uint32_t(p[2]) << 8) | uint32_t(p[3]));
-  }
+int32_t ReadBigEndianIntSlow(FILE* stream) {
   const uint32_t b0 = static_cast<uint32_t>(ReadByte(stream));
   const uint32_t b1 = static_cast<uint32_t>(ReadByte(stream));
   const uint32_t b2 = static_cast<uint32_t>(ReadByte(stream));

@@ -22,8 +22,14 @@ int64_t BytesLeft(FILE* stream);
 // Appends the file's lines, each with its line end, in pieces of at most 1023 bytes.
 void ReadTextLines(const QString& name, std::vector<QString>& lines);
 
-void WriteBigEndianInt(FILE* stream, int32_t value);
-void WriteByte(FILE* stream, int value);
+inline void WriteBigEndianInt(FILE* stream, int32_t value) {
+  const auto u = static_cast<uint32_t>(value);
+  putc_unlocked(static_cast<int>(u >> 24), stream);
+  putc_unlocked(static_cast<int>((u >> 16) & 0xFF), stream);
+  putc_unlocked(static_cast<int>((u >> 8) & 0xFF), stream);
+  putc_unlocked(static_cast<int>(u & 0xFF), stream);
+}
+inline void WriteByte(FILE* stream, int value) { putc_unlocked(value & 0xFF, stream); }
 // Writes the first `count` characters (all when negative or larger), then a zero byte.
 void WriteString(FILE* stream, const QString& text, int count = -1);
 // Writes the bytes of `text` up to and including its zero byte, at most `count` bytes (-1: 10000).
@@ -31,9 +37,24 @@ void WriteCString(FILE* stream, const char* text, int count = -1);
 void WriteBase250Short(FILE* stream, uint32_t value);
 
 // 0..255, or -1 at the end of the file.
-int ReadByte(FILE* stream);
+inline int ReadByte(FILE* stream) {
+  const int c = getc_unlocked(stream);
+  return c == EOF ? -1 : c;
+}
+int32_t ReadBigEndianIntSlow(FILE* stream);
 // Bytes past the end count as -1 each, so a read with nothing left gives -16843009.
-int32_t ReadBigEndianInt(FILE* stream);
+// Files are read value by value, so the common case (four bytes already buffered) is inline.
+inline int32_t ReadBigEndianInt(FILE* stream) {
+#if defined(__GLIBC__)
+  if (stream->_IO_read_end - stream->_IO_read_ptr >= 4) {
+    const auto* p = reinterpret_cast<const unsigned char*>(stream->_IO_read_ptr);
+    stream->_IO_read_ptr += 4;
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                                (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+  }
+#endif
+  return ReadBigEndianIntSlow(stream);
+}
 // Reads up to a zero byte (consumed) or `count` characters (30000 when negative).
 QString ReadString(FILE* stream, int count = -1);
 int ReadBase250Short(FILE* stream);
