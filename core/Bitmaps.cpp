@@ -1,0 +1,141 @@
+#include "Bitmaps.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+bool IsPureBlack(QRgb pixel) { return (pixel & 0x00FFFFFF) == 0; }
+
+QImage AsRgb32(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ? image
+                                                : image.convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+void CreateBitmap(QImage& slot, int width, int height, int depth) {
+  const int w = std::max(width, 0);
+  const int h = std::max(height, 0);
+  if (depth == 1) {
+    slot = QImage(w, h, QImage::Format_Mono);
+    slot.setColorCount(2);
+    slot.setColor(0, qRgb(0, 0, 0));
+    slot.setColor(1, qRgb(255, 255, 255));
+  } else if (depth == 8) {
+    slot = QImage(w, h, QImage::Format_Grayscale8);
+  } else {
+    slot = QImage(w, h, QImage::Format_RGB32);
+  }
+}
+
+void FreeBitmapSlot(QImage& slot) { slot = QImage(); }
+
+void CreateBlackBitmap(QImage& slot, int width, int height) {
+  CreateBitmap(slot, width, height, 24);
+  slot.fill(qRgb(0, 0, 0));
+}
+
+QSize FittedSize(const QSize& source, int width, int height) {
+  if (width <= 0 || height <= 0 || source.isEmpty()) return QSize(std::max(width, 0), std::max(height, 0));
+  // The scale factors are single precision, the divisions double, as the sizes were always made.
+  const float sx = static_cast<float>(source.width()) / static_cast<float>(width);
+  const float sy = static_cast<float>(source.height()) / static_cast<float>(height);
+  const double s = sy > sx ? sy : sx;
+  return QSize(static_cast<int>(std::floor(source.width() / s)),
+               static_cast<int>(std::floor(source.height() / s)));
+}
+
+void StretchDraw(const QImage& source, const QRect& from, QImage& target, const QRect& to) {
+  if (source.isNull() || target.isNull() || from.isEmpty() || to.isEmpty()) return;
+  const bool sameBytes = source.format() == target.format() &&
+                         (source.depth() == 32 || source.depth() == 8);
+  const int bytes = source.depth() / 8;
+  const QImage converted = sameBytes ? source : source.convertToFormat(QImage::Format_RGB32);
+  for (int dy = 0; dy < to.height(); ++dy) {
+    const int ty = to.top() + dy;
+    if (ty < 0 || ty >= target.height()) continue;
+    const int sy = from.top() + static_cast<int>(static_cast<int64_t>(dy) * from.height() / to.height());
+    if (sy < 0 || sy >= converted.height()) continue;
+    const uchar* sourceLine = converted.constScanLine(sy);
+    uchar* targetLine = sameBytes ? target.scanLine(ty) : nullptr;
+    for (int dx = 0; dx < to.width(); ++dx) {
+      const int tx = to.left() + dx;
+      if (tx < 0 || tx >= target.width()) continue;
+      const int sx = from.left() + static_cast<int>(static_cast<int64_t>(dx) * from.width() / to.width());
+      if (sx < 0 || sx >= converted.width()) continue;
+      if (sameBytes) {
+        std::memcpy(targetLine + tx * bytes, sourceLine + sx * bytes, static_cast<size_t>(bytes));
+      } else {
+        target.setPixel(tx, ty, reinterpret_cast<const QRgb*>(sourceLine)[sx]);
+      }
+    }
+  }
+}
+
+void StretchBitmap(const QImage& source, QImage& target, int width, int height,
+                   bool keepProportions) {
+  const QSize size = keepProportions ? FittedSize(source.size(), width, height)
+                                     : QSize(std::max(width, 0), std::max(height, 0));
+  CreateBlackBitmap(target, size.width(), size.height());
+  StretchDraw(source, source.rect(), target, target.rect());
+}
+
+QImage CreateFittedBitmap(const QImage& source, int width, int height) {
+  QImage fitted;
+  StretchBitmap(source, fitted, width, height, true);
+  return fitted;
+}
+
+void FitBitmapCentered(QImage& slot, int width, int height) {
+  const QImage fitted = CreateFittedBitmap(slot, width, height);
+  CreateBlackBitmap(slot, width, height);
+  const QRect to((width - fitted.width()) / 2, (height - fitted.height()) / 2, fitted.width(),
+                 fitted.height());
+  StretchDraw(fitted, fitted.rect(), slot, to);
+}
+
+void ColorSilhouette(QImage& slot, TColor colour) {
+  if (slot.isNull()) return;
+  slot = AsRgb32(slot);
+  const QRgb paint = TColorToRgb(colour);
+  for (int y = 0; y < slot.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(slot.scanLine(y));
+    for (int x = 0; x < slot.width(); ++x)
+      line[x] = IsPureBlack(line[x]) ? paint : qRgb(0, 0, 0);
+  }
+}
+
+void BuildMaskFromBitmap(const QImage& image, QImage& mask) {
+  if (mask.size() != image.size() || mask.format() != QImage::Format_Grayscale8)
+    CreateBitmap(mask, image.width(), image.height(), 8);
+  const QImage pixels = AsRgb32(image);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    uchar* out = mask.scanLine(y);
+    for (int x = 0; x < pixels.width(); ++x) out[x] = IsPureBlack(in[x]) ? 255 : 0;
+  }
+}
+
+void SetHighlightHex(int hex, int colour, DynamicArray<int>& markedHexes,
+                     DynamicArray<int>& markedColours) {
+  if (hex < 0) {
+    markedHexes.clear();
+    return;
+  }
+  markedHexes.assign(1, hex);
+  markedColours.assign(1, colour);
+}
+
+int CenteredTopLeftHex(int hex, int hexCount, int columns, int rows, int visibleColumns,
+                       int visibleRows) {
+  if (columns <= 0) return 0;
+  if (hex >= hexCount || hex < 0) hex = 0;
+  int c = hex % columns - visibleColumns / 2;
+  int r = hex / columns - visibleRows / 2;
+  if (c + visibleColumns > columns + 2) c = columns + 2 - visibleColumns;
+  if (r + visibleRows > rows + 2) r = rows + 2 - visibleRows;
+  if (c < 0) c = 0;
+  if (r < 0) r = 0;
+  if (c % 2) ++c;
+  if (r % 2) ++r;
+  return c + columns * r;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Loading pictures (BMP, JPEG, PNG) into bitmaps, and finding a picture by name in the
+// program's picture folders.
+#include <QImage>
+#include <QString>
+
+// Loads the file when its extension is ".bmp", ".jpg" or ".png" (any case) and it decodes;
+// the picture is read by its content, whatever the extension claims, and becomes RGB32.
+// False (bitmap unchanged) for a missing file, another extension or a file that does not decode.
+bool LoadImageFile(QImage& bitmap, const QString& name);
+
+// ProgramFolder + "Pictures/" + the kind's folder: 'I' "Icons/", 'L' "Leaders/",
+// 'N' "Nation-Force/", 'S' "System/", 'W' "Weapons/"; other letters the "Pictures/" folder.
+QString PictureKindFolder(char kind);
+
+// Finds a BMP or JPEG picture by name: as given, in its own folder, in the kind's folder (kind
+// 0 for none), then anywhere below the program folder; a name without an extension is tried
+// with ".JPG", then ".BMP". On success `path` becomes the file loaded.
+bool LoadPicture(QImage& bitmap, QString& path, char kind);
+
+// An open dialog for a bitmap file starting in the program folder; the chosen path when it
+// names an existing file, else "".
+QString PickBitmapFile(const QString& title);
