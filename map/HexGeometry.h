@@ -12,6 +12,9 @@
 // Angles are degrees counter-clockwise from east with y pointing down (90 is up).
 #include "ArrayHelpers.h"
 
+#include <QPoint>
+#include <QString>
+
 #include <cstdint>
 
 enum GridTypeCode : int { GridVerticalHex = 1, GridHorizontalHex = 2, GridSquare = 3 };
