@@ -40,9 +40,10 @@ class SearchScope {
   bool cursor_ = false;
 };
 
-bool InList(const QString& folder, const DynamicArray<QString>& list) {
-  for (const QString& entry : list)
-    if (entry.compare(folder, Qt::CaseInsensitive) == 0) return true;
+// A folder already searched as a whole tree, or one inside such a tree, holds nothing new.
+bool AlreadySearched(const QString& folder, const DynamicArray<QString>& searched) {
+  for (const QString& entry : searched)
+    if (folder.startsWith(entry, Qt::CaseInsensitive)) return true;
   return false;
 }
 
@@ -206,7 +207,7 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
   }
   const QString folder = ExtractFilePath(path);
   const QString last = ExtractFileName(path);
-  if (folder.isEmpty() || last.isEmpty() || InList(folder, searched)) return;
+  if (folder.isEmpty() || last.isEmpty() || AlreadySearched(folder, searched)) return;
   if (progress) {
     if (progress->cancelled()) return;
     progress->setCurrentFolder(QStringLiteral("Checking Folder: ") + folder);

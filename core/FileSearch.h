@@ -76,7 +76,7 @@ void SearchFolderList(const QString& name, const QString& folderName, const QStr
                       bool showOnProgramFolders, bool showOnDrives, bool stopAtFirst,
                       DynamicArray<QString>& found, DynamicArray<QString>& searched);
 // Searches one folder and its subfolders for `filePath`'s name (or, when `filePath` is empty,
-// for the folder `folderPath` names), skipping folders already in `searched`.
+// for the folder `folderPath` names), skipping folders in or below those already `searched`.
 void SearchFolderTree(const QString& filePath, const QString& folderPath,
                       DynamicArray<QString>& found, bool stopAtFirst,
                       const DynamicArray<QString>& searched, SearchProgress* progress);
