@@ -234,8 +234,11 @@ float GetAngleBetweenHexes(int a, int b) {
 }
 
 int AngleToDirection(int a, int b) {
-  const int A = static_cast<int>(GetAngleBetweenHexes(a, b));
-  switch (TerrainGridType()) {
+  return DirectionForAngle(TerrainGridType(), static_cast<int>(GetAngleBetweenHexes(a, b)));
+}
+
+int DirectionForAngle(int gridType, int A) {
+  switch (gridType) {
     case GridVerticalHex:
       if (A < 60) return 9;
       if (A < 120) return 8;

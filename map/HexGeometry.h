@@ -41,6 +41,8 @@ float GetBearingBetweenPoints(float x1, float y1, float x2, float y2);
 float GetAngleBetweenHexes(int a, int b);
 double NormalisedAtan2(double y, double x);
 int AngleToDirection(int a, int b);
+// The keypad direction whose sector holds a whole-degree angle on a grid type; 0 otherwise.
+int DirectionForAngle(int gridType, int angle);
 // Cells of a straight walk from a to b (a included); 0 and an empty list past 8 cells.
 int StepPathTowardHex(int a, int b, DynamicArray<int>& list);
 float GetPointDistance(int x1, int y1, int x2, int y2);
