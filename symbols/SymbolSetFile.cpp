@@ -1,0 +1,409 @@
+#include "SymbolSetFile.h"
+
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "FileSystem.h"
+#include "Paths.h"
+#include "RotationTwinFile.h"
+#include "SafeSave.h"
+#include "SheetPixels.h"
+#include "ZoomGeometry.h"
+
+#include <QImageReader>
+
+namespace {
+// More own levels than any set uses; a larger count marks a damaged file.
+constexpr int MaxSetLevels = 64;
+
+const char* LevelLetter(int setType) { return setType == 1 ? "-t" : "-u"; }
+
+int CellValue(const DynamicArray<int>& list, int level) {
+  return level >= 0 && level < int(list.size()) ? list[level] : 0;
+}
+
+// Reads the set-file layout, stopping at the first value the file does not hold.
+class SetFileParser {
+ public:
+  explicit SetFileParser(FILE* stream) : stream_(stream) {}
+  bool failed() const { return failed_; }
+  int64_t left() const { return BytesLeft(stream_); }
+
+  int32_t be32() {
+    if (failed_ || BytesLeft(stream_) < 4) {
+      failed_ = true;
+      return 0;
+    }
+    return ReadBigEndianInt(stream_);
+  }
+  QString text() {
+    if (failed_) return {};
+    QString s = ReadString(stream_);
+    if (std::feof(stream_)) failed_ = true;  // no zero byte before the end
+    return s;
+  }
+  // A count of items of at least `minBytes` each that the rest of the file can hold.
+  int count(int minBytes) {
+    const int32_t n = be32();
+    if (failed_ || n < 0 || int64_t(n) * std::max(1, minBytes) > left()) {
+      failed_ = true;
+      return 0;
+    }
+    return n;
+  }
+
+ private:
+  FILE* stream_;
+  bool failed_ = false;
+};
+
+struct ParsedSet {
+  int version = 0;
+  int setType = 0;
+  int gridType = 0;
+  int hexFlag = 0;
+  int levels = 0;
+  DynamicArray<QString> viewNames;
+  DynamicArray<symbol_data_struct> symbols;
+  DynamicArray<int> order;
+  QString signature;
+  bool hasSignature = false;
+};
+
+// Reads everything after the set type. False when the file is damaged or cut short.
+bool ParseSetBody(FILE* stream, ParsedSet& out) {
+  SetFileParser in(stream);
+  out.gridType = in.be32();
+  out.hexFlag = in.be32();
+  out.levels = in.be32();
+  if (in.failed() || out.levels < 0 || out.levels > MaxSetLevels) return false;
+  // name byte + cells + stored integer + view count
+  const int symbolBytes = 1 + 16 * out.levels + 8;
+  const int symbolCount = in.count(symbolBytes);
+  const int viewCount = in.count(1);
+  if (in.failed()) return false;
+  out.viewNames.resize(viewCount);
+  for (QString& name : out.viewNames) name = in.text();
+  out.symbols.resize(symbolCount);
+  for (symbol_data_struct& s : out.symbols) {
+    s.Name = in.text();
+    for (DynamicArray<int>* list : {&s.Left, &s.Top, &s.Right, &s.Bottom})
+      list->assign(out.levels, 0);
+    s.Loaded = 1;
+    for (int k = 0; k < out.levels; ++k) {
+      s.Left[k] = in.be32();
+      s.Top[k] = in.be32();
+      s.Right[k] = in.be32();
+      s.Bottom[k] = in.be32();
+    }
+    s.StoredInt = in.be32();
+    const int views = in.count(8);
+    if (in.failed()) return false;
+    s.GameViews.resize(views);
+    for (GameViewSyms_struct& v : s.GameViews) {
+      v.AltSymbol = in.be32();
+      v.CanRotate = in.be32();
+    }
+    if (in.failed()) return false;
+  }
+  // The order block and the signature are optional: damage there only costs the order.
+  ReadSymbolOrderBlock(stream, symbolCount, out.version, out.order);
+  if (out.version > 300) {
+    out.hasSignature = true;
+    out.signature = ReadString(stream);
+  }
+  return true;
+}
+
+void ReportDamaged(const QString& path) {
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      QStringLiteral("Error: The symbol set file is damaged or cut short: ") +
+                          path);
+}
+
+// Checks that every cell of every symbol lies on its level's sheet.
+bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struct>& levels,
+                    int& badLevel) {
+  for (int k = 0; k < int(levels.size()); ++k) {
+    const QImage& sheet = levels[k].Sheet;
+    for (const symbol_data_struct& s : set.Symbols) {
+      const int l = CellValue(s.Left, k), r = CellValue(s.Right, k);
+      const int t = CellValue(s.Top, k), b = CellValue(s.Bottom, k);
+      if (l < 0 || t < 0 || r < l || b < t || r >= sheet.width() || b >= sheet.height()) {
+        badLevel = k;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+}  // namespace
+
+QString SheetFileName(const QString& setPath, int setType, int levelNumber) {
+  const QString ext = ExtractFileExt(setPath);
+  const QString base = ext.isEmpty() ? setPath : setPath.left(setPath.size() - ext.size());
+  return base + QLatin1String(LevelLetter(setType)) + QString::number(levelNumber) +
+         QStringLiteral(".BMP");
+}
+
+DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set) {
+  DynamicArray<int> order(std::max(0, set.LevelCount));
+  for (int k = 0; k < int(order.size()); ++k) order[k] = k;
+  if (setType != 1 || set.Symbols.empty()) return order;
+  DynamicArray<int> widths(order.size());
+  const symbol_data_struct& first = set.Symbols[0];
+  for (int k = 0; k < int(order.size()); ++k)
+    widths[k] = CellValue(first.Right, k) - CellValue(first.Left, k) + 1;
+  SortAscendingWithInts(widths, order);
+  return order;
+}
+
+void WriteSymbolOrderBlock(FILE* stream, const DynamicArray<int>& order) {
+  WriteBigEndianInt(stream, int32_t(order.size()));
+  for (int entry : order) WriteBigEndianInt(stream, entry);
+  WriteBigEndianInt(stream, SymbolOrderEndMarker);
+}
+
+void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArray<int>& order) {
+  order.clear();
+  bool fits = false;
+  if (version > 299 && BytesLeft(stream) >= 4) {
+    const int32_t count = ReadBigEndianInt(stream);
+    if (count == symbolCount && count >= 0 && BytesLeft(stream) >= int64_t(count + 1) * 4) {
+      order.resize(count);
+      for (int& entry : order) entry = ReadBigEndianInt(stream);
+      fits = ReadBigEndianInt(stream) == SymbolOrderEndMarker;
+    }
+  }
+  if (fits) {
+    // Every index once, so that lists built from the order show every symbol.
+    DynamicArray<bool> seen(symbolCount, false);
+    for (int entry : order) {
+      if (entry < 0 || entry >= symbolCount || seen[entry]) {
+        fits = false;
+        break;
+      }
+      seen[entry] = true;
+    }
+  }
+  if (!fits) {
+    order.resize(std::max(0, symbolCount));
+    for (int i = 0; i < int(order.size()); ++i) order[i] = i;
+  }
+}
+
+int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets) {
+  if (!ValidateSetIndex(setType, slot)) return 0;
+  const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
+  const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  const bool written = SaveStreamSafely(path, [&](FILE* f) {
+    WriteBigEndianInt(f, SymbolSetFileVersion);
+    WriteBigEndianInt(f, setType == 1 ? 1 : 2);
+    WriteBigEndianInt(f, setType == 1 ? set.GridType : 0);
+    WriteBigEndianInt(f, setType == 1 ? set.HexFlag : 0);
+    WriteBigEndianInt(f, int32_t(levels.size()));
+    WriteBigEndianInt(f, int32_t(set.Symbols.size()));
+    WriteBigEndianInt(f, int32_t(set.ViewNames.size()));
+    for (const QString& name : set.ViewNames) WriteString(f, name);
+    for (const symbol_data_struct& s : set.Symbols) {
+      WriteString(f, s.Name);
+      for (int k : levels) {
+        WriteBigEndianInt(f, CellValue(s.Left, k));
+        WriteBigEndianInt(f, CellValue(s.Top, k));
+        WriteBigEndianInt(f, CellValue(s.Right, k));
+        WriteBigEndianInt(f, CellValue(s.Bottom, k));
+      }
+      WriteBigEndianInt(f, s.StoredInt);
+      WriteBigEndianInt(f, int32_t(s.GameViews.size()));
+      for (const GameViewSyms_struct& v : s.GameViews) {
+        WriteBigEndianInt(f, v.AltSymbol);
+        WriteBigEndianInt(f, v.CanRotate);
+      }
+    }
+    WriteSymbolOrderBlock(f, set.SavedOrder);
+    WriteString(f, QLatin1String(SymbolSetSignature));
+  });
+  if (!written) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        setType == 1
+                            ? QStringLiteral("Error: Could not open the terrain set file for write.")
+                            : QStringLiteral("Error: Could not open the unit set file for write."));
+    return 0;
+  }
+  if (!withSheets) return 1;
+  if (WriteSetSheets(path, setType, slot) != 1) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Could not write the symbol sheets of ") + path);
+    return 0;
+  }
+  if (setType == 1 && !AltSymbols.empty()) SaveAltSymbolList();
+  return 1;
+}
+
+int WriteSetSheets(const QString& path, int setType, int slot) {
+  if (!ValidateSetIndex(setType, slot)) return 0;
+  const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
+  const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  for (int k = 0; k < int(levels.size()); ++k)
+    if (!WriteSheetFile(SheetFileName(path, setType, k + 1), levels[k], setType, slot)) return 0;
+  return 1;
+}
+
+bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) {
+  if (!ValidateSetIndex(setType, slot)) return false;
+  const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
+  if (level < 0 || level >= int(set.LevelImages.size())) return false;
+  const QImage& sheet = set.LevelImages[level].Sheet;
+  // A few quick attempts for a file another program holds for a moment; never a long wait.
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (SaveBitmapSafely(sheetName, sheet)) return true;
+  return false;
+}
+
+void SaveSetSheetsInPlace(int setType, int slot) {
+  if (!ValidateSetIndex(setType, slot)) return;
+  const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
+  if (set.Path.isEmpty()) return;  // a set never saved has no sheet names yet
+  const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  for (int k = 0; k < int(levels.size()); ++k) {
+    if (levels[k] >= int(set.LevelImages.size())) continue;
+    SaveBitmapSafely(SheetFileName(set.Path, setType, k + 1), set.LevelImages[levels[k]].Sheet);
+  }
+}
+
+int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
+  const QString found = FindPathNoCase(path);
+  if (found.isEmpty()) return 0;
+  FILE* stream = OpenFileStream(found, "rb");
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Could not open the set file."));
+    return 0;
+  }
+  set.Path = path;
+  ParsedSet parsed;
+  SetFileParser head(stream);
+  parsed.version = head.be32();
+  parsed.setType = head.be32();
+  if (parsed.setType < 1) parsed.setType = setType;
+  if (!head.failed() && parsed.setType != setType) {
+    std::fclose(stream);
+    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Symbol Set type mismatch."));
+    return 0;
+  }
+  const bool whole = !head.failed() && ParseSetBody(stream, parsed);
+  std::fclose(stream);
+  if (!whole) {
+    ReportDamaged(path);
+    return 0;
+  }
+  set.SetType = setType;
+  set.GridType = setType == 1 ? parsed.gridType : 0;
+  set.HexFlag = setType == 1 ? parsed.hexFlag : 0;
+  set.LevelCount = parsed.levels;
+  set.SymbolCount = int(parsed.symbols.size());
+  set.ViewNames = std::move(parsed.viewNames);
+  set.Symbols = std::move(parsed.symbols);
+  set.DisplayOrder = parsed.order;
+  set.SavedOrder = std::move(parsed.order);
+  set.Signature = parsed.hasSignature ? parsed.signature : QString();
+  return 1;
+}
+
+int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int& hexFlag,
+                           int& levelCount, DynamicArray<symbol_data_struct>& symbols,
+                           symbol_header_struct& header, DynamicArray<int>& order,
+                           QString& signature) {
+  gridType = -1;
+  hexFlag = -1;
+  const QString found = FindPathNoCase(path);
+  if (found.isEmpty()) return 0;
+  FILE* stream = OpenFileStream(found, "rb");
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Could not open the terrain set file for reading."));
+    return 0;
+  }
+  ParsedSet parsed;
+  SetFileParser head(stream);
+  parsed.version = head.be32();
+  head.be32();  // the set type is not checked here
+  const bool whole = !head.failed() && ParseSetBody(stream, parsed);
+  std::fclose(stream);
+  if (!whole) {
+    ReportDamaged(path);
+    return 0;
+  }
+  if (setType == 1) {
+    gridType = parsed.gridType;
+    hexFlag = parsed.hexFlag;
+  }
+  levelCount = parsed.levels;
+  header.SymbolCount = int(parsed.symbols.size());
+  header.ViewNames = std::move(parsed.viewNames);
+  symbols = std::move(parsed.symbols);
+  order = std::move(parsed.order);
+  if (parsed.hasSignature) signature = parsed.signature;
+  return 1;
+}
+
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set) {
+  DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
+  for (int i = 0; i < int(levels.size()); ++i) {
+    const QString name = SheetFileName(path, setType, i + 1);
+    const QString found = FindPathNoCase(name);
+    QImage sheet;
+    if (!found.isEmpty()) {
+      QImageReader reader(found, "BMP");
+      reader.setDecideFormatFromContent(true);
+      sheet = reader.read();
+    }
+    if (sheet.isNull()) {
+      if (found.isEmpty()) NoGridOverlay = 1;
+      Dialogs().systemBox(QStringLiteral("Error"),
+                          (found.isEmpty() ? QStringLiteral("Error: Missing symbol sheet: ")
+                                           : QStringLiteral("Error: Could not read symbol sheet: ")) +
+                              name);
+      return 0;
+    }
+    if (sheet.format() != SheetFormat) sheet.convertTo(SheetFormat);
+    levels[i].Sheet = sheet;
+  }
+  int badLevel = -1;
+  if (!CellsFitSheets(set, levels, badLevel)) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
+                            SheetFileName(path, setType, badLevel + 1));
+    return 0;
+  }
+  for (unit_symbol_struct& level : levels) level.Mask = BuildMaskFor(level.Sheet);
+  set.LevelImages = std::move(levels);
+  return 1;
+}
+
+int ReadTerrainSetSheets(const QString& path, int slot) {
+  symbol_data* set = SymbolSetFor(1, slot);
+  if (!set) return 0;
+  if (set->Symbols.empty()) return 1;
+  if (!ReadSetSheetsInto(path, 1, *set)) return 0;
+  GridOverlayImages.assign(set->LevelCount, QImage());
+  HexPitchX.resize(set->LevelCount);
+  HexPitchY.resize(set->LevelCount);
+  return 1;
+}
+
+int ReadUnitSetSheets(const QString& path, int slot) {
+  symbol_data* set = SymbolSetFor(2, slot);
+  if (!set) return 0;
+  return ReadSetSheetsInto(path, 2, *set);
+}
+
+int SaveSymbolSetPair(const QString& baseName) {
+  if (baseName.isEmpty()) return 0;
+  MapSymbolSetFile = ChangeFileExt(baseName, QStringLiteral(".tst"));
+  UnitSymbolSetFile = ChangeFileExt(baseName, QStringLiteral(".ust"));
+  const int terrain = WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true);
+  const int unit = WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true);
+  // Only a set that is there and could not be written makes the pair fail.
+  const bool terrainOk = terrain == 1 || !SymbolSetFor(1, -1);
+  const bool unitOk = unit == 1 || !SymbolSetFor(2, -1);
+  return terrainOk && unitOk ? 1 : 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Symbol set files (".tst" terrain, ".ust" unit and card sets) and their level sheets, one
+// 24-bit BMP per own level named after the set: "<set>-t<n>.BMP" or "<set>-u<n>.BMP".
+#include "SymbolSetModel.h"
+
+#include <cstdio>
+
+constexpr int SymbolSetFileVersion = 301;
+constexpr int SymbolOrderEndMarker = 64000;
+inline const char* const SymbolSetSignature = "QOR 3 SymSet";
+
+// Count and names part of a set file read into the caller's variables.
+struct symbol_header_struct {
+  int SymbolCount = 0;
+  DynamicArray<QString> ViewNames;
+};
+
+// "<path without extension>-t3.BMP" for level index 2 of a terrain set ("-u" for unit sets).
+QString SheetFileName(const QString& setPath, int setType, int levelNumber);
+// The level order every writer stores: the terrain set by cell width ascending, unit sets as
+// they are. Cell records and sheet numbers always follow the same order.
+DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set);
+
+int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets);
+int WriteSetSheets(const QString& path, int setType, int slot);
+bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot);
+void SaveSetSheetsInPlace(int setType, int slot);
+
+// Reads a set file into `set` (which callers keep apart from the loaded sets until it is whole).
+// 1 read; 0 missing, unreadable, damaged or of the other set type (a box tells which).
+int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set);
+int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int& hexFlag,
+                           int& levelCount, DynamicArray<symbol_data_struct>& symbols,
+                           symbol_header_struct& header, DynamicArray<int>& order,
+                           QString& signature);
+
+// Loads the level sheets named after `path` into `set` and rebuilds its masks. A missing or
+// unreadable sheet, or one smaller than the cells on it, is refused with a box: 0, and
+// `set` keeps its old sheets.
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set);
+int ReadTerrainSetSheets(const QString& path, int slot);
+int ReadUnitSetSheets(const QString& path, int slot);
+
+int SaveSymbolSetPair(const QString& baseName);
+
+void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArray<int>& order);
+void WriteSymbolOrderBlock(FILE* stream, const DynamicArray<int>& order);
