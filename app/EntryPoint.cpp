@@ -1,21 +1,32 @@
 #include "EntryPoint.h"
 
 #include "Edition.h"
+#include "Folders.h"
+#include "MainForm.h"
+#include "Preferences.h"
 #include "QtDialogs.h"
+#include "WindowStyles.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("QOR3"));
   QtDialogs dialogs;
   InstallDialogs(&dialogs);
-  Edition = ConfiguredEdition();
 
-  QMainWindow window;
-  window.setWindowTitle(EditionName(Edition));
-  window.resize(1024, 768);
+  // The window style comes from the running edition's preferences file, read before any
+  // window exists.
+  Edition = ConfiguredEdition();
+  ProgramFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+  ApplyWindowStyle(application, ReadThemeFlag());
+  QApplication::setApplicationName(QStringLiteral("QOR3"));
+
+  MainFormOptions options;
+  options.programFolder = QApplication::applicationDirPath();
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  options.arguments = arguments;
+  TMainForm window(options);
   window.show();
   return application.exec();
 }

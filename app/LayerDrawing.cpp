@@ -1,0 +1,378 @@
+#include "LayerDrawing.h"
+
+#include "ColorHelpers.h"
+#include "MapGlobals.h"
+#include "MainState.h"
+#include "MapViewState.h"
+#include "ModelLink.h"
+#include "Preferences.h"
+#include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
+
+#include <QFontMetrics>
+#include <QHash>
+
+namespace {
+QColor ColourOf(int colour) { return QColor::fromRgb(TColorToRgb(colour)); }
+
+Qt::PenStyle StyledLinePen(int code) {
+  switch (code) {
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashLine;
+    case 5: return Qt::DashDotDotLine;
+  }
+  return Qt::SolidLine;
+}
+
+const symbol_data* TerrainSet() {
+  return TerrainSymbolSets.empty() ? nullptr : &TerrainSymbolSets[0];
+}
+
+// Fonts are made once per face, size and style rather than once per hex.
+const QFont& CachedFont(const QString& family, int pointSize, bool bold, bool italic,
+                        bool underline) {
+  static QHash<QString, QFont> fonts;
+  const QString key = family + QLatin1Char('|') + QString::number(pointSize) + QLatin1Char('|') +
+                      QString::number(int(bold) | int(italic) << 1 | int(underline) << 2);
+  auto it = fonts.find(key);
+  if (it == fonts.end()) {
+    QFont font(family);
+    font.setPointSize(std::max(pointSize, 1));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStyleStrategy(QFont::NoAntialias);
+    it = fonts.insert(key, font);
+  }
+  return *it;
+}
+}  // namespace
+
+const QImage& TransparentBlackCopy(const QImage& source) {
+  struct Entry {
+    qint64 key = 0;
+    QImage copy;
+  };
+  static QHash<qint64, Entry> cache;
+  const qint64 key = source.cacheKey();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->copy;
+  if (cache.size() > 32) cache.clear();
+  QImage copy = source.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < copy.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
+    for (int x = 0; x < copy.width(); ++x)
+      if ((line[x] & 0x00FFFFFF) == 0) line[x] = 0;
+  }
+  copy = copy.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return cache.insert(key, Entry{key, copy})->copy;
+}
+
+void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colour, int code,
+                    int width) {
+  if (code == 0 || width <= 0) return;
+  painter.setBrush(Qt::NoBrush);
+  QPen pen(ColourOf(colour));
+  pen.setStyle(StyledLinePen(code));
+  pen.setCapStyle(Qt::FlatCap);
+  if (width == 1 || code == 1) {
+    pen.setWidth(width);
+    if (code == 1) pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawLine(x1, y1, x2, y2);
+    return;
+  }
+  // The dash pattern of a wide pen would scale with it; parallel thin strokes keep it fine.
+  pen.setWidth(1);
+  painter.setPen(pen);
+  const bool horizontal = y1 == y2;
+  auto stroke = [&](int offset) {
+    if (horizontal) painter.drawLine(x1, y1 + offset, x2, y2 + offset);
+    else painter.drawLine(x1 + offset, y1, x2 + offset, y2);
+  };
+  for (int i = 0; i < width / 2; ++i) stroke(i);
+  for (int i = 1; i <= width / 2 + width % 2; ++i) stroke(-i);
+}
+
+LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)
+    : target_(target), view_(view) {
+  level_ = LinkDrawLevel();
+  cell_ = view.cellSize;
+  begin();
+}
+
+LayerPainter::~LayerPainter() { end(); }
+
+void LayerPainter::begin() {
+  if (!painter_.isActive()) painter_.begin(&target_);
+}
+void LayerPainter::end() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void LayerPainter::DrawSymbolAt(int symbol, int x, int y) {
+  const symbol_data* set = TerrainSet();
+  if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
+  if (level_ < 0 || level_ >= int(set->LevelImages.size())) return;
+  const symbol_data_struct& entry = set->Symbols[symbol];
+  if (level_ >= int(entry.Left.size()) || level_ >= int(entry.Top.size())) return;
+  const QImage& sheet = set->LevelImages[level_].Sheet;
+  if (sheet.isNull()) return;
+  painter_.drawImage(QRect(x, y, cell_, cell_), TransparentBlackCopy(sheet),
+                     QRect(entry.Left[level_], entry.Top[level_], cell_, cell_));
+}
+
+void LayerPainter::DrawGridOverlay(int x, int y) {
+  if (NoGridOverlay || GridOverlayImage.isNull()) return;
+  painter_.drawImage(x, y, TransparentBlackCopy(GridOverlayImage));
+}
+
+void LayerPainter::DrawHexLineEntries(int layer, int hex, int x, int y) {
+  const layer_struct& l = MapLayers[layer];
+  if (hex < 0 || hex >= int(l.HexLines.size())) return;
+  for (const hxline_struct& line : l.HexLines[hex])
+    DrawHexLinesAt(x, y, line.Type, line.Bits1, line.Bits2);
+}
+
+void LayerPainter::DrawHexLinesAt(int x, int y, int type, int bits1, int bits2) {
+  if (type < 0 || type >= int(LineDefinitions.size())) return;
+  const linedefs_struct& def = LineDefinitions[type];
+  const int width = level_ >= 0 && level_ < int(def.Widths.size()) ? def.Widths[level_] : 0;
+  const int s = cell_;
+  const int cx = x + s / 2;
+  const int cy = y + s / 2;
+  const bool haveRecord = level_ >= 0 && level_ < int(LineEndpoints.size()) &&
+                          LineEndpoints[level_].Valid;
+  auto to = [&](int px, int py) { DrawStyledLine(painter_, cx, cy, px, py, def.Colour, def.PenStyle, width); };
+  auto toRecord = [&](int point) {
+    if (!haveRecord) return;
+    const hexline_point& p = LineEndpoints[level_].P[point - 1];
+    to(x + p.x, y + p.y);
+  };
+  if (bits1 & 1) to(x + s / 2, y);
+  if (bits1 & 2) toRecord(1);
+  if (bits1 & 4) toRecord(2);
+  if (bits1 & 8) toRecord(3);
+  if (bits1 & 16) to(x + s, y + s / 2);
+  if (bits1 & 32) toRecord(4);
+  if (bits1 & 64) toRecord(5);
+  if (bits1 & 128) toRecord(6);
+  if (bits2 & 128) to(x + s / 2, y + s);
+  if (bits2 & 1) toRecord(12);
+  if (bits2 & 2) toRecord(11);
+  if (bits2 & 4) toRecord(10);
+  if (bits2 & 8) to(x, y + s / 2);
+  if (bits2 & 16) toRecord(9);
+  if (bits2 & 32) toRecord(8);
+  if (bits2 & 64) toRecord(7);
+}
+
+void LayerPainter::DrawHexSideEntries(int layer, int hex, int x, int y) {
+  const layer_struct& l = MapLayers[layer];
+  if (hex < 0 || hex >= int(l.HexSides.size())) return;
+  for (const hxside_struct& side : l.HexSides[hex])
+    if (side.Bits != 0) DrawHexSidesAt(x, y, side.Type, side.Bits);
+}
+
+void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
+  if (type < 0 || type >= int(LineDefinitions.size())) return;
+  const linedefs_struct& def = LineDefinitions[type];
+  const int width = level_ >= 0 && level_ < int(def.Widths.size()) ? def.Widths[level_] : 0;
+  const symbol_data* set = TerrainSet();
+  const bool sidesFlag = LinkGridSidesFlag();
+  const bool hexMark = set && set->HexFlag != 0;
+  const bool hexShaped = sidesFlag || hexMark;
+  const int S = cell_;
+  const int PX = view_.pitchX;
+  const int PY = view_.pitchY;
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    DrawStyledLine(painter_, x1, y1, x2, y2, def.Colour, def.PenStyle, width);
+  };
+  for (int bit = 1; bit <= 128; bit <<= 1) {
+    if (!(bits & bit)) continue;
+    if (hexShaped) {
+      switch (bit) {
+        case 1: line(x, y + PY / 2 + 1, x + S / 5, y + PY); break;
+        case 2: line(x, y + PY / 2, x + S / 5, y); break;
+        case 4:
+          if (!hexMark && sidesFlag) line(x + S / 5, y, x + S, y);
+          else line(x + S / 5, y, x + 4 * S / 5, y);
+          break;
+        case 8: line(x, y + 4 * S / 5, x + PX / 2, y + S); break;
+        case 16: line(x, y + S / 5, x, y + 4 * S / 5); break;
+        case 32: line(x, y + S / 5, x + PX / 2, y); break;
+        case 64: line(x, y, x, y + S); break;
+        case 128: line(x, y, x + S, y); break;
+      }
+    } else {
+      switch (bit) {
+        case 1: line(x, y + S / 2, x, y + S); break;
+        case 2: line(x, y + S / 2, x, y); break;
+        case 4: line(x, y, x + S, y); break;
+        case 8: line(x, y + S, x + S / 2, y + S); break;
+        case 16: line(x, y, x, y + S); break;
+        case 32: line(x, y, x + S / 2, y); break;
+        case 64: line(x, y, x, y + S); break;
+        case 128: line(x, y, x + S, y); break;
+      }
+    }
+  }
+}
+
+void LayerPainter::DrawElevationNumber(int layer, int hex, int x, int y) {
+  if (cell_ < 20) return;
+  const layer_struct& l = MapLayers[layer];
+  if (hex < 0 || hex >= int(l.Elevations.size())) return;
+  const QFont& font = CachedFont(QStringLiteral("Arial"), 9, true, false, false);
+  painter_.setFont(font);
+  painter_.setPen(ColourOf(Prefs.elevationTextColor));
+  painter_.setBrush(Qt::NoBrush);
+  const QString text = QString::number(l.Elevations[hex]);
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance(text);
+  const int h = metrics.height();
+  painter_.drawText(x + cell_ / 2 - w / 2, y + cell_ / 2 - h / 2 + metrics.ascent(), text);
+}
+
+void LayerPainter::DrawHexTexts(int layer, int hex, int x, int y) {
+  if (!ShowMapText) return;
+  const layer_struct& l = MapLayers[layer];
+  if (hex < 0 || hex >= int(l.Texts.size())) return;
+  for (int item = 0; item < int(l.Texts[hex].size()); ++item) DrawMapTextItem(layer, hex, item, x, y);
+}
+
+void LayerPainter::DrawMapTextItem(int layer, int hex, int item, int x, int y) {
+  const text_struct& t = MapLayers[layer].Texts[hex][item];
+  if (t.Text.isEmpty()) return;
+  if (level_ < 0 || level_ >= int(t.Sizes.size()) || level_ >= int(t.Positions.size())) return;
+  const int size = t.Sizes[level_];
+  if (size < 6) return;
+  const QFont& font = CachedFont(QString::fromLatin1(t.FontName), size, t.Style & TextStyleBold,
+                                 t.Style & TextStyleItalic, t.Style & TextStyleUnderline);
+  const QString text = QString::fromLatin1(t.Text);
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance(text);
+  const int h = metrics.height();
+  const int S = cell_;
+  const int cx = x + S / 2;
+  const int cy = y + S / 2;
+  int left = 0;
+  int top = 0;
+  switch (t.Positions[level_]) {
+    case 0: left = cx - w / 2; top = y + S; break;
+    case 1: left = cx - w / 2; top = y - h; break;
+    case 2: left = cx; top = y + S; break;
+    case 3: left = cx; top = y - h; break;
+    case 4: left = cx - w; top = y - h; break;
+    case 5: left = cx - w; top = y + S; break;
+    case 6: left = x - w; top = cy - h / 2; break;
+    case 7: left = x + S; top = cy - h / 2; break;
+    case 8: left = cx - w / 2; top = cy - h / 2; break;
+    default: return;
+  }
+  painter_.setFont(font);
+  painter_.setPen(ColourOf(t.Colour));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawText(left, top + metrics.ascent(), text);
+}
+
+void LayerPainter::DrawImageLayer(int layer, int first, int width, int height) {
+  const layer_struct& l = MapLayers[layer];
+  const int L = view_.column(first) * view_.pitchX;
+  const int T = view_.row(first) * view_.pitchY;
+  const int R = L + width;
+  const int B = T + height;
+  int offsetX = 0;
+  int offsetY = 0;
+  HexToBufferPixelIn(view_, first, true, offsetX, offsetY);
+  for (const map_image_struct& image : l.Images) {
+    if (image.Pictures.size() < 2 || image.Position.size() < 2 || !image.Pictures[1] ||
+        image.Pictures[1]->isNull())
+      continue;
+    const QImage& picture = *image.Pictures[1];
+    const int px = image.Position[1].x();
+    const int py = image.Position[1].y();
+    const int pw = picture.width();
+    const int ph = picture.height();
+    if (!(px <= R && px + pw >= L && py <= B && py + ph >= T)) continue;
+    int sx, dx, w, sy, dy, h;
+    if (px > L) {
+      sx = 0;
+      dx = px - L;
+      w = std::min(width - (px - L), pw);
+    } else {
+      sx = L - px;
+      dx = 0;
+      w = std::min(pw - (L - px), width);
+    }
+    if (py > T) {
+      sy = 0;
+      dy = py - T;
+      h = std::min(height - (py - T), ph);
+    } else {
+      sy = T - py;
+      dy = 0;
+      h = std::min(ph - (T - py), height);
+    }
+    if (w <= 0 || h <= 0) continue;
+    const QRect source(sx, sy, w, h);
+    const QPoint at(dx + offsetX, dy + offsetY);
+    if (image.Transparent) painter_.drawImage(at, TransparentBlackCopy(picture), source);
+    else painter_.drawImage(at, picture, source);
+  }
+}
+
+void LayerPainter::DrawFillMark(int x, int y, const QString& text) {
+  if (cell_ < 24) return;
+  const QFont& font = CachedFont(QStringLiteral("Sans Serif"), 8, false, false, false);
+  painter_.setFont(font);
+  painter_.setPen(Qt::white);
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawText(QRect(x, y, cell_, cell_), Qt::AlignCenter, text);
+}
+
+void LayerPainter::DrawHexMarks() {
+  const int d = int(1.25 * cell_);
+  for (size_t i = 0; i < MapData.MarkedHexes.size(); ++i) {
+    const int hex = MapData.MarkedHexes[i];
+    if (hex < 0) continue;
+    int cx = 0;
+    int cy = 0;
+    HexToViewPixelIn(view_, hex, cx, cy, true);
+    if (cx < 0 || cy < 0) continue;
+    const int colour = i < MapData.MarkedHexColours.size() ? MapData.MarkedHexColours[i] : 0;
+    QPen pen(ColourOf(colour));
+    pen.setWidth(level_ + 2);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(QRect(cx - d / 2, cy - d / 2, d, d));
+  }
+}
+
+void LayerPainter::DrawHexCircleLabel(int hex, int diameter, int penColour, int penWidth,
+                                      int brushColour, Qt::BrushStyle brushStyle, int fontColour,
+                                      const QString& text) {
+  int cx = 0;
+  int cy = 0;
+  HexToViewPixelIn(view_, hex, cx, cy, true);
+  const int e = diameter / 2;
+  QPen pen(ColourOf(penColour));
+  pen.setWidth(penWidth);
+  painter_.setPen(pen);
+  painter_.setBrush(QBrush(ColourOf(brushColour), brushStyle));
+  painter_.drawEllipse(QRect(cx - e, cy - e, diameter, diameter));
+  if (diameter > 7 && !text.isEmpty()) {
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setFont(CachedFont(QStringLiteral("Sans Serif"), 8, false, false, false));
+    painter_.setPen(ColourOf(fontColour));
+    painter_.drawText(QRect(cx - e, cy - e, diameter, diameter), Qt::AlignCenter, text);
+  }
+}
+
+void LayerPainter::DrawHexLineBetween(int from, int to, int colour) {
+  int x1, y1, x2, y2;
+  HexToViewPixelIn(view_, from, x1, y1, true);
+  HexToViewPixelIn(view_, to, x2, y2, true);
+  DrawStyledLine(painter_, x1, y1, x2, y2, colour, 1, 5);
+}

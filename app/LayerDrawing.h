@@ -1,0 +1,53 @@
+#pragma once
+// Painting of one layer kind, or one overlay, into the map buffer at a hex's buffer pixel.
+#include "ViewGeometry.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+class LayerPainter {
+ public:
+  // Paints into `target`; `view` gives the draw level's pitches and cell size, with its
+  // top-left hex at the buffer's top-left.
+  LayerPainter(QImage& target, const ViewGeometry& view);
+  ~LayerPainter();
+  void begin();
+  void end();
+
+  void DrawSymbolAt(int symbol, int x, int y);
+  void DrawHexLineEntries(int layer, int hex, int x, int y);
+  void DrawHexLinesAt(int x, int y, int type, int bits1, int bits2);
+  void DrawHexSideEntries(int layer, int hex, int x, int y);
+  void DrawHexSidesAt(int x, int y, int type, int bits);
+  void DrawElevationNumber(int layer, int hex, int x, int y);
+  void DrawHexTexts(int layer, int hex, int x, int y);
+  void DrawMapTextItem(int layer, int hex, int item, int x, int y);
+  void DrawGridOverlay(int x, int y);
+  void DrawImageLayer(int layer, int first, int width, int height);
+  void DrawFillMark(int x, int y, const QString& text);
+  void DrawHexMarks();
+  void DrawHexCircleLabel(int hex, int diameter, int penColour, int penWidth, int brushColour,
+                          Qt::BrushStyle brushStyle, int fontColour, const QString& text);
+  void DrawHexLineBetween(int from, int to, int colour);
+
+  QPainter& painter() { return painter_; }
+
+ private:
+  QImage& target_;
+  ViewGeometry view_;
+  QPainter painter_;
+  int level_ = 0;
+  int cell_ = 0;
+};
+
+// One segment of a hex line, side or overlay: code 0 or width 0 draws nothing; styled lines
+// wider than one pixel are drawn as parallel one-pixel strokes.
+void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colour, int code,
+                    int width);
+
+// The picture with pure black made fully transparent, cached per source picture, for copying
+// symbols and stamps as the mask-AND then image-OR pair would.
+const QImage& TransparentBlackCopy(const QImage& source);
+

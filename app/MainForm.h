@@ -1,0 +1,139 @@
+#pragma once
+// The main window: program start in its edition, the map view with zoom and scrolling, the map
+// file commands, the map-creation menus and buttons and their enabling, and shut-down.
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+namespace Ui {
+class TMainForm;
+}
+class QAction;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+
+struct MainFormOptions {
+  QString programFolder;   // empty: the executable's folder
+  QStringList arguments;   // command-line arguments after the program name
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(const MainFormOptions& options, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  Ui::TMainForm* form() const { return ui.get(); }
+  QMenu* mapPopupMenu() const { return mapMainPop; }
+
+  // Life cycle.
+  void ApplyEditionSettings();
+  void UpdateCaption();
+  int ReadHandoffFile();
+  void HideSidePanel();
+  void ShowSidePanel();
+  void ClearUndoFolder();
+  void Exit1Click();
+
+  // Map file commands.
+  int OpenMap(const QString& path, bool keepGame);
+  int AskToSaveChanges();
+  void SaveMap();
+  void SaveMapAs();
+  void ReturnToMapMode();
+  void AddRecentMap(const QString& path);
+  void RefreshRecentMapMenu();
+  void OpenRecentFile(int index);
+  void EnableLoadedCommands();
+  void ShowNoMapState();
+  void SetMapOpenState(bool open);
+  void OpenMapFileClick();
+  void OpenTileClick();
+  void SB_SaveMapClick();
+  void MM_SaveMapAsClick();
+  void MM_CloseMapClick();
+  void UnDoItClick();
+  void UpdateUndoButton(const QString& caption);
+
+  // Menus and command enabling.
+  void SetMapOrTileCommands(int kind);
+  void EnableMapEditCommands(bool on);
+  void UpdateElevationMenuCaption();
+  void MM_MapElvDispClick();
+  void MM_ResizeMapClick();
+  void SetViewMode(int mode);
+  void ResetDesignMode();
+
+  // Map view.
+  void RedrawMap();
+  void ResetMapView();
+  void CopyMapBufferToView();
+  void DrawStartScreen();
+  void ClearHexMarkAndRedraw();
+  void SetZoom(int percent, int level, bool zoomIn);
+  void ZoomInStep();
+  void ZoomOutStep();
+  void ZoomToSymbolLevel(int level);
+  void UpdateZoomButtons();
+  void ShowZoomInCombo();
+  void UpdateScrollBars();
+  void ScrollMapBy(const QString& direction, int count);
+  void ScrollInDirection(int direction, int count);
+  bool EdgeScrollDirection(int& direction) const;
+  int HexAtPixel(int x, int y) const;
+
+  void MapPnlResize();
+  void ZoomInClick();
+
+  // Timers (exposed so tests can tick them).
+  QTimer XGB;
+  QTimer ShowMapBuilderTimer;
+  QTimer AutoSaveTimer;
+  QTimer ScrollTimer;
+  void AutoSaveTimerTimer();
+  void ScrollTimerTimer();
+
+  bool MainWindowClosing = false;
+  // Mouse-press state of the map window.
+  bool MouseButtonDown = false;
+  int MouseDownX = 0;
+  int MouseDownY = 0;
+  int MouseDownHex = -1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormCreate(const MainFormOptions& options);
+  void FormShow();
+  void FormPaint();
+  bool FormCloseQuery();
+  void FormClose();
+  void ConnectHandlers();
+  void BuildMapPopup();
+  void DrawDragOverlays(QPainter& painter);
+  void MapWinMouseDown(QMouseEvent* event);
+  void MapWinMouseMove(QMouseEvent* event);
+  void MapWinMouseUp(QMouseEvent* event);
+  void ScrollBarMoved(bool horizontal, int position);
+  void SetEnabled(const char* name, bool on);
+
+  std::unique_ptr<Ui::TMainForm> ui;
+  QMenu* mapMainPop = nullptr;
+  QMenu* additionalSymMenu = nullptr;
+  bool shown_ = false;
+  bool closed_ = false;
+  bool settingScrollBars_ = false;
+};
+
+extern TMainForm* MainForm;
+
+// Whether the main window's edition-3 hand-off asks for a batch build (the window then stays
+// hidden and closes itself).
+constexpr int HandoffEdit = 1;
+constexpr int HandoffCreate = 2;
+constexpr int HandoffBuild = 3;

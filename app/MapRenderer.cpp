@@ -1,0 +1,202 @@
+#include "MapRenderer.h"
+
+#include "LayerDrawing.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "ModelLink.h"
+#include "ObjectDrawing.h"
+#include "Preferences.h"
+
+#include <QPainter>
+#include <vector>
+
+namespace {
+// Buffer pixels of the hexes of the last render, sized from the hex count so that maps of
+// any size fit.
+std::vector<int> hexPixelX;
+std::vector<int> hexPixelY;
+std::vector<int> drawnHexes;
+
+ViewGeometry ViewFor(int topLeft) {
+  ViewGeometry view = CurrentViewGeometry();
+  view.topLeft = topLeft;
+  return view;
+}
+
+bool MoveTopLeft(int newTopLeft) {
+  if (newTopLeft < 0) return false;
+  ViewTopLeftHex = newTopLeft;
+  DrawMapView();
+  return true;
+}
+}  // namespace
+
+ViewGeometry CurrentViewGeometry() {
+  ViewGeometry view;
+  const int level = LinkDrawLevel();
+  view.columns = MapData.Columns;
+  view.rows = MapData.Rows;
+  view.gridType = LinkGridType();
+  view.pitchX = LinkPitchX(level);
+  view.pitchY = LinkPitchY(level);
+  view.cellSize = LinkCellSize(level);
+  view.viewWidth = ViewWidth;
+  view.viewHeight = ViewHeight;
+  view.topLeft = ViewTopLeftHex;
+  return view;
+}
+
+bool IsLayerShownAtZoom(int slot) {
+  if (slot < 0 || slot >= int(MapLayers.size())) return false;
+  const layer_struct& layer = MapLayers[slot];
+  if (layer.On == 0) return false;
+  if (ZoomByLevels) return true;
+  return layer.ZoomFrom <= ZoomPercent && ZoomPercent <= layer.ZoomTo;
+}
+
+int HexToBufferPixel(int hex, bool noStagger, int& x, int& y) {
+  return HexToBufferPixelIn(CurrentViewGeometry(), hex, noStagger, x, y);
+}
+
+void HexToViewPixel(int hex, int& x, int& y, bool centre) {
+  HexToViewPixelIn(CurrentViewGeometry(), hex, x, y, centre);
+}
+
+void GetViewOriginPixel(int& x, int& y) {
+  const ViewGeometry view = CurrentViewGeometry();
+  x = view.column(ViewTopLeftHex) * view.pitchX;
+  y = view.row(ViewTopLeftHex) * view.pitchY;
+}
+
+int GetViewBufferMargins() {
+  return BufferMarginsFor(CurrentViewGeometry(), ViewBufferOffsetX, ViewBufferOffsetY);
+}
+
+bool DrawMapView() {
+  if (!MapData.Loaded || MapData.HexCount == 0 || MapBuffer.isNull()) return false;
+  const ViewGeometry view = CurrentViewGeometry();
+  if (view.pitchX <= 0 || view.pitchY <= 0) return false;
+  const int savedTopLeft = ViewTopLeftHex;
+  const QRect all(0, 0, MapBufferWidth, MapBufferHeight);
+  {
+    QPainter painter(&MapBuffer);
+    if (!Prefs.tableImage.isNull()) painter.drawImage(all, Prefs.tableImage);
+    else painter.fillRect(all, QColor::fromRgb(TColorToRgb(Prefs.tableColor)));
+  }
+  for (QImage* pick : {&UnitSpareMap, &UnitSelectionMap, &ObjectPickMap})
+    if (!pick->isNull()) pick->fill(Qt::black);
+  int columns = MapBufferWidth / view.pitchX;
+  int rows = MapBufferHeight / view.pitchY;
+  const int margins = GetViewBufferMargins();
+  if (margins & 1) {
+    ViewTopLeftHex -= MapData.Columns;
+    ++rows;
+  }
+  if (margins & 2) {
+    ViewTopLeftHex -= 1;
+    ++columns;
+  }
+  DrawVisibleLayers(ViewTopLeftHex, rows, columns);
+  ViewTopLeftHex = savedTopLeft;
+  return true;
+}
+
+void DrawVisibleLayers(int first, int rows, int columns) {
+  if (MapData.Columns <= 0) return;
+  rows = std::min(rows, MapData.Rows - first / MapData.Columns);
+  columns = std::min(columns, MapData.Columns - first % MapData.Columns);
+  if (rows <= 0 || columns <= 0) return;
+
+  const ViewGeometry view = ViewFor(first);
+  if (int(hexPixelX.size()) < MapData.HexCount) {
+    hexPixelX.assign(MapData.HexCount, 0);
+    hexPixelY.assign(MapData.HexCount, 0);
+  }
+  drawnHexes.clear();
+  drawnHexes.reserve(size_t(rows) * size_t(columns));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const int hex = first + r * MapData.Columns + c;
+      int x = 0;
+      int y = 0;
+      HexToBufferPixelIn(view, hex, false, x, y);
+      hexPixelX[hex] = x;
+      hexPixelY[hex] = y;
+      drawnHexes.push_back(hex);
+    }
+  }
+
+  DynamicArray<int32_t> order = LayerDrawOrder;
+  if (ActiveLayer >= 0 && !KeepLayerOrder) order.push_back(ActiveLayer);
+
+  LayerPainter painter(MapBuffer, view);
+  for (int slot : order) {
+    if (!IsLayerShownAtZoom(slot)) continue;
+    const layer_struct& layer = MapLayers[slot];
+    switch (layer.Kind) {
+      case LayerImage:
+        painter.DrawImageLayer(slot, first, columns * view.pitchX, rows * view.pitchY);
+        break;
+      case LayerObjects:
+        painter.end();
+        DrawObjectLayer(slot);
+        painter.begin();
+        break;
+      case LayerSymbols:
+        for (int hex : drawnHexes) {
+          if (hex >= int(layer.Symbols.size())) continue;
+          for (int symbol : layer.Symbols[hex])
+            painter.DrawSymbolAt(symbol, hexPixelX[hex], hexPixelY[hex]);
+        }
+        break;
+      case LayerHexLines:
+        for (int hex : drawnHexes)
+          painter.DrawHexLineEntries(slot, hex, hexPixelX[hex], hexPixelY[hex]);
+        break;
+      case LayerHexSides:
+        for (int hex : drawnHexes)
+          painter.DrawHexSideEntries(slot, hex, hexPixelX[hex], hexPixelY[hex]);
+        break;
+      case LayerElevations:
+        for (int hex : drawnHexes)
+          painter.DrawElevationNumber(slot, hex, hexPixelX[hex], hexPixelY[hex]);
+        break;
+      case LayerText:
+        for (int hex : drawnHexes) painter.DrawHexTexts(slot, hex, hexPixelX[hex], hexPixelY[hex]);
+        break;
+      case LayerGrid:
+        for (int hex : drawnHexes) painter.DrawGridOverlay(hexPixelX[hex], hexPixelY[hex]);
+        break;
+      default:
+        break;
+    }
+  }
+  painter.DrawHexMarks();
+}
+
+bool CachedHexPixel(int hex, int& x, int& y) {
+  if (hex < 0 || hex >= int(hexPixelX.size())) return false;
+  x = hexPixelX[hex];
+  y = hexPixelY[hex];
+  return true;
+}
+
+bool ScrollViewRight(int n) { return MoveTopLeft(ScrolledRight(CurrentViewGeometry(), n)); }
+bool ScrollViewLeft(int n) { return MoveTopLeft(ScrolledLeft(CurrentViewGeometry(), n)); }
+bool ScrollViewUp(int n) { return MoveTopLeft(ScrolledUp(CurrentViewGeometry(), n)); }
+bool ScrollViewDown(int n) { return MoveTopLeft(ScrolledDown(CurrentViewGeometry(), n)); }
+
+void ScrollHexIntoView(int hex) {
+  const HexIntoViewSteps steps = StepsToShowHex(CurrentViewGeometry(), hex);
+  if (steps.centre) {
+    CentreViewOnHex(hex);
+    return;
+  }
+  if (steps.dx < 0) ScrollViewLeft(-steps.dx);
+  else if (steps.dx > 0) ScrollViewRight(steps.dx);
+  if (steps.dy < 0) ScrollViewUp(-steps.dy);
+  else if (steps.dy > 0) ScrollViewDown(steps.dy);
+}
+
+void CentreViewOnHex(int hex) { ViewTopLeftHex = CentredTopLeft(CurrentViewGeometry(), hex); }

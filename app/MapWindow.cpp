@@ -1,0 +1,45 @@
+#include "MapWindow.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {}
+
+void MapPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (QObject* child : children()) {
+    if (auto* window = qobject_cast<MapWindow*>(child)) window->setGeometry(rect());
+  }
+  if (onResize) onResize();
+}
+
+MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::OpenHandCursor);
+}
+
+void MapWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  if (picture_ && !picture_->isNull()) painter.drawImage(0, 0, *picture_);
+  if (overlay) overlay(painter);
+  painter.end();
+  if (!painted_) {
+    painted_ = true;
+    if (onFirstPaint) onFirstPaint();
+  }
+}
+
+void MapWindow::mousePressEvent(QMouseEvent* event) {
+  if (onPress) onPress(event);
+}
+void MapWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (onMove) onMove(event);
+}
+void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (onRelease) onRelease(event);
+}
+void MapWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (onDoubleClick) onDoubleClick(event);
+}

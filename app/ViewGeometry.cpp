@@ -1,0 +1,185 @@
+#include "ViewGeometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int HexAtViewPixel(const ViewGeometry& view, int x, int y) {
+  if (view.hexCount() <= 0 || x < 0 || y < 0 || x > view.viewWidth || y > view.viewHeight)
+    return -1;
+  if (view.pitchX <= 0 || view.pitchY <= 0) return -1;
+  x += 3;
+  const int col0 = view.column(view.topLeft);
+  const int row0 = view.row(view.topLeft);
+  const int pX = view.pitchX;
+  const int pY = view.pitchY;
+  int column = 0;
+  int row = 0;
+  switch (view.gridType) {
+    case 1:
+      column = col0 + x / pX;
+      if (column % 2 != 0)
+        row = y <= pY / 2 ? row0 - 1 : row0 + (y - pY / 2) / pY;
+      else
+        row = row0 + y / pY;
+      break;
+    case 2:
+      row = row0 + y / pY;
+      if (row % 2 != 0)
+        column = x <= pX / 2 ? col0 - 1 : col0 + (x - pX / 2) / pX;
+      else
+        column = col0 + x / pX;
+      break;
+    default: {
+      const int s = view.cellSize > 0 ? view.cellSize : pX;
+      column = col0 + x / s;
+      row = row0 + y / s;
+      break;
+    }
+  }
+  if (column < 0 || column >= view.columns || row < 0 || row >= view.rows) return -1;
+  return row * view.columns + column;
+}
+
+int HexToBufferPixelIn(const ViewGeometry& view, int hex, bool noStagger, int& x, int& y) {
+  if (view.columns <= 0) {
+    x = y = 0;
+    return -1;
+  }
+  // Column and row differences: the hex is never left of the top-left hex's column here, so
+  // this equals the index difference split by the column count.
+  const int dc = view.column(hex) - view.column(view.topLeft);
+  const int dr = view.row(hex) - view.row(view.topLeft);
+  x = dc * view.pitchX;
+  y = dr * view.pitchY;
+  if (!noStagger) {
+    if (view.gridType == 1 && view.column(hex) % 2 != 0) y += view.pitchY / 2;
+    if (view.gridType == 2 && view.row(hex) % 2 != 0) x += view.pitchX / 2;
+  }
+  return (x < 0 || y < 0) ? -1 : 1;
+}
+
+void HexToViewPixelIn(const ViewGeometry& view, int hex, int& x, int& y, bool centre) {
+  HexToBufferPixelIn(view, hex, false, x, y);
+  if (centre) {
+    x += view.cellSize / 2;
+    y += view.cellSize / 2;
+  }
+}
+
+int BufferMarginsFor(const ViewGeometry& view, int& offsetX, int& offsetY) {
+  offsetX = 0;
+  offsetY = 0;
+  int flags = 0;
+  if (view.columns <= 0) return 0;
+  if (view.row(view.topLeft) != 0) {
+    offsetY = view.pitchY;
+    flags |= 1;
+  }
+  if (view.column(view.topLeft) != 0) {
+    offsetX = view.pitchX;
+    flags |= 2;
+  }
+  return flags;
+}
+
+namespace {
+// On hex grids the top-left column and row stay even, so odd steps are raised by one.
+int EvenStep(const ViewGeometry& view, int n) {
+  if (view.hexGrid() && n % 2 != 0) return n + 1;
+  return n;
+}
+}  // namespace
+
+// The Part's right and down moves have no clamp at the far edge, which lets the view wrap
+// into the next row; the moves stop at the last column (row) that still starts inside the map.
+int ScrolledRight(const ViewGeometry& view, int n) {
+  n = EvenStep(view, n);
+  const int c0 = view.column(view.topLeft);
+  if (n <= 0 || view.visibleColumns() + c0 >= view.columns) return -1;
+  const int lastStart = view.columns - 1;
+  const int c = std::min(c0 + n, view.hexGrid() ? lastStart - lastStart % 2 : lastStart);
+  if (c <= c0) return -1;
+  return view.topLeft + (c - c0);
+}
+
+int ScrolledLeft(const ViewGeometry& view, int n) {
+  n = EvenStep(view, n);
+  const int c0 = view.column(view.topLeft);
+  if (n <= 0 || c0 - n < 0) return -1;
+  return view.topLeft - n;
+}
+
+int ScrolledUp(const ViewGeometry& view, int n) {
+  n = EvenStep(view, n);
+  const int r0 = view.row(view.topLeft);
+  if (n <= 0 || r0 == 0) return -1;
+  n = std::min(n, r0);
+  return view.topLeft - n * view.columns;
+}
+
+int ScrolledDown(const ViewGeometry& view, int n) {
+  n = EvenStep(view, n);
+  const int r0 = view.row(view.topLeft);
+  if (n <= 0 || view.visibleRows() + r0 >= view.rows) return -1;
+  const int lastStart = view.rows - 1;
+  const int r = std::min(r0 + n, view.hexGrid() ? lastStart - lastStart % 2 : lastStart);
+  if (r <= r0) return -1;
+  return view.topLeft + (r - r0) * view.columns;
+}
+
+int CentredTopLeft(const ViewGeometry& view, int hex) {
+  const int vc = view.visibleColumns();
+  const int vr = view.visibleRows();
+  int c = view.column(hex) - vc / 2;
+  int r = view.row(hex) - vr / 2;
+  if (c + vc > view.columns + 2) c = view.columns - vc + 2;
+  if (r + vr > view.rows + 2) r = view.rows - vr + 2;
+  c = std::max(c, 0);
+  r = std::max(r, 0);
+  if (c % 2 != 0) ++c;
+  if (r % 2 != 0) ++r;
+  return c + r * view.columns;
+}
+
+HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex) {
+  const int vc = view.visibleColumns();
+  const int vr = view.visibleRows();
+  const int c0 = view.column(view.topLeft);
+  const int r0 = view.row(view.topLeft);
+  const int hc = view.column(hex);
+  const int hr = view.row(hex);
+  const int dx = hc < c0 ? hc - c0 : (hc < c0 + vc ? 0 : hc + 1 - (c0 + vc));
+  const int dy = hr < r0 ? hr - r0 : (hr < r0 + vr ? 0 : hr + 1 - (r0 + vr));
+  HexIntoViewSteps steps;
+  if (std::abs(dx) < vc && std::abs(dy) < vr) {
+    steps.dx = dx < 0 ? dx - 1 : (dx > 0 ? dx + 1 : 0);
+    steps.dy = dy < 0 ? dy - 1 : (dy > 0 ? dy + 1 : 0);
+  } else {
+    steps.centre = true;
+  }
+  return steps;
+}
+
+int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn) {
+  const int col0 = view.column(view.topLeft);
+  const int row0 = view.row(view.topLeft);
+  const int cols = view.visibleColumns();
+  const int rows = view.visibleRows();
+  int centreColumn = col0 + cols / 2;
+  int centreRow = row0 + rows / 2;
+  if (selectedHex >= 0 && selectedHex < view.hexCount()) {
+    centreColumn = view.column(selectedHex);
+    centreRow = view.row(selectedHex);
+  }
+  int column = centreColumn - cols / 2;
+  int row = centreRow - rows / 2;
+  if (!zoomIn) {
+    if (column + cols > view.columns) column = view.columns - cols;
+    if (row + rows > view.rows) row = view.rows - rows;
+  }
+  column = std::max(column, 0);
+  row = std::max(row, 0);
+  if (column % 2 != 0) --column;
+  if (row % 2 != 0) --row;
+  return row * view.columns + column;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Arithmetic of the map view: which hex lies under a window pixel, where a hex lands in the
+// buffer or the window, how the top-left hex moves when scrolling, centring and zooming.
+// Pure functions of a ViewGeometry, so every rule is testable without a window or a map.
+#include <QPoint>
+
+struct ViewGeometry {
+  int columns = 0;    // map size in hexes
+  int rows = 0;
+  int gridType = 1;   // 1 vertical hex (columns staggered), 2 horizontal hex, 3 squares
+  int pitchX = 1;     // hex pitches and cell size of the draw level, pixels
+  int pitchY = 1;
+  int cellSize = 1;
+  int viewWidth = 0;  // map window, pixels
+  int viewHeight = 0;
+  int topLeft = 0;    // hex at the view's top-left
+
+  int hexCount() const { return columns * rows; }
+  int column(int hex) const { return columns > 0 ? hex % columns : 0; }
+  int row(int hex) const { return columns > 0 ? hex / columns : 0; }
+  int visibleColumns() const { return pitchX > 0 ? viewWidth / pitchX : 0; }
+  int visibleRows() const { return pitchY > 0 ? viewHeight / pitchY : 0; }
+  bool hexGrid() const { return gridType == 1 || gridType == 2; }
+};
+
+// Hex under window pixel (x, y), -1 for none. Pixel (0, 0) is the top-left corner of the
+// top-left hex's cell; the staggered half of an odd column (row) belongs to the one before it.
+int HexAtViewPixel(const ViewGeometry& view, int x, int y);
+
+// Top-left of a hex's cell relative to the top-left hex, with the stagger unless told not to.
+// Answers -1 when the result lies before the top-left hex, else 1.
+int HexToBufferPixelIn(const ViewGeometry& view, int hex, bool noStagger, int& x, int& y);
+// As above by column and row differences; with `centre` the cell's centre.
+void HexToViewPixelIn(const ViewGeometry& view, int hex, int& x, int& y, bool centre);
+
+// Buffer margins: bit 1 a row above the window is drawn, bit 2 a column left of it.
+int BufferMarginsFor(const ViewGeometry& view, int& offsetX, int& offsetY);
+
+// The top-left hex after a scroll by n hexes; nullopt-like -1 when the view cannot move.
+int ScrolledRight(const ViewGeometry& view, int n);
+int ScrolledLeft(const ViewGeometry& view, int n);
+int ScrolledUp(const ViewGeometry& view, int n);
+int ScrolledDown(const ViewGeometry& view, int n);
+
+// Top-left hex that puts `hex` near the view's centre (up to two hexes past the right and
+// bottom edges; column and row even).
+int CentredTopLeft(const ViewGeometry& view, int hex);
+
+// How ScrollHexIntoView reaches a hex: scroll steps (negative left/up), or centre instead.
+struct HexIntoViewSteps {
+  bool centre = false;
+  int dx = 0;  // hexes to scroll: < 0 left, > 0 right
+  int dy = 0;  // < 0 up, > 0 down
+};
+HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex);
+
+// Top-left hex after a zoom to the pitches in `view` (already the new ones): centred on
+// `selectedHex` when that is on the map, else on the old centre; a zoom out keeps the view
+// inside the map.
+int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn);
