@@ -4,6 +4,7 @@
 #include "MapGlobals.h"
 #include "MapViewState.h"
 #include "TerrainSetLink.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -70,4 +71,6 @@ class MapModelTest : public ::testing::Test {
     ResetMapModel();
     InstallTerrainSetLink(terrain_set_link_struct{});
   }
+  // Every box the code shows must be scripted by the test.
+  TestDialogs dialogs;
 };
