@@ -1,0 +1,328 @@
+#include "BinaryIO.h"
+#include "SymbolSetFile.h"
+#include "SymbolTestSets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+// A unit set file of version 301 built by hand from the format table: one level, two
+// symbols, one view name, a stored order 1, 0 and the signature.
+const char* const UnitSetBytes =
+    "00 00 01 2D  00 00 00 02  00 00 00 00  00 00 00 00  00 00 00 01"  // 301, unit, 0, 0, L=1
+    " 00 00 00 02  00 00 00 01  46 72 6F 6E 74 00"                       // N=2, K=1, "Front"
+    " 41 00  00 00 00 00  00 00 00 00  00 00 00 09  00 00 00 07"           // "A" 0,0,9,7
+    " 00 00 00 05  00 00 00 01  00 00 00 01  00 00 00 01"                  // stored 5, M=1, (1,1)
+    " 42 00  00 00 00 0A  00 00 00 00  00 00 00 13  00 00 00 07"           // "B" 10,0,19,7
+    " 00 00 00 00  00 00 00 00"                                            // stored 0, M=0
+    " 00 00 00 02  00 00 00 01  00 00 00 00  00 00 FA 00"                  // order 1, 0, 64000
+    " 51 4F 52 20 33 20 53 79 6D 53 65 74 00";                             // "QOR 3 SymSet"
+// Offset of the order block in UnitSetBytes.
+constexpr int UnitSetOrderOffset = 94;
+
+// A 2 x 2 24-bit BMP written by hand: top row black, red; bottom row (1,2,3), white.
+const char* const TinyBmpBytes =
+    "42 4D 46 00 00 00 00 00 00 00 36 00 00 00"
+    " 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00 00 00 00 00 10 00 00 00"
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    " 03 02 01 FF FF FF 00 00"
+    " 00 00 00 00 00 FF 00 00";
+
+symbol_data UnitSetAsInFixture() {
+  symbol_data set;
+  set.SetType = 2;
+  set.LevelCount = 1;
+  set.ViewNames = {QStringLiteral("Front")};
+  symbol_data_struct a;
+  a.Name = QStringLiteral("A");
+  a.Left = {0}; a.Top = {0}; a.Right = {9}; a.Bottom = {7};
+  a.StoredInt = 5;
+  a.GameViews = {{1, 1}};
+  symbol_data_struct b;
+  b.Name = QStringLiteral("B");
+  b.Left = {10}; b.Top = {0}; b.Right = {19}; b.Bottom = {7};
+  set.Symbols = {a, b};
+  set.SavedOrder = {1, 0};
+  set.DisplayOrder = {1, 0};
+  set.LevelImages.resize(1);
+  set.LevelImages[0].Sheet = QImage(20, 8, SheetFormat);
+  set.LevelImages[0].Sheet.fill(qRgb(9, 9, 9));
+  return set;
+}
+
+bool SameSymbols(const symbol_data& a, const symbol_data& b) {
+  if (a.Symbols.size() != b.Symbols.size()) return false;
+  for (size_t i = 0; i < a.Symbols.size(); ++i) {
+    const symbol_data_struct &x = a.Symbols[i], &y = b.Symbols[i];
+    if (x.Name != y.Name || x.StoredInt != y.StoredInt || x.GameViews.size() != y.GameViews.size())
+      return false;
+    for (int k = 0; k < a.LevelCount; ++k)
+      if (x.Left[k] != y.Left[k] || x.Right[k] != y.Right[k] || x.Top[k] != y.Top[k] ||
+          x.Bottom[k] != y.Bottom[k])
+        return false;
+    for (size_t v = 0; v < x.GameViews.size(); ++v)
+      if (x.GameViews[v].AltSymbol != y.GameViews[v].AltSymbol ||
+          x.GameViews[v].CanRotate != y.GameViews[v].CanRotate)
+        return false;
+  }
+  return true;
+}
+}  // namespace
+
+using SymbolSetFile = SymbolTest;
+
+TEST_F(SymbolSetFile, ReadsHandBuiltUnitSet) {
+  const QString path = temp.file("Armour.ust");
+  WriteAllBytes(path, Hex(UnitSetBytes));
+  symbol_data set;
+  ASSERT_EQ(ReadSymbolSetFile(path, 2, set), 1);
+  EXPECT_EQ(set.SetType, 2);
+  EXPECT_EQ(set.LevelCount, 1);
+  EXPECT_EQ(set.SymbolCount, 2);
+  EXPECT_EQ(set.ViewNames, (DynamicArray<QString>{QStringLiteral("Front")}));
+  EXPECT_TRUE(SameSymbols(set, UnitSetAsInFixture()));
+  EXPECT_EQ(set.Symbols[0].Loaded, 1);
+  EXPECT_EQ(set.DisplayOrder, (DynamicArray<int>{1, 0}));
+  EXPECT_EQ(set.SavedOrder, (DynamicArray<int>{1, 0}));
+  EXPECT_EQ(set.Signature, QStringLiteral("QOR 3 SymSet"));
+}
+
+TEST_F(SymbolSetFile, WritesTheFixtureByteForByte) {
+  UnitSymbolSets = {UnitSetAsInFixture()};
+  const QString path = temp.file("Armour.ust");
+  ASSERT_EQ(WriteSymbolSetFile(path, 2, 0, false), 1);
+  EXPECT_EQ(ReadAllBytes(path), Hex(UnitSetBytes));
+}
+
+TEST_F(SymbolSetFile, ReadsAHandBuiltSheet) {
+  WriteAllBytes(temp.file("Tiny.ust"),
+                Hex("00 00 01 2D 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01"
+                    " 00 00 00 00 41 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01"
+                    " 00 00 00 00 00 00 00 00"));
+  WriteAllBytes(temp.file("Tiny-u1.BMP"), Hex(TinyBmpBytes));
+  symbol_data set;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Tiny.ust"), 2, set), 1);
+  EXPECT_EQ(set.Signature, QString());  // order block and signature missing: version 301 cut short
+  ASSERT_EQ(ReadSetSheetsInto(temp.file("Tiny.ust"), 2, set), 1);
+  const QImage& sheet = set.LevelImages[0].Sheet;
+  EXPECT_EQ(sheet.pixel(0, 0) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(sheet.pixel(1, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(sheet.pixel(0, 1) & 0xFFFFFF, 0x010203u);
+  EXPECT_EQ(sheet.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(set.LevelImages[0].Mask.constScanLine(0)[0], 255);
+  EXPECT_EQ(set.LevelImages[0].Mask.constScanLine(1)[0], 0);
+}
+
+TEST_F(SymbolSetFile, ThreeLevelSetRoundTripsByteForByteAndPixelForPixel) {
+  symbol_data& made = MakeTerrainSet(3, {10, 20, 40}, 7);
+  made.ViewNames = {QStringLiteral("Winter"), QStringLiteral("Caf\u00e9")};
+  made.Symbols[2].GameViews = {{4, 1}, {-1, 0}};
+  made.Symbols[3].StoredInt = -77;
+  made.SavedOrder = {6, 5, 4, 3, 2, 1, 0};
+  made.Path = MapSymbolSetFile = temp.file("Woods.tst");
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, true), 1);
+  const QByteArray first = ReadAllBytes(MapSymbolSetFile);
+  // Sheets are 24-bit BMPs, one per level.
+  for (int n = 1; n <= 3; ++n) {
+    const QByteArray bmp = ReadAllBytes(temp.file(QStringLiteral("Woods-t%1.BMP").arg(n)));
+    ASSERT_GT(bmp.size(), 30);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(uint8_t(bmp[28]), 24) << n;
+  }
+
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(read.GridType, 3);
+  EXPECT_EQ(read.HexFlag, 0);
+  EXPECT_EQ(read.ViewNames, made.ViewNames);
+  EXPECT_TRUE(SameSymbols(read, made));
+  EXPECT_EQ(read.SavedOrder, made.SavedOrder);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(read.LevelImages[k].Sheet, made.LevelImages[k].Sheet.convertToFormat(SheetFormat)) << k;
+
+  // Written again from what was read: the same bytes, the same sheets.
+  TerrainSymbolSets[0] = read;
+  const QString again = temp.file("again/Woods.tst");
+  QDir().mkpath(temp.file("again"));
+  ASSERT_EQ(WriteSymbolSetFile(again, 1, 0, true), 1);
+  EXPECT_EQ(ReadAllBytes(again), first);
+  for (int n = 1; n <= 3; ++n) {
+    const QString name = QStringLiteral("Woods-t%1.BMP").arg(n);
+    EXPECT_EQ(ReadAllBytes(temp.file("again/" + name)), ReadAllBytes(temp.file(name))) << n;
+  }
+}
+
+TEST_F(SymbolSetFile, OlderVersionsAndDamagedOrderBlocksFallBackToSetOrder) {
+  struct Case {
+    const char* what;
+    int version;
+    QByteArray tail;  // bytes after the symbol records
+    QString signature;
+  };
+  const QByteArray whole = Hex(UnitSetBytes);
+  const QByteArray body = whole.mid(4, UnitSetOrderOffset - 4);
+  const QByteArray goodOrder = whole.mid(UnitSetOrderOffset, 16);
+  const QByteArray signature = whole.mid(UnitSetOrderOffset + 16);
+  for (const Case& c : {
+           Case{"v300 has an order block but no signature", 300, goodOrder, QString()},
+           Case{"v299 has neither", 299, QByteArray(), QString()},
+           Case{"count differs", 301, Hex("00 00 00 01 00 00 00 01 00 00 FA 00") + signature,
+                QStringLiteral("QOR 3 SymSet")},
+           Case{"wrong marker", 301, Hex("00 00 00 02 00 00 00 01 00 00 00 00 00 00 FA 01") + signature,
+                QString()},
+           Case{"repeated index", 301, Hex("00 00 00 02 00 00 00 01 00 00 00 01 00 00 FA 00") + signature,
+                QStringLiteral("QOR 3 SymSet")},
+       }) {
+    QByteArray bytes = Hex("00 00 00 00");
+    bytes[2] = char(c.version >> 8);
+    bytes[3] = char(c.version & 0xFF);
+    bytes += body + c.tail;
+    WriteAllBytes(temp.file("v.ust"), bytes);
+    symbol_data set;
+    ASSERT_EQ(ReadSymbolSetFile(temp.file("v.ust"), 2, set), 1) << c.what;
+    const DynamicArray<int> expected =
+        c.version == 300 ? DynamicArray<int>{1, 0} : DynamicArray<int>{0, 1};
+    EXPECT_EQ(set.SavedOrder, expected) << c.what;
+    if (c.version < 301) {
+      EXPECT_EQ(set.Signature, QString()) << c.what;
+    }
+  }
+}
+
+TEST_F(SymbolSetFile, SetTypeZeroCountsAsAskedAndOtherTypeIsRefused) {
+  QByteArray bytes = Hex(UnitSetBytes);
+  bytes[7] = 0;  // set type 0
+  WriteAllBytes(temp.file("z.ust"), bytes);
+  symbol_data set;
+  EXPECT_EQ(ReadSymbolSetFile(temp.file("z.ust"), 2, set), 1);
+  EXPECT_EQ(set.SetType, 2);
+
+  WriteAllBytes(temp.file("u.ust"), Hex(UnitSetBytes));
+  dialogs().expectSystemBox();
+  symbol_data terrain;
+  EXPECT_EQ(ReadSymbolSetFile(temp.file("u.ust"), 1, terrain), 0);
+  EXPECT_EQ(dialogs().asked().back().text, QStringLiteral("Error: Symbol Set type mismatch."));
+  EXPECT_TRUE(terrain.Symbols.empty());
+}
+
+TEST_F(SymbolSetFile, UnitSetIgnoresStoredGridTypeAndHexFlag) {
+  QByteArray bytes = Hex(UnitSetBytes);
+  bytes[11] = 2;
+  bytes[15] = 1;
+  WriteAllBytes(temp.file("g.ust"), bytes);
+  symbol_data set;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("g.ust"), 2, set), 1);
+  EXPECT_EQ(set.GridType, 0);
+  EXPECT_EQ(set.HexFlag, 0);
+}
+
+TEST_F(SymbolSetFile, TruncatedFilesAreRefusedWithAMessage) {
+  const QByteArray whole = Hex(UnitSetBytes);
+  for (int length = 0; length < UnitSetOrderOffset; ++length) {
+    WriteAllBytes(temp.file("t.ust"), whole.left(length));
+    dialogs().expectSystemBox();
+    symbol_data set;
+    EXPECT_EQ(ReadSymbolSetFile(temp.file("t.ust"), 2, set), 0) << length;
+    EXPECT_TRUE(set.Symbols.empty()) << length;
+  }
+  EXPECT_TRUE(dialogs().asked().back().text.startsWith(QStringLiteral("Error: The symbol set file")));
+}
+
+TEST_F(SymbolSetFile, AbsurdCountsAreRefusedWithoutHugeAllocations) {
+  struct Case { const char* what; int offset; const char* value; };
+  for (const Case& c : {Case{"levels", 16, "00 01 00 00"}, Case{"negative levels", 16, "FF FF FF FF"},
+                        Case{"symbols", 20, "7F FF FF FF"}, Case{"negative symbols", 20, "80 00 00 00"},
+                        Case{"views", 24, "7F FF FF FF"}, Case{"symbol views", 56, "40 00 00 00"}}) {
+    QByteArray bytes = Hex(UnitSetBytes);
+    bytes.replace(c.offset, 4, Hex(c.value));
+    WriteAllBytes(temp.file("a.ust"), bytes);
+    dialogs().expectSystemBox();
+    symbol_data set;
+    EXPECT_EQ(ReadSymbolSetFile(temp.file("a.ust"), 2, set), 0) << c.what;
+  }
+}
+
+TEST_F(SymbolSetFile, TerrainLevelsAreStoredSmallestCellFirst) {
+  // Levels made as 100 px then 50 px.
+  symbol_data& set = MakeTerrainSet(3, {100, 50}, 1);
+  set.Path = MapSymbolSetFile = temp.file("Big.tst");
+  for (bool withSheets : {true, false}) {
+    ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, withSheets), 1);
+    symbol_data read;
+    ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+    EXPECT_EQ(read.Symbols[0].Right, (DynamicArray<int>{49, 99})) << withSheets;
+  }
+  EXPECT_EQ(QImage(temp.file("Big-t1.BMP")).width(), 50);
+  EXPECT_EQ(QImage(temp.file("Big-t2.BMP")).width(), 100);
+}
+
+TEST_F(SymbolSetFile, DisplayLevelIsNeverWritten) {
+  symbol_data& set = MakeTerrainSet(3, {10, 20, 40}, 2);
+  set.LevelImages.push_back(set.LevelImages.back());  // a display level behind the own ones
+  set.Path = MapSymbolSetFile = temp.file("D.tst");
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, true), 1);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(read.LevelCount, 3);
+  EXPECT_FALSE(QFile::exists(temp.file("D-t4.BMP")));
+}
+
+TEST_F(SymbolSetFile, SheetsAreFoundWhateverTheirLetterCaseAndNotDuplicated) {
+  symbol_data& set = MakeUnitSet({6}, {4}, 2);
+  set.Path = UnitSymbolSetFile = temp.file("Case.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  QFile::rename(temp.file("Case-u1.BMP"), temp.file("Case-U1.bmp"));
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  EXPECT_EQ(read.LevelImages[0].Sheet, set.LevelImages[0].Sheet);
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const QStringList files = QDir(temp.path()).entryList({QStringLiteral("Case-*")}, QDir::Files);
+  EXPECT_EQ(files, QStringList{QStringLiteral("Case-U1.bmp")});
+}
+
+TEST_F(SymbolSetFile, MissingOrTooSmallSheetIsRefusedAndTheSetKeepsItsSheets) {
+  symbol_data& made = MakeUnitSet({6, 12}, {4, 8}, 3);
+  made.Path = UnitSymbolSetFile = temp.file("S.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  const QImage kept = read.LevelImages[1].Sheet;
+
+  QImage(10, 8, QImage::Format_RGB32).save(temp.file("S-u2.BMP"), "BMP");  // narrower than 3 cells
+  dialogs().expectSystemBox();
+  EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 0);
+  EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("smaller than its cells")));
+
+  QFile::remove(temp.file("S-u2.BMP"));
+  dialogs().expectSystemBox();
+  EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 0);
+  EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("Missing")));
+  EXPECT_EQ(read.LevelImages[1].Sheet, kept);
+}
+
+TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
+  UnitSymbolSets = {UnitSetAsInFixture()};
+  const QString path = temp.file("Keep.ust");
+  WriteAllBytes(path, QByteArray("old"));
+  // A folder where the temporary file would go makes the save fail before the target is touched.
+  QDir().mkpath(path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid()));
+  dialogs().expectSystemBox();
+  EXPECT_EQ(WriteSymbolSetFile(path, 2, 0, false), 0);
+  EXPECT_EQ(dialogs().asked().back().text,
+            QStringLiteral("Error: Could not open the unit set file for write."));
+  EXPECT_EQ(ReadAllBytes(path), QByteArray("old"));
+}
+
+TEST_F(SymbolSetFile, PairIsSavedUnderOneBaseName) {
+  MakeTerrainSet(3, {10}, 1);
+  MakeUnitSet({10}, {10}, 1);
+  EXPECT_EQ(SaveSymbolSetPair(QString()), 0);
+  EXPECT_EQ(SaveSymbolSetPair(temp.file("Pair")), 1);
+  for (const char* name : {"Pair.tst", "Pair.ust", "Pair-t1.BMP", "Pair-u1.BMP"})
+    EXPECT_TRUE(QFile::exists(temp.file(name))) << name;
+}
