@@ -1,5 +1,7 @@
 #include "SheetPixels.h"
 
+#include "Bitmaps.h"
+
 #include "SymbolSetModel.h"
 
 #include <algorithm>
@@ -52,25 +54,9 @@ void FillPixels(QImage& target, const QRect& rect, TColor colour) {
 
 QImage StretchNearest(const QImage& source, const QRect& sourceRect, int width, int height) {
   if (width <= 0 || height <= 0 || source.isNull()) return QImage();
-  const QImage src = source.format() == SheetFormat ? source : source.convertToFormat(SheetFormat);
-  QImage out(width, height, SheetFormat);
-  out.fill(Opaque(0));
-  const int sw = sourceRect.width();
-  const int sh = sourceRect.height();
-  if (sw <= 0 || sh <= 0) return out;
-  DynamicArray<int> columns(width);
-  for (int x = 0; x < width; ++x)
-    columns[x] = sourceRect.left() + int(int64_t(x) * sw / width);
-  for (int y = 0; y < height; ++y) {
-    const int sy = sourceRect.top() + int(int64_t(y) * sh / height);
-    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    if (sy < 0 || sy >= src.height()) continue;
-    const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-    for (int x = 0; x < width; ++x) {
-      const int sx = columns[x];
-      if (sx >= 0 && sx < src.width()) line[x] = in[sx];
-    }
-  }
+  QImage out = NewSheetImage(width, height);
+  StretchDraw(source.format() == SheetFormat ? source : source.convertToFormat(SheetFormat),
+              sourceRect, out, out.rect());
   return out;
 }
 

@@ -345,7 +345,14 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
   return 1;
 }
 
-int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set) {
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error) {
+  const auto refuse = [error](const QString& reason) {
+    if (error)
+      *error = reason;
+    else
+      Dialogs().systemBox(QStringLiteral("Error"), reason);
+    return 0;
+  };
   DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
   for (int i = 0; i < int(levels.size()); ++i) {
     const QString name = SheetFileName(path, setType, i + 1);
@@ -358,21 +365,17 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set) {
     }
     if (sheet.isNull()) {
       if (found.isEmpty()) NoGridOverlay = 1;
-      Dialogs().systemBox(QStringLiteral("Error"),
-                          (found.isEmpty() ? QStringLiteral("Error: Missing symbol sheet: ")
-                                           : QStringLiteral("Error: Could not read symbol sheet: ")) +
-                              name);
-      return 0;
+      return refuse((found.isEmpty() ? QStringLiteral("Error: Missing symbol sheet: ")
+                                     : QStringLiteral("Error: Could not read symbol sheet: ")) +
+                    name);
     }
     if (sheet.format() != SheetFormat) sheet.convertTo(SheetFormat);
     levels[i].Sheet = sheet;
   }
   int badLevel = -1;
   if (!CellsFitSheets(set, levels, badLevel)) {
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
-                            SheetFileName(path, setType, badLevel + 1));
-    return 0;
+    return refuse(QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
+                  SheetFileName(path, setType, badLevel + 1));
   }
   for (unit_symbol_struct& level : levels) level.Mask = BuildMaskFor(level.Sheet);
   set.LevelImages = std::move(levels);

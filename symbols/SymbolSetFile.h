@@ -35,9 +35,10 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
                            QString& signature);
 
 // Loads the level sheets named after `path` into `set` and rebuilds its masks. A missing or
-// unreadable sheet, or one smaller than the cells on it, is refused with a box: 0, and
-// `set` keeps its old sheets.
-int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set);
+// unreadable sheet, or one smaller than the cells on it, is refused: 0, and `set` keeps its
+// old sheets. The reason goes into `error` when one is given, else into an error box.
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set,
+                      QString* error = nullptr);
 int ReadTerrainSetSheets(const QString& path, int slot);
 int ReadUnitSetSheets(const QString& path, int slot);
 

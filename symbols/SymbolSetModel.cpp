@@ -8,8 +8,6 @@ DynamicArray<symbol_data> TerrainSymbolSets;
 DynamicArray<symbol_data> UnitSymbolSets;
 uint8_t CurrentUnitSet = 0;
 QString UnitSymbolSetFile;
-TColor TransparentColor = 0x00FF00;
-TColor NearBlack = 5;
 DynamicArray<QImage> SymEdLevelImages;
 
 bool ValidateSetIndex(int setType, int& slot) {

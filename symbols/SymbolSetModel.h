@@ -5,6 +5,7 @@
 #include "ArrayHelpers.h"
 #include "ColorHelpers.h"
 #include "MapGlobals.h"
+#include "SymbolEditorSettings.h"
 
 #include <QImage>
 #include <QString>
@@ -62,11 +63,9 @@ extern DynamicArray<symbol_data> TerrainSymbolSets;
 extern DynamicArray<symbol_data> UnitSymbolSets;
 extern uint8_t CurrentUnitSet;
 extern QString UnitSymbolSetFile;
-extern TColor TransparentColor;
-extern TColor NearBlack;
 extern DynamicArray<QImage> SymEdLevelImages;
 // MapSymbolSetFile (the terrain set's path) and AltSymbols (its rotation twins) are globals of
-// the map model.
+// the map model; TransparentColor and NearBlack are symbol-editor settings of the core.
 
 // The pixel format of every sheet the program makes.
 constexpr QImage::Format SheetFormat = QImage::Format_RGB32;

@@ -32,6 +32,7 @@ void ResetSymbolGlobals() {
   NoGridOverlay = 0;
   SymEdLevelImages.clear();
   TransparentColor = 0x00FF00;
+  NearBlack = 5;
 }
 
 void SymbolTest::SetUp() {

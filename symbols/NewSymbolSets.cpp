@@ -1,0 +1,102 @@
+#include "NewSymbolSets.h"
+
+#include "Folders.h"
+#include "Paths.h"
+#include "SafeSave.h"
+#include "SheetPixels.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
+
+#include <QDir>
+
+namespace {
+// "<path without extension>-T<n>.bmp": the name a new sheet is first saved under. Names are
+// matched without regard to case, so the set writer's "-t<n>.BMP" is the same file.
+QString CreationSheetName(const QString& setPath, const char* letter, int number) {
+  const QString ext = ExtractFileExt(setPath);
+  return setPath.left(setPath.size() - ext.size()) + QLatin1String(letter) +
+         QString::number(number) + QStringLiteral(".bmp");
+}
+}  // namespace
+
+void CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<int>& sizesIn) {
+  QString folder = ExtractFilePath(pathIn);
+  if (folder.isEmpty()) folder = SymbolSetsFolder;
+  QString path = pathIn.isEmpty() ? folder + QStringLiteral("NewSet.tst")
+                 : ExtractFilePath(pathIn).isEmpty() ? folder + pathIn
+                                                     : pathIn;
+  QDir().mkpath(folder);
+  // Levels are kept smallest first, the order every set file stores them in.
+  DynamicArray<int> sizes = sizesIn;
+  SortAscending(sizes);
+
+  if (TerrainSymbolSets.empty()) TerrainSymbolSets.resize(1);
+  TerrainSymbolSets.resize(1);
+  FreeSymbolSet(1, 0);
+  symbol_data& set = TerrainSymbolSets[0];
+  set.CellSizes = sizes;
+  set.GridType = gridType;
+  set.HexFlag = gridType < 3 ? 1 : 0;
+  set.LevelCount = int(sizes.size());
+  set.Path = path;
+  set.SetType = 1;
+  ResetLevelImages(1, 0);
+  set.SymbolCount = 1;
+  set.DisplayOrder = {0};
+  set.SavedOrder = {0};
+  symbol_data_struct grid;
+  grid.Name = QStringLiteral("Grid");
+  grid.Loaded = 1;
+  for (int s : sizes) {
+    grid.Left.push_back(0);
+    grid.Top.push_back(0);
+    grid.Right.push_back(s - 1);
+    grid.Bottom.push_back(s - 1);
+  }
+  set.Symbols = {grid};
+  for (int i = 0; i < set.LevelCount; ++i) {
+    QImage sheet = NewSheetImage(sizes[i], sizes[i]);
+    if (set.HexFlag) {
+      DrawHexMask(sizes[i], gridType, sheet);
+      InvertBlackWhite(sheet);
+    }
+    set.LevelImages[i].Sheet = sheet;
+    SaveBitmapSafely(CreationSheetName(path, "-T", i + 1), sheet);
+  }
+  MapSymbolSetFile = path;
+  WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true);
+  BuildGridOverlayImages(set.LevelCount);
+}
+
+void CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& heights) {
+  CurrentUnitSet = uint8_t(UnitSymbolSets.size());
+  UnitSymbolSets.push_back(symbol_data{});
+  symbol_data& set = UnitSymbolSets.back();
+  set.LevelCount = int(widths.size());
+  set.Path = SymbolSetsFolder + QStringLiteral("NewSet.ust");
+  set.SetType = 2;
+  ResetLevelImages(2, CurrentUnitSet);
+  set.SymbolCount = 1;
+  symbol_data_struct blank;
+  blank.Name = QStringLiteral("Blank");
+  blank.Loaded = 1;
+  for (int i = 0; i < set.LevelCount; ++i) {
+    const int h = i < int(heights.size()) ? heights[i] : widths[i];
+    blank.Left.push_back(0);
+    blank.Top.push_back(0);
+    blank.Right.push_back(widths[i] - 1);
+    blank.Bottom.push_back(h - 1);
+  }
+  set.Symbols = {blank};
+  set.DisplayOrder = {0};
+  set.SavedOrder = {0};
+  QDir().mkpath(SymbolSetsFolder);
+  for (int i = 0; i < set.LevelCount; ++i) {
+    const int h = i < int(heights.size()) ? heights[i] : widths[i];
+    set.LevelImages[i].Sheet = NewSheetImage(widths[i], h);
+    SaveBitmapSafely(CreationSheetName(set.Path, "-U", i + 1), set.LevelImages[i].Sheet);
+  }
+  UnitSymbolSetFile = set.Path;
+  WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true);
+}

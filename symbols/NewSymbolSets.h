@@ -1,0 +1,12 @@
+#pragma once
+// New terrain and unit sets: one symbol each ("Grid", the bare cell shape, or "Blank"), saved
+// with their sheets at once so that the set has a file from its first moment.
+#include "ArrayHelpers.h"
+
+#include <QString>
+
+// Makes the map's terrain set new, one level per cell size (square cells). An empty path means
+// SymbolSetsFolder + "NewSet.tst"; a bare name goes into SymbolSetsFolder.
+void CreateTerrainSet(const QString& path, int gridType, const DynamicArray<int>& cellSizes);
+// Appends a new unit set with cells widths[i] x heights[i] and makes it the current unit set.
+void CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& heights);

@@ -1,0 +1,51 @@
+#include "SetLineDefinitionFile.h"
+
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "LineDefinitions.h"
+#include "MapGlobals.h"
+#include "Paths.h"
+#include "SafeSave.h"
+
+QString LineDefFile;
+
+int LoadSetLineDefinitions(int /*levelCount*/) {
+  if (MapData.HexCount != 0 && MapKind != 3) return 0;
+  LineDefFile.clear();
+  if (MapSymbolSetFile.isEmpty()) return -1;
+  const QString path = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf")));
+  if (path.isEmpty()) return 0;
+  LineDefFile = path;
+  FILE* stream = OpenFileStream(path, "rb");
+  if (!stream) {
+    Dialogs().standardMessage(QStringLiteral("Could not load line definition file with symbol set."),
+                              MessageKind::Error, {StandardButton::Ok});
+    return -1;
+  }
+  ReadBigEndianInt(stream);  // version, not checked
+  // Read apart and taken over whole, so a damaged file leaves the current definitions.
+  DynamicArray<linedefs_struct> read;
+  const bool whole = ReadLineDefinitions(stream, read);
+  std::fclose(stream);
+  if (!whole) return -1;
+  LineDefinitions = std::move(read);
+  return 1;
+}
+
+int ExportLineDefinitionsToSet() {
+  if (MapSymbolSetFile.isEmpty()) return -1;
+  const QString path = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf"));
+  // Replaced only once the new file is whole; the old one is never deleted first.
+  const bool written = SaveStreamSafely(path, [](FILE* f) {
+    WriteBigEndianInt(f, LineDefinitionFileVersion);
+    WriteLineDefinitions(f, LineDefinitions);
+  });
+  if (!written) {
+    Dialogs().standardMessage(QStringLiteral("Could not save line definition file."),
+                              MessageKind::Error, {StandardButton::Ok});
+    return -1;
+  }
+  Dialogs().standardMessage(QStringLiteral("Line Definitions saved to ") + WriteTargetFor(path),
+                            MessageKind::Information, {StandardButton::Ok});
+  return 1;
+}

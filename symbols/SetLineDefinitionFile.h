@@ -1,0 +1,15 @@
+#pragma once
+// The default line definitions a terrain set may carry beside it: "<set>.ldf", BE32 100 then
+// the line-definition block exactly as the map file stores it.
+#include <QString>
+
+constexpr int LineDefinitionFileVersion = 100;
+
+// Path of the ".ldf" last loaded, empty when none.
+extern QString LineDefFile;
+
+// Loads the set's definitions into LineDefinitions while no map is loaded or the map is a tile:
+// 1 loaded, 0 nothing to load or not allowed, -1 no set or the file could not be read.
+int LoadSetLineDefinitions(int levelCount);
+// Writes LineDefinitions beside the terrain set: 1 written, -1 no set or not written.
+int ExportLineDefinitionsToSet();

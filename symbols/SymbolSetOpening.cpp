@@ -1,0 +1,190 @@
+#include "SymbolSetOpening.h"
+
+#include "DialogSeam.h"
+#include "FileDialogs.h"
+#include "FileSearch.h"
+#include "FileSystem.h"
+#include "Folders.h"
+#include "GameRecords.h"
+#include "LineSymLinks.h"
+#include "Paths.h"
+#include "RotationTwinFile.h"
+#include "SetLineDefinitionFile.h"
+#include "SymbolReferences.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
+
+namespace {
+// Lines of the program's messages break with LF CR.
+const QString LineBreak = QStringLiteral("\n\r");
+
+QString ExistingOrLocated(const QString& path) {
+  const QString found = FindPathNoCase(path);
+  if (!found.isEmpty()) return found;
+  const QString folder = MapPath.isEmpty() ? ProgramFolder : ExtractFilePath(LocalPath(MapPath));
+  return LocateFile(ExtractFileName(path), folder);
+}
+
+void LoadTerrainSideFiles(int levels) {
+  SetUpZoomGeometry(levels);
+  GridOverlayImages.assign(levels, QImage());
+  BuildGridOverlayImages(levels);
+  LoadAltSymbolList();
+  LineSymLinkFile.clear();
+  const QString links = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".qcx")));
+  if (!links.isEmpty()) {
+    LineSymLinkFile = links;
+    ReadLineSymLinkFile(LineSymLinkFile, false);
+  }
+  LoadSetLineDefinitions(levels);
+}
+
+int LoadTerrainSet(const QString& path) {
+  symbol_data read;
+  if (!ReadSymbolSetFile(path, 1, read)) return 0;
+  // Every level's geometry comes from symbol 0's cell, so a set without levels or symbols
+  // cannot draw a map.
+  if (read.LevelCount <= 0 || read.Symbols.empty()) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Terrain File Load Error.") + LineBreak +
+                            QStringLiteral("The terrain set has no symbols or no zoom levels: ") +
+                            path);
+    return 0;
+  }
+  QString reason;
+  if (!ReadSetSheetsInto(path, 1, read, &reason)) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Terrain File Load Error.") + LineBreak + reason);
+    return 0;
+  }
+  TerrainSymbolSets.resize(1);
+  FreeSymbolSet(1, 0);
+  read.Path = path;
+  TerrainSymbolSets[0] = std::move(read);
+  MapSymbolSetFile = path;
+  LoadTerrainSideFiles(TerrainSymbolSets[0].LevelCount);
+  return 1;
+}
+
+int LoadUnitSet(const QString& path, int& slot) {
+  symbol_data read;
+  if (!ReadSymbolSetFile(path, 2, read)) return 0;
+  QString reason;
+  if (!ReadSetSheetsInto(path, 2, read, &reason)) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Unit File Load Error.") + LineBreak + reason);
+    return 0;
+  }
+  read.Path = path;
+  int existing = -1;
+  if (FindSetByFileName(path, 2, existing)) {
+    read.UnitSetKind = UnitSymbolSets[existing].UnitSetKind;  // reloaded in place, same kind
+    FreeSymbolSet(2, existing);
+    UnitSymbolSets[existing] = std::move(read);
+    slot = existing;
+  } else {
+    UnitSymbolSets.push_back(std::move(read));
+    slot = int(UnitSymbolSets.size()) - 1;
+  }
+  return 1;
+}
+
+int OpenTerrainAndUnitSets(const QString& terrainPath, bool withUnitSet) {
+  QString path = terrainPath;
+  if (!LoadSymbolSetFile(path, 1)) return 0;
+  MapSymbolSetFile = path;
+  if (withUnitSet) {
+    QString unitPath = ChangeFileExt(path, QStringLiteral(".ust"));
+    if (LoadSymbolSetFile(unitPath, 2)) UnitSymbolSetFile = unitPath;
+  }
+  return 1;
+}
+}  // namespace
+
+int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool /*announce*/) {
+  if (ExtractFileExt(path).toUpper() == QLatin1String(".TST"))
+    return OpenTerrainAndUnitSets(path, withUnitSet);
+  if (!MapPath.isEmpty()) {
+    const QString terrain = ChangeFileExt(path, QStringLiteral(".tst"));
+    if (FileExistsSafe(terrain) && OpenTerrainAndUnitSets(terrain, withUnitSet)) return 1;
+  }
+  // Sets of the previous version (".set") are converted by the set importer, not here.
+  return 0;
+}
+
+int LoadSymbolSetFile(QString& path, int setType, int& slot) {
+  const QString found = ExistingOrLocated(path);
+  if (found.isEmpty()) return 0;
+  path = found;
+  if (setType == 1) {
+    slot = 0;
+    return LoadTerrainSet(path);
+  }
+  return LoadUnitSet(path, slot);
+}
+
+int ChooseAndAddUnitSet(int kind) {
+  QString path = ShowOpenDialog(9);
+  if (path.isEmpty()) return 0;
+  if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
+  int slot = -1;
+  if (!LoadSymbolSetFile(path, 2, slot)) return 0;
+  UnitSymbolSets[slot].UnitSetKind = kind;
+  return 1;
+}
+
+int GetSetSlotForFile(const QString& path, int setType) {
+  if (setType == 1) {
+    if (!TerrainSymbolSets.empty())
+      FreeSymbolSet(1, 0);
+    else
+      TerrainSymbolSets.resize(1);
+    return 0;
+  }
+  int slot = -1;
+  if (FindSetByFileName(path, setType, slot)) {
+    FreeSymbolSet(2, slot);
+    return slot;
+  }
+  UnitSymbolSets.push_back(symbol_data{});
+  return int(UnitSymbolSets.size()) - 1;
+}
+
+bool FindSetByFileName(const QString& path, int setType, int& slot) {
+  const QString name = ExtractFileName(path).toUpper();
+  const DynamicArray<symbol_data>& sets = setType == 1 ? TerrainSymbolSets : UnitSymbolSets;
+  for (int i = 0; i < int(sets.size()); ++i) {
+    if (ExtractFileName(sets[i].Path).toUpper() == name) {
+      slot = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RemoveSymbolSet(int setType, int slot) {
+  if (setType == 1) {
+    FreeSymbolSet(1, 0);
+    TerrainSymbolSets.clear();
+    return;
+  }
+  if (setType != 2 || slot < 0 || slot >= int(UnitSymbolSets.size())) return;
+  // Taken out in memory: the other sets keep their pictures and any unsaved changes.
+  FreeSymbolSet(2, slot);
+  UnitSymbolSets.erase(UnitSymbolSets.begin() + slot);
+  RenumberUnitSetReferences(slot);
+  // The current set stays the same set where it still exists.
+  if (CurrentUnitSet > slot) --CurrentUnitSet;
+  if (CurrentUnitSet >= UnitSymbolSets.size())
+    CurrentUnitSet = uint8_t(UnitSymbolSets.empty() ? 0 : UnitSymbolSets.size() - 1);
+}
+
+bool IsSymbolUnused(int setType, int slot) {
+  if (setType == 1) return MapData.HexCount < 1;
+  for (const units_struct& unit : Units)
+    if (unit.kind != -1 && unit.symbolSet == slot && unit.symbol >= 0) return false;
+  for (const players_struct& player : Players)
+    if (player.hiddenSymbolSet == slot && player.hiddenSymbol >= 0) return false;
+  return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Opening a map's terrain set and its unit and card sets by path (found again when moved),
+// with the side files the terrain set brings along, and removing a set.
+#include <QString>
+
+// Path of the line/symbol link file loaded with the terrain set is LineSymLinkFile (map model).
+
+// Opens the terrain set a map or game names; with `withUnitSet` also the unit set of the same
+// name. 1 opened, 0 failed.
+int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool announce);
+// Loads one set file and its sheets; `path` becomes the path found when it had to be searched
+// for. The set is read apart and swapped in only when whole: a failure leaves every loaded set
+// as it was. 1 loaded, 0 not.
+int LoadSymbolSetFile(QString& path, int setType, int& slot);
+inline int LoadSymbolSetFile(QString& path, int setType) {
+  int slot = -1;
+  return LoadSymbolSetFile(path, setType, slot);
+}
+// Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added.
+int ChooseAndAddUnitSet(int kind);
+int GetSetSlotForFile(const QString& path, int setType);
+bool FindSetByFileName(const QString& path, int setType, int& slot);
+// Takes a set out; every reference to the unit sets after it moves down one slot.
+void RemoveSymbolSet(int setType, int slot);
+bool IsSymbolUnused(int setType, int slot);

@@ -1,0 +1,355 @@
+#include "BinaryIO.h"
+#include "Folders.h"
+#include "LineDefinitions.h"
+#include "NewSymbolSets.h"
+#include "RotationTwinFile.h"
+#include "SetLineDefinitionFile.h"
+#include "SymbolEdits.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetOpening.h"
+#include "SymbolTestSets.h"
+#include "ZoomGeometry.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// A vertical-hex terrain set of three levels with three symbols, saved at `path`.
+void SaveTerrainSet(const QString& path) {
+  CreateTerrainSet(path, 1, {20, 40, 80});
+  AddSymbol(1, QStringLiteral("Open"), {}, {}, false);
+  AddSymbol(1, QStringLiteral("Woods"), {}, {}, false);
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, true), 1);
+}
+
+void SaveUnitSet(const QString& path, int symbols) {
+  symbol_data& set = MakeUnitSet({10, 20}, {8, 16}, symbols);
+  set.Path = UnitSymbolSetFile = path;
+  ASSERT_EQ(WriteSymbolSetFile(path, 2, -1, true), 1);
+}
+
+linedefs_struct LineDef(const char* name, TColor colour) {
+  linedefs_struct def;
+  def.Name = name;
+  def.Colour = colour;
+  def.Widths = {1, 2, 4};
+  return def;
+}
+}  // namespace
+
+using SymbolSetOpening = SymbolTest;
+
+TEST_F(SymbolSetOpening, TerrainSetOpensWithItsGeometryAndSideFiles) {
+  const QString path = temp.file("Woods.tst");
+  SaveTerrainSet(path);
+  AltSymbols = {{-1, -1, -1}, {2, -1, -1}, {-1, 1, -1}};
+  ASSERT_EQ(SaveAltSymbolList(), 1);
+  WriteAllBytes(temp.file("Woods.qcx"), Hex("00 01 00 02 00 01 80 00"));
+  LineDefinitions = {LineDef("Road", 0x0000FF), LineDef("River", 0xFF0000)};
+  dialogs().answerStandard(StandardButton::Ok);
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  ResetSymbolGlobals();
+
+  ASSERT_EQ(OpenMapSymbolSets(path, false, false), 1);
+  EXPECT_EQ(MapSymbolSetFile, path);
+  ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 3u);
+  EXPECT_EQ(TerrainSymbolSets[0].CellSizes, (DynamicArray<int>{20, 40, 80}));
+  EXPECT_EQ(HexPitchX, (DynamicArray<int>{16, 32, 64}));
+  EXPECT_EQ(HexPitchY, (DynamicArray<int>{19, 39, 79}));
+  ASSERT_EQ(LineEndpoints.size(), 3u);
+  EXPECT_EQ(LineEndpoints[2].Valid, 1);
+  ASSERT_EQ(GridOverlayImages.size(), 3u);
+  EXPECT_EQ(GridOverlayImages[2].size(), QSize(80, 80));
+  ASSERT_EQ(AltSymbols.size(), 3u);
+  EXPECT_EQ(AltSymbols[1].Flipped, 2);
+  EXPECT_EQ(AltSymbolsFile, temp.file("Woods.alt"));
+  EXPECT_EQ(LineSymLinkFile, temp.file("Woods.qcx"));
+  ASSERT_EQ(LineSymLinks.size(), 1u);
+  EXPECT_EQ(LineSymLinks[0], (line_to_sym_link_struct{1, 32000}));
+  ASSERT_EQ(LineDefinitions.size(), 2u);  // no map loaded: the set's definitions are taken
+  EXPECT_EQ(LineDefinitions[1].Name, QByteArray("River"));
+  EXPECT_EQ(LineDefFile, temp.file("Woods.ldf"));
+  // Masks are fresh after the load.
+  EXPECT_EQ(TerrainSymbolSets[0].LevelImages[2].Mask.size(),
+            TerrainSymbolSets[0].LevelImages[2].Sheet.size());
+}
+
+TEST_F(SymbolSetOpening, MovedSetIsFoundByNameFromTheMapFolder) {
+  QDir().mkpath(temp.file("maps/sets"));
+  SaveTerrainSet(temp.file("maps/sets/Woods.tst"));
+  ResetSymbolGlobals();
+  MapPath = temp.file("maps/Battle.qm3");
+  ASSERT_EQ(OpenMapSymbolSets(QStringLiteral("C:\\Games\\Old\\WOODS.TST"), false, false), 1);
+  EXPECT_EQ(MapSymbolSetFile, temp.file("maps/sets/Woods.tst"));
+  EXPECT_EQ(TerrainSymbolSets[0].Path, MapSymbolSetFile);
+}
+
+TEST_F(SymbolSetOpening, MapSetNamedWithAnotherExtensionOpensTheTstBesideIt) {
+  SaveTerrainSet(temp.file("Woods.tst"));
+  ResetSymbolGlobals();
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("Woods.set"), false, false), 0);  // no map path known
+  MapPath = temp.file("Battle.qm3");
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("Woods.set"), false, false), 1);
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Woods.tst"));
+}
+
+TEST_F(SymbolSetOpening, MapKeepsItsOwnLineDefinitionsButATileTakesTheSets) {
+  SaveTerrainSet(temp.file("Woods.tst"));
+  LineDefinitions = {LineDef("Set Road", 0x0000FF)};
+  dialogs().answerStandard(StandardButton::Ok);
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  ResetSymbolGlobals();
+  MakeMapWithSymbolLayer(2, 2, {});
+  LineDefinitions = {LineDef("Map Road", 0x00FF00)};
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Woods.tst"), false, false), 1);
+  EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Map Road"));
+  MapKind = 3;
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Woods.tst"), false, false), 1);
+  EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Set Road"));
+}
+
+TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
+  SaveTerrainSet(temp.file("Good.tst"));
+  SaveUnitSet(temp.file("Army.ust"), 2);
+  ResetSymbolGlobals();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Good.tst"), false, false), 1);
+  QString army = temp.file("Army.ust");
+  ASSERT_EQ(LoadSymbolSetFile(army, 2), 1);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  const DynamicArray<int> pitches = HexPitchX;
+
+  // A damaged set file, a set whose sheet is missing, a unit set cut short.
+  QByteArray bytes = ReadAllBytes(temp.file("Good.tst"));
+  WriteAllBytes(temp.file("Cut.tst"), bytes.left(40));
+  QFile::copy(temp.file("Good.tst"), temp.file("NoSheet.tst"));
+  QFile::copy(temp.file("Good-t1.BMP"), temp.file("NoSheet-t1.BMP"));
+  QFile::copy(temp.file("Good-t3.BMP"), temp.file("NoSheet-t3.BMP"));
+  WriteAllBytes(temp.file("Cut.ust"), ReadAllBytes(temp.file("Army.ust")).left(30));
+
+  dialogs().expectSystemBox().expectSystemBox().expectSystemBox();
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("Cut.tst"), false, false), 0);
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("NoSheet.tst"), false, false), 0);
+  EXPECT_TRUE(dialogs().asked()[1].text.startsWith(QStringLiteral("Terrain File Load Error.")));
+  EXPECT_EQ(dialogs().asked()[1].caption, QStringLiteral("Warning"));
+  QString unit = temp.file("Cut.ust");
+  EXPECT_EQ(LoadSymbolSetFile(unit, 2), 0);
+
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Good.tst"));
+  EXPECT_EQ(TerrainSymbolSets[0].Path, temp.file("Good.tst"));
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 3u);
+  EXPECT_FALSE(TerrainSymbolSets[0].LevelImages[1].Sheet.isNull());
+  EXPECT_EQ(HexPitchX, pitches);
+  EXPECT_EQ(UnitSymbolSets.size(), 1u);
+}
+
+TEST_F(SymbolSetOpening, SetFileMissingEverywhereFailsQuietly) {
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("Nowhere.tst"), false, false), 0);
+  EXPECT_TRUE(TerrainSymbolSets.empty());
+}
+
+TEST_F(SymbolSetOpening, UnitSetOfTheSameFileNameReloadsIntoItsSlotKeepingItsKind) {
+  QDir().mkpath(temp.file("other"));
+  SaveUnitSet(temp.file("Army.ust"), 2);
+  SaveUnitSet(temp.file("Navy.ust"), 1);
+  SaveUnitSet(temp.file("other/Army.ust"), 4);
+  ResetSymbolGlobals();
+  for (const char* name : {"Army.ust", "Navy.ust"}) {
+    QString path = temp.file(name);
+    ASSERT_EQ(LoadSymbolSetFile(path, 2), 1);
+  }
+  UnitSymbolSets[0].UnitSetKind = 3;
+  QString moved = temp.file("other/Army.ust");
+  int slot = -1;
+  ASSERT_EQ(LoadSymbolSetFile(moved, 2, slot), 1);
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(UnitSymbolSets.size(), 2u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 4u);
+}
+
+TEST_F(SymbolSetOpening, TerrainSetWithItsUnitSetOfTheSameName) {
+  SaveTerrainSet(temp.file("Pair.tst"));
+  SaveUnitSet(temp.file("Pair.ust"), 3);
+  ResetSymbolGlobals();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Pair.tst"), true, false), 1);
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Pair.ust"));
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 3u);
+}
+
+TEST_F(SymbolSetOpening, ChosenUnitSetIsAddedWithTheAskedKind) {
+  SaveUnitSet(temp.file("Cards.ust"), 2);
+  ResetSymbolGlobals();
+  dialogs().answerOpen(temp.file("Cards.ust"));
+  EXPECT_EQ(ChooseAndAddUnitSet(3), 1);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+  dialogs().answerOpen(std::nullopt);
+  EXPECT_EQ(ChooseAndAddUnitSet(2), 0);
+  dialogs().answerOpen(temp.file("Cards.bmp"));
+  EXPECT_EQ(ChooseAndAddUnitSet(2), 0);
+  EXPECT_EQ(UnitSymbolSets.size(), 1u);
+}
+
+TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersWhatRefersToTheSetsAfterIt) {
+  MakeUnitSet({10}, {10}, 1);
+  MakeUnitSet({10}, {10}, 2);
+  MakeUnitSet({10}, {10}, 3);
+  UnitSymbolSets[2].Symbols[2].Name = QStringLiteral("third set");
+  CurrentUnitSet = 2;
+  Units.resize(3);
+  Units[0].symbolSet = 0; Units[0].symbol = 0;
+  Units[1].symbolSet = 2; Units[1].symbol = 2; Units[1].hiddenSymbolSet = 2; Units[1].hiddenSymbol = 1;
+  Units[2].kind = 2; Units[2].symbolSet = 1; Units[2].symbol = 1;
+  Players.resize(1);
+  Players[0].hiddenSymbolSet = 2;
+  Players[0].hiddenSymbol = 0;
+  Players[0].stackSymbols = {1};
+  Players[0].stackSymbolSets = {2};
+
+  EXPECT_FALSE(IsSymbolUnused(2, 0));
+  RemoveSymbolSet(2, 0);
+
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  EXPECT_EQ(UnitSymbolSets[1].Symbols[2].Name, QStringLiteral("third set"));
+  EXPECT_EQ(Units[0].symbolSet, -1);
+  EXPECT_EQ(Units[1].symbolSet, 1);
+  EXPECT_EQ(Units[1].hiddenSymbolSet, 1);
+  EXPECT_EQ(Units[2].symbolSet, 0);
+  EXPECT_EQ(Players[0].hiddenSymbolSet, 1);
+  EXPECT_EQ(Players[0].stackSymbolSets, (DynamicArray<int>{1}));
+  EXPECT_EQ(CurrentUnitSet, 1);
+
+  RemoveSymbolSet(2, 1);  // the last one
+  EXPECT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(CurrentUnitSet, 0);
+  RemoveSymbolSet(1, 0);
+  EXPECT_TRUE(TerrainSymbolSets.empty());
+}
+
+TEST_F(SymbolSetOpening, UnusedSetsAreThoseNoUnitOrPlayerShows) {
+  MakeUnitSet({10}, {10}, 1);
+  MakeUnitSet({10}, {10}, 1);
+  EXPECT_TRUE(IsSymbolUnused(2, 1));
+  Players.resize(1);
+  Players[0].hiddenSymbolSet = 1;
+  Players[0].hiddenSymbol = 0;
+  EXPECT_FALSE(IsSymbolUnused(2, 1));
+  EXPECT_TRUE(IsSymbolUnused(1, 0));
+  MakeMapWithSymbolLayer(2, 2, {});
+  EXPECT_FALSE(IsSymbolUnused(1, 0));
+}
+
+TEST_F(SymbolSetOpening, RotationTwinTableBytes) {
+  MapSymbolSetFile = temp.file("Twins.tst");
+  AltSymbols = {{-1, -1, -1}, {2, 0, -1}, {-1, -1, -1}};
+  ASSERT_EQ(SaveAltSymbolList(), 1);
+  EXPECT_EQ(ReadAllBytes(temp.file("Twins.alt")),
+            Hex("00 00 01 2C 00 00 00 03"
+                " FF FF FF FF FF FF FF FF FF FF FF FF"
+                " 00 00 00 02 00 00 00 00 FF FF FF FF"
+                " FF FF FF FF FF FF FF FF FF FF FF FF"));
+  AltSymbols.clear();
+  ASSERT_EQ(SaveAltSymbolList(), 1);
+  EXPECT_EQ(ReadAllBytes(temp.file("Twins.alt")), Hex("00 00 01 2C 00 00 00 00"));
+
+  MapSymbolSetFile.clear();
+  EXPECT_EQ(SaveAltSymbolList(), -1);
+  EXPECT_EQ(LoadAltSymbolList(), -1);
+  EXPECT_TRUE(AltSymbols.empty());
+}
+
+TEST_F(SymbolSetOpening, RotationTwinTableReadsBesideTheSetAndCapsItsCount) {
+  MapSymbolSetFile = temp.file("sets/Twins.tst");
+  QDir().mkpath(temp.file("sets"));
+  WriteAllBytes(temp.file("sets/Twins.alt"),
+                Hex("00 00 01 2C 7F FF FF FF 00 00 00 01 00 00 00 02 00 00 00 03 00 00"));
+  ASSERT_EQ(LoadAltSymbolList(), 1);
+  ASSERT_EQ(AltSymbols.size(), 1u);
+  EXPECT_EQ(AltSymbols[0].FlippedMirrored, 3);
+  EXPECT_EQ(AltSymbolsFile, temp.file("sets/Twins.alt"));
+
+  MapSymbolSetFile = temp.file("sets/None.tst");
+  EXPECT_EQ(LoadAltSymbolList(), -1);
+  EXPECT_TRUE(AltSymbols.empty());
+  EXPECT_TRUE(AltSymbolsFile.isEmpty());
+}
+
+TEST_F(SymbolSetOpening, NewTerrainSetStartsWithGridAndIsSaved) {
+  CreateTerrainSet(QString(), 1, {80, 20, 40});
+  EXPECT_EQ(MapSymbolSetFile, SymbolSetsFolder + "NewSet.tst");
+  const symbol_data& set = TerrainSymbolSets[0];
+  EXPECT_EQ(set.LevelCount, 3);
+  EXPECT_EQ(set.HexFlag, 1);
+  ASSERT_EQ(set.Symbols.size(), 1u);
+  EXPECT_EQ(set.Symbols[0].Name, QStringLiteral("Grid"));
+  EXPECT_EQ(set.Symbols[0].Right, (DynamicArray<int>{19, 39, 79}));
+  EXPECT_EQ(set.Symbols[0].Bottom, (DynamicArray<int>{19, 39, 79}));
+  const QImage& sheet = set.LevelImages[2].Sheet;
+  EXPECT_EQ(sheet.pixel(40, 40) & 0xFFFFFF, 0xFFFFFFu);  // inside the hex: white
+  EXPECT_EQ(sheet.pixel(0, 0) & 0xFFFFFF, 0u);           // outside: black
+  EXPECT_EQ(GridOverlayImages.size(), 3u);
+  // One sheet file per level, whatever the case each writer used.
+  const QStringList files = QDir(SymbolSetsFolder).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(files, (QStringList{"NewSet-T1.bmp", "NewSet-T2.bmp", "NewSet-T3.bmp", "NewSet.tst"}));
+
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{0}));
+
+  CreateTerrainSet(QStringLiteral("Plain.tst"), 3, {30});
+  EXPECT_EQ(MapSymbolSetFile, SymbolSetsFolder + "Plain.tst");
+  EXPECT_EQ(TerrainSymbolSets[0].HexFlag, 0);
+  EXPECT_EQ(TerrainSymbolSets[0].LevelImages[0].Sheet.pixel(15, 15) & 0xFFFFFF, 0u);
+}
+
+TEST_F(SymbolSetOpening, NewUnitSetStartsWithBlankAndIsSaved) {
+  MakeUnitSet({10}, {10}, 1);
+  CreateUnitSet({30, 60}, {20, 40});
+  EXPECT_EQ(CurrentUnitSet, 1);
+  const symbol_data& set = UnitSymbolSets[1];
+  EXPECT_EQ(set.Symbols[0].Name, QStringLiteral("Blank"));
+  EXPECT_EQ(set.Symbols[0].Right, (DynamicArray<int>{29, 59}));
+  EXPECT_EQ(set.Symbols[0].Bottom, (DynamicArray<int>{19, 39}));
+  EXPECT_EQ(UnitSymbolSetFile, SymbolSetsFolder + "NewSet.ust");
+  EXPECT_TRUE(QFile::exists(SymbolSetsFolder + "NewSet-U1.bmp"));
+  EXPECT_TRUE(QFile::exists(SymbolSetsFolder + "NewSet-U2.bmp"));
+  EXPECT_FALSE(QFile::exists(SymbolSetsFolder + "NewSet-u1.BMP"));
+  // The new set opens like any other.
+  ResetSymbolGlobals();
+  QString path = SymbolSetsFolder + "NewSet.ust";
+  ASSERT_EQ(LoadSymbolSetFile(path, 2), 1);
+  EXPECT_EQ(UnitSymbolSets[0].LevelImages[1].Sheet.size(), QSize(60, 40));
+}
+
+TEST_F(SymbolSetOpening, LineDefinitionFileExportAndItsLimits) {
+  LineDefinitions = {LineDef("Road", 1)};
+  EXPECT_EQ(ExportLineDefinitionsToSet(), -1);  // no terrain set: nothing shown
+  MapSymbolSetFile = temp.file("L.tst");
+  dialogs().answerStandard(StandardButton::Ok).answerStandard(StandardButton::Ok);
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  LineDefinitions = {LineDef("Rail", 2)};
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  EXPECT_TRUE(dialogs().asked().back().text.startsWith(QStringLiteral("Line Definitions saved to ")));
+  const QByteArray bytes = ReadAllBytes(temp.file("L.ldf"));
+  EXPECT_EQ(bytes.left(4), Hex("00 00 00 64"));
+
+  LineDefinitions.clear();
+  EXPECT_EQ(LoadSetLineDefinitions(3), 1);
+  ASSERT_EQ(LineDefinitions.size(), 1u);
+  EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Rail"));
+
+  // A first value other than 100 is read all the same.
+  QByteArray other = bytes;
+  other[3] = 7;
+  WriteAllBytes(temp.file("L.ldf"), other);
+  LineDefinitions.clear();
+  EXPECT_EQ(LoadSetLineDefinitions(3), 1);
+  EXPECT_EQ(LineDefinitions.size(), 1u);
+
+  QFile::remove(temp.file("L.ldf"));
+  EXPECT_EQ(LoadSetLineDefinitions(3), 0);
+  MapSymbolSetFile.clear();
+  EXPECT_EQ(LoadSetLineDefinitions(3), -1);
+}
