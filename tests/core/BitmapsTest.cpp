@@ -1,0 +1,170 @@
+#include "Bitmaps.h"
+#include "Folders.h"
+#include "Pictures.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Bitmaps, CreateByDepth) {
+  QImage slot;
+  const struct {
+    int depth;
+    QImage::Format format;
+  } cases[] = {{24, QImage::Format_RGB32}, {0, QImage::Format_RGB32}, {1, QImage::Format_Mono},
+               {8, QImage::Format_Grayscale8}, {-1, QImage::Format_RGB32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    CreateBitmap(slot, 7, 5, c.depth);
+    EXPECT_EQ(slot.format(), c.format);
+    EXPECT_EQ(slot.size(), QSize(7, 5));
+  }
+  CreateBlackBitmap(slot, 3, 2);
+  EXPECT_EQ(slot.pixel(2, 1), qRgb(0, 0, 0));
+  FreeBitmapSlot(slot);
+  EXPECT_TRUE(slot.isNull());
+}
+
+TEST(Bitmaps, FittedSizes) {
+  EXPECT_EQ(FittedSize({300, 150}, 100, 100), QSize(100, 50));
+  EXPECT_EQ(FittedSize({50, 50}, 100, 100), QSize(100, 100));
+  EXPECT_EQ(FittedSize({150, 300}, 100, 100), QSize(50, 100));
+  EXPECT_EQ(FittedSize({160, 60}, 80, 60), QSize(80, 30));
+}
+
+TEST(Bitmaps, StretchDropsAndRepeatsPixelsWithoutBlending) {
+  // A 2 x 1 picture: pure black and red; doubled it must stay exactly those two colours.
+  QImage source(2, 1, QImage::Format_RGB32);
+  source.setPixel(0, 0, qRgb(0, 0, 0));
+  source.setPixel(1, 0, qRgb(255, 0, 0));
+  QImage target;
+  StretchBitmap(source, target, 4, 3, false);
+  ASSERT_EQ(target.size(), QSize(4, 3));
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(target.pixel(0, y), qRgb(0, 0, 0));
+    EXPECT_EQ(target.pixel(1, y), qRgb(0, 0, 0));
+    EXPECT_EQ(target.pixel(2, y), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(3, y), qRgb(255, 0, 0));
+  }
+  StretchBitmap(source, target, 100, 100, true);
+  EXPECT_EQ(target.size(), QSize(100, 50));
+  EXPECT_EQ(target.pixel(49, 20), qRgb(0, 0, 0));
+  EXPECT_EQ(target.pixel(50, 20), qRgb(255, 0, 0));
+}
+
+TEST(Bitmaps, FitCentredOnBlack) {
+  QImage slot(4, 2, QImage::Format_RGB32);
+  slot.fill(qRgb(9, 9, 9));
+  FitBitmapCentered(slot, 10, 10);
+  ASSERT_EQ(slot.size(), QSize(10, 10));
+  EXPECT_EQ(slot.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(slot.pixel(5, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(slot.pixel(5, 2), qRgb(9, 9, 9));  // 10 x 5 picture from row (10 - 5) / 2 = 2
+  EXPECT_EQ(slot.pixel(5, 6), qRgb(9, 9, 9));
+  EXPECT_EQ(slot.pixel(5, 7), qRgb(0, 0, 0));
+}
+
+TEST(Bitmaps, SilhouetteAndMaskTreatOnlyPureBlackAsEmpty) {
+  QImage picture(3, 1, QImage::Format_RGB32);
+  picture.setPixel(0, 0, qRgb(0, 0, 0));
+  picture.setPixel(1, 0, qRgb(0, 0, 1));
+  picture.setPixel(2, 0, qRgb(255, 0, 0));
+  QImage mask;
+  BuildMaskFromBitmap(picture, mask);
+  ASSERT_EQ(mask.format(), QImage::Format_Grayscale8);
+  EXPECT_EQ(mask.constScanLine(0)[0], 255);
+  EXPECT_EQ(mask.constScanLine(0)[1], 0);
+  EXPECT_EQ(mask.constScanLine(0)[2], 0);
+
+  const TColor blue = MakeColor(0, 0, 255);
+  ColorSilhouette(picture, blue);
+  EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 255));
+  EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.pixel(2, 0), qRgb(0, 0, 0));
+  ColorSilhouette(picture, blue);
+  EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 0, 255));
+}
+
+TEST(Bitmaps, HighlightAndCentring) {
+  DynamicArray<int> hexes{1, 2};
+  DynamicArray<int> colours{3, 4};
+  SetHighlightHex(7, 255, hexes, colours);
+  EXPECT_EQ(hexes, DynamicArray<int>{7});
+  EXPECT_EQ(colours, DynamicArray<int>{255});
+  SetHighlightHex(-1, 0, hexes, colours);
+  EXPECT_TRUE(hexes.empty());
+  EXPECT_EQ(colours, DynamicArray<int>{255});
+
+  // 40 x 30 map, view of 10 x 8 hexes.
+  EXPECT_EQ(CenteredTopLeftHex(0, 1200, 40, 30, 10, 8), 0);
+  EXPECT_EQ(CenteredTopLeftHex(5000, 1200, 40, 30, 10, 8), 0);
+  EXPECT_EQ(CenteredTopLeftHex(15 * 40 + 20, 1200, 40, 30, 10, 8), 16 + 40 * 12);  // 15, 11 made even
+  EXPECT_EQ(CenteredTopLeftHex(1199, 1200, 40, 30, 10, 8), 32 + 40 * 24);
+}
+
+TEST(Pictures, LoadByExtensionAndContent) {
+  TempFolder t;
+  QImage red(5, 4, QImage::Format_RGB32);
+  red.fill(qRgb(200, 0, 0));
+  ASSERT_TRUE(red.save(t.file("a.bmp"), "BMP"));
+  ASSERT_TRUE(red.save(t.file("b.jpg"), "JPG"));
+  ASSERT_TRUE(red.save(t.file("c.png"), "PNG"));
+  ASSERT_TRUE(red.save(t.file("d.jpeg"), "JPG"));
+  ASSERT_TRUE(red.save(t.file("png inside.jpg"), "PNG"));
+  WriteAllBytes(t.file("broken.png"), "not a picture");
+  for (const char* ok : {"a.bmp", "B.JPG", "c.png", "png inside.jpg"}) {
+    SCOPED_TRACE(ok);
+    QImage loaded;
+    EXPECT_TRUE(LoadImageFile(loaded, t.file(ok)));
+    EXPECT_EQ(loaded.size(), QSize(5, 4));
+    EXPECT_EQ(loaded.format(), QImage::Format_RGB32);
+  }
+  QImage kept(1, 1, QImage::Format_RGB32);
+  for (const char* refused : {"d.jpeg", "missing.bmp", "broken.png"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(LoadImageFile(kept, t.file(refused)));
+    EXPECT_EQ(kept.size(), QSize(1, 1));
+  }
+}
+
+TEST(Pictures, FindPictureByNameInTheKindFolderAndProgramTree) {
+  TempFolder t;
+  const QString saved = ProgramFolder;
+  ProgramFolder = t.path();
+  QDir().mkpath(t.file("Pictures/Leaders"));
+  QDir().mkpath(t.file("deep/er"));
+  QImage pic(3, 3, QImage::Format_RGB32);
+  pic.fill(qRgb(1, 2, 3));
+  ASSERT_TRUE(pic.save(t.file("Pictures/Leaders/general.bmp"), "BMP"));
+  ASSERT_TRUE(pic.save(t.file("deep/er/flag.JPG"), "JPG"));
+  ASSERT_TRUE(pic.save(t.file("deep/er/own.png"), "PNG"));
+  QImage loaded;
+  QString path = QStringLiteral("C:\\old\\general");  // no extension: .JPG first, then .BMP
+  EXPECT_TRUE(LoadPicture(loaded, path, 'L'));
+  EXPECT_EQ(path, t.file("Pictures/Leaders/general.bmp"));
+  path = QStringLiteral("flag");
+  EXPECT_TRUE(LoadPicture(loaded, path, 0));
+  EXPECT_EQ(path, t.file("deep/er/flag.JPG"));
+  path = QStringLiteral("own.png");
+  EXPECT_TRUE(LoadPicture(loaded, path, 'I'));
+  path = QStringLiteral("own.bmp");  // an extension of its own is not changed
+  EXPECT_FALSE(LoadPicture(loaded, path, 'I'));
+  EXPECT_EQ(path, QStringLiteral("own.bmp"));
+  EXPECT_EQ(PictureKindFolder('N'), t.file("Pictures/Nation-Force/"));
+  EXPECT_EQ(PictureKindFolder('x'), t.file("Pictures/"));
+  ProgramFolder = saved;
+}
+
+TEST(Pictures, PickBitmapFileAnswersOnlyExistingFiles) {
+  TempFolder t;
+  WriteAllBytes(t.file("here.bmp"), "x");
+  TestDialogs dialogs;
+  dialogs.answerOpen(t.file("here.bmp")).answerOpen(t.file("typed.bmp")).answerOpen(std::nullopt);
+  EXPECT_EQ(PickBitmapFile(QStringLiteral("Pick")), t.file("here.bmp"));
+  EXPECT_TRUE(PickBitmapFile(QStringLiteral("Pick")).isEmpty());
+  EXPECT_TRUE(PickBitmapFile(QStringLiteral("Pick")).isEmpty());
+  EXPECT_EQ(dialogs.asked()[0].file.title, QStringLiteral("Pick"));
+  EXPECT_EQ(dialogs.asked()[0].file.filter, QStringLiteral("Windows Bitmap Files (*.BMP)|*.bmp|All Files|*.*"));
+}

@@ -1,0 +1,96 @@
+#include "Preferences.h"
+#include "WindowPlacement.h"
+#include "WindowStyles.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+form_size_struct Slot(int m, int left, int top, int width, int height) {
+  form_size_struct s;
+  s.maximized = m;
+  s.left = left;
+  s.top = top;
+  s.width = width;
+  s.height = height;
+  return s;
+}
+const QRect kScreen(0, 0, 1920, 1080);
+}  // namespace
+
+TEST(WindowPlacement, RestoreKeepsTheWindowOnTheScreen) {
+  const QRect current(10, 20, 800, 600);
+  const struct {
+    const char* what;
+    form_size_struct slot;
+    QRect expected;
+  } cases[] = {
+      {"too small and off the left", Slot(0, -50, 10, 50, 80), QRect(0, 10, 100, 100)},
+      {"off the right", Slot(0, 1900, 0, 300, 200), QRect(1620, 0, 300, 200)},
+      {"wider than the screen", Slot(0, 0, 0, 2500, 200), QRect(0, 0, 1920, 200)},
+      {"below the screen", Slot(0, 100, 5000, 300, 200), QRect(100, 880, 300, 200)},
+      {"all zero", Slot(0, 0, 0, 0, 0), QRect(0, 0, 100, 100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RestoredPlacement p = ComputeRestoredPlacement(&c.slot, current, kScreen);
+    EXPECT_EQ(p.mode, RestoredPlacement::Mode::Geometry);
+    EXPECT_EQ(p.geometry, c.expected);
+  }
+}
+
+TEST(WindowPlacement, MaximizedCentredAndMissingSlots) {
+  const QRect current(3000, 20, 800, 600);
+  const form_size_struct maximized = Slot(1, 5, 5, 50, 50);
+  EXPECT_EQ(ComputeRestoredPlacement(&maximized, current, kScreen).mode,
+            RestoredPlacement::Mode::Maximized);
+  const form_size_struct centred = Slot(63000, 5, 5, 50, 50);
+  const RestoredPlacement c = ComputeRestoredPlacement(&centred, current, kScreen);
+  EXPECT_EQ(c.mode, RestoredPlacement::Mode::Centred);
+  EXPECT_EQ(c.geometry, QRect(560, 240, 800, 600));
+  const RestoredPlacement none = ComputeRestoredPlacement(nullptr, current, kScreen);
+  EXPECT_EQ(none.mode, RestoredPlacement::Mode::Geometry);
+  EXPECT_EQ(none.geometry, QRect(1120, 20, 800, 600));  // its own size, pulled onto the screen
+  // A screen that does not start at the origin.
+  const form_size_struct off = Slot(0, -400, -400, 300, 200);
+  EXPECT_EQ(ComputeRestoredPlacement(&off, current, QRect(1920, 0, 1280, 1024)).geometry,
+            QRect(1920, 0, 300, 200));
+}
+
+TEST(WindowPlacement, SaveGrowsTheListAndRestoreApplies) {
+  Prefs.formPlacements.clear();
+  QWidget window;
+  window.setGeometry(40, 50, 320, 240);
+  SaveRestoreFormPlacement(&window, true, 2);
+  ASSERT_EQ(Prefs.formPlacements.size(), 3u);
+  EXPECT_EQ(Prefs.formPlacements[0].width, 0);
+  EXPECT_EQ(Prefs.formPlacements[1].maximized, 0);
+  EXPECT_EQ(Prefs.formPlacements[2].maximized, 0);
+  EXPECT_EQ(Prefs.formPlacements[2].width, 320);
+  EXPECT_EQ(Prefs.formPlacements[2].height, 240);
+
+  QWidget other;
+  other.setGeometry(0, 0, 500, 400);
+  SaveRestoreFormPlacement(&other, false, 0);  // an all-zero slot
+  EXPECT_EQ(other.size(), QSize(100, 100));
+  Prefs.formPlacements[1] = Slot(0, 30, 35, 250, 150);
+  SaveRestoreFormPlacement(&other, false, 1);
+  EXPECT_EQ(other.geometry(), QRect(30, 35, 250, 150));
+  Prefs.formPlacements.clear();
+}
+
+TEST(WindowStyles, TheFlagChoosesLightOrDark) {
+  EXPECT_EQ(WindowStyleName(1), QStringLiteral("Aqua Light Slate"));
+  EXPECT_EQ(WindowStyleName(0), QStringLiteral("Charcoal Dark Slate"));
+  EXPECT_EQ(WindowStyleName(-1), QStringLiteral("Charcoal Dark Slate"));
+  EXPECT_FALSE(WindowStyleSheet(QStringLiteral("Aqua Light Slate")).isEmpty());
+  EXPECT_NE(WindowStyleSheet(QStringLiteral("Aqua Light Slate")),
+            WindowStyleSheet(QStringLiteral("Charcoal Dark Slate")));
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_TRUE(app);
+  const QString before = app->styleSheet();
+  ApplyWindowStyle(*app, 0);
+  EXPECT_EQ(app->styleSheet(), WindowStyleSheet(QStringLiteral("Charcoal Dark Slate")));
+  app->setStyleSheet(before);
+}
