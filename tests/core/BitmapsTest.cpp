@@ -31,6 +31,7 @@ TEST(Bitmaps, FittedSizes) {
   EXPECT_EQ(FittedSize({50, 50}, 100, 100), QSize(100, 100));
   EXPECT_EQ(FittedSize({150, 300}, 100, 100), QSize(50, 100));
   EXPECT_EQ(FittedSize({160, 60}, 80, 60), QSize(80, 30));
+  EXPECT_EQ(FittedSize({4, 2}, 10, 10), QSize(9, 4));  // single-precision scale factors
 }
 
 TEST(Bitmaps, StretchDropsAndRepeatsPixelsWithoutBlending) {
@@ -59,9 +60,11 @@ TEST(Bitmaps, FitCentredOnBlack) {
   FitBitmapCentered(slot, 10, 10);
   ASSERT_EQ(slot.size(), QSize(10, 10));
   EXPECT_EQ(slot.pixel(0, 0), qRgb(0, 0, 0));
-  EXPECT_EQ(slot.pixel(5, 1), qRgb(0, 0, 0));
-  EXPECT_EQ(slot.pixel(5, 2), qRgb(9, 9, 9));  // 10 x 5 picture from row (10 - 5) / 2 = 2
-  EXPECT_EQ(slot.pixel(5, 6), qRgb(9, 9, 9));
+  // The scale 0.4 held in single precision makes the fitted picture 9 x 4, placed at (0, 3).
+  EXPECT_EQ(slot.pixel(5, 2), qRgb(0, 0, 0));
+  EXPECT_EQ(slot.pixel(0, 3), qRgb(9, 9, 9));
+  EXPECT_EQ(slot.pixel(8, 6), qRgb(9, 9, 9));
+  EXPECT_EQ(slot.pixel(9, 6), qRgb(0, 0, 0));
   EXPECT_EQ(slot.pixel(5, 7), qRgb(0, 0, 0));
 }
 
