@@ -198,3 +198,13 @@ TEST(MessageForm, CountdownPressesTheFirstButton) {
   EXPECT_EQ(form.result(), 1);
   EXPECT_FALSE(form.isVisible());
 }
+
+TEST(MessageForm, ShippedDefaultPictureIsFound) {
+  const QString saved = ProgramFolder;
+  ProgramFolder = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
+  TWYQMessageForm form(nullptr);
+  form.prepare(Request(QStringLiteral("t"), QString(), QString()));
+  EXPECT_FALSE(form.icon()->isHidden());
+  EXPECT_EQ(form.iconBevel()->geometry().size(), QSize(66, 66));  // 60 x 60 picture
+  ProgramFolder = saved;
+}
