@@ -62,12 +62,12 @@ inline int PointToHexOn(int gridType, int columns, int rows, float x, float y) {
   switch (gridType) {
     case GridVerticalHex:
       c = divide(x, 80);
-      if (c & 1) y -= 50;
+      y -= static_cast<float>((c & 1) * 50);  // odd columns sit half a cell lower
       r = divide(y, 100);
       break;
     case GridHorizontalHex:
       r = divide(y, 80);
-      if (r & 1) x -= 50;
+      x -= static_cast<float>((r & 1) * 50);  // odd rows sit half a cell to the right
       c = divide(x, 100);
       break;
     case GridSquare:
