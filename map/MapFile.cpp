@@ -1,0 +1,661 @@
+#include "MapFile.h"
+
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "FileSearch.h"
+#include "FileSystem.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapViewState.h"
+#include "Paths.h"
+#include "ReplaceFile.h"
+#include "TerrainSetLink.h"
+#include "LineDefinitions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr size_t kStreamBuffer = 1 << 20;
+// Bytes of the tail the reader takes after the line definitions: flag, 20 reserved, store
+// view, top-left hex, zoom, 3 reserved, reserved int.
+constexpr int64_t kTailBytesRead = 1 + 20 + 1 + 4 + 4 + 3 + 4;
+
+struct StreamCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using StreamHandle = std::unique_ptr<FILE, StreamCloser>;
+
+void SectionError(const char* message) {
+  Dialogs().systemBox(QStringLiteral("Information"), QString::fromLatin1(message));
+}
+
+bool EndsSection(FILE* stream, const char* message) {
+  if (ReadByte(stream) == SectionEnd) return true;
+  SectionError(message);
+  return false;
+}
+
+// A stored count fits when it is not negative, not beyond `limit`, and the bytes left can
+// hold that many entries of at least `minBytes` each.
+bool CountFits(int64_t count, int64_t limit, int64_t bytesLeft, int64_t minBytes) {
+  return count >= 0 && count <= limit && count * minBytes <= bytesLeft;
+}
+
+// 8-bit text held as bytes: written up to its first zero byte, then the zero.
+void WriteBytes(FILE* stream, const QByteArray& text) {
+  const qsizetype end = text.indexOf('\0');
+  const qsizetype n = end < 0 ? text.size() : end;
+  if (n > 0) std::fwrite(text.constData(), 1, size_t(n), stream);
+  putc_unlocked(0, stream);
+}
+
+QByteArray ReadBytes(FILE* stream) { return ReadString(stream).toLatin1(); }
+
+int32_t EntryOr(const DynamicArray<int32_t>& values, size_t i, int32_t fallback) {
+  return i < values.size() ? values[i] : fallback;
+}
+
+// The whole content of a map file, before it replaces the open map.
+struct ParsedMap {
+  map_file_header_struct header;
+  DynamicArray<layer_struct> layers;
+  DynamicArray<map_sheet_type_struct> sheets;
+  DynamicArray<linedefs_struct> lineDefinitions;
+  uint8_t fileFlag = 1;
+  uint8_t storeView = 0;
+  int32_t topLeftHex = 0;
+  int32_t zoom = 100;
+};
+
+bool ParseMapFile(FILE* stream, ParsedMap& map) {
+  if (!ReadMapFileHeader(stream, map.header)) return false;
+  map_read_context_struct context;
+  context.Version = map.header.Version;
+  context.Levels = map.header.Levels;
+  context.HexCount = map.header.Columns * map.header.Rows;
+
+  const int32_t count = ReadBigEndianInt(stream);
+  if (count < 0 || count > MaxLayerCount(BytesLeft(stream), context.Levels)) {
+    Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Error Reading Layers."));
+    return false;
+  }
+  map.layers.resize(size_t(count));
+  for (layer_struct& layer : map.layers) {
+    if (!ReadMapLayerRecord(stream, context, layer)) return false;
+    if (ReadLayerPayload(stream, layer, context) == 0) return false;
+    if (layer.Kind == LayerElevations) layer.On = 0;
+    if (layer.Kind == LayerGrid && context.Version < MapVersionGridColour)
+      layer.GridColour = DefaultGridColour;
+    layer.State = 1;
+  }
+  if (!ReadMapSheets(stream, map.sheets)) return false;
+  ReadLineDefinitions(stream, map.lineDefinitions);
+  if (BytesLeft(stream) < kTailBytesRead) {
+    SectionError("Error reading Map Settings.");
+    return false;
+  }
+  map.fileFlag = uint8_t(ReadByte(stream));
+  for (int i = 0; i < 20; ++i) ReadByte(stream);
+  map.storeView = uint8_t(ReadByte(stream));
+  map.topLeftHex = ReadBigEndianInt(stream);
+  map.zoom = ReadBigEndianInt(stream);
+  for (int i = 0; i < 3; ++i) ReadByte(stream);
+  ReadBigEndianInt(stream);
+  return true;
+}
+
+// Saves a picture that is not yet a BMP beside the map as one there; its name then follows.
+void BringPictureBesideMap(map_image_struct& image) {
+  if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return;
+  const QString stored = LocalPath(QString::fromLatin1(image.FileName));
+  const QString mapFolder = GetMapFolder();
+  const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
+  const bool beside = ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
+  if (isBmp && beside) return;
+  const QString target = mapFolder + ChangeFileExt(ExtractFileName(stored), QStringLiteral(".bmp"));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.Pictures[0]->save(&buffer, "BMP")) return;
+  const bool saved = WriteFileReplacing(target, [&bmp](FILE* f) {
+    return std::fwrite(bmp.constData(), 1, size_t(bmp.size()), f) == size_t(bmp.size());
+  });
+  if (saved) image.FileName = target.toLatin1();
+}
+
+void WriteMapStream(FILE* stream) {
+  const int levels = std::max(0, TerrainZoomLevelCount());
+  WriteBigEndianInt(stream, MapFileMark);
+  WriteBigEndianInt(stream, MapFileCurrentVersion);
+  WriteString(stream, MapSymbolSetFile);
+  WriteString(stream, MapEcxFile);
+  WriteByte(stream, MapKind);
+  WriteByte(stream, TerrainGridType());
+  WriteBigEndianInt(stream, MapData.Columns);
+  WriteBigEndianInt(stream, MapData.Rows);
+  WriteBigEndianInt(stream, levels);
+  WriteString(stream, MapDescription);
+  WriteByte(stream, SectionEnd);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(LayerDrawOrder.size()));
+  for (int slot : LayerDrawOrder) {
+    static const layer_struct kMissing;
+    const layer_struct& layer =
+        slot >= 0 && size_t(slot) < MapLayers.size() ? MapLayers[size_t(slot)] : kMissing;
+    WriteByte(stream, layer.Kind);
+    WriteByte(stream, layer.On);
+    const bool levelsMatch = layer.LevelOn.size() == size_t(levels);
+    for (int i = 0; i < levels; ++i) WriteByte(stream, levelsMatch ? layer.LevelOn[size_t(i)] : layer.On);
+    WriteByte(stream, layer.ConfigFlag);
+    WriteString(stream, layer.Name);
+    WriteString(stream, layer.Description);
+    WriteBigEndianInt(stream, layer.PinLevel);
+    WriteBigEndianInt(stream, layer.ZoomFrom);
+    WriteBigEndianInt(stream, layer.ZoomTo);
+    WriteLayerPayload(stream, layer, levels);
+  }
+
+  WriteMapSheets(stream, MapSheets);
+  WriteLineDefinitions(stream, LineDefinitions);
+  WriteByte(stream, MapFileFlag);
+  for (int i = 0; i < 20; ++i) WriteByte(stream, 0);
+  WriteByte(stream, StoreViewInMap);
+  WriteBigEndianInt(stream, StoreViewInMap > 0 ? ViewTopLeftHex : 0);
+  WriteBigEndianInt(stream, StoreViewInMap > 0 ? ZoomPercent : 100);
+  for (int i = 0; i < 3; ++i) WriteByte(stream, 0);
+  WriteBigEndianInt(stream, 0);
+  for (size_t i = 0; i < 8; ++i) WriteByte(stream, EntryOr(TerrainDrawSequence, i, 0));
+  WriteByte(stream, SectionEnd);
+  for (size_t i = 0; i < 7; ++i) WriteByte(stream, i < MapOptionBytes.size() ? MapOptionBytes[i] : 0);
+}
+
+int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
+  const QString local = LocalPath(path);
+  const QString existing = FindPathNoCase(local);
+  const QString target = existing.isEmpty() ? local : existing;
+
+  MapFileVersion = MapFileCurrentVersion;
+  if (MapEcxFile.isEmpty()) MapEcxFile = QStringLiteral("generic.ecx");
+  if (ExtractFileName(MapSymbolSetFile).compare(QLatin1String("riduda horizontal hex.set"),
+                                               Qt::CaseInsensitive) == 0 &&
+      MapEcxFile == QLatin1String("generic.ecx"))
+    MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
+  if (bringPictures) {
+    for (int slot : LayerDrawOrder) {
+      if (slot < 0 || size_t(slot) >= MapLayers.size()) continue;
+      layer_struct& layer = MapLayers[size_t(slot)];
+      if (layer.Kind != LayerImage) continue;
+      for (map_image_struct& image : layer.Images) BringPictureBesideMap(image);
+    }
+  }
+
+  const bool written = WriteFileReplacing(target, [](FILE* stream) {
+    std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
+    WriteMapStream(stream);
+    return true;
+  });
+  if (!written) {
+    if (!quiet)
+      Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path,
+                                MessageKind::Error, {StandardButton::Ok});
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int64_t MaxLayerCount(int64_t bytesLeft, int32_t levels) {
+  // A layer takes at least its kind, on and config bytes, its L flags and an empty name.
+  return std::min<int64_t>(100000, bytesLeft / (4 + std::max(0, levels)));
+}
+
+bool ReadMapFileHeader(FILE* stream, map_file_header_struct& header) {
+  ReadBigEndianInt(stream);  // file mark, not checked
+  header.Version = ReadBigEndianInt(stream);
+  header.SymbolSetFile = ReadString(stream);
+  header.EcxFile = ReadString(stream);
+  header.Kind = uint8_t(ReadByte(stream));
+  header.GridType = uint8_t(ReadByte(stream));
+  header.Columns = ReadBigEndianInt(stream);
+  header.Rows = ReadBigEndianInt(stream);
+  header.Levels = ReadBigEndianInt(stream);
+  header.Description = header.Version >= MapVersionDescriptions ? ReadString(stream) : QStringLiteral("-");
+  const bool sane = header.Columns >= 0 && header.Rows >= 0 &&
+                    int64_t(header.Columns) * header.Rows <= MaxMapHexes && header.Levels >= 0 &&
+                    header.Levels <= MaxMapLevels;
+  if (ReadByte(stream) != SectionEnd || !sane) {
+    Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Error reading Max Values."));
+    return false;
+  }
+  return true;
+}
+
+bool ReadMapLayerRecord(FILE* stream, const map_read_context_struct& context, layer_struct& layer) {
+  layer = layer_struct{};
+  layer.Kind = uint8_t(ReadByte(stream));
+  layer.On = uint8_t(ReadByte(stream));
+  layer.LevelOn.assign(size_t(context.Levels), layer.On);
+  if (context.Version >= MapVersionLevelFlags)
+    for (uint8_t& on : layer.LevelOn) on = uint8_t(ReadByte(stream));
+  layer.ConfigFlag = uint8_t(ReadByte(stream));
+  layer.Name = ReadString(stream);
+  layer.Description = context.Version >= MapVersionDescriptions ? ReadString(stream) : QStringLiteral("-");
+  if (context.Version >= MapVersionPinAndZoom) {
+    layer.PinLevel = ReadBigEndianInt(stream);
+    layer.ZoomFrom = ReadBigEndianInt(stream);
+    layer.ZoomTo = ReadBigEndianInt(stream);
+  } else {
+    layer.PinLevel = -1;
+    layer.ZoomFrom = 0;
+    layer.ZoomTo = 200;
+  }
+  if (std::feof(stream)) {
+    Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Error Reading Layers."));
+    return false;
+  }
+  return true;
+}
+
+// ---- writers ----
+
+void WriteSymbolLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Symbols.size()));
+  for (const map_ter_sym_struct& hex : layer.Symbols) {
+    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
+    for (int32_t symbol : hex) WriteBigEndianInt(stream, symbol);
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteHexLineLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.HexLines.size()));
+  for (const map_hexline_type_struct& hex : layer.HexLines) {
+    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
+    for (const hxline_struct& line : hex) {
+      WriteBigEndianInt(stream, line.Type);
+      WriteBigEndianInt(stream, line.Bits1);
+      WriteBigEndianInt(stream, line.Bits2);
+    }
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteHexSideLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.HexSides.size()));
+  for (const map_hexside_type_struct& hex : layer.HexSides) {
+    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
+    for (const hxside_struct& side : hex) {
+      WriteBigEndianInt(stream, side.Type);
+      WriteBigEndianInt(stream, side.Bits);
+    }
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteElevationLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Elevations.size()));
+  for (int32_t value : layer.Elevations) WriteBigEndianInt(stream, value);
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteTextLayer(FILE* stream, const layer_struct& layer, int levels) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Texts.size()));
+  for (const map_text_type_struct& hex : layer.Texts) {
+    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
+    for (const text_struct& text : hex) {
+      WriteBigEndianInt(stream, text.Colour);
+      WriteBigEndianInt(stream, text.Style);
+      WriteBytes(stream, text.Text);
+      WriteBytes(stream, text.FontName);
+      // Exactly L pairs, whatever the lists hold.
+      for (size_t k = 0; k < size_t(levels); ++k) {
+        WriteBigEndianInt(stream, EntryOr(text.Sizes, k, 0));
+        WriteBigEndianInt(stream, EntryOr(text.Positions, k, 0));
+      }
+    }
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteGridLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, layer.GridColour);
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteImageLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Images.size()));
+  for (const map_image_struct& image : layer.Images) {
+    const QPoint at = image.Position.empty() ? QPoint() : image.Position[0];
+    WriteBigEndianInt(stream, image.Extra);
+    WriteBigEndianInt(stream, image.Transparent);
+    WriteBigEndianInt(stream, at.x());
+    WriteBigEndianInt(stream, at.y());
+    WriteBytes(stream, image.FileName);
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteObjectLayer(FILE* stream, const layer_struct& layer) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Objects.size()));
+  for (const vectortype_struct& object : layer.Objects) {
+    WriteBigEndianInt(stream, object.Kind);
+    WriteBigEndianInt(stream, object.Level);
+    WriteBigEndianInt(stream, EntryOr(object.X1, 0, 0));
+    WriteBigEndianInt(stream, EntryOr(object.Y1, 0, 0));
+    WriteBigEndianInt(stream, EntryOr(object.X2, 0, 0));
+    WriteBigEndianInt(stream, EntryOr(object.Y2, 0, 0));
+    WriteBigEndianInt(stream, object.PenColour);
+    WriteBigEndianInt(stream, object.Spare);
+    WriteBigEndianInt(stream, object.PenStyle);
+    WriteBigEndianInt(stream, EntryOr(object.PenWidth, 0, 0));
+    WriteBigEndianInt(stream, object.BrushStyle);
+    WriteBigEndianInt(stream, object.BrushColour);
+    WriteBigEndianInt(stream, object.BrushPattern);
+    if (object.Kind == ObjectText) {
+      WriteBigEndianInt(stream, (object.FontStyle & FontStyleBold) ? 1 : 0);
+      WriteBigEndianInt(stream, (object.FontStyle & FontStyleItalic) ? 1 : 0);
+      WriteBigEndianInt(stream, (object.FontStyle & FontStyleUnderline) ? 1 : 0);
+      WriteBigEndianInt(stream, (object.FontStyle & FontStyleStrikeOut) ? 1 : 0);
+      WriteBigEndianInt(stream, object.Angle);
+      WriteBigEndianInt(stream, EntryOr(object.FontSize, 0, 0));
+      WriteString(stream, object.Text);
+      WriteString(stream, object.FontName);
+    }
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteMapSheets(FILE* stream, const DynamicArray<map_sheet_type_struct>& sheets) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(sheets.size()));
+  for (const map_sheet_type_struct& sheet : sheets) {
+    WriteBigEndianInt(stream, sheet.FirstColumn);
+    WriteBigEndianInt(stream, sheet.FirstRow);
+    WriteBigEndianInt(stream, sheet.LastColumn);
+    WriteBigEndianInt(stream, sheet.LastRow);
+    WriteString(stream, sheet.Name);
+    WriteByte(stream, sheet.Flags);
+    WriteByte(stream, sheet.Spare1);
+    WriteByte(stream, sheet.Spare2);
+    WriteByte(stream, sheet.ColumnChars);
+    WriteByte(stream, sheet.RowChars);
+    WriteBigEndianInt(stream, sheet.ColumnStart);
+    WriteBigEndianInt(stream, sheet.RowStart);
+  }
+  WriteByte(stream, SectionEnd);
+}
+
+void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
+  switch (layer.Kind) {
+    case LayerSymbols: WriteSymbolLayer(stream, layer); break;
+    case LayerHexLines: WriteHexLineLayer(stream, layer); break;
+    case LayerHexSides: WriteHexSideLayer(stream, layer); break;
+    case LayerElevations: WriteElevationLayer(stream, layer); break;
+    case LayerText: WriteTextLayer(stream, layer, levels); break;
+    case LayerGrid: WriteGridLayer(stream, layer); break;
+    case LayerImage: WriteImageLayer(stream, layer); break;
+    case LayerObjects: WriteObjectLayer(stream, layer); break;
+    default: break;  // no payload, not even the end byte
+  }
+}
+
+// ---- readers ----
+
+int ReadSymbolLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  static const char* const kMessage = "Error reading Primary Symbols Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t hexes = ReadBigEndianInt(stream);
+  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
+  layer.Symbols.assign(size_t(hexes), {});
+  for (map_ter_sym_struct& hex : layer.Symbols) {
+    const int32_t n = ReadBigEndianInt(stream);
+    if (!CountFits(n, left, left, 4)) return SectionError(kMessage), 0;
+    hex.resize(size_t(n));
+    for (int32_t& symbol : hex) symbol = ReadBigEndianInt(stream);
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadHexLineLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  static const char* const kMessage = "Error reading Hex Lines Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t hexes = ReadBigEndianInt(stream);
+  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
+  layer.HexLines.assign(size_t(hexes), {});
+  for (map_hexline_type_struct& hex : layer.HexLines) {
+    const int32_t n = ReadBigEndianInt(stream);
+    if (!CountFits(n, left, left, 12)) return SectionError(kMessage), 0;
+    hex.resize(size_t(n));
+    for (hxline_struct& line : hex) {
+      line.Type = uint8_t(ReadBigEndianInt(stream));
+      line.Bits1 = uint8_t(ReadBigEndianInt(stream));
+      line.Bits2 = uint8_t(ReadBigEndianInt(stream));
+    }
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadHexSideLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  static const char* const kMessage = "Error reading Hex Sides Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t hexes = ReadBigEndianInt(stream);
+  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
+  layer.HexSides.assign(size_t(hexes), {});
+  for (map_hexside_type_struct& hex : layer.HexSides) {
+    const int32_t n = ReadBigEndianInt(stream);
+    if (!CountFits(n, left, left, 8)) return SectionError(kMessage), 0;
+    hex.resize(size_t(n));
+    for (hxside_struct& side : hex) {
+      side.Type = uint8_t(ReadBigEndianInt(stream));
+      side.Bits = uint8_t(ReadBigEndianInt(stream));
+    }
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  static const char* const kMessage = "Error reading Elevation Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t n = ReadBigEndianInt(stream);
+  if (!CountFits(n, context.HexCount, left, 4)) return SectionError(kMessage), 0;
+  layer.Elevations.resize(size_t(n));
+  for (int32_t& value : layer.Elevations) value = ReadBigEndianInt(stream);
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  static const char* const kMessage = "Error reading Text Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t hexes = ReadBigEndianInt(stream);
+  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
+  const size_t levels = size_t(std::max(0, context.Levels));
+  const int64_t itemBytes = 10 + 8 * int64_t(levels);
+  layer.Texts.assign(size_t(hexes), {});
+  for (map_text_type_struct& hex : layer.Texts) {
+    const int32_t n = ReadBigEndianInt(stream);
+    if (!CountFits(n, left, left, itemBytes)) return SectionError(kMessage), 0;
+    hex.resize(size_t(n));
+    for (text_struct& text : hex) {
+      text.Colour = ReadBigEndianInt(stream);
+      text.Style = uint8_t(ReadBigEndianInt(stream));
+      text.Text = ReadBytes(stream);
+      text.FontName = ReadBytes(stream);
+      text.Sizes.resize(levels);
+      text.Positions.resize(levels);
+      for (size_t k = 0; k < levels; ++k) {
+        text.Sizes[k] = ReadBigEndianInt(stream);
+        text.Positions[k] = ReadBigEndianInt(stream);
+      }
+      if (std::feof(stream)) return SectionError(kMessage), 0;
+    }
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadGridLayer(FILE* stream, layer_struct& layer, const map_read_context_struct&) {
+  layer.GridColour = ReadBigEndianInt(stream);
+  return EndsSection(stream, "Error reading Grid Layer.") ? 1 : 0;
+}
+
+int ReadImageLayer(FILE* stream, layer_struct& layer, const map_read_context_struct&) {
+  static const char* const kMessage = "Error reading Image Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t n = ReadBigEndianInt(stream);
+  if (!CountFits(n, left, left, 17)) return SectionError(kMessage), 0;
+  layer.Images.resize(size_t(n));
+  for (map_image_struct& image : layer.Images) {
+    image.Extra = ReadBigEndianInt(stream);
+    image.Transparent = ReadBigEndianInt(stream);
+    const int32_t x = ReadBigEndianInt(stream);
+    const int32_t y = ReadBigEndianInt(stream);
+    image.Position.assign(1, QPoint(x, y));
+    image.FileName = ReadBytes(stream);
+    image.Pictures.assign(1, nullptr);
+    if (std::feof(stream)) return SectionError(kMessage), 0;
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadObjectLayer(FILE* stream, layer_struct& layer, const map_read_context_struct&) {
+  static const char* const kMessage = "Error reading Sketch Layer.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t n = ReadBigEndianInt(stream);
+  if (!CountFits(n, left, left, 52)) return SectionError(kMessage), 0;
+  layer.Objects.resize(size_t(n));
+  for (vectortype_struct& object : layer.Objects) {
+    object.Kind = ReadBigEndianInt(stream);
+    object.Level = ReadBigEndianInt(stream);
+    object.X1 = {ReadBigEndianInt(stream), 0};
+    object.Y1 = {ReadBigEndianInt(stream), 0};
+    object.X2 = {ReadBigEndianInt(stream), 0};
+    object.Y2 = {ReadBigEndianInt(stream), 0};
+    object.PenColour = ReadBigEndianInt(stream);
+    object.Spare = ReadBigEndianInt(stream);
+    object.PenStyle = ReadBigEndianInt(stream);
+    object.PenWidth = {ReadBigEndianInt(stream), 0};
+    object.BrushStyle = ReadBigEndianInt(stream);
+    object.BrushColour = ReadBigEndianInt(stream);
+    object.BrushPattern = ReadBigEndianInt(stream);
+    object.FontSize = {0, 0};
+    if (object.Kind == ObjectText) {
+      object.FontStyle = 0;
+      if (ReadBigEndianInt(stream)) object.FontStyle |= FontStyleBold;
+      if (ReadBigEndianInt(stream)) object.FontStyle |= FontStyleItalic;
+      if (ReadBigEndianInt(stream)) object.FontStyle |= FontStyleUnderline;
+      if (ReadBigEndianInt(stream)) object.FontStyle |= FontStyleStrikeOut;
+      object.Angle = ReadBigEndianInt(stream);
+      object.FontSize[0] = ReadBigEndianInt(stream);
+      object.Text = ReadString(stream);
+      object.FontName = ReadString(stream);
+    }
+    if (std::feof(stream)) return SectionError(kMessage), 0;
+  }
+  return EndsSection(stream, kMessage) ? 1 : 0;
+}
+
+int ReadMapSheets(FILE* stream, DynamicArray<map_sheet_type_struct>& sheets, bool store) {
+  static const char* const kMessage = "Error reading MapSheets.";
+  const int64_t left = BytesLeft(stream);
+  const int32_t n = ReadBigEndianInt(stream);
+  if (!CountFits(n, left, left, 30)) return SectionError(kMessage), 0;
+  DynamicArray<map_sheet_type_struct> read(static_cast<size_t>(n));
+  for (map_sheet_type_struct& sheet : read) {
+    sheet.FirstColumn = ReadBigEndianInt(stream);
+    sheet.FirstRow = ReadBigEndianInt(stream);
+    sheet.LastColumn = ReadBigEndianInt(stream);
+    sheet.LastRow = ReadBigEndianInt(stream);
+    sheet.Name = ReadString(stream);
+    sheet.Flags = uint8_t(ReadByte(stream));
+    sheet.Spare1 = uint8_t(ReadByte(stream));
+    sheet.Spare2 = uint8_t(ReadByte(stream));
+    sheet.ColumnChars = uint8_t(ReadByte(stream));
+    sheet.RowChars = uint8_t(ReadByte(stream));
+    sheet.ColumnStart = ReadBigEndianInt(stream);
+    sheet.RowStart = ReadBigEndianInt(stream);
+    if (std::feof(stream)) return SectionError(kMessage), 0;
+  }
+  if (!EndsSection(stream, kMessage)) return 0;
+  if (store) sheets = std::move(read);
+  return 1;
+}
+
+int ReadLayerPayload(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
+  switch (layer.Kind) {
+    case LayerSymbols: return ReadSymbolLayer(stream, layer, context);
+    case LayerHexLines: return ReadHexLineLayer(stream, layer, context);
+    case LayerHexSides: return ReadHexSideLayer(stream, layer, context);
+    case LayerElevations: return ReadElevationLayer(stream, layer, context);
+    case LayerText: return ReadTextLayer(stream, layer, context);
+    case LayerGrid: return ReadGridLayer(stream, layer, context);
+    case LayerImage: return ReadImageLayer(stream, layer, context);
+    case LayerObjects: return ReadObjectLayer(stream, layer, context);
+    default: return -1;
+  }
+}
+
+// ---- whole map ----
+
+int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, true, false); }
+
+int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false, false); }
+
+int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, false, true); }
+
+int ReadMapFile(const QString& path, const QString& folder, char mode) {
+  QString found = FindPathNoCase(LocalPath(path));
+  if (found.isEmpty()) {
+    if (mode != 'S') return 0;
+    found = LocateFile(path, folder);
+    if (found.isEmpty()) return 0;
+  }
+  StreamHandle stream(OpenFileStream(found, "rb"));
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
+    return 0;
+  }
+  std::setvbuf(stream.get(), nullptr, _IOFBF, kStreamBuffer);
+  ParsedMap map;
+  if (!ParseMapFile(stream.get(), map)) return 0;
+  stream.reset();
+
+  // Everything read: the file's map replaces the open one.
+  ClearMapLayers();
+  const map_file_header_struct& header = map.header;
+  if (mode == 'S') MapPath = found == LocalPath(path) ? path : found;
+  MapFileVersion = header.Version;
+  MapSymbolSetFile = header.SymbolSetFile;
+  MapEcxFile = header.EcxFile;
+  MapKind = header.Kind;
+  MapDescription = header.Description;
+  MapData.Columns = header.Columns;
+  MapData.Rows = header.Rows;
+  MapData.HexCount = header.Columns * header.Rows;
+  MapLayers = std::move(map.layers);
+  LayerDrawOrder.resize(MapLayers.size());
+  for (size_t i = 0; i < LayerDrawOrder.size(); ++i) LayerDrawOrder[i] = static_cast<int32_t>(i);
+  MapSheets = std::move(map.sheets);
+  LineDefinitions = std::move(map.lineDefinitions);
+  MapFileFlag = map.fileFlag;
+  StoreViewInMap = map.storeView;
+  if (mode == 'S') {
+    // A stored view that cannot belong to this map falls back to the map's start.
+    ViewTopLeftHex = map.topLeftHex >= 0 && map.topLeftHex < std::max(1, MapData.HexCount) ? map.topLeftHex : 0;
+    ZoomPercent = map.zoom >= 10 && map.zoom <= 200 ? map.zoom : 100;
+  }
+
+  LoadImageLayerFiles();
+  geo_maps_struct tile;
+  tile.MapPath = MapPath.toLatin1();
+  tile.SymbolSetName = MapSymbolSetFile.toLatin1();
+  tile.FirstColumn = 0;
+  tile.FirstRow = 0;
+  tile.Columns = MapData.Columns;
+  tile.Rows = MapData.Rows;
+  tile.GridType = header.GridType;
+  GeoTiles.assign(1, tile);
+  return 1;
+}

@@ -1,0 +1,350 @@
+// The map file: byte-exact round trips, hand-built files of the current and an older version,
+// and what the reader and writer do with the open map.
+#include "Folders.h"
+#include "MapFile.h"
+#include "MapFileTestMap.h"
+#include "MapLayers.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+class MapFileTest : public MapModelTest {
+ protected:
+  void SetUp() override {
+    MapModelTest::SetUp();
+    ResetMapFileGlobals();
+    ProgramFolder = temp.path();
+  }
+  void TearDown() override {
+    ResetMapFileGlobals();
+    MapModelTest::TearDown();
+  }
+
+  // Writes the open map and answers the file's bytes.
+  QByteArray WriteBytes(const QString& name = QStringLiteral("map.qm3")) {
+    EXPECT_EQ(WriteMapFile(temp.file(name)), 1);
+    return ReadAllBytes(temp.file(name));
+  }
+
+  TempFolder temp;
+};
+
+TEST_F(MapFileTest, EveryKindWrittenReadAndWrittenAgainIsByteIdentical) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(7, 5, 4);
+  const QByteArray first = WriteBytes(QStringLiteral("first.qm3"));
+  ASSERT_FALSE(first.isEmpty());
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 4;
+  TheFakeTerrainSet().gridType = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("first.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapData.Columns, 7);
+  EXPECT_EQ(MapData.Rows, 5);
+  EXPECT_EQ(MapData.HexCount, 35);
+  ASSERT_EQ(MapLayers.size(), 9u);
+  EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(MapLayers[1].HexLines[4], (map_hexline_type_struct{{1, 4, 0x81}}));
+  EXPECT_EQ(MapLayers[4].Texts[10][0].Text, QByteArray("Hill 10"));
+  EXPECT_EQ(MapLayers[4].Texts[10][0].Sizes, (DynamicArray<int32_t>{8, 9, 10, 11}));
+  EXPECT_EQ(MapLayers[8].Objects[3].Text, QStringLiteral("Ford"));
+  EXPECT_EQ(MapLayers[8].Objects[3].FontStyle, FontStyleBold | FontStyleStrikeOut);
+  EXPECT_EQ(MapLayers[8].Objects[0].X1, (DynamicArray<int32_t>{0, 0}));
+  EXPECT_EQ(MapSheets.size(), 2u);
+  EXPECT_EQ(LineDefinitions.size(), 3u);
+  EXPECT_EQ(ViewTopLeftHex, 17);
+  EXPECT_EQ(ZoomPercent, 75);
+  for (const layer_struct& layer : MapLayers) EXPECT_EQ(layer.State, 1);
+
+  EXPECT_EQ(WriteBytes(QStringLiteral("second.qm3")), first);
+}
+
+TEST_F(MapFileTest, HandBuiltCurrentVersionFileReadsEveryField) {
+  TestDialogs dialogs;
+  const QByteArray fixture = ReadHexFixture(QStringLiteral("every-kind-v307.hex"));
+  ASSERT_FALSE(fixture.isEmpty());
+  WriteAllBytes(temp.file(QStringLiteral("tiny.qm3")), fixture);
+  TheFakeTerrainSet().levels = 2;
+  TheFakeTerrainSet().gridType = 2;
+
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("tiny.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapFileVersion, 307);
+  EXPECT_EQ(MapSymbolSetFile, QStringLiteral("Set.tst"));
+  EXPECT_EQ(MapEcxFile, QStringLiteral("generic.ecx"));
+  EXPECT_EQ(MapKind, 1);
+  EXPECT_EQ(MapDescription, QStringLiteral("Tiny"));
+  EXPECT_EQ(MapData.HexCount, 2);
+  EXPECT_EQ(MapPath, temp.file(QStringLiteral("tiny.qm3")));
+  ASSERT_EQ(MapLayers.size(), 9u);
+
+  const layer_struct& symbols = MapLayers[0];
+  EXPECT_EQ(symbols.LevelOn, (DynamicArray<uint8_t>{1, 0}));
+  EXPECT_EQ(symbols.Name, QStringLiteral("S"));
+  EXPECT_EQ(symbols.Description, QStringLiteral("d"));
+  EXPECT_EQ(symbols.ZoomTo, 200);
+  EXPECT_EQ(symbols.Symbols, (DynamicArray<map_ter_sym_struct>{{5, 7}, {}}));
+  EXPECT_EQ(MapLayers[1].PinLevel, -1);
+  EXPECT_EQ(MapLayers[1].ConfigFlag, 1);
+  EXPECT_EQ(MapLayers[1].HexLines[0], (map_hexline_type_struct{{1, 0x12, 0}}));
+  EXPECT_EQ(MapLayers[2].HexSides[1], (map_hexside_type_struct{{2, 5}}));
+  EXPECT_EQ(MapLayers[3].On, 0) << "elevation layers come back hidden";
+  EXPECT_EQ(MapLayers[3].Elevations, (DynamicArray<int32_t>{100, -5}));
+  const text_struct& text = MapLayers[4].Texts[0][0];
+  EXPECT_EQ(text.Colour, 0xFF);
+  EXPECT_EQ(text.Style, TextStyleBold);
+  EXPECT_EQ(text.Text, QByteArray("Ford"));
+  EXPECT_EQ(text.FontName, QByteArray("Arial"));
+  EXPECT_EQ(text.Sizes, (DynamicArray<int32_t>{10, 12}));
+  EXPECT_EQ(text.Positions, (DynamicArray<int32_t>{4, 5}));
+  EXPECT_EQ(MapLayers[5].GridColour, 0x00010203) << "a version 307 grid keeps its colour";
+  const map_image_struct& image = MapLayers[6].Images[0];
+  EXPECT_EQ(image.Transparent, 1);
+  EXPECT_EQ(image.Position, (DynamicArray<QPoint>{QPoint(3, 4)}));
+  EXPECT_EQ(image.FileName, QByteArray("pic.bmp"));
+  EXPECT_EQ(MapLayers[7].Kind, LayerImageAlt);
+  const vectortype_struct& line = MapLayers[8].Objects[0];
+  EXPECT_EQ(line.Y2, (DynamicArray<int32_t>{4, 0}));
+  EXPECT_EQ(line.PenColour, 0x00FF0000);
+  EXPECT_EQ(line.PenWidth, (DynamicArray<int32_t>{2, 0}));
+  EXPECT_EQ(line.BrushPattern, -1);
+  const vectortype_struct& label = MapLayers[8].Objects[1];
+  EXPECT_EQ(label.FontStyle, FontStyleBold | FontStyleUnderline);
+  EXPECT_EQ(label.Angle, 90);
+  EXPECT_EQ(label.FontSize, (DynamicArray<int32_t>{12, 0}));
+  EXPECT_EQ(label.Text, QStringLiteral("Bridge"));
+  EXPECT_EQ(label.FontName, QStringLiteral("Times"));
+  EXPECT_EQ(label.BrushColour, 0x00FFFFFF);
+  ASSERT_EQ(MapSheets.size(), 1u);
+  EXPECT_EQ(MapSheets[0].LastColumn, 1);
+  EXPECT_EQ(MapSheets[0].Flags, SheetNumericColumns | SheetNumericRows);
+  EXPECT_EQ(MapSheets[0].ColumnChars, 2);
+  EXPECT_EQ(MapSheets[0].ColumnStart, 1);
+  ASSERT_EQ(LineDefinitions.size(), 1u);
+  EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Road"));
+  EXPECT_EQ(LineDefinitions[0].Colour, 0x4080);
+  EXPECT_EQ(StoreViewInMap, 1);
+  EXPECT_EQ(ViewTopLeftHex, 1);
+  EXPECT_EQ(ZoomPercent, 50);
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  EXPECT_EQ(GeoTiles[0].Columns, 2);
+  EXPECT_EQ(GeoTiles[0].GridType, 2);
+  EXPECT_EQ(GeoTiles[0].FirstColumn, 0);
+
+  // Written back it is the same file, the shown elevation flag aside.
+  QByteArray expected = fixture;
+  const QByteArray elevationRecord = Hex("04 01 01 01 00");
+  const qsizetype at = expected.indexOf(elevationRecord + "E");
+  ASSERT_GT(at, 0);
+  expected[at + 1] = 0;
+  EXPECT_EQ(WriteBytes(), expected);
+}
+
+TEST_F(MapFileTest, OlderVersionGetsTheDefaultsOfWhatItLacks) {
+  TestDialogs dialogs;
+  WriteAllBytes(temp.file(QStringLiteral("old.qm3")), ReadHexFixture(QStringLiteral("old-v302.hex")));
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("old.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapFileVersion, 302);
+  EXPECT_EQ(MapKind, 3);
+  EXPECT_EQ(MapDescription, QStringLiteral("-"));
+  ASSERT_EQ(MapLayers.size(), 3u);
+  for (const layer_struct& layer : MapLayers) {
+    EXPECT_EQ(layer.Description, QStringLiteral("-"));
+    EXPECT_EQ(layer.PinLevel, -1);
+    EXPECT_EQ(layer.ZoomFrom, 0);
+    EXPECT_EQ(layer.ZoomTo, 200);
+    EXPECT_EQ(layer.LevelOn, (DynamicArray<uint8_t>{1, 1, 1}));
+  }
+  EXPECT_EQ(MapLayers[0].ConfigFlag, 1);
+  EXPECT_EQ(MapLayers[0].Symbols, (DynamicArray<map_ter_sym_struct>{{4}, {9}}));
+  EXPECT_EQ(MapLayers[1].GridColour, DefaultGridColour);
+  EXPECT_EQ(MapLayers[2].Texts[0][0].Sizes, (DynamicArray<int32_t>{8, 9, 10}));
+  EXPECT_EQ(MapLayers[2].Texts[0][0].Positions, (DynamicArray<int32_t>{0, 1, 2}));
+  ASSERT_EQ(LineDefinitions.size(), 1u);
+  EXPECT_EQ(LineDefinitions[0].Widths, (DynamicArray<int32_t>{1, 2, 3}));
+  EXPECT_EQ(ZoomPercent, 100);
+  EXPECT_EQ(GeoTiles[0].GridType, 1);
+}
+
+TEST_F(MapFileTest, VersionsBetweenGetDefaultsOnlyForFieldsAddedAfterThem) {
+  TestDialogs dialogs;
+  // A map written now, then relabelled: the layer records of 304 and 305 hold descriptions but
+  // no pin level or zoom range. Build such a file from a current one by cutting those ints.
+  TheFakeTerrainSet().levels = 1;
+  SetMapSize(1, 1, 1);
+  layer_struct& grid = AddLayer(LayerGrid, QStringLiteral("G"));
+  grid.GridColour = 0x123456;
+  QByteArray bytes = WriteBytes();
+  const QByteArray record = Hex("06 01 01 00") + "G" + '\0' + "G notes" + '\0';
+  const qsizetype at = bytes.indexOf(record);
+  ASSERT_GT(at, 0);
+  bytes.remove(at + record.size(), 12);
+  bytes[7] = char(0x31);  // version 305
+  WriteAllBytes(temp.file(QStringLiteral("v305.qm3")), bytes);
+
+  ResetMapFileGlobals();
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("v305.qm3")), QString(), 'S'), 1);
+  ASSERT_EQ(MapLayers.size(), 1u);
+  EXPECT_EQ(MapLayers[0].Description, QStringLiteral("G notes"));
+  EXPECT_EQ(MapLayers[0].PinLevel, -1);
+  EXPECT_EQ(MapLayers[0].ZoomTo, 200);
+  EXPECT_EQ(MapLayers[0].GridColour, DefaultGridColour) << "grid colours before 307 are replaced";
+}
+
+TEST_F(MapFileTest, ViewIsStoredOnlyWhenAskedAndRestoredOnlyWhenOpening) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(3, 3, 2);
+  StoreViewInMap = 0;
+  WriteBytes();
+  ViewTopLeftHex = 5;
+  ZoomPercent = 60;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("map.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(StoreViewInMap, 0);
+  EXPECT_EQ(ViewTopLeftHex, 0);
+  EXPECT_EQ(ZoomPercent, 100);
+
+  StoreViewInMap = 1;
+  ViewTopLeftHex = 4;
+  ZoomPercent = 150;
+  WriteBytes();
+  ViewTopLeftHex = 2;
+  ZoomPercent = 80;
+  const QString pathBefore = MapPath;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("map.qm3")), QString(), 'U'), 1);
+  EXPECT_EQ(ViewTopLeftHex, 2) << "an undo reload leaves the view alone";
+  EXPECT_EQ(ZoomPercent, 80);
+  EXPECT_EQ(MapPath, pathBefore);
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("map.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(ViewTopLeftHex, 4);
+  EXPECT_EQ(ZoomPercent, 150);
+}
+
+TEST_F(MapFileTest, PerLevelFieldsAreWrittenForExactlyTheSetsLevels) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 4);
+  MapLayers[0].LevelOn = {0, 1};  // wrong length: written as L bytes equal to On
+  MapLayers[0].On = 1;
+  MapLayers[4].Texts[0][0].Sizes = {20, 21, 22, 23, 24, 25};
+  MapLayers[4].Texts[0][0].Positions = {1};
+  WriteBytes();
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 4;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("map.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapLayers[0].LevelOn, (DynamicArray<uint8_t>{1, 1, 1, 1}));
+  EXPECT_EQ(MapLayers[4].Texts[0][0].Sizes, (DynamicArray<int32_t>{20, 21, 22, 23}));
+  EXPECT_EQ(MapLayers[4].Texts[0][0].Positions, (DynamicArray<int32_t>{1, 0, 0, 0}));
+}
+
+TEST_F(MapFileTest, TrailingBytesAreNeverRead) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  QByteArray bytes = WriteBytes();
+  // The last 16 bytes (draw sequence, end mark, options) may be anything, even missing.
+  for (qsizetype i = bytes.size() - 16; i < bytes.size(); ++i) bytes[i] = char(0xAB);
+  WriteAllBytes(temp.file(QStringLiteral("odd.qm3")), bytes);
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("odd.qm3")), QString(), 'S'), 1);
+  WriteAllBytes(temp.file(QStringLiteral("short.qm3")), bytes.left(bytes.size() - 16));
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("short.qm3")), QString(), 'S'), 1);
+}
+
+TEST_F(MapFileTest, CompanionNameGetsItsDefaults) {
+  TestDialogs dialogs;
+  const struct {
+    const char* set;
+    const char* ecx;
+    const char* expected;
+  } cases[] = {
+      {"Desert.tst", "", "generic.ecx"},
+      {"C:\\Sets\\Riduda Horizontal Hex.set", "", "riduda horizontal hex.ecx"},
+      {"riduda horizontal hex.set", "mine.ecx", "mine.ecx"},
+  };
+  for (const auto& c : cases) {
+    MapSymbolSetFile = QString::fromLatin1(c.set);
+    MapEcxFile = QString::fromLatin1(c.ecx);
+    WriteBytes();
+    EXPECT_EQ(MapEcxFile, QString::fromLatin1(c.expected)) << c.set;
+  }
+}
+
+TEST_F(MapFileTest, MissingFilesAreFoundInModeSOnlyAndChangeNothingOtherwise) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  QDir().mkpath(temp.file(QStringLiteral("moved")));
+  EXPECT_EQ(WriteMapFile(temp.file(QStringLiteral("moved/Forest.qm3"))), 1);
+  MapPath = temp.file(QStringLiteral("keep.qm3"));
+  const size_t layers = MapLayers.size();
+
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("gone.qm3")), temp.path(), 'U'), 0);
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("nowhere.qm3")), temp.path(), 'S'), 0);
+  EXPECT_EQ(MapLayers.size(), layers);
+  EXPECT_EQ(MapPath, temp.file(QStringLiteral("keep.qm3")));
+
+  // A stored Windows path whose file has moved is found by its name.
+  ASSERT_EQ(ReadMapFile(QStringLiteral("D:\\Old Maps\\forest.QM3"), temp.path(), 'S'), 1);
+  EXPECT_EQ(QFileInfo(MapPath).canonicalFilePath(),
+            QFileInfo(temp.file(QStringLiteral("moved/Forest.qm3"))).canonicalFilePath());
+}
+
+TEST_F(MapFileTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  const QByteArray before = WriteBytes();
+  // The temporary file beside the target cannot be created.
+  QDir().mkpath(temp.file(QStringLiteral("map.qm3.saving")));
+  MapDescription = QStringLiteral("changed");
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(WriteMapFile(temp.file(QStringLiteral("map.qm3"))), 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + temp.file(QStringLiteral("map.qm3")));
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("map.qm3"))), before);
+}
+
+TEST_F(MapFileTest, SavingBringsPicturesBesideTheMapButCopiesDoNot) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  QDir().mkpath(temp.file(QStringLiteral("pics")));
+  QDir().mkpath(temp.file(QStringLiteral("maps")));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pics/Castle.jpg")), "JPG"));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("maps/Keep.bmp")), "BMP"));
+  MapPath = temp.file(QStringLiteral("maps/Forest.qm3"));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(2);
+  images.Images[0].FileName = temp.file(QStringLiteral("pics/Castle.jpg")).toLatin1();
+  images.Images[1].FileName = temp.file(QStringLiteral("maps/Keep.bmp")).toLatin1();
+  images.Images[1].Position = {QPoint(1, 1)};
+  LoadImageLayerFiles();
+
+  ASSERT_EQ(WriteMapFileCopy(temp.file(QStringLiteral("snapshot.dat"))), 1);
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("pics/Castle.jpg")).toLatin1());
+  EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("maps/Castle.bmp"))));
+
+  ASSERT_EQ(WriteMapFile(MapPath), 1);
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Castle.bmp")).toLatin1());
+  EXPECT_EQ(QImage(temp.file(QStringLiteral("maps/Castle.bmp"))).size(), QSize(4, 3));
+  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Keep.bmp")).toLatin1());
+  EXPECT_TRUE(ReadAllBytes(MapPath).contains(temp.file(QStringLiteral("maps/Castle.bmp")).toLatin1()));
+}
+
+TEST_F(MapFileTest, ReadingReplacesTheWholeOpenMap) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(4, 4, 2);
+  WriteBytes(QStringLiteral("big.qm3"));
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 2;
+  SetMapSize(1, 1, 1);
+  AddLayer(LayerGrid, QStringLiteral("only"));
+  WriteBytes(QStringLiteral("small.qm3"));
+
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("big.qm3")), QString(), 'S'), 1);
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("small.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapLayers.size(), 1u);
+  EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{0}));
+  EXPECT_TRUE(MapSheets.empty());
+  EXPECT_TRUE(LineDefinitions.empty());
+  EXPECT_EQ(MapData.HexCount, 1);
+}
+
+}  // namespace
