@@ -38,7 +38,7 @@ void SetUpZoomGeometry(int n) {
   for (int i = 0; i < n; ++i) {
     int width = 0, height = 0;
     GetSymbolCellSize(1, 0, 0, i, width, height);
-    set->CellSizes[i] = std::max(0, width);
+    if (width > 0) set->CellSizes[i] = width;  // a set without symbols keeps its sizes
   }
   LineEndpoints[0].Valid = 0;
   for (int i = 0; i < n; ++i) HexPitchX[i] = HexPitchY[i] = set->CellSizes[i];
