@@ -55,7 +55,11 @@ inline int PointToHexOn(int gridType, int columns, int rows, float x, float y) {
   // Truncate toward zero, then one lower for a negative coordinate: left of or above the map
   // is always off the map.
   auto divide = [](float value, int size) {
-    int q = static_cast<int>(value / static_cast<float>(size));
+    float f = value / static_cast<float>(size);
+    // Far-off or invalid coordinates (NaN too) are clamped before the conversion to int.
+    if (!(f >= -2e9f)) f = -2e9f;
+    if (!(f <= 2e9f)) f = 2e9f;
+    const int q = static_cast<int>(f);
     return value < 0 ? q - 1 : q;
   };
   int c, r;

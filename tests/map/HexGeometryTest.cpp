@@ -2,6 +2,7 @@
 #include "MapModelFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -217,6 +218,10 @@ TEST_F(HexGeometryTest, PointToCellOnBordersAndEdges) {
       {3, 1000, 0, 100}, {3, 0, 1000, 100}, {3, -0.01f, 50, 100}, {3, 50, -0.01f, 100},
       // No grid: always off the map.
       {0, 50, 50, 100},
+      // Coordinates far beyond any map, or not numbers at all.
+      {1, 3e30f, 50, 100}, {2, -3e30f, 50, 100}, {3, 50, 3e30f, 100},
+      {1, std::numeric_limits<float>::quiet_NaN(), 50, 100},
+      {3, 50, std::numeric_limits<float>::infinity(), 100},
   };
   for (const Case& c : cases) {
     SetMapSize(c.grid, 10, 10);
