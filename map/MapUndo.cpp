@@ -1,0 +1,82 @@
+#include "MapUndo.h"
+
+#include "DialogSeam.h"
+#include "Edition.h"
+#include "FileSystem.h"
+#include "Folders.h"
+#include "MapFile.h"
+#include "MapGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+namespace {
+map_undo_link_struct& Link() {
+  static map_undo_link_struct link;
+  return link;
+}
+
+void UpdateUndoButton(const QString& caption) {
+  if (Link().UpdateUndoButton) Link().UpdateUndoButton(caption);
+}
+}  // namespace
+
+void InstallMapUndoLink(const map_undo_link_struct& link) { Link() = link; }
+
+void PrepareGameUndo(int code, const QString& caption) {
+  PendingUndo.Caption = caption;
+  PendingUndo.Code = code;
+  PendingUndo.FirstList.clear();
+  PendingUndo.SecondList.clear();
+  PendingUndo.LayerList.clear();
+}
+
+QString MapUndoFile(int n) { return UndoFolder() + QStringLiteral("op_%1.dat").arg(n); }
+
+void RecordOrRestoreMapUndo(int mode) {
+  if (mode == 1) {
+    const int n = static_cast<int>(MapData.UndoList.size());
+    undo_struct entry;
+    entry.Caption = PendingUndo.Caption;
+    entry.FirstList = PendingUndo.FirstList;
+    entry.SecondList = PendingUndo.SecondList;
+    entry.LayerList = PendingUndo.LayerList;
+    MapData.UndoList.push_back(std::move(entry));
+    // A snapshot is a copy: the map's pictures stay where they are.
+    WriteMapFileCopy(MapUndoFile(n));
+    UpdateUndoButton(PendingUndo.Caption);
+    return;
+  }
+  if (mode != 2 || MapData.UndoList.empty()) return;
+  const int n = static_cast<int>(MapData.UndoList.size()) - 1;
+  const QString file = MapUndoFile(n);
+  ReadMapFile(file, QString(), 'U');
+  QFile::remove(file);
+  for (int slot : MapData.UndoList.back().LayerList)
+    if (slot >= 0 && size_t(slot) < MapLayers.size()) MapLayers[size_t(slot)].On = 1;
+  MapData.UndoList.pop_back();
+  UpdateUndoButton(MapData.UndoList.empty() ? QString() : MapData.UndoList.back().Caption);
+  MapData.Loaded = true;
+  if (Link().AfterRestore) Link().AfterRestore();
+}
+
+void ClearUndoFolderAtStart() {
+  if (Edition == 3) return;
+  MapData.UndoList.clear();
+  const QString folder = UndoFolder();
+  if (!FolderExistsSafe(folder)) {
+    if (!QDir().mkpath(folder))
+      Dialogs().showMessage(QStringLiteral("Warning. Could not create Undo directory."));
+    return;
+  }
+  std::vector<QString> files;
+  ListFilesRecursive(folder + QStringLiteral("*.dat"), files);
+  for (const QString& file : files) QFile::remove(file);
+}
+
+void DiscardMapUndo() {
+  for (size_t i = 0; i < MapData.UndoList.size(); ++i) QFile::remove(MapUndoFile(static_cast<int>(i)));
+  MapData.UndoList.clear();
+  UpdateUndoButton(QString());
+}
