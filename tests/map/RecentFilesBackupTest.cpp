@@ -1,0 +1,128 @@
+// The recent-map list file and the automatic backup beside the open map.
+#include "Edition.h"
+#include "FileSearch.h"
+#include "Folders.h"
+#include "MapFile.h"
+#include "MapFileTestMap.h"
+#include "Preferences.h"
+#include "RecentFiles.h"
+
+#include <QDir>
+
+namespace {
+
+class RecentFilesBackupTest : public MapModelTest {
+ protected:
+  void SetUp() override {
+    MapModelTest::SetUp();
+    ResetMapFileGlobals();
+    ProgramFolder = temp.path();
+    RecentMaps.clear();
+  }
+  void TearDown() override {
+    RecentMaps.clear();
+    Edition = ConfiguredEdition();
+    Prefs.suppressMapBackup = false;
+    ResetMapFileGlobals();
+    MapModelTest::TearDown();
+  }
+  TempFolder temp;
+};
+
+TEST_F(RecentFilesBackupTest, ListFileIsACountAndThePaths) {
+  TestDialogs dialogs;
+  WriteAllBytes(temp.file(QStringLiteral("a.qm3")), "a");
+  WriteAllBytes(temp.file(QStringLiteral("b.qm3")), "b");
+  RecentMaps = {temp.file(QStringLiteral("b.qm3")), temp.file(QStringLiteral("a.qm3"))};
+  ASSERT_EQ(SaveRecentFileList(), 1);
+  const QByteArray expected = Hex("00 00 00 02") + temp.file(QStringLiteral("b.qm3")).toLatin1() + '\0' +
+                              temp.file(QStringLiteral("a.qm3")).toLatin1() + '\0';
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("qor3RecentFiles.lst"))), expected);
+  RecentMaps.clear();
+  LoadRecentFileList();
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{temp.file(QStringLiteral("b.qm3")), temp.file(QStringLiteral("a.qm3"))}));
+}
+
+TEST_F(RecentFilesBackupTest, DeletedMapsDropOutOnLoadAndOnSave) {
+  TestDialogs dialogs;
+  WriteAllBytes(temp.file(QStringLiteral("kept.qm3")), "k");
+  WriteAllBytes(temp.file(QStringLiteral("qor3RecentFiles.lst")),
+                Hex("00 00 00 02") + "/no/such/map.qm3" + '\0' + temp.file(QStringLiteral("kept.qm3")).toLatin1() + '\0');
+  LoadRecentFileList();
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{temp.file(QStringLiteral("kept.qm3"))}));
+
+  RecentMaps.push_back(QStringLiteral("/gone/too.qm3"));
+  ASSERT_EQ(SaveRecentFileList(), 1);
+  EXPECT_EQ(RecentMaps.size(), 1u);
+}
+
+TEST_F(RecentFilesBackupTest, MissingOrDamagedListLoadsWhatItCan) {
+  TestDialogs dialogs;
+  RecentMaps = {QStringLiteral("x")};
+  LoadRecentFileList();
+  EXPECT_TRUE(RecentMaps.empty());
+  WriteAllBytes(temp.file(QStringLiteral("m.qm3")), "m");
+  WriteAllBytes(temp.file(QStringLiteral("qor3RecentFiles.lst")),
+                Hex("7F FF FF FF") + temp.file(QStringLiteral("m.qm3")).toLatin1() + '\0' + "/cut/off");
+  LoadRecentFileList();
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{temp.file(QStringLiteral("m.qm3"))}));
+}
+
+TEST_F(RecentFilesBackupTest, ListThatCannotBeSavedIsReportedAndKept) {
+  TestDialogs dialogs;
+  QDir().mkpath(temp.file(QStringLiteral("qor3RecentFiles.lst.saving")));
+  RecentMaps = {QStringLiteral("/gone/map.qm3")};
+  dialogs.expectSystemBox();
+  EXPECT_EQ(SaveRecentFileList(), 0);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save recent file list"));
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{QStringLiteral("/gone/map.qm3")}));
+}
+
+TEST_F(RecentFilesBackupTest, BackupIsTheMapBesideItselfWithBak) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(3, 3, 2);
+  MapPath = temp.file(QStringLiteral("Forest.qm3"));
+  ASSERT_EQ(WriteMapFile(MapPath), 1);
+  MapChanged = 1;
+  EXPECT_EQ(AutoSaveMapBackup(), 1);
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("Forest.bak"))), ReadAllBytes(MapPath));
+  EXPECT_EQ(MapChanged, 1);
+  EXPECT_EQ(MapPath, temp.file(QStringLiteral("Forest.qm3")));
+  MapChanged = 0;
+}
+
+TEST_F(RecentFilesBackupTest, NoBackupWhenNotDue) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  MapPath = temp.file(QStringLiteral("Forest.qm3"));
+  const QString backup = temp.file(QStringLiteral("Forest.bak"));
+  EXPECT_EQ(AutoSaveMapBackup(true), 0) << "builder showing";
+  Edition = 3;
+  EXPECT_EQ(AutoSaveMapBackup(), 0) << "edition 3";
+  Edition = 2;
+  Prefs.suppressMapBackup = true;
+  EXPECT_EQ(AutoSaveMapBackup(), 0) << "suppressed while a map opens";
+  Prefs.suppressMapBackup = false;
+  MapData.Loaded = false;
+  EXPECT_EQ(AutoSaveMapBackup(), 0) << "no map";
+  EXPECT_FALSE(QFile::exists(backup));
+}
+
+TEST_F(RecentFilesBackupTest, FailingBackupIsReportedOnceUntilItWorksAgain) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  MapPath = temp.file(QStringLiteral("Forest.qm3"));
+  QDir().mkpath(temp.file(QStringLiteral("Forest.bak.saving")));
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  QDir(temp.file(QStringLiteral("Forest.bak.saving"))).removeRecursively();
+  EXPECT_EQ(AutoSaveMapBackup(), 1);
+  QDir().mkpath(temp.file(QStringLiteral("Forest.bak.saving")));
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+}  // namespace
