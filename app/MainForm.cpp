@@ -69,6 +69,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()) {
   MainForm = this;
   ui->setupUi(this);
+  setMinimumSize(250, 200);
   XGB.setInterval(500);
   ShowMapBuilderTimer.setInterval(1000);
   AutoSaveTimer.setInterval(60000);

@@ -4,7 +4,9 @@
 #include "Folders.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
+#include "SheetPixels.h"
 #include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
 
 #include <QFileInfo>
 #include <QTime>
@@ -12,10 +14,6 @@
 
 namespace {
 DynamicArray<QString> recentMaps;
-int drawLevel = 0;
-DynamicArray<int> pitchX;
-DynamicArray<int> pitchY;
-DynamicArray<int> cellSizes;
 
 const symbol_data* TerrainSet() {
   return TerrainSymbolSets.empty() ? nullptr : &TerrainSymbolSets[0];
@@ -45,31 +43,57 @@ bool LinkWriteMapFile(const QString& path) {
 bool LinkOpenMapSymbolSets(const QString&) { return !TerrainSymbolSets.empty(); }
 
 void LinkBuildScaledZoomLevel(int percent, int level) {
-  const symbol_data* set = TerrainSet();
-  if (!set || set->CellSizes.empty()) return;
-  const int own = set->LevelCount > 0 ? set->LevelCount : int(set->CellSizes.size());
-  int size = 0;
-  if (level >= 0 && level < own) {
-    size = set->CellSizes[level];
-    ZoomLevel = level;
-  } else {
-    size = set->CellSizes[own - 1] * percent / 100;
-    ZoomLevel = own - 1;
+  if (TerrainSymbolSets.empty()) return;
+  symbol_data& set = TerrainSymbolSets[0];
+  const int own = set.LevelCount;
+  if (own <= 0 || int(set.CellSizes.size()) < own || int(HexPitchX.size()) < own ||
+      int(HexPitchY.size()) < own)
+    return;
+  const int reference = level >= 0 && level < own ? level : own - 1;
+  const int scale = level >= 0 && level < own ? 100 : percent;
+  const int referenceSize = std::max(set.CellSizes[reference], 1);
+  const int size = std::max(referenceSize * scale / 100, 1);
+  ZoomPercent = scale;
+  ZoomLevel = reference;
+  DrawLevel = own;
+  set.CellSizes.resize(own + 1);
+  set.CellSizes[own] = size;
+  HexPitchX.resize(own + 1);
+  HexPitchY.resize(own + 1);
+  HexPitchX[own] = std::max(HexPitchX[reference] * size / referenceSize, 1);
+  HexPitchY[own] = std::max(HexPitchY[reference] * size / referenceSize, 1);
+  // The display level's sheet: the reference sheet resampled cell by cell.
+  for (symbol_data_struct& symbol : set.Symbols) {
+    symbol.Left.resize(std::max<size_t>(symbol.Left.size(), own + 1));
+    symbol.Top.resize(std::max<size_t>(symbol.Top.size(), own + 1));
+    symbol.Right.resize(std::max<size_t>(symbol.Right.size(), own + 1));
+    symbol.Bottom.resize(std::max<size_t>(symbol.Bottom.size(), own + 1));
+    symbol.Left[own] = symbol.Left[reference] * size / referenceSize;
+    symbol.Top[own] = symbol.Top[reference] * size / referenceSize;
+    symbol.Right[own] = symbol.Left[own] + size - 1;
+    symbol.Bottom[own] = symbol.Top[own] + size - 1;
   }
-  ZoomPercent = percent;
-  drawLevel = own;
-  cellSizes.assign(set->CellSizes.begin(), set->CellSizes.begin() + own);
-  cellSizes.push_back(std::max(size, 1));
-  pitchX.assign(own + 1, std::max(size, 1));
-  pitchY.assign(own + 1, std::max(size, 1));
+  set.LevelImages.resize(own + 1);
+  const QImage& sheet = set.LevelImages[reference].Sheet;
+  if (!sheet.isNull()) {
+    set.LevelImages[own].Sheet =
+        StretchNearest(sheet, std::max(sheet.width() * size / referenceSize, 1),
+                       std::max(sheet.height() * size / referenceSize, 1));
+    set.LevelImages[own].Mask = BuildMaskFor(set.LevelImages[own].Sheet);
+  }
 }
 
-int LinkDrawLevel() { return drawLevel; }
+int LinkDrawLevel() { return DrawLevel; }
 int LinkCellSize(int level) {
-  return level >= 0 && level < int(cellSizes.size()) ? cellSizes[level] : 0;
+  const symbol_data* set = TerrainSet();
+  return set && level >= 0 && level < int(set->CellSizes.size()) ? set->CellSizes[level] : 0;
 }
-int LinkPitchX(int level) { return level >= 0 && level < int(pitchX.size()) ? pitchX[level] : 0; }
-int LinkPitchY(int level) { return level >= 0 && level < int(pitchY.size()) ? pitchY[level] : 0; }
+int LinkPitchX(int level) {
+  return level >= 0 && level < int(HexPitchX.size()) ? HexPitchX[level] : 0;
+}
+int LinkPitchY(int level) {
+  return level >= 0 && level < int(HexPitchY.size()) ? HexPitchY[level] : 0;
+}
 int LinkGridType() {
   const symbol_data* set = TerrainSet();
   return set ? set->GridType : 0;

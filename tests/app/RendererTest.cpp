@@ -1,0 +1,348 @@
+// The renderer: layers in draw order with the active one again on top, zoom ranges, buffer
+// margins, transparency of pure black, the drawing of each layer kind, object picking.
+#include "LayerDrawing.h"
+#include "MainState.h"
+#include "MapRenderer.h"
+#include "ObjectDrawing.h"
+#include "Preferences.h"
+#include "RenderFixture.h"
+#include "ZoomGeometry.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr QRgb White = 0xFFFFFFFF;
+
+void Fill(int slot, int symbol) {
+  for (auto& hex : MapLayers[slot].Symbols) hex = {symbol};
+}
+
+int CountColour(const QImage& image, const QRect& area, QRgb colour) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(Renderer, NothingWithoutAMap) {
+  RenderFixture map(6, 4, 40, 30);
+  MapData.Loaded = false;
+  EXPECT_FALSE(DrawMapView());
+  MapData.Loaded = true;
+  MapData.HexCount = 0;
+  EXPECT_FALSE(DrawMapView());
+}
+
+TEST(Renderer, TableUnderTheMapAndSymbolsInTheirCells) {
+  RenderFixture map(3, 2, 40, 30);  // map 30 x 20 pixels, buffer 50 x 40
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(0, 0), Red);
+  EXPECT_EQ(map.bufferPixel(29, 19), Red);
+  EXPECT_EQ(map.bufferPixel(35, 5), TableBlue);   // right of the map
+  EXPECT_EQ(map.bufferPixel(5, 25), TableBlue);   // below it
+}
+
+TEST(Renderer, PureBlackInASymbolShowsWhatIsBelow) {
+  RenderFixture map(3, 2, 40, 30);
+  const int bottom = map.addLayer(LayerSymbols);
+  const int top = map.addLayer(LayerSymbols);
+  Fill(bottom, 0);
+  MapLayers[top].Symbols[4] = {1};  // column 1, row 1
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(10 + 5, 10 + 5), Red);  // the transparent centre
+  EXPECT_EQ(map.bufferPixel(10 + 1, 10 + 1), Green);
+  EXPECT_EQ(map.bufferPixel(1, 1), Red);
+}
+
+TEST(Renderer, SymbolsOfOneHexDrawFirstToLast) {
+  RenderFixture map(3, 2, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  MapLayers[slot].Symbols[0] = {1, 0};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(5, 5), Red);
+}
+
+TEST(Renderer, ActiveLayerIsDrawnAgainOnTopUnlessTheOrderIsKept) {
+  RenderFixture map(3, 2, 40, 30);
+  const int green = map.addLayer(LayerSymbols);
+  const int red = map.addLayer(LayerSymbols);
+  Fill(green, 1);
+  Fill(red, 0);
+  LayerDrawOrder = {red, green};  // green lies above red
+  ActiveLayer = red;
+  KeepLayerOrder = false;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(1, 1), Red);
+  KeepLayerOrder = true;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(1, 1), Green);
+}
+
+TEST(Renderer, HiddenActiveLayerIsNotDrawn) {
+  RenderFixture map(3, 2, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  MapLayers[slot].On = 0;
+  ActiveLayer = slot;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(1, 1), TableBlue);
+}
+
+TEST(Renderer, LayerZoomRangeIsInclusiveAndIgnoredInLevelMode) {
+  RenderFixture map(3, 2, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  MapLayers[slot].ZoomFrom = 50;
+  MapLayers[slot].ZoomTo = 100;
+  struct Case {
+    int percent;
+    bool levels;
+    bool shown;
+  };
+  for (const Case& c : {Case{110, false, false}, Case{100, false, true}, Case{50, false, true},
+                        Case{40, false, false}, Case{110, true, true}}) {
+    ZoomPercent = c.percent;
+    ZoomByLevels = c.levels;
+    EXPECT_EQ(IsLayerShownAtZoom(slot), c.shown) << c.percent;
+  }
+}
+
+TEST(Renderer, BufferStartsOneColumnAndRowBeforeAViewInsideTheMap) {
+  RenderFixture map(8, 8, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  MapLayers[slot].Symbols[0] = {1};   // column 0, row 0
+  MapLayers[slot].Symbols[11] = {1};  // column 3, row 1
+  ViewTopLeftHex = 1;  // squares: one column right of the left edge
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(ViewTopLeftHex, 1);  // restored after the render
+  EXPECT_EQ(ViewBufferOffsetX, 10);
+  EXPECT_EQ(ViewBufferOffsetY, 0);
+  EXPECT_EQ(map.bufferPixel(1, 1), Green);  // the margin column holds column 0
+  ViewTopLeftHex = 8 + 2;                   // row 1, column 2
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(ViewBufferOffsetX, 10);
+  EXPECT_EQ(ViewBufferOffsetY, 10);
+  // Column 3, row 1 lands one column right of the window's start, in the second buffer row.
+  EXPECT_EQ(map.bufferPixel(10 + 10 + 1, 10 + 1), Green);
+}
+
+TEST(Renderer, StaggeredColumnsOnVerticalHexGrids) {
+  RenderFixture map(4, 3, 60, 40, 10, 1);  // pitch 8 x 10
+  const int slot = map.addLayer(LayerSymbols);
+  MapLayers[slot].Symbols[1] = {0};  // odd column: half a row lower
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(8 + 1, 5 + 1), Red);
+  EXPECT_EQ(map.bufferPixel(8 + 1, 5 - 1), TableBlue);
+}
+
+TEST(Renderer, HexLineNorthAndSouthDrawAVerticalLineThroughTheCell) {
+  RenderFixture map(3, 2, 40, 30, 20);
+  linedefs_struct road;
+  road.Colour = MakeColor(255, 255, 255);
+  road.Widths = {1, 1};
+  road.PenStyle = 1;
+  LineDefinitions = {road};
+  const int slot = map.addLayer(LayerHexLines);
+  MapLayers[slot].HexLines[0] = {hxline_struct{0, 1, 128}};
+  ASSERT_TRUE(DrawMapView());
+  for (int y = 1; y < 19; ++y) EXPECT_EQ(map.bufferPixel(10, y), White) << y;
+  EXPECT_EQ(map.bufferPixel(5, 5), TableBlue);
+}
+
+TEST(Renderer, LineTypeBeyondTheDefinitionsAndZeroWidthDrawNothing) {
+  RenderFixture map(3, 2, 40, 30, 20);
+  linedefs_struct thin;
+  thin.Colour = MakeColor(255, 255, 255);
+  thin.Widths = {1, 0};  // width 0 at the draw level
+  thin.PenStyle = 1;
+  LineDefinitions = {thin};
+  const int slot = map.addLayer(LayerHexLines);
+  MapLayers[slot].HexLines[0] = {hxline_struct{0, 1, 128}, hxline_struct{5, 1, 128}};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(CountColour(MapBuffer, QRect(0, 0, 20, 20), White), 0);
+}
+
+TEST(Renderer, SquareHexSidesFollowTheirBits) {
+  RenderFixture map(3, 2, 40, 30, 20);
+  linedefs_struct wall;
+  wall.Colour = MakeColor(255, 255, 255);
+  wall.Widths = {1, 1};
+  wall.PenStyle = 1;
+  LineDefinitions = {wall};
+  const int slot = map.addLayer(LayerHexSides);
+  MapLayers[slot].HexSides[4] = {hxside_struct{0, 64}};  // left side of column 1, row 1
+  ASSERT_TRUE(DrawMapView());
+  for (int y = 21; y < 39; ++y) EXPECT_EQ(map.bufferPixel(20, y), White) << y;
+  EXPECT_EQ(map.bufferPixel(30, 20), TableBlue);
+}
+
+TEST(Renderer, ElevationNumbersOnlyFromTwentyPixelCells) {
+  for (int cell : {19, 20}) {
+    RenderFixture map(2, 2, 60, 60, cell);
+    Prefs.elevationTextColor = MakeColor(255, 255, 255);
+    const int slot = map.addLayer(LayerElevations);
+    MapLayers[slot].Elevations[0] = 88;
+    ASSERT_TRUE(DrawMapView());
+    const int white = CountColour(MapBuffer, QRect(0, 0, cell, cell), White);
+    if (cell < 20) EXPECT_EQ(white, 0);
+    else EXPECT_GT(white, 0);
+  }
+}
+
+TEST(Renderer, TextItemsBelowSizeSixAreSkippedAndCentreLeftEndsAtTheCellEdge) {
+  RenderFixture map(3, 3, 90, 90, 30);
+  const int slot = map.addLayer(LayerText);
+  text_struct label;
+  label.FontName = "DejaVu Sans";
+  label.Text = "XX";
+  label.Colour = MakeColor(255, 255, 255);
+  label.Sizes = {10, 10};
+  label.Positions = {6, 6};  // "Center Left"
+  MapLayers[slot].Texts[4] = {label};  // the middle cell, x 30..59
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_GT(CountColour(MapBuffer, QRect(0, 30, 30, 30), White), 0);
+  EXPECT_EQ(CountColour(MapBuffer, QRect(30, 30, 30, 30), White), 0);
+  MapLayers[slot].Texts[4][0].Sizes = {5, 5};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(CountColour(MapBuffer, QRect(0, 0, 90, 90), White), 0);
+}
+
+TEST(Renderer, TransparentPictureIsClippedAndShowsTheMapThroughBlack) {
+  RenderFixture map(4, 4, 40, 40);
+  const int symbols = map.addLayer(LayerSymbols);
+  Fill(symbols, 0);
+  const int pictures = map.addLayer(LayerImage);
+  map_image_struct image;
+  image.Transparent = 1;
+  auto picture = std::make_shared<QImage>(20, 20, QImage::Format_RGB32);
+  picture->fill(Qt::white);
+  picture->setPixel(5, 5, qRgb(0, 0, 0));
+  image.Position = {QPoint(30, 30), QPoint(30, 30)};
+  image.Pictures = {picture, picture};
+  MapLayers[pictures].Images = {image};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(31, 31), White);
+  EXPECT_EQ(map.bufferPixel(35, 35), Red);  // its black pixel
+  EXPECT_EQ(map.bufferPixel(29, 29), Red);
+}
+
+TEST(Renderer, MarkedHexIsRinged) {
+  RenderFixture map(5, 5, 50, 50, 20);
+  MapData.MarkedHexes = {6};
+  MapData.MarkedHexColours = {MakeColor(255, 255, 0)};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_GT(CountColour(MapBuffer, QRect(0, 0, 70, 70), qRgb(255, 255, 0)), 20);
+}
+
+TEST(StyledLine, WideDashedLinesAreParallelStrokesAtTheGivenOffsets) {
+  struct Case {
+    int width;
+    bool horizontal;
+    std::vector<int> offsets;
+  };
+  const Case cases[] = {{3, false, {0, -1, -2}}, {4, false, {0, 1, -1, -2}}, {3, true, {0, -1, -2}}};
+  for (const Case& c : cases) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    if (c.horizontal) DrawStyledLine(painter, 2, 20, 38, 20, MakeColor(255, 255, 255), 4, c.width);
+    else DrawStyledLine(painter, 20, 2, 20, 38, MakeColor(255, 255, 255), 4, c.width);
+    painter.end();
+    for (int offset = -4; offset <= 4; ++offset) {
+      const QRect strip = c.horizontal ? QRect(0, 20 + offset, 40, 1) : QRect(20 + offset, 0, 1, 40);
+      const bool expected =
+          std::find(c.offsets.begin(), c.offsets.end(), offset) != c.offsets.end();
+      EXPECT_EQ(CountColour(image, strip, White) > 0, expected)
+          << "width " << c.width << " offset " << offset;
+    }
+  }
+}
+
+TEST(StyledLine, CodeZeroOrWidthZeroDrawsNothing) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  DrawStyledLine(painter, 0, 10, 19, 10, MakeColor(255, 255, 255), 0, 3);
+  DrawStyledLine(painter, 0, 10, 19, 10, MakeColor(255, 255, 255), 1, 0);
+  painter.end();
+  EXPECT_EQ(CountColour(image, image.rect(), White), 0);
+}
+
+TEST(ObjectLayer, SolidRectanglePicksOverItsAreaAClearOneOnlyOnItsOutline) {
+  RenderFixture map(10, 10, 100, 100);
+  const int slot = map.addLayer(LayerObjects);
+  auto rectangle = [](int brush) {
+    vectortype_struct o;
+    o.Kind = 1;
+    o.X1 = {10, 10};
+    o.Y1 = {10, 10};
+    o.X2 = {40, 40};
+    o.Y2 = {40, 40};
+    o.PenWidth = {1, 1};
+    o.BrushStyle = brush;
+    o.BrushColour = MakeColor(255, 255, 255);
+    return o;
+  };
+  MapLayers[slot].Objects = {rectangle(1), rectangle(0)};
+  MapLayers[slot].Objects[1].X1 = {50, 50};
+  MapLayers[slot].Objects[1].X2 = {80, 80};
+  ASSERT_TRUE(DrawMapView());
+  auto pickAt = [](int x, int y) { return RgbToTColor(ObjectPickMap.pixel(x, y)); };
+  EXPECT_EQ(pickAt(10, 20), ObjectPickBase + 0);  // outline of the clear one
+  EXPECT_EQ(pickAt(25, 25), 0);                   // its inside picks nothing
+  EXPECT_EQ(pickAt(65, 25), ObjectPickBase + 1);  // the solid one over its area
+}
+
+TEST(ObjectLayer, DeletedObjectsAreSkippedAndBoundsOfBadIndicesAreMinusOne) {
+  RenderFixture map(10, 10, 100, 100);
+  const int slot = map.addLayer(LayerObjects);
+  vectortype_struct gone;
+  gone.Kind = -1;
+  gone.X1 = {0, 0};
+  gone.Y1 = {0, 0};
+  gone.X2 = {90, 90};
+  gone.Y2 = {90, 90};
+  gone.PenWidth = {1, 1};
+  MapLayers[slot].Objects = {gone};
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(CountColour(ObjectPickMap, ObjectPickMap.rect(), qRgb(0, 0, 0)),
+            ObjectPickMap.width() * ObjectPickMap.height());
+  int x1, y1, x2, y2;
+  GetObjectBounds(slot, 3, x1, y1, x2, y2);
+  EXPECT_EQ(x1, -1);
+  EXPECT_EQ(y2, -1);
+}
+
+TEST(ObjectLayer, TextBoundsAreAtLeastTenPixels) {
+  RenderFixture map(10, 10, 100, 100);
+  const int slot = map.addLayer(LayerObjects);
+  vectortype_struct text;
+  text.Kind = 3;
+  text.X1 = {20, 20};
+  text.Y1 = {30, 30};
+  text.X2 = {0, 0};
+  text.Y2 = {0, 0};
+  text.FontSize = {6, 6};
+  MapLayers[slot].Objects = {text};
+  int x1, y1, x2, y2;
+  GetObjectBounds(slot, 0, x1, y1, x2, y2);
+  EXPECT_EQ(x1, 20);
+  EXPECT_EQ(y1, 30);
+  EXPECT_EQ(x2, 30);
+  EXPECT_EQ(y2, 40);
+}
+
+TEST(ObjectLines, DefaultArrowheadSizes) {
+  // 30 pixels long: at a 40-pixel cell the head is 15 long and (arrow objects) 20 wide as
+  // half the cell; the default width rule gives max(min(len/2, 4w), w + 2).
+  EXPECT_EQ(DefaultArrowheadLength(QPoint(0, 0), QPoint(30, 0), 40), 15);
+  EXPECT_EQ(DefaultArrowheadLength(QPoint(0, 0), QPoint(30, 0), 16), 10);
+  EXPECT_EQ(DefaultArrowheadWidth(2, -1, QPoint(0, 0), QPoint(30, 0), 16), 5);
+  EXPECT_EQ(DefaultArrowheadWidth(1, 10, QPoint(0, 0), QPoint(30, 0), 16), 4);
+}
