@@ -318,3 +318,23 @@ TEST_F(HexGeometryTest, ScrollPositionFollowsTopLeftHex) {
   SyncScrollFromTopLeftHex();
   EXPECT_EQ(ScrollPosition, QPoint(3, 2));
 }
+
+TEST_F(HexGeometryTest, IndexRowsAndColumns) {
+  SetMapSize(3, 50, 2);
+  float x, y;
+  GetHexCentre(50, x, y);  // the 51st cell starts row 1
+  EXPECT_FLOAT_EQ(x, 50);
+  EXPECT_FLOAT_EQ(y, 150);
+  EXPECT_EQ(PointToHex(49 * 100 + 1, 99), 49);
+  EXPECT_EQ(PointToHex(1, 100), 50);
+}
+
+TEST_F(HexGeometryTest, UnknownGridOnlyChecksTheRange) {
+  SetMapSize(0, 10, 10);
+  DynamicArray<int> list{5, -3, 100, 9, 12};
+  GetHexNeighbours(11, list);
+  EXPECT_EQ(list, (Ints{-1, -1, -1, -1, 12}));  // 5 and 9 lie more than one column away
+  int position = 0;
+  EXPECT_FALSE(FindNeighbourPosition(11, 12, position));
+  EXPECT_EQ(AngleToDirection(11, 12), 0);
+}
