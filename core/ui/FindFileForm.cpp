@@ -1,29 +1,25 @@
 #include "FindFileForm.h"
 
 #include "ColorHelpers.h"
+#include "ui_TFindFileForm.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-TFindFileForm::TFindFileForm(const QString& soughtLabel, QWidget* owner) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("Find File Or Folder"));
-  resize(764, 119);
-  setAutoFillBackground(true);
+TFindFileForm::TFindFileForm(const QString& soughtLabel, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TFindFileForm>()) {
+  ui->setupUi(this);
+  Label1 = ui->Label1;
+  CurrentFile = ui->CurrentFile;
+  BitBtn1 = ui->BitBtn1;
   QPalette dark = palette();
   dark.setColor(QPalette::Window, QColor::fromRgb(TColorToRgb(4998719)));
   setPalette(dark);
-  Label1 = new QLabel(soughtLabel, this);
-  CurrentFile = new QLabel(QStringLiteral("-"), this);
-  BitBtn1 = new QPushButton(QStringLiteral("Cancel Search Now"), this);
-  Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  CurrentFile->setStyleSheet(QStringLiteral("color: lime; background: transparent;"));
-  auto* column = new QVBoxLayout(this);
-  column->addWidget(Label1);
-  column->addWidget(CurrentFile);
-  column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  Label1->setText(soughtLabel);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
+
+TFindFileForm::~TFindFileForm() = default;
 
 void TFindFileForm::setShown(bool shown) {
   if (shown == isVisible()) return;

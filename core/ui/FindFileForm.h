@@ -4,14 +4,19 @@
 #include "FileSearch.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+namespace Ui {
+class TFindFileForm;
+}
 
 class TFindFileForm : public QDialog, public SearchProgress {
  public:
   // `soughtLabel`: "Searching for file: x" or "Searching for folder: x".
   explicit TFindFileForm(const QString& soughtLabel, QWidget* owner = nullptr);
+  ~TFindFileForm() override;
 
   void setShown(bool shown) override;
   void setCurrentFolder(const QString& text) override;
@@ -19,6 +24,7 @@ class TFindFileForm : public QDialog, public SearchProgress {
 
   void BitBtn1Click();
 
+  std::unique_ptr<Ui::TFindFileForm> ui;
   QLabel* Label1;
   QLabel* CurrentFile;
   QPushButton* BitBtn1;

@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "Paths.h"
 #include "RichTextReader.h"
+#include "ui_TGenericHelpForm.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -42,31 +43,32 @@ constexpr Qt::WindowFlags kHelpWindowFlags =
 }  // namespace
 
 TGenericHelpForm::TGenericHelpForm(QWidget* owner, const QString& pages)
-    : QDialog(owner, kHelpWindowFlags), pages_(SplitHelpPages(pages)) {
+    : QDialog(owner, kHelpWindowFlags),
+      ui_(std::make_unique<Ui::TGenericHelpForm>()),
+      pages_(SplitHelpPages(pages)) {
   build();
   ShowPage();
 }
 
-TGenericHelpForm::TGenericHelpForm(QWidget* owner) : QDialog(owner, kHelpWindowFlags) { build(); }
+TGenericHelpForm::TGenericHelpForm(QWidget* owner)
+    : QDialog(owner, kHelpWindowFlags), ui_(std::make_unique<Ui::TGenericHelpForm>()) {
+  build();
+}
+
+TGenericHelpForm::~TGenericHelpForm() = default;
 
 void TGenericHelpForm::build() {
-  setWindowTitle(QStringLiteral("Help On Subject"));
+  ui_->setupUi(this);
   setModal(false);
-  resize(606, 526);
-  panel1_ = new QFrame(this);
-  panel1_->setFrameShape(QFrame::Box);
-  panel1_->setAutoFillBackground(true);
+  panel1_ = ui_->Panel1;
+  textbox_ = ui_->textbox;
+  previousPage_ = ui_->PreviousPage;
+  nextPage_ = ui_->NextPage;
   QPalette white = panel1_->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
   panel1_->setPalette(white);
-  textbox_ = new QTextEdit(panel1_);
-  textbox_->setReadOnly(true);
-  textbox_->setFrameShape(QFrame::NoFrame);
-  textbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textbox_->setPalette(white);
-  previousPage_ = new QPushButton(QStringLiteral("<< Previous Page"), this);
-  nextPage_ = new QPushButton(QStringLiteral("Next Page >>"), this);
   connect(previousPage_, &QPushButton::clicked, this, [this] { PreviousPageClick(); });
   connect(nextPage_, &QPushButton::clicked, this, [this] { NextPageClick(); });
   const bool several = pages_.size() > 1;

@@ -3,10 +3,14 @@
 // opener keeps it: closing only hides it, so the next request shows it again where it was.
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 class QFrame;
 class QPushButton;
 class QTextEdit;
+namespace Ui {
+class TGenericHelpForm;
+}
 
 class TGenericHelpForm : public QDialog {
  public:
@@ -14,6 +18,7 @@ class TGenericHelpForm : public QDialog {
   TGenericHelpForm(QWidget* owner, const QString& pages);
   // The instance made at program start: no pages, nothing shown.
   explicit TGenericHelpForm(QWidget* owner);
+  ~TGenericHelpForm() override;
 
   void ShowPage();
   void NextPageClick();
@@ -37,6 +42,7 @@ class TGenericHelpForm : public QDialog {
   void build();
   void placeControls();
 
+  std::unique_ptr<Ui::TGenericHelpForm> ui_;
   QStringList pages_;
   int current_ = 0;
   bool hideMark_ = false;

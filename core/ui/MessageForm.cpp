@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "Pictures.h"
+#include "ui_TWYQMessageForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,48 +194,32 @@ MessageFormResult DecodeMessageFormResult(int modalResult) {
 
 TWYQMessageForm::TWYQMessageForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("WYQ-2 Execution Message"));
-  label_ = new QLabel(this);
-  label_->setWordWrap(true);
-  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label_->setTextFormat(Qt::PlainText);
-  iconBevel_ = new QFrame(this);
-  iconBevel_->setFrameShape(QFrame::Box);
-  iconBevel_->setFrameShadow(QFrame::Sunken);
-  iconBevel_->hide();
-  image1_ = new QLabel(this);
-  image1_->setGeometry(kIconLeft, kIconTop, kIconWidth, kIconHeight);
-  image1_->setAlignment(Qt::AlignCenter);
-  imageDefault_ = new QLabel(this);
-  imageDefault_->setGeometry(kIconLeft, kIconTop, 60, 60);
-  imageDefault_->setAlignment(Qt::AlignCenter);
-  imageDefault_->setScaledContents(true);
+                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      ui_(std::make_unique<Ui::TWYQMessageForm>()) {
+  ui_->setupUi(this);
+  label_ = ui_->Label1;
+  image1_ = ui_->Image1;
+  imageDefault_ = ui_->Image_Default;
+  iconBevel_ = ui_->IconBevel;
+  checkBox_ = ui_->CheckBox;
+  buttons_[0] = ui_->Button1;
+  buttons_[1] = ui_->Button2;
+  buttons_[2] = ui_->Button3;
+  buttons_[3] = ui_->Button4;
+  panel_ = ui_->Panel1;
+  richEdit_ = ui_->RichEdit1;
   imageDefault_->setPixmap(QPixmap::fromImage(DefaultPicture()));
-  checkBox_ = new QCheckBox(this);
-  checkBox_->setGeometry(kCheckLeft, 96, 437, 17);
-  checkBox_->hide();
   for (int i = 0; i < 4; ++i) {
-    buttons_[i] = new QPushButton(this);
     buttons_[i]->setAutoDefault(false);
     connect(buttons_[i], &QPushButton::clicked, this, [this, i] { ButtonClick(i + 1); });
   }
   buttons_[0]->setDefault(true);
-  panel_ = new QFrame(this);
-  panel_->setFrameShape(QFrame::Panel);
-  panel_->setFrameShadow(QFrame::Sunken);
-  panel_->setGeometry(kPanelLeft, kPanelTop, 185, 61);
-  panel_->hide();
-  richEdit_ = new QPlainTextEdit(panel_);
-  richEdit_->setReadOnly(true);
-  richEdit_->setFrameShape(QFrame::NoFrame);
-  richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  richEdit_->setGeometry(4, 4, 173, 49);
-  richEdit_->hide();
   countdownTimer_ = new QTimer(this);
   countdownTimer_->setInterval(1000);
   connect(countdownTimer_, &QTimer::timeout, this, [this] { CountdownTimerTimer(); });
 }
+
+TWYQMessageForm::~TWYQMessageForm() = default;
 
 void TWYQMessageForm::prepare(const MessageFormRequest& request) {
   const QFontMetrics fm(font());

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -15,6 +16,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+namespace Ui {
+class TWYQMessageForm;
+}
 
 // The button captions of a "|"-separated list: an empty list is "OK"; at most four captions,
 // a fourth or later "|" dropped so that the rest runs into the fourth. Each caption begins
@@ -61,6 +65,7 @@ MessageFormResult DecodeMessageFormResult(int modalResult);
 class TWYQMessageForm : public QDialog {
  public:
   explicit TWYQMessageForm(QWidget* owner);
+  ~TWYQMessageForm() override;
   // Sets the form up for the request (captions, icon, text, layout) without showing it.
   void prepare(const MessageFormRequest& request);
 
@@ -86,6 +91,7 @@ class TWYQMessageForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  std::unique_ptr<Ui::TWYQMessageForm> ui_;
   QLabel* label_;
   QLabel* image1_;
   QLabel* imageDefault_;
