@@ -1,0 +1,120 @@
+// Writing and reading a 500 x 500 map with one layer of every kind through the map file.
+#include "MapFile.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "TerrainSetLink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kSide = 500;
+constexpr int kLevels = 4;
+
+layer_struct& AddLayer(uint8_t kind, const char* name) {
+  MapLayers.emplace_back();
+  layer_struct& layer = MapLayers.back();
+  layer.Kind = kind;
+  layer.On = 1;
+  layer.Name = QString::fromLatin1(name);
+  layer.LevelOn.assign(kLevels, 1);
+  LayerDrawOrder.push_back(static_cast<int32_t>(MapLayers.size()) - 1);
+  return layer;
+}
+
+void BuildBigMap() {
+  terrain_set_link_struct link;
+  link.Loaded = [] { return true; };
+  link.GridType = [] { return 1; };
+  link.ZoomLevelCount = [] { return kLevels; };
+  InstallTerrainSetLink(link);
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  MapData.Columns = kSide;
+  MapData.Rows = kSide;
+  MapData.HexCount = kSide * kSide;
+  const size_t hexes = size_t(MapData.HexCount);
+  MapSymbolSetFile = QStringLiteral("Terrain.tst");
+
+  layer_struct& symbols = AddLayer(LayerSymbols, "Terrain");
+  symbols.Symbols.resize(hexes);
+  for (size_t i = 0; i < hexes; ++i) {
+    symbols.Symbols[i].push_back(int32_t(i % 40));
+    if (i % 3 == 0) symbols.Symbols[i].push_back(int32_t(i % 7 + 40));
+  }
+  layer_struct& lines = AddLayer(LayerHexLines, "Roads");
+  lines.HexLines.resize(hexes);
+  for (size_t i = 0; i < hexes; i += 3) lines.HexLines[i].push_back({1, uint8_t(i), 0});
+  layer_struct& sides = AddLayer(LayerHexSides, "Walls");
+  sides.HexSides.resize(hexes);
+  for (size_t i = 1; i < hexes; i += 3) sides.HexSides[i].push_back({2, 5});
+  layer_struct& elevations = AddLayer(LayerElevations, "Elevation");
+  elevations.Elevations.resize(hexes);
+  for (size_t i = 0; i < hexes; ++i) elevations.Elevations[i] = int32_t(i % 13) * 10;
+  layer_struct& texts = AddLayer(LayerText, "Labels");
+  texts.Texts.resize(hexes);
+  for (size_t i = 0; i < hexes; i += 20) {
+    text_struct text;
+    text.Text = "Village " + QByteArray::number(qulonglong(i));
+    text.FontName = "Arial";
+    text.Sizes.assign(kLevels, 10);
+    text.Positions.assign(kLevels, 4);
+    texts.Texts[i].push_back(text);
+  }
+  AddLayer(LayerGrid, "Grid").GridColour = 0x464646;
+  layer_struct& images = AddLayer(LayerImage, "Pictures");
+  images.Images.resize(20);
+  for (map_image_struct& image : images.Images) {
+    image.FileName = "picture.bmp";
+    image.Position = {QPoint(10, 10)};
+  }
+  layer_struct& objects = AddLayer(LayerObjects, "Sketch");
+  objects.Objects.resize(2000);
+  for (size_t i = 0; i < objects.Objects.size(); ++i) {
+    vectortype_struct& object = objects.Objects[i];
+    object.Kind = int32_t(i % 4);
+    object.X1 = object.Y1 = object.X2 = object.Y2 = {int32_t(i), 0};
+    object.PenWidth = object.FontSize = {1, 0};
+    if (object.Kind == ObjectText) object.Text = QStringLiteral("Note");
+  }
+  LineDefinitions.resize(4);
+  for (linedefs_struct& def : LineDefinitions) def.Widths.assign(kLevels + 1, 2);
+}
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString path;
+  int64_t bytes = 0;
+  Fixture() {
+    BuildBigMap();
+    path = dir.path() + QStringLiteral("/big.qm3");
+    WriteMapFileCopyQuietly(path);
+    bytes = QFile(path).size();
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_WriteMapFile(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  for (auto _ : state) {
+    if (WriteMapFileCopyQuietly(fixture.path) != 1) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fixture.bytes);
+}
+BENCHMARK(BM_WriteMapFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMapFile(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  for (auto _ : state) {
+    if (ReadMapFile(fixture.path, QString(), 'U') != 1) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(state.iterations() * fixture.bytes);
+}
+BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
