@@ -1,11 +1,24 @@
 #pragma once
 // The start values of the editing state, set once while the main window is created: after
-// SetUpFolders, before LoadPreferences.
+// SetUpFolders, before LoadPreferences (which may replace some of them).
+//
+// This library owns only the symbol-editor settings and tool state (SymbolEditorSettings.h).
+// The other start values belong to globals of the layers above, which register a setter here
+// so that one call sets everything, in this order of registration:
+//   map:      MapChanged 0, MapData loaded false and its undo list empty, MapLayers empty,
+//             NoGridOverlay 0, StagedHexLine and StagedHexSide one element each
+//   symbols:  MapSymbolSetFile, UnitSymbolSetFile, SymElevLinkFile empty; CurrentUnitSet 0
+//   game:     GameVals loaded false, file path empty, undo list empty; Units empty;
+//             CardDisplayRules one rule {1, 5, 10}
+//   app/view: MapBuilderShown false, MapMenuProfile 1, HexLabelsOn 1, HandoffCommand 0,
+//             LineOrSideMode, CurrentElevation, ElevationDisplay, DesignMode 0, StoreViewInMap 1,
+//             ShowMapText 1, CurrentMapSymbol, CurrentLineType, LineClickStage 0,
+//             RandomAlternate, AllowDuplicates, KeepLayerOrder 0, AddSymbolsOnTop 1,
+//             ObjectEdit (grab distance 8, no brush picture, pen red 0x0000FF, brush blue
+//             0xFF0000), MapBuffer and ObjectPickMap null
 #include <functional>
 
-// Sets the values this library owns (the symbol-editor settings and tool state), then runs
-// every setter that the layers above registered, in the order they registered. Map, symbol,
-// game and view globals live above this library, so their owners register their own start
-// values (for example from a static initialiser or at program start).
+// Sets this library's start values, then runs every registered setter in registration order.
 void SetStartupDefaults();
+// Registers the start values of another layer's globals.
 void AddStartupDefaults(std::function<void()> setter);
