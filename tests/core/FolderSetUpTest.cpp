@@ -157,3 +157,18 @@ TEST_F(FolderSetUpTest, TessaronTakesTheDataRootFromTheFirstTessaronFolder) {
   EXPECT_EQ(SetUpFolders(program), 1);
   EXPECT_EQ(DataRootFolder, temp_.file(QStringLiteral("marn shared/")));
 }
+
+TEST_F(FolderSetUpTest, ExistingFoldersAreUsedWhateverTheirLetterCase) {
+  Edition = 1;
+  const QString program = make(QStringLiteral("prog"));
+  make(QStringLiteral("prog/maps"));
+  make(QStringLiteral("prog/SYMBOL SETS"));
+  make(QStringLiteral("prog/games"));
+  TestDialogs dialogs;
+  EXPECT_EQ(SetUpFolders(program), 1);
+  EXPECT_EQ(MapsFolder, program + QStringLiteral("maps/"));
+  EXPECT_EQ(SymbolSetsFolder, program + QStringLiteral("SYMBOL SETS/"));
+  EXPECT_EQ(GamesFolder, program + QStringLiteral("games/"));
+  EXPECT_FALSE(isFolder(program + QStringLiteral("Maps")));
+  EXPECT_FALSE(isFolder(program + QStringLiteral("Games")));
+}
