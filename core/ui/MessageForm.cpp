@@ -337,7 +337,8 @@ void TWYQMessageForm::ShowCountdown() {
 
 void TWYQMessageForm::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  if (!typed.isEmpty() && typed[0].isPrint() && event->modifiers() == Qt::NoModifier) {
+  const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if (!typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & commandKeys)) {
     for (int i = 0; i < 2; ++i) {
       if (buttons_[i]->isHidden()) continue;
       if (AcceleratorLetter(buttons_[i]->text()) == typed[0].toUpper()) {

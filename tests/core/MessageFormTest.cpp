@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,4 +209,23 @@ TEST(MessageForm, ShippedDefaultPictureIsFound) {
   EXPECT_FALSE(form.icon()->isHidden());
   EXPECT_EQ(form.iconBevel()->geometry().size(), QSize(66, 66));  // 60 x 60 picture
   ProgramFolder = saved;
+}
+
+TEST(MessageForm, TypedFirstLetterPressesTheFirstTwoButtons) {
+  const struct {
+    const char* buttons;
+    Qt::Key key;
+    const char* text;
+    int result;  // 0: not pressed
+  } cases[] = {{"Yes|No|Cancel", Qt::Key_N, "n", 2}, {"Yes|No|Cancel", Qt::Key_Y, "Y", 1},
+               {"Yes|No|Cancel", Qt::Key_C, "c", 0}, {"", Qt::Key_O, "o", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.buttons);
+    TWYQMessageForm form(nullptr);
+    form.prepare(Request(QStringLiteral("t"), QString::fromLatin1(c.buttons)));
+    form.setResult(0);
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+    QCoreApplication::sendEvent(&form, &press);
+    EXPECT_EQ(form.result(), c.result);
+  }
 }
