@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileCopy.h"
 #include "FileSystem.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
@@ -253,6 +254,9 @@ bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) 
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   if (level < 0 || level >= int(set.LevelImages.size())) return false;
   const QImage& sheet = set.LevelImages[level].Sheet;
+  // The sheet being replaced is kept as its ".bak"; the new one only replaces it once whole.
+  const QString existing = FindPathNoCase(sheetName);
+  if (!existing.isEmpty()) CopyFileBytes(existing, ChangeFileExt(existing, QStringLiteral(".bak")));
   // A few quick attempts for a file another program holds for a moment; never a long wait.
   for (int attempt = 0; attempt < 3; ++attempt)
     if (SaveBitmapSafely(sheetName, sheet)) return true;

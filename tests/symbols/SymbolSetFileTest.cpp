@@ -1,5 +1,7 @@
 #include "BinaryIO.h"
+#include "SymbolEdits.h"
 #include "SymbolSetFile.h"
+#include "TerrainSetLink.h"
 #include "SymbolTestSets.h"
 
 #include <QCoreApplication>
@@ -279,7 +281,7 @@ TEST_F(SymbolSetFile, SheetsAreFoundWhateverTheirLetterCaseAndNotDuplicated) {
   ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
   EXPECT_EQ(read.LevelImages[0].Sheet, set.LevelImages[0].Sheet);
   ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
-  const QStringList files = QDir(temp.path()).entryList({QStringLiteral("Case-*")}, QDir::Files);
+  const QStringList files = QDir(temp.path()).entryList({QStringLiteral("Case-*.bmp")}, QDir::Files);
   EXPECT_EQ(files, QStringList{QStringLiteral("Case-U1.bmp")});
 }
 
@@ -325,4 +327,29 @@ TEST_F(SymbolSetFile, PairIsSavedUnderOneBaseName) {
   EXPECT_EQ(SaveSymbolSetPair(temp.file("Pair")), 1);
   for (const char* name : {"Pair.tst", "Pair.ust", "Pair-t1.BMP", "Pair-u1.BMP"})
     EXPECT_TRUE(QFile::exists(temp.file(name))) << name;
+}
+
+TEST_F(SymbolSetFile, ReplacedSheetIsKeptAsBackup) {
+  symbol_data& set = MakeUnitSet({6}, {4}, 1);
+  set.Path = UnitSymbolSetFile = temp.file("B.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const QByteArray first = ReadAllBytes(temp.file("B-u1.BMP"));
+  EXPECT_FALSE(QFile::exists(temp.file("B-u1.bak")));
+  AddSymbol(2, QStringLiteral("more"), {4}, {6}, false);
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  EXPECT_EQ(ReadAllBytes(temp.file("B-u1.bak")), first);
+  EXPECT_NE(ReadAllBytes(temp.file("B-u1.BMP")), first);
+}
+
+TEST_F(SymbolSetFile, MapModelSeesTheLoadedTerrainSet) {
+  EXPECT_FALSE(TerrainSetLoaded());
+  MakeTerrainSet(2, {10, 20}, 3);
+  MapSymbolSetFile = temp.file("Seen.tst");
+  EXPECT_TRUE(TerrainSetLoaded());
+  EXPECT_EQ(TerrainGridType(), 2);
+  EXPECT_TRUE(TerrainHexFlag());
+  EXPECT_EQ(TerrainSymbolCount(), 3);
+  EXPECT_EQ(TerrainSymbolName(2), QStringLiteral("Sym 2"));
+  EXPECT_EQ(TerrainZoomLevelCount(), 2);
+  EXPECT_EQ(TerrainSetFileName(), temp.file("Seen.tst"));
 }

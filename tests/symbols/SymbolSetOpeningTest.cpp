@@ -291,7 +291,8 @@ TEST_F(SymbolSetOpening, NewTerrainSetStartsWithGridAndIsSaved) {
   EXPECT_EQ(sheet.pixel(0, 0) & 0xFFFFFF, 0u);           // outside: black
   EXPECT_EQ(GridOverlayImages.size(), 3u);
   // One sheet file per level, whatever the case each writer used.
-  const QStringList files = QDir(SymbolSetsFolder).entryList(QDir::Files, QDir::Name);
+  const QStringList files =
+      QDir(SymbolSetsFolder).entryList({"*.bmp", "*.tst"}, QDir::Files, QDir::Name);
   EXPECT_EQ(files, (QStringList{"NewSet-T1.bmp", "NewSet-T2.bmp", "NewSet-T3.bmp", "NewSet.tst"}));
 
   symbol_data read;

@@ -283,10 +283,11 @@ TEST_F(ZoomLevels, UnitSetsScaleToAShareOfTheTerrainCell) {
   Prefs.unitScaling = 1;
   Prefs.unitScalePct = 60;
   Prefs.cardScalePct = 100;
-  symbol_data& units = MakeUnitSet({25, 50}, {20, 40}, 2);  // extents 49 x 39 at level 1
-  units.UnitSetKind = 2;
-  symbol_data& cards = MakeUnitSet({20, 40}, {30, 60}, 1);
-  cards.UnitSetKind = 3;
+  MakeUnitSet({25, 50}, {20, 40}, 2).UnitSetKind = 2;  // extents 49 x 39 at level 1
+  MakeUnitSet({20, 40}, {30, 60}, 1).UnitSetKind = 3;
+  // Taken only now: adding the second set may move the first.
+  const symbol_data& units = UnitSymbolSets[UnitSymbolSets.size() - 2];
+  const symbol_data& cards = UnitSymbolSets.back();
   CurrentUnitSet = 1;
   BuildScaledZoomLevel(50, -1);  // terrain display cell 40: E = 39
   // U = trunc(39 x 0.6) = 23, G = 23 / 49.
