@@ -353,3 +353,33 @@ TEST_F(SymbolSetFile, MapModelSeesTheLoadedTerrainSet) {
   EXPECT_EQ(TerrainZoomLevelCount(), 2);
   EXPECT_EQ(TerrainSetFileName(), temp.file("Seen.tst"));
 }
+
+TEST_F(SymbolSetFile, AnotherSetIsReadIntoTheCallersVariablesOnly) {
+  symbol_data& made = MakeTerrainSet(2, {10, 20}, 3);
+  made.SavedOrder = {2, 1, 0};
+  made.Path = MapSymbolSetFile = temp.file("Other.tst");
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, false), 1);
+  MakeTerrainSet(3, {30}, 1);
+  int grid = 0, hex = 0, levels = 0;
+  DynamicArray<symbol_data_struct> symbols;
+  symbol_header_struct header;
+  DynamicArray<int> order;
+  QString signature = QStringLiteral("kept");
+  ASSERT_EQ(ReadTerrainSetFileInto(temp.file("Other.tst"), 1, grid, hex, levels, symbols, header,
+                                   order, signature), 1);
+  EXPECT_EQ(grid, 2);
+  EXPECT_EQ(hex, 1);
+  EXPECT_EQ(levels, 2);
+  EXPECT_EQ(symbols.size(), 3u);
+  EXPECT_EQ(header.SymbolCount, 3);
+  EXPECT_EQ(order, (DynamicArray<int>{2, 1, 0}));
+  EXPECT_EQ(signature, QStringLiteral("QOR 3 SymSet"));
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 1u);  // the loaded set is untouched
+  // Asked as another type, the grid type and hex flag are not taken.
+  ASSERT_EQ(ReadTerrainSetFileInto(temp.file("Other.tst"), 2, grid, hex, levels, symbols, header,
+                                   order, signature), 1);
+  EXPECT_EQ(grid, -1);
+  EXPECT_EQ(hex, -1);
+  EXPECT_EQ(ReadTerrainSetFileInto(temp.file("None.tst"), 1, grid, hex, levels, symbols, header,
+                                   order, signature), 0);
+}

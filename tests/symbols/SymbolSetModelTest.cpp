@@ -1,4 +1,5 @@
 #include "SheetPixels.h"
+#include "SymbolSetFile.h"
 #include "SymbolEdits.h"
 #include "SymbolOrder.h"
 #include "SymbolTestSets.h"
@@ -230,4 +231,48 @@ TEST_F(SymbolSetModel, EditImagesRoundTripThroughTheSheets) {
   const QImage cell = CellPicture(unit, 1, 0);
   EXPECT_EQ(cell.pixel(3, 3) & 0xFFFFFF, qRgb(1, 2, 3) & 0xFFFFFF);
   EXPECT_EQ(cell.pixel(0, 0) & 0xFFFFFF, 0u);
+}
+
+TEST_F(SymbolSetModel, UnitCellSizesAreThoseOfTheLastSymbol) {
+  MakeUnitSet({10, 20}, {8, 16}, 1);
+  AddSymbol(2, QStringLiteral("wide"), {9, 18}, {30, 60}, false);
+  DynamicArray<int> widths, heights;
+  GetUnitCellSizes(0, widths, heights);
+  EXPECT_EQ(widths, (DynamicArray<int>{30, 60}));
+  EXPECT_EQ(heights, (DynamicArray<int>{9, 18}));
+  UnitSymbolSets[0].Symbols.clear();
+  GetUnitCellSizes(0, widths, heights);
+  EXPECT_EQ(widths, (DynamicArray<int>{0, 0}));
+  GetUnitCellSizes(5, widths, heights);
+  EXPECT_TRUE(widths.empty());
+  EXPECT_EQ(CountSheetRows(2), 1);
+  EXPECT_EQ(LastCellSymbol(2), -1);
+  EXPECT_EQ(AddSymbol(4, QStringLiteral("x"), {}, {}, false), -1);
+}
+
+TEST_F(SymbolSetModel, AddWithSaveWritesTheSetAndMirrorSavesItsSheets) {
+  symbol_data& set = MakeUnitSet({6}, {4}, 1);
+  set.Path = UnitSymbolSetFile = temp.file("Saved.ust");
+  AddSymbol(2, QStringLiteral("second"), {4}, {6}, true);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
+  EXPECT_EQ(read.Symbols.size(), 2u);
+  PaintSymbol(set, 1);
+  MirrorSymbol(2, 1);
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  EXPECT_EQ(read.LevelImages[0].Sheet, set.LevelImages[0].Sheet);
+}
+
+TEST_F(SymbolSetModel, HexTerrainEditImagesAreBlackOutsideTheHex) {
+  symbol_data& set = MakeTerrainSet(1, {40}, 0);
+  BuildGridOverlayImages(1);
+  AddSymbol(1, QStringLiteral("hex"), {}, {}, false);
+  FillPixels(set.LevelImages[0].Sheet, QRect(0, 0, 40, 40), 0x336699);
+  int flag = -1;
+  LoadSymbolIntoEditImages(1, 0, flag, false);
+  EXPECT_EQ(flag, 0);  // loaded hex terrain symbols report 0
+  EXPECT_EQ(SymEdLevelImages[0].pixel(0, 0) & 0xFFFFFF, 0u);
+  EXPECT_EQ(SymEdLevelImages[0].pixel(20, 20) & 0xFFFFFF, TColorToRgb(0x336699) & 0xFFFFFF);
+  LoadSymbolIntoEditImages(1, 0, flag, true);  // raw: the cell as it is
+  EXPECT_EQ(SymEdLevelImages[0].pixel(0, 0) & 0xFFFFFF, TColorToRgb(0x336699) & 0xFFFFFF);
 }
