@@ -41,6 +41,21 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDial
 }
 }  // namespace
 
+namespace {
+// "*.qm3" -> "*.[qQ][mM]3": files keep whatever letter case they were saved in, and the
+// dialog should list "X.QM3" under "*.qm3" as the program itself would open it.
+QString CaseBlindPattern(const QString& pattern) {
+  QString blind;
+  for (QChar c : pattern) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      blind += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    else
+      blind += c;
+  }
+  return blind;
+}
+}  // namespace
+
 QString QtNameFilters(const QString& barFilter) {
   const QStringList parts = barFilter.split(QLatin1Char('|'));
   QStringList filters;
@@ -48,7 +63,10 @@ QString QtNameFilters(const QString& barFilter) {
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    QStringList blind;
+    for (const QString& p : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      blind << CaseBlindPattern(p);
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], blind.join(QLatin1Char(' ')));
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -58,5 +58,7 @@ TEST(DialogSeam, ScriptedSeamRestoresThePreviousOne) {
 
 TEST(DialogSeam, BarFiltersBecomeQtNameFilters) {
   EXPECT_EQ(QtNameFilters(QStringLiteral("QOR 3 Map Files (*.qm3)|*.qm3|All Files|*.*")),
-            QStringLiteral("QOR 3 Map Files (*.qm3) (*.qm3);;All Files (*)"));
+            QStringLiteral("QOR 3 Map Files (*.qm3) (*.[qQ][mM]3);;All Files (*)"));
+  EXPECT_EQ(QtNameFilters(QStringLiteral("Images|*.bmp;*.png")),
+            QStringLiteral("Images (*.[bB][mM][pP] *.[pP][nN][gG])"));
 }
