@@ -106,9 +106,9 @@ void ReplaceBlackWithNearBlack(QImage& bitmap) {
 void InvertBlackWhite(QImage& bitmap) {
   if (bitmap.isNull()) return;
   EnsureSheetFormat(bitmap);
-  for (int y = 0; y < bitmap.height(); ++y) {
+  const int width = bitmap.width(), height = bitmap.height();
+  for (int y = 0; y < height; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-    for (int x = 0; x < bitmap.width(); ++x)
-      line[x] = IsPureBlack(line[x]) ? 0xFFFFFFFFu : 0xFF000000u;
+    for (int x = 0; x < width; ++x) line[x] = IsPureBlack(line[x]) ? 0xFFFFFFFFu : 0xFF000000u;
   }
 }

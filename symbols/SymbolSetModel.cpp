@@ -196,11 +196,12 @@ void GetUnitCellSizes(int slot, DynamicArray<int>& widths, DynamicArray<int>& he
 QImage BuildMaskFor(const QImage& sheet) {
   if (sheet.isNull()) return QImage();
   const QImage copy = sheet.format() == SheetFormat ? sheet : sheet.convertToFormat(SheetFormat);
-  QImage mask(copy.width(), copy.height(), QImage::Format_Grayscale8);
-  for (int y = 0; y < copy.height(); ++y) {
+  const int width = copy.width(), height = copy.height();
+  QImage mask(width, height, QImage::Format_Grayscale8);
+  for (int y = 0; y < height; ++y) {
     const QRgb* in = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
     uchar* out = mask.scanLine(y);
-    for (int x = 0; x < copy.width(); ++x) out[x] = IsPureBlack(in[x]) ? 255 : 0;
+    for (int x = 0; x < width; ++x) out[x] = IsPureBlack(in[x]) ? 255 : 0;
   }
   return mask;
 }
