@@ -141,6 +141,25 @@ TEST_F(MapFileTest, HandBuiltCurrentVersionFileReadsEveryField) {
   EXPECT_EQ(WriteBytes(), expected);
 }
 
+TEST_F(MapFileTest, ByteFieldsStoredAsIntsKeepTheirLowByte) {
+  TestDialogs dialogs;
+  QByteArray bytes = ReadHexFixture(QStringLiteral("every-kind-v307.hex"));
+  // The hex line's Bits1 (0x12), the side's Bits (5) and the text's style (0x10), each given
+  // high bytes that the byte fields cannot hold.
+  const QByteArray line = Hex("00 00 00 01 00 00 00 12 00 00 00 00");
+  const QByteArray side = Hex("00 00 00 02 00 00 00 05 FE");
+  const QByteArray style = Hex("00 00 00 10") + "Ford";
+  ASSERT_GT(bytes.indexOf(line), 0);
+  bytes[bytes.indexOf(line) + 6] = 0x7F;
+  bytes[bytes.indexOf(side) + 6] = 0x01;
+  bytes[bytes.indexOf(style) + 1] = 0x33;
+  WriteAllBytes(temp.file(QStringLiteral("wide.qm3")), bytes);
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("wide.qm3")), QString(), 'S'), 1);
+  EXPECT_EQ(MapLayers[1].HexLines[0][0].Bits1, 0x12);
+  EXPECT_EQ(MapLayers[2].HexSides[1][0].Bits, 5);
+  EXPECT_EQ(MapLayers[4].Texts[0][0].Style, 0x10);
+}
+
 TEST_F(MapFileTest, OlderVersionGetsTheDefaultsOfWhatItLacks) {
   TestDialogs dialogs;
   WriteAllBytes(temp.file(QStringLiteral("old.qm3")), ReadHexFixture(QStringLiteral("old-v302.hex")));
