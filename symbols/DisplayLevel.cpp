@@ -92,6 +92,8 @@ int32_t MapGridColour() {
   return 0x808080;
 }
 
+void BuildGridOverlayStamp(int level) { BuildGridOverlayStamp(level, MapGridColour()); }
+
 void BuildScaledZoomLevel(int percent, int referenceLevel) {
   if (TerrainSymbolSets.empty()) return;
   symbol_data& set = TerrainSymbolSets[0];
@@ -131,7 +133,7 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   }
   SetUpZoomGeometry(L + 1);
   BuildGridOverlayImages(L + 1);
-  BuildGridOverlayStamp(L, MapGridColour());
+  BuildGridOverlayStamp(L);
   BuildSymbolMasks(1, 0);
   ScaleLinesAndTextsForZoom(layerFactor, ZoomLevel, L);
   ScaleImageLayersForZoom(layerFactor, -1);

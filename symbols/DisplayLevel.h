@@ -4,6 +4,8 @@
 // scaled to match. The renderer always draws from it (DrawLevel).
 #include "ArrayHelpers.h"
 
+#include <cstdint>
+
 // Builds the display level of the terrain set and every unit and card set. A reference level
 // of the terrain set's own levels asks for exactly that level; any other value asks for
 // `percent` of the largest own level.
@@ -19,5 +21,7 @@ void ReleaseLevelSlot(int setType, int slot, int level);
 void ScaleLinesAndTextsForZoom(double factor, int sourceLevel, int targetLevel);
 void ScaleImageLayersForZoom(double factor, int layerSlot);
 void ScaleObjectLayersForZoom(double factor, int layerSlot);
-// The grid colour of the map's grid layer; grey when the map has none.
+// The grid colour of the map's grid layer; grey when the map has none (no layer is made).
 int32_t MapGridColour();
+// The grid stamp of a level in the map's grid colour.
+void BuildGridOverlayStamp(int level);

@@ -2,6 +2,7 @@
 
 #include "DialogSeam.h"
 #include "SheetPixels.h"
+#include "SymbolSetFile.h"
 #include "SymbolSetModel.h"
 
 #include <cmath>
@@ -144,15 +145,10 @@ void GetTerrainCellSize(int level, int& height, int& width) {
 
 void ListLevelsBySize(int setType, int slot, DynamicArray<int>& levels) {
   levels.clear();
-  const int count = GetZoomLevelCount(setType, slot);
-  for (int k = 0; k < count; ++k) levels.push_back(k);
-  if (setType != 1 || count == 0) return;
-  DynamicArray<int> widths(count);
-  for (int k = 0; k < count; ++k) {
-    int h = 0;
-    GetTerrainCellSize(k, h, widths[k]);
-  }
-  SortAscendingWithInts(widths, levels);
+  const DynamicArray<symbol_data>& sets = setType == 1 ? TerrainSymbolSets : UnitSymbolSets;
+  const int index = setType == 1 ? 0 : slot;
+  if (index < 0 || index >= int(sets.size())) return;
+  levels = StoredLevelOrder(setType, sets[index]);
 }
 
 void BuildHexOutline(int c, int gridType) {

@@ -320,3 +320,28 @@ TEST_F(ZoomLevels, UnitSetWithoutSymbolsIsPassedOver) {
   BuildScaledZoomLevel(35, -1);
   EXPECT_EQ(empty.LevelImages.size(), 2u);
 }
+
+TEST_F(ZoomLevels, LevelsBySizeAndTheMapsGridColour) {
+  MakeTerrainSet(3, {60, 20, 40}, 1);
+  DynamicArray<int> levels;
+  ListLevelsBySize(1, 0, levels);
+  EXPECT_EQ(levels, (DynamicArray<int>{1, 2, 0}));
+  MakeUnitSet({30, 10}, {30, 10}, 1);
+  ListLevelsBySize(2, 0, levels);
+  EXPECT_EQ(levels, (DynamicArray<int>{0, 1}));
+  EXPECT_EQ(GetZoomLevelCount(1, 7), 3);
+  EXPECT_EQ(GetZoomLevelCount(2, 7), 0);
+  int h = 0, w = 0;
+  GetTerrainCellSize(2, h, w);
+  EXPECT_EQ(w, 40);
+  GetTerrainCellSize(5, h, w);
+  EXPECT_EQ(w, -1);
+
+  EXPECT_EQ(MapGridColour(), 0x808080);  // no grid layer: grey, and none is made
+  EXPECT_TRUE(MapLayers.empty());
+  layer_struct grid;
+  grid.Kind = LayerGrid;
+  grid.GridColour = 0x00FF00;
+  MapLayers = {grid};
+  EXPECT_EQ(MapGridColour(), 0x00FF00);
+}
