@@ -47,6 +47,38 @@ const QFont& CachedFont(const QString& family, int pointSize, bool bold, bool it
   }
   return *it;
 }
+// Texts drawn once into small transparent pictures and kept between renders: the same numbers
+// and labels come back on every hex, and copying a picture is far cheaper than laying out text.
+const QImage& CachedTextImage(const QFont& font, QRgb colour, const QString& text) {
+  static QHash<QString, QImage> texts;
+  const QString key = font.key() + QLatin1Char('\n') + QString::number(colour, 16) +
+                      QLatin1Char('\n') + text;
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    if (texts.size() > 20000) texts.clear();
+    const QFontMetrics metrics(font);
+    QImage picture(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(colour));
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    it = texts.insert(key, picture);
+  }
+  return *it;
+}
+// One row of a symbol: pixels that are not pure black replace the target's. Written without
+// branches so the compiler turns it into vector code; this is the renderer's innermost loop.
+__attribute__((optimize("O3"))) void CopyNonBlackRow(const QRgb* __restrict from,
+                                                   QRgb* __restrict to, int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t pixel = from[i];
+    const uint32_t keep = uint32_t(0) - uint32_t((pixel & 0x00FFFFFFu) == 0);
+    to[i] = (to[i] & keep) | ((pixel | 0xFF000000u) & ~keep);
+  }
+}
 }  // namespace
 
 const QImage& TransparentBlackCopy(const QImage& source) {
@@ -78,7 +110,6 @@ void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colou
   pen.setCapStyle(Qt::FlatCap);
   if (width == 1 || code == 1) {
     pen.setWidth(width);
-    if (code == 1) pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawLine(x1, y1, x2, y2);
     return;
@@ -111,6 +142,30 @@ void LayerPainter::end() {
   if (painter_.isActive()) painter_.end();
 }
 
+// Texts are drawn without antialiasing, so their pictures are opaque or clear pixel by pixel;
+// copying the opaque ones straight into the buffer costs far less than a painter call per hex.
+void LayerPainter::BlitOpaquePixels(const QImage& picture, int x, int y) {
+  if (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32) {
+    painter_.drawImage(x, y, picture);
+    return;
+  }
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  const int x1 = std::min(x + picture.width(), target_.width());
+  const int y1 = std::min(y + picture.height(), target_.height());
+  if (x0 >= x1 || y0 >= y1) return;
+  uchar* bits = target_.bits();
+  const qsizetype stride = target_.bytesPerLine();
+  for (int ty = y0; ty < y1; ++ty) {
+    const QRgb* source = reinterpret_cast<const QRgb*>(picture.constScanLine(ty - y));
+    QRgb* line = reinterpret_cast<QRgb*>(bits + ty * stride);
+    for (int tx = x0; tx < x1; ++tx) {
+      const QRgb pixel = source[tx - x];
+      if (qAlpha(pixel) >= 128) line[tx] = pixel | 0xFF000000;
+    }
+  }
+}
+
 void LayerPainter::DrawSymbolAt(int symbol, int x, int y) {
   const symbol_data* set = TerrainSet();
   if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
@@ -119,8 +174,26 @@ void LayerPainter::DrawSymbolAt(int symbol, int x, int y) {
   if (level_ >= int(entry.Left.size()) || level_ >= int(entry.Top.size())) return;
   const QImage& sheet = set->LevelImages[level_].Sheet;
   if (sheet.isNull()) return;
-  painter_.drawImage(QRect(x, y, cell_, cell_), TransparentBlackCopy(sheet),
-                     QRect(entry.Left[level_], entry.Top[level_], cell_, cell_));
+  const QRect source(entry.Left[level_], entry.Top[level_], cell_, cell_);
+  if (sheet.format() != QImage::Format_RGB32 || target_.format() != QImage::Format_RGB32 ||
+      !sheet.rect().contains(source)) {
+    painter_.drawImage(QRect(x, y, cell_, cell_), TransparentBlackCopy(sheet), source);
+    return;
+  }
+  // The mask-AND then sheet-OR copy: every pixel that is not pure black replaces the buffer's.
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  const int x1 = std::min(x + cell_, target_.width());
+  const int y1 = std::min(y + cell_, target_.height());
+  if (x0 >= x1 || y0 >= y1) return;
+  uchar* bits = target_.bits();
+  const qsizetype stride = target_.bytesPerLine();
+  for (int ty = y0; ty < y1; ++ty) {
+    const QRgb* from =
+        reinterpret_cast<const QRgb*>(sheet.constScanLine(source.top() + ty - y)) + source.left() - x;
+    QRgb* line = reinterpret_cast<QRgb*>(bits + ty * stride);
+    CopyNonBlackRow(from + x0, line + x0, x1 - x0);
+  }
 }
 
 void LayerPainter::DrawGridOverlay(int x, int y) {
@@ -224,15 +297,18 @@ void LayerPainter::DrawElevationNumber(int layer, int hex, int x, int y) {
   if (cell_ < 20) return;
   const layer_struct& l = MapLayers[layer];
   if (hex < 0 || hex >= int(l.Elevations.size())) return;
-  const QFont& font = CachedFont(QStringLiteral("Arial"), 9, true, false, false);
-  painter_.setFont(font);
-  painter_.setPen(ColourOf(Prefs.elevationTextColor));
-  painter_.setBrush(Qt::NoBrush);
-  const QString text = QString::number(l.Elevations[hex]);
-  const QFontMetrics metrics(font);
-  const int w = metrics.horizontalAdvance(text);
-  const int h = metrics.height();
-  painter_.drawText(x + cell_ / 2 - w / 2, y + cell_ / 2 - h / 2 + metrics.ascent(), text);
+  // Keyed by value and colour alone: this runs for every hex on the screen.
+  static QHash<qint64, QImage> numbers;
+  const QRgb colour = TColorToRgb(Prefs.elevationTextColor);
+  const qint64 key = (qint64(colour & 0xFFFFFF) << 32) | quint32(l.Elevations[hex]);
+  auto it = numbers.constFind(key);
+  if (it == numbers.constEnd()) {
+    if (numbers.size() > 20000) numbers.clear();
+    const QFont& font = CachedFont(QStringLiteral("Arial"), 9, true, false, false);
+    it = numbers.insert(key, CachedTextImage(font, colour, QString::number(l.Elevations[hex])));
+  }
+  const QImage& text = *it;
+  BlitOpaquePixels(text, x + cell_ / 2 - text.width() / 2, y + cell_ / 2 - text.height() / 2);
 }
 
 void LayerPainter::DrawHexTexts(int layer, int hex, int x, int y) {
@@ -250,10 +326,9 @@ void LayerPainter::DrawMapTextItem(int layer, int hex, int item, int x, int y) {
   if (size < 6) return;
   const QFont& font = CachedFont(QString::fromLatin1(t.FontName), size, t.Style & TextStyleBold,
                                  t.Style & TextStyleItalic, t.Style & TextStyleUnderline);
-  const QString text = QString::fromLatin1(t.Text);
-  const QFontMetrics metrics(font);
-  const int w = metrics.horizontalAdvance(text);
-  const int h = metrics.height();
+  const QImage& text = CachedTextImage(font, TColorToRgb(t.Colour), QString::fromLatin1(t.Text));
+  const int w = text.width();
+  const int h = text.height();
   const int S = cell_;
   const int cx = x + S / 2;
   const int cy = y + S / 2;
@@ -271,10 +346,7 @@ void LayerPainter::DrawMapTextItem(int layer, int hex, int item, int x, int y) {
     case 8: left = cx - w / 2; top = cy - h / 2; break;
     default: return;
   }
-  painter_.setFont(font);
-  painter_.setPen(ColourOf(t.Colour));
-  painter_.setBrush(Qt::NoBrush);
-  painter_.drawText(left, top + metrics.ascent(), text);
+  BlitOpaquePixels(text, left, top);
 }
 
 void LayerPainter::DrawImageLayer(int layer, int first, int width, int height) {

@@ -33,6 +33,8 @@ class LayerPainter {
   void DrawHexLineBetween(int from, int to, int colour);
 
   QPainter& painter() { return painter_; }
+  // Copies the pixels of a picture with alpha of half or more into the buffer at (x, y).
+  void BlitOpaquePixels(const QImage& picture, int x, int y);
 
  private:
   QImage& target_;
