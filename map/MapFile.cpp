@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <memory>
 
@@ -108,15 +109,32 @@ bool ParseMapFile(FILE* stream, ParsedMap& map) {
   return true;
 }
 
+// A name beside the map for a picture brought there: its own base name with ".bmp", numbered
+// when that name is already taken on disk, so that "a.jpg" and "a.png" (or an unrelated
+// "a.bmp" already there) never overwrite each other.
+QString FreePictureName(const QString& folder, const QString& baseName) {
+  QString candidate = folder + baseName + QStringLiteral(".bmp");
+  for (int n = 2; n < 10000 && !FindPathNoCase(candidate).isEmpty(); ++n)
+    candidate = folder + baseName + QStringLiteral(" %1.bmp").arg(n);
+  return candidate;
+}
+
 // Saves a picture that is not yet a BMP beside the map as one there; its name then follows.
-void BringPictureBesideMap(map_image_struct& image) {
+// `brought` maps each source already brought during this save to its new name, so a picture
+// used twice is copied once.
+void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
   if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return;
   const QString stored = LocalPath(QString::fromLatin1(image.FileName));
   const QString mapFolder = GetMapFolder();
   const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
   const bool beside = ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
   if (isBmp && beside) return;
-  const QString target = mapFolder + ChangeFileExt(ExtractFileName(stored), QStringLiteral(".bmp"));
+  if (const auto done = brought.constFind(stored); done != brought.constEnd()) {
+    image.FileName = done.value().toLatin1();
+    return;
+  }
+  const QString name = ExtractFileName(stored);
+  const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
   QByteArray bmp;
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
@@ -124,7 +142,9 @@ void BringPictureBesideMap(map_image_struct& image) {
   const bool saved = WriteFileReplacing(target, [&bmp](FILE* f) {
     return std::fwrite(bmp.constData(), 1, size_t(bmp.size()), f) == size_t(bmp.size());
   });
-  if (saved) image.FileName = target.toLatin1();
+  if (!saved) return;
+  brought.insert(stored, target);
+  image.FileName = target.toLatin1();
 }
 
 void WriteMapStream(FILE* stream) {
@@ -185,11 +205,12 @@ int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
   if (bringPictures) {
+    QHash<QString, QString> brought;
     for (int slot : LayerDrawOrder) {
       if (slot < 0 || size_t(slot) >= MapLayers.size()) continue;
       layer_struct& layer = MapLayers[size_t(slot)];
       if (layer.Kind != LayerImage) continue;
-      for (map_image_struct& image : layer.Images) BringPictureBesideMap(image);
+      for (map_image_struct& image : layer.Images) BringPictureBesideMap(image, brought);
     }
   }
 

@@ -47,7 +47,8 @@ struct map_read_context_struct {
 
 // Writes the open map to `path`. 1 written; 0 when the file could not be written, after the
 // error box "Could not save map file: <path>". The previous file at `path` is replaced only once
-// the new one is complete. Pictures not yet beside the map are saved there as BMP first.
+// the new one is complete. Pictures not yet beside the map are saved there as BMP first, under
+// their base name (numbered when that name is taken, so no file there is overwritten).
 int WriteMapFile(const QString& path);
 // As WriteMapFile for copies that are not the user's save (undo snapshots, the backup): the
 // pictures are left where they are and their names unchanged.

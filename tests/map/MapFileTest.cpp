@@ -347,6 +347,38 @@ TEST_F(MapFileTest, SavingBringsPicturesBesideTheMapButCopiesDoNot) {
   EXPECT_TRUE(ReadAllBytes(MapPath).contains(temp.file(QStringLiteral("maps/Castle.bmp")).toLatin1()));
 }
 
+TEST_F(MapFileTest, PicturesOfTheSameBaseNameNeverOverwriteEachOther) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  QDir().mkpath(temp.file(QStringLiteral("pics")));
+  QDir().mkpath(temp.file(QStringLiteral("maps")));
+  const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+  const char* const files[] = {"pics/Tower.png", "pics/Tower.jpg", "pics/Tower.png"};
+  for (int i = 0; i < 2; ++i) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colours[i]);
+    ASSERT_TRUE(picture.save(temp.file(QString::fromLatin1(files[i]))));
+  }
+  // Someone's own picture of that name is already beside the map.
+  QImage own(3, 3, QImage::Format_RGB32);
+  own.fill(colours[2]);
+  ASSERT_TRUE(own.save(temp.file(QStringLiteral("maps/Tower.bmp")), "BMP"));
+  const QByteArray ownBytes = ReadAllBytes(temp.file(QStringLiteral("maps/Tower.bmp")));
+  MapPath = temp.file(QStringLiteral("maps/Keep.qm3"));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(3);
+  for (int i = 0; i < 3; ++i) images.Images[size_t(i)].FileName = temp.file(QString::fromLatin1(files[i])).toLatin1();
+  LoadImageLayerFiles();
+
+  ASSERT_EQ(WriteMapFile(MapPath), 1);
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("maps/Tower.bmp"))), ownBytes);
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Tower 2.bmp")).toLatin1());
+  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Tower 3.bmp")).toLatin1());
+  EXPECT_EQ(images.Images[2].FileName, images.Images[0].FileName) << "one picture used twice is copied once";
+  EXPECT_EQ(QImage(temp.file(QStringLiteral("maps/Tower 2.bmp"))).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("maps/Tower 4.bmp"))));
+}
+
 TEST_F(MapFileTest, ReadingReplacesTheWholeOpenMap) {
   TestDialogs dialogs;
   BuildEveryKindMap(4, 4, 2);
