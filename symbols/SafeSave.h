@@ -1,6 +1,6 @@
 #pragma once
-// Saving by a temporary file beside the target, renamed over it only when everything was
-// written, so a failed save never destroys the previous file.
+// Saving through the core's replacing writer (a temporary file beside the target, renamed over
+// it only when everything was written), aimed at the existing case variant of the name.
 #include <QImage>
 #include <QString>
 #include <cstdio>

@@ -4,7 +4,6 @@
 #include "TerrainSetLink.h"
 #include "SymbolTestSets.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -312,7 +311,7 @@ TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
   const QString path = temp.file("Keep.ust");
   WriteAllBytes(path, QByteArray("old"));
   // A folder where the temporary file would go makes the save fail before the target is touched.
-  QDir().mkpath(path + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid()));
+  QDir().mkpath(path + QStringLiteral(".saving"));
   dialogs().expectSystemBox();
   EXPECT_EQ(WriteSymbolSetFile(path, 2, 0, false), 0);
   EXPECT_EQ(dialogs().asked().back().text,
