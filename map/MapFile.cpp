@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <memory>
@@ -628,6 +629,7 @@ int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path,
 
 int ReadMapFile(const QString& path, const QString& folder, char mode) {
   QString found = FindPathNoCase(LocalPath(path));
+  if (!found.isEmpty() && !QFileInfo(found).isFile()) found.clear();  // a folder is no map
   if (found.isEmpty()) {
     if (mode != 'S') return 0;
     found = LocateFile(path, folder);

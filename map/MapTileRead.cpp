@@ -9,6 +9,7 @@
 #include "MapLayers.h"
 #include "Paths.h"
 
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -49,6 +50,7 @@ bool ReadTileLayers(FILE* stream, const map_file_header_struct& header, DynamicA
 
 int ReadTileMapFile(bool headerOnly) {
   QString path = FindPathNoCase(LocalPath(MapPath));
+  if (!path.isEmpty() && !QFileInfo(path).isFile()) path.clear();
   if (path.isEmpty()) {
     path = LocateFile(ExtractFileName(MapPath), QString());
     if (path.isEmpty()) return 0;

@@ -295,6 +295,7 @@ TEST_F(MapFileTest, MissingFilesAreFoundInModeSOnlyAndChangeNothingOtherwise) {
   const size_t layers = MapLayers.size();
 
   EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("gone.qm3")), temp.path(), 'U'), 0);
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("moved")), temp.path(), 'U'), 0) << "a folder";
   EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("nowhere.qm3")), temp.path(), 'S'), 0);
   EXPECT_EQ(MapLayers.size(), layers);
   EXPECT_EQ(MapPath, temp.file(QStringLiteral("keep.qm3")));
