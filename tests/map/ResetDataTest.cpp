@@ -1,4 +1,4 @@
-// Emptying the open map, its symbol sets and the game in one call or piece by piece.
+// Emptying the open map, its symbol sets and the game in one call or each on its own.
 #include "MapFileTestMap.h"
 #include "ResetData.h"
 
