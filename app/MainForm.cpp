@@ -11,6 +11,7 @@
 #include "MainState.h"
 #include "MapLayers.h"
 #include "MapRenderer.h"
+#include "MapUndo.h"
 #include "MapWindow.h"
 #include "ModelLink.h"
 #include "Paths.h"
@@ -158,8 +159,16 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     StartupFailed = true;
     return;
   }
+  DevPathFlag = 0;
   ApplyEditionSettings();
   SetStartupDefaults();
+  map_undo_link_struct undoLink;
+  undoLink.UpdateUndoButton = [this](const QString& caption) { UpdateUndoButton(caption); };
+  undoLink.AfterRestore = [this] {
+    LinkBuildScaledZoomLevel(ZoomPercent, -1);
+    RedrawMap();
+  };
+  InstallMapUndoLink(undoLink);
   ViewTopLeftHex = 0;
   ActiveLayer = -1;
   MapUntitled = 0;
@@ -301,19 +310,7 @@ void TMainForm::HideSidePanel() { ui->VPanel->hide(); }
 void TMainForm::ShowSidePanel() { ui->VPanel->show(); }
 
 void TMainForm::ClearUndoFolder() {
-  MapData.UndoList.clear();
-  const QString folder = ProgramFolder + QStringLiteral("undo");
-  QDir dir(folder);
-  if (dir.exists()) {
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      if (path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) QFile::remove(path);
-    }
-  } else if (!QDir().mkpath(folder)) {
-    Dialogs().systemBox(QStringLiteral("Warning"),
-                        QStringLiteral("Warning. Could not create Undo directory."));
-  }
+  ClearUndoFolderAtStart();
   UpdateUndoButton(QString());
 }
 

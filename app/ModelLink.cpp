@@ -1,87 +1,51 @@
 #include "ModelLink.h"
 
-#include "DialogSeam.h"
-#include "Folders.h"
+#include "DisplayLevel.h"
+#include "FileDialogs.h"
+#include "MainState.h"
+#include "MapFile.h"
 #include "MapGlobals.h"
+#include "MapUndo.h"
+#include "MapUtilities.h"
 #include "MapViewState.h"
-#include "SheetPixels.h"
+#include "RecentFiles.h"
+#include "ResetData.h"
 #include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
+#include "WindowPlacement.h"
 #include "ZoomGeometry.h"
 
-#include <QFileInfo>
-#include <QTime>
-#include <QWidget>
-
 namespace {
-DynamicArray<QString> recentMaps;
-
 const symbol_data* TerrainSet() {
   return TerrainSymbolSets.empty() ? nullptr : &TerrainSymbolSets[0];
+}
+
+// The map model clears the symbol sets through a link the layers above it install.
+void InstallResetLink() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  data_reset_link_struct link;
+  link.FreeAllSymbolSets = [] { FreeAllSymbolSets(); };
+  InstallDataResetLink(link);
 }
 }  // namespace
 
 void LinkResetAllData() {
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  MapData.Loaded = false;
-  MapData.HexCount = 0;
-  TerrainSymbolSets.clear();
+  InstallResetLink();
+  ResetAllData();
 }
 
-bool LinkReadMapFile(const QString& path) {
-  Dialogs().systemBox(QStringLiteral("File Error"),
-                      QStringLiteral("Could not read map file: ") + path);
-  return false;
+bool LinkReadMapFile(const QString& path) { return ReadMapFile(path, QString(), 'S') == 1; }
+bool LinkWriteMapFile(const QString& path) { return WriteMapFile(path) == 1; }
+bool LinkWriteMapFileQuietly(const QString& path) { return WriteMapFileCopyQuietly(path) == 1; }
+bool LinkReadMapFileQuietly(const QString& path) { return ReadMapFile(path, QString(), 'U') == 1; }
+
+bool LinkOpenMapSymbolSets(const QString& setPath) {
+  return OpenMapSymbolSets(setPath, false, false) == 1;
 }
 
-bool LinkWriteMapFile(const QString& path) {
-  ShowMessageDialog(QStringLiteral("Error"), QStringLiteral("Could not save map file: ") + path,
-                    QStringLiteral("mtError"), QStringLiteral("OK"));
-  return false;
-}
-
-bool LinkOpenMapSymbolSets(const QString&) { return !TerrainSymbolSets.empty(); }
-
-void LinkBuildScaledZoomLevel(int percent, int level) {
-  if (TerrainSymbolSets.empty()) return;
-  symbol_data& set = TerrainSymbolSets[0];
-  const int own = set.LevelCount;
-  if (own <= 0 || int(set.CellSizes.size()) < own || int(HexPitchX.size()) < own ||
-      int(HexPitchY.size()) < own)
-    return;
-  const int reference = level >= 0 && level < own ? level : own - 1;
-  const int scale = level >= 0 && level < own ? 100 : percent;
-  const int referenceSize = std::max(set.CellSizes[reference], 1);
-  const int size = std::max(referenceSize * scale / 100, 1);
-  ZoomPercent = scale;
-  ZoomLevel = reference;
-  DrawLevel = own;
-  set.CellSizes.resize(own + 1);
-  set.CellSizes[own] = size;
-  HexPitchX.resize(own + 1);
-  HexPitchY.resize(own + 1);
-  HexPitchX[own] = std::max(HexPitchX[reference] * size / referenceSize, 1);
-  HexPitchY[own] = std::max(HexPitchY[reference] * size / referenceSize, 1);
-  // The display level's sheet: the reference sheet resampled cell by cell.
-  for (symbol_data_struct& symbol : set.Symbols) {
-    symbol.Left.resize(std::max<size_t>(symbol.Left.size(), own + 1));
-    symbol.Top.resize(std::max<size_t>(symbol.Top.size(), own + 1));
-    symbol.Right.resize(std::max<size_t>(symbol.Right.size(), own + 1));
-    symbol.Bottom.resize(std::max<size_t>(symbol.Bottom.size(), own + 1));
-    symbol.Left[own] = symbol.Left[reference] * size / referenceSize;
-    symbol.Top[own] = symbol.Top[reference] * size / referenceSize;
-    symbol.Right[own] = symbol.Left[own] + size - 1;
-    symbol.Bottom[own] = symbol.Top[own] + size - 1;
-  }
-  set.LevelImages.resize(own + 1);
-  const QImage& sheet = set.LevelImages[reference].Sheet;
-  if (!sheet.isNull()) {
-    set.LevelImages[own].Sheet =
-        StretchNearest(sheet, std::max(sheet.width() * size / referenceSize, 1),
-                       std::max(sheet.height() * size / referenceSize, 1));
-    set.LevelImages[own].Mask = BuildMaskFor(set.LevelImages[own].Sheet);
-  }
-}
+void LinkBuildScaledZoomLevel(int percent, int level) { BuildScaledZoomLevel(percent, level); }
 
 int LinkDrawLevel() { return DrawLevel; }
 int LinkCellSize(int level) {
@@ -102,42 +66,29 @@ int LinkZoomLevelCount() {
   const symbol_data* set = TerrainSet();
   return set ? set->LevelCount : 0;
 }
+// Only sets of the previous version carry the grid-sides flag; their import is not built.
 bool LinkGridSidesFlag() { return false; }
 
-DynamicArray<QString>& LinkRecentMaps() { return recentMaps; }
-void LinkLoadRecentFileList() {}
-bool LinkSaveRecentFileList() { return true; }
+DynamicArray<QString>& LinkRecentMaps() { return RecentMaps; }
+void LinkLoadRecentFileList() { LoadRecentFileList(); }
+bool LinkSaveRecentFileList() { return SaveRecentFileList() == 1; }
 
-void LinkAutoSaveMapBackup() {}
-bool LinkRestoreMapUndo() { return false; }
+void LinkAutoSaveMapBackup() { AutoSaveMapBackup(MapBuilderShown); }
+bool LinkRestoreMapUndo() {
+  if (MapData.UndoList.empty()) return false;
+  RecordOrRestoreMapUndo(2);
+  return true;
+}
+// Terrain combination ids are drawn only by the fill tool, which is not built.
 void LinkNumberHexTerrainCombinations() {}
 
-QString LinkShowOpenDialog(int kind) {
-  FileDialogRequest request;
-  request.title = kind == 2 ? QStringLiteral("Open Tile") : QStringLiteral("Open Map");
-  request.folder = MapsFolder;
-  request.defaultExtension = QStringLiteral(".qm3");
-  request.filter = QStringLiteral("QOR 3 Map Files (*.qm3)|*.qm3|All Files|*.*");
-  return Dialogs().openFile(request).value_or(QString());
-}
-
+QString LinkShowOpenDialog(int kind) { return ShowOpenDialog(kind); }
 QString LinkShowSaveDialog(int kind, const QString& name, const QString& folder) {
-  FileDialogRequest request;
-  request.title = kind == 2 ? QStringLiteral("Save Tile") : QStringLiteral("Save Map");
-  request.folder = folder.isEmpty() ? MapsFolder : folder;
-  request.defaultExtension = QStringLiteral(".qm3");
-  request.filter = QStringLiteral("QOR 3 Map Files (*.qm3)|*.qm3|All Files|*.*");
-  request.fileName = name;
-  return Dialogs().saveFile(request).value_or(QString());
+  return ShowSaveDialog(kind, name, folder);
 }
 
-void LinkSaveRestoreFormPlacement(QWidget*, bool, int) {}
-
-QByteArray LinkTimeStamp() {
-  const QTime now = QTime::currentTime();
-  return QByteArray::number(now.hour()) + QByteArray::number(now.minute()) +
-         QByteArray::number(now.second());
+void LinkSaveRestoreFormPlacement(QWidget* form, bool save, int slot) {
+  SaveRestoreFormPlacement(form, save, slot);
 }
 
-bool LinkWriteMapFileQuietly(const QString&) { return false; }
-bool LinkReadMapFileQuietly(const QString&) { return false; }
+QByteArray LinkTimeStamp() { return GetTimeStamp(); }

@@ -179,7 +179,7 @@ TEST_F(MainFormTest, AFailedSaveOnYesKeepsTheProgramOpen) {
   MapChanged = 1;
   MapPath = folder.file("no such folder/map.qm3");
   dialogs.answerButton(1);  // Yes, but the write fails
-  dialogs.answerButton(1);  // the writer's error
+  dialogs.answerStandard(StandardButton::Ok);  // the writer's error
   EXPECT_EQ(form->AskToSaveChanges(), -1);
   EXPECT_EQ(MapChanged, 1);
 }
@@ -210,18 +210,19 @@ TEST_F(MainFormTest, CloseOnAnUnchangedMapStillAsks) {
 
 TEST_F(MainFormTest, RecentMapsAreOneEntryPerNameIgnoringCaseNewestSpellingFirst) {
   auto form = make(2);
-  for (const char* path : {"/maps/a.qm3", "/maps/b.qm3", "/maps/c.qm3", "/maps/d.qm3",
-                           "/maps/e.qm3", "/maps/f.qm3", "/MAPS/B.QM3"})
-    form->AddRecentMap(QString::fromLatin1(path));
+  for (const char* name : {"a.qm3", "b.qm3", "c.qm3", "d.qm3", "e.qm3", "f.qm3"})
+    WriteAllBytes(folder.file(QString::fromLatin1(name)), "x");
+  for (const char* name : {"a.qm3", "b.qm3", "c.qm3", "d.qm3", "e.qm3", "f.qm3", "B.QM3"})
+    form->AddRecentMap(folder.file(QString::fromLatin1(name)));
   const DynamicArray<QString>& recent = LinkRecentMaps();
   ASSERT_EQ(recent.size(), 6u);
-  EXPECT_EQ(recent[0], QStringLiteral("/MAPS/B.QM3"));
-  EXPECT_EQ(recent[1], QStringLiteral("/maps/f.qm3"));
-  EXPECT_EQ(recent[5], QStringLiteral("/maps/a.qm3"));
+  EXPECT_EQ(recent[0], folder.file("B.QM3"));
+  EXPECT_EQ(recent[1], folder.file("f.qm3"));
+  EXPECT_EQ(recent[5], folder.file("a.qm3"));
   Ui::TMainForm* ui = form->form();
   EXPECT_TRUE(ui->MapA1->isVisible());
-  EXPECT_EQ(ui->MapA1->text(), QStringLiteral("/MAPS/B.QM3"));
-  EXPECT_EQ(ui->MapE1->text(), QStringLiteral("/maps/c.qm3"));  // the sixth has no item
+  EXPECT_EQ(ui->MapA1->text(), folder.file("B.QM3"));
+  EXPECT_EQ(ui->MapE1->text(), folder.file("c.qm3"));  // the sixth has no item
 }
 
 TEST_F(MainFormTest, NoRecentMapsHidesTheReopenItems) {
