@@ -1,0 +1,240 @@
+// Map file commands on the shipped sample map, headless: open (menu, command line), a bad
+// file keeping the open map, save, save as, close, undo and the automatic backup.
+#include "Edition.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapUndo.h"
+#include "MapRenderer.h"
+#include "ModelLink.h"
+#include "Preferences.h"
+#include "SymbolSetModel.h"
+#include "RecentFiles.h"
+#include "TestSupport.h"
+#include "ui_TMainForm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class MapCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString data = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
+    if (!QFileInfo::exists(data + QStringLiteral("Maps/Sample Map.qm3")))
+      GTEST_SKIP() << "no sample map shipped";
+    for (const char* sub : {"Maps", "Symbol Sets", "system"}) {
+      QDirIterator it(data + QLatin1String(sub), QDir::Files);
+      QDir().mkpath(folder.file(QLatin1String(sub)));
+      while (it.hasNext()) {
+        const QString path = it.next();
+        QFile::copy(path, folder.file(QLatin1String(sub) + QLatin1Char('/') + QFileInfo(path).fileName()));
+      }
+    }
+    sample = folder.file("Maps/Sample Map.qm3");
+  }
+  std::unique_ptr<TMainForm> make(QStringList arguments = {}) {
+    qputenv("QOR3_EDITION", "2");
+    MainFormOptions options;
+    options.programFolder = folder.path();
+    options.arguments = arguments;
+    auto form = std::make_unique<TMainForm>(options);
+    form->resize(900, 700);
+    form->show();
+    QCoreApplication::processEvents();
+    return form;
+  }
+  void TearDown() override {
+    qunsetenv("QOR3_EDITION");
+    MapData.Loaded = false;
+    MapChanged = 0;
+    MapPath.clear();
+  }
+  TempFolder folder;
+  TestDialogs dialogs;
+  QString sample;
+};
+}  // namespace
+
+TEST_F(MapCommandsTest, OpenFromTheMenuShowsTheMapAndRecordsIt) {
+  auto form = make();
+  dialogs.answerOpen(sample);
+  form->OpenMapFileClick();
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_GT(MapData.HexCount, 0);
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_EQ(ZoomPercent, 100);
+  ASSERT_FALSE(RecentMaps.empty());
+  EXPECT_EQ(RecentMaps[0], sample);
+  Ui::TMainForm* ui = form->form();
+  EXPECT_TRUE(ui->MM_CloseMap->isEnabled());
+  EXPECT_TRUE(ui->SB_SaveMap->isEnabled());
+  EXPECT_TRUE(ui->MM_PlaceSyms->isEnabled());
+  EXPECT_TRUE(form->AutoSaveTimer.isActive());
+  EXPECT_EQ(ui->StatusBar->text(), QStringLiteral("Map Active."));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel - Sample Map.qm3 (Map)"));
+  EXPECT_EQ(ui->zmCombo->currentText(), QStringLiteral("100%"));
+  // The view shows the map, not the black start screen.
+  int coloured = 0;
+  for (int y = 0; y < ViewImage.height(); y += 4)
+    for (int x = 0; x < ViewImage.width(); x += 4)
+      if ((ViewImage.pixel(x, y) & 0xFFFFFF) != 0) ++coloured;
+  EXPECT_GT(coloured, 100);
+}
+
+TEST_F(MapCommandsTest, CommandLineMapOpensAfterTheFirstPaint) {
+  auto form = make({sample});
+  for (int i = 0; i < 20 && !MapData.Loaded; ++i) {
+    form->form()->MapWin->repaint();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(OpenCommandLinePending, 0);
+}
+
+TEST_F(MapCommandsTest, ADamagedFileKeepsTheMapThatWasOpen) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const int hexes = MapData.HexCount;
+  QByteArray bytes = ReadAllBytes(sample);
+  const QString damaged = folder.file("Maps/Damaged.qm3");
+  WriteAllBytes(damaged, bytes.left(bytes.size() / 3));
+  dialogs.onUnexpected = [](const QString&) {};  // the reader's own message, whatever its kind
+  EXPECT_EQ(form->OpenMap(damaged, false), 0);
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_EQ(MapData.HexCount, hexes);
+  EXPECT_FALSE(TerrainSymbolSets.empty());
+  form->RedrawMap();
+}
+
+TEST_F(MapCommandsTest, AMissingTerrainSetIsReportedAndNothingCrashes) {
+  auto form = make();
+  QFile::rename(folder.file("Symbol Sets/Default Terrain.tst"), folder.file("Symbol Sets/gone.tst"));
+  dialogs.onUnexpected = [](const QString&) {};
+  EXPECT_EQ(form->OpenMap(sample, false), 0);
+  EXPECT_FALSE(MapData.Loaded);
+  bool told = false;
+  for (const auto& asked : dialogs.asked())
+    if (asked.text.contains(QStringLiteral("terrain symbol set"))) told = true;
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(Prefs.suppressMapBackup);
+}
+
+TEST_F(MapCommandsTest, SaveAsOntoAnExistingFileAnsweredNoAsksAgain) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString existing = folder.file("Maps/Existing.qm3");
+  WriteAllBytes(existing, "old");
+  const QString fresh = folder.file("Maps/Fresh.qm3");
+  dialogs.answerSave(existing).answerButton(2).answerSave(fresh);
+  MapChanged = 1;
+  form->SaveMapAs();
+  EXPECT_EQ(ReadAllBytes(existing), QByteArray("old"));
+  EXPECT_TRUE(QFileInfo::exists(fresh));
+  EXPECT_EQ(MapPath, fresh);
+  EXPECT_EQ(MapChanged, 0);
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[1].form.text, QStringLiteral("Selected File already exists. Overwrite?"));
+  EXPECT_EQ(dialogs.asked()[2].file.fileName, dialogs.asked()[0].file.fileName);
+  EXPECT_EQ(RecentMaps[0], fresh);
+}
+
+TEST_F(MapCommandsTest, SaveWritesWhatOpenReadsBack) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString copy = folder.file("Maps/Copy.qm3");
+  QFile::copy(sample, copy);
+  ASSERT_EQ(form->OpenMap(copy, false), 1);
+  MapChanged = 1;
+  form->SaveMap();
+  EXPECT_EQ(MapChanged, 0);
+  const QByteArray first = ReadAllBytes(copy);
+  ASSERT_EQ(form->OpenMap(copy, false), 1);
+  form->SaveMap();
+  EXPECT_EQ(ReadAllBytes(copy), first);
+}
+
+TEST_F(MapCommandsTest, TwoEditsUndoneGiveTheSameMapAndADisabledButton) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString before = folder.file("before.qm3");
+  const QString after = folder.file("after.qm3");
+  ASSERT_EQ(LinkWriteMapFileQuietly(before), true);
+  int slot = -1;
+  for (int s : LayerDrawOrder)
+    if (MapLayers[s].Kind == LayerElevations) slot = s;
+  ASSERT_GE(slot, 0);
+  for (int step = 0; step < 2; ++step) {
+    PrepareGameUndo(-1, QStringLiteral("Set Elevation"));
+    RecordOrRestoreMapUndo(1);
+    MapLayers[slot].Elevations[step] = 900 + step;
+  }
+  EXPECT_TRUE(form->form()->UnDoIt->isEnabled());
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Set Elevation"));
+  form->UnDoItClick();
+  form->UnDoItClick();
+  EXPECT_FALSE(form->form()->UnDoIt->isEnabled());
+  ASSERT_EQ(LinkWriteMapFileQuietly(after), true);
+  EXPECT_EQ(ReadAllBytes(after), ReadAllBytes(before));
+}
+
+TEST_F(MapCommandsTest, BackupTickWritesTheMapBesideItselfUnlessNoneIsOpen) {
+  auto form = make();
+  form->AutoSaveTimerTimer();
+  EXPECT_FALSE(QFileInfo::exists(folder.file("Maps/Sample Map.bak")));
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->AutoSaveTimerTimer();
+  EXPECT_TRUE(QFileInfo::exists(folder.file("Maps/Sample Map.bak")));
+}
+
+TEST_F(MapCommandsTest, CloseAskedNoShowsTheStartScreenAndDisablesClose) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  dialogs.answerButton(2);
+  form->MM_CloseMapClick();
+  EXPECT_FALSE(MapData.Loaded);
+  EXPECT_FALSE(form->form()->MM_CloseMap->isEnabled());
+  EXPECT_FALSE(form->form()->ZoomIn->isEnabled());
+  EXPECT_FALSE(form->AutoSaveTimer.isActive() && MapData.Loaded);
+}
+
+TEST_F(MapCommandsTest, ZoomStepsAndTheirButtons) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->ZoomInStep();
+  EXPECT_EQ(ZoomPercent, 110);
+  form->SetZoom(200, -1, true);
+  EXPECT_FALSE(form->form()->QZmP->isEnabled());
+  EXPECT_TRUE(form->form()->QZmM->isEnabled());
+  form->SetZoom(250, -1, true);  // refused
+  EXPECT_EQ(ZoomPercent, 200);
+  form->SetZoom(10, -1, false);
+  EXPECT_FALSE(form->form()->QZmM->isEnabled());
+  EXPECT_EQ(form->form()->zmCombo->currentText(), QStringLiteral("10%"));
+  const ViewGeometry view = CurrentViewGeometry();
+  EXPECT_EQ(view.column(ViewTopLeftHex) % 2, 0);
+  EXPECT_EQ(view.row(ViewTopLeftHex) % 2, 0);
+}
+
+TEST_F(MapCommandsTest, ScrollingMovesTheViewAndItsBars) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->SetZoom(200, -1, true);
+  MapData.SelectedHex = 0;
+  form->SetZoom(200, -1, true);
+  ASSERT_EQ(ViewTopLeftHex, 0);
+  if (!form->form()->ScrollHorz->isEnabled()) GTEST_SKIP() << "the sample fits the window";
+  form->ScrollMapBy(QStringLiteral("right"), 1);
+  EXPECT_EQ(ViewTopLeftHex, 2);
+  EXPECT_EQ(form->form()->ScrollHorz->value(), 2);
+  form->ScrollMapBy(QStringLiteral("left"), 2);
+  EXPECT_EQ(ViewTopLeftHex, 0);
+  form->ScrollMapBy(QStringLiteral("sideways"), 2);
+  EXPECT_EQ(ViewTopLeftHex, 0);
+}
