@@ -183,6 +183,9 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
 
   LoadPreferences();
   LinkSaveRestoreFormPlacement(this, false, 0);
+  // Edge scrolling runs from the start; it acts only while a map is shown and the window is
+  // active.
+  if (Prefs.autoScroll) ScrollTimer.start();
   DrawStartScreen();
   UpdateCaption();
 
@@ -993,17 +996,8 @@ bool TMainForm::EdgeScrollDirection(int& direction) const {
   const int right = left + ui->MapWin->width();
   const int bottom = top + ui->MapWin->height();
   const QPoint pointer = QCursor::pos();
-  const int x = pointer.x();
-  const int y = pointer.y();
-  const int b = Prefs.scrollBandWidth;
-  // A pointer left of or above the window is outside every band too.
-  if (x > right || y > bottom || x < left || y < top) return false;
-  if (x <= left + b) direction = 4;
-  else if (x >= right - b) direction = 6;
-  else if (y <= top + b) direction = 8;
-  else if (y >= bottom - b) direction = 2;
-  else return false;
-  return true;
+  direction = EdgeBandAt(left, top, right, bottom, pointer.x(), pointer.y(), Prefs.scrollBandWidth);
+  return direction != -1;
 }
 
 void TMainForm::ScrollTimerTimer() {

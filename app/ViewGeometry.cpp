@@ -183,3 +183,13 @@ int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn) {
   if (row % 2 != 0) --row;
   return row * view.columns + column;
 }
+
+// A pointer left of or above the window is outside every band as well.
+int EdgeBandAt(int left, int top, int right, int bottom, int x, int y, int band) {
+  if (x > right || y > bottom || x < left || y < top) return -1;
+  if (x <= left + band) return 4;
+  if (x >= right - band) return 6;
+  if (y <= top + band) return 8;
+  if (y >= bottom - band) return 2;
+  return -1;
+}

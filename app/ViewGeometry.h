@@ -3,6 +3,7 @@
 // buffer or the window, how the top-left hex moves when scrolling, centring and zooming.
 // Pure functions of a ViewGeometry, so every rule is testable without a window or a map.
 #include <QPoint>
+#include <QRect>
 
 struct ViewGeometry {
   int columns = 0;    // map size in hexes
@@ -58,3 +59,8 @@ HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex);
 // `selectedHex` when that is on the map, else on the old centre; a zoom out keeps the view
 // inside the map.
 int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn);
+
+// The edge band of the map window that a pointer (screen coordinates) rests in, as a keypad
+// digit: 4 left, 6 right, 8 top, 2 bottom, checked in that order; -1 outside every band.
+// `window` is the map window's screen rectangle (right = left + width), `band` the width.
+int EdgeBandAt(int left, int top, int right, int bottom, int x, int y, int band);

@@ -191,3 +191,17 @@ TEST(HexToBufferPixel, StaggerByAbsoluteColumnOrRow) {
   const ViewGeometry inside = Map(20, 20, 3, 30, 30, 30, 300, 260, 22);
   EXPECT_EQ(HexToBufferPixelIn(inside, 1, false, x, y), -1);
 }
+
+TEST(EdgeBandAt, BandsInOrderLeftRightTopBottom) {
+  struct Case {
+    int x, y;
+    int band;
+  };
+  // Window from (100, 50) to (400, 250), band 10.
+  const Case cases[] = {{100, 150, 4}, {110, 150, 4}, {111, 150, -1}, {390, 150, 6},
+                        {400, 150, 6}, {401, 150, -1}, {200, 50, 8}, {200, 60, 8},
+                        {200, 240, 2}, {200, 251, -1}, {105, 55, 4},  {99, 150, -1},
+                        {200, 49, -1}, {250, 150, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EdgeBandAt(100, 50, 400, 250, c.x, c.y, 10), c.band) << c.x << "," << c.y;
+}
