@@ -340,3 +340,25 @@ TEST_F(MainFormTest, VantrelRefusesPreviousVersionMaps) {
   EXPECT_EQ(dialogs.asked()[0].form.text,
             QStringLiteral("QOR 2 format maps are not supported by the Vantrel."));
 }
+
+TEST_F(MainFormTest, StartScreenCentresTheEditionsPictureOnBlack) {
+  QDir().mkpath(folder.file("system"));
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 100, 50));
+  ASSERT_TRUE(picture.save(folder.file("system/mainscrn-2.bmp"), "BMP"));
+  auto form = make(2);
+  form->show();
+  QCoreApplication::processEvents();
+  ASSERT_GT(ViewWidth, 60);
+  ASSERT_GT(ViewHeight, 40);
+  const int left = (ViewWidth - 40) / 2;
+  const int top = (ViewHeight - 20) / 2;
+  EXPECT_EQ(ViewImage.pixel(left, top) | 0xFF000000, qRgb(200, 100, 50));
+  EXPECT_EQ(ViewImage.pixel(left + 39, top + 19) | 0xFF000000, qRgb(200, 100, 50));
+  EXPECT_EQ(ViewImage.pixel(left - 1, top) & 0xFFFFFF, 0u);
+  EXPECT_EQ(ViewImage.pixel(left, top + 20) & 0xFFFFFF, 0u);
+  Edition = 3;  // the geomorphic editor shows no picture
+  form->DrawStartScreen();
+  EXPECT_EQ(ViewImage.pixel(left, top) & 0xFFFFFF, 0u);
+  Edition = 2;
+}
