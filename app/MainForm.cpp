@@ -465,6 +465,8 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     return 0;
   }
   if (!keepFile.isEmpty()) QFile::remove(keepFile);
+  // Snapshots of the previous map must never be restored into this one.
+  DiscardMapUndo();
   MapData.Loaded = true;
   if (!(Edition == 3 && HandoffCommand == HandoffBuild)) {
     SetMapOpenState(true);
@@ -656,6 +658,7 @@ void TMainForm::MM_SaveMapAsClick() { SaveMapAs(); }
 void TMainForm::MM_CloseMapClick() {
   MapChanged = 1;
   if (AskToSaveChanges() < 0) return;
+  DiscardMapUndo();
   ShowNoMapState();
   DrawStartScreen();
   ui->MM_CloseMap->setEnabled(false);

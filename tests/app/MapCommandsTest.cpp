@@ -238,3 +238,16 @@ TEST_F(MapCommandsTest, ScrollingMovesTheViewAndItsBars) {
   form->ScrollMapBy(QStringLiteral("sideways"), 2);
   EXPECT_EQ(ViewTopLeftHex, 0);
 }
+
+TEST_F(MapCommandsTest, OpeningAnotherMapForgetsTheUndoStepsOfTheFirst) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  PrepareGameUndo(-1, QStringLiteral("Place Symbol"));
+  RecordOrRestoreMapUndo(1);
+  ASSERT_TRUE(form->form()->UnDoIt->isEnabled());
+  const QString copy = folder.file("Maps/Other.qm3");
+  QFile::copy(sample, copy);
+  ASSERT_EQ(form->OpenMap(copy, false), 1);
+  EXPECT_TRUE(MapData.UndoList.empty());
+  EXPECT_FALSE(form->form()->UnDoIt->isEnabled());
+}
