@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <cstring>
 
 namespace {
 QColor ColourOf(int colour) { return QColor::fromRgb(TColorToRgb(colour)); }
@@ -73,6 +74,20 @@ const QImage& CachedTextImage(const QFont& font, QRgb colour, const QString& tex
 // branches so the compiler turns it into vector code; this is the renderer's innermost loop.
 __attribute__((optimize("O3"))) void CopyNonBlackRow(const QRgb* __restrict from,
                                                    QRgb* __restrict to, int count) {
+  // A symbol row is mostly one opaque run between transparent ends (the cell's corners): that
+  // run is a plain copy, which spares reading the buffer. The sheet row is in the cache, the
+  // buffer is not.
+  int first = 0;
+  while (first < count && (from[first] & 0x00FFFFFFu) == 0) ++first;
+  int last = count - 1;
+  while (last >= first && (from[last] & 0x00FFFFFFu) == 0) --last;
+  if (first > last) return;
+  uint32_t solid = 0xFFFFFFFFu;
+  for (int i = first; i <= last; ++i) solid &= uint32_t(-int32_t((from[i] & 0x00FFFFFFu) != 0));
+  if (solid) {
+    std::memcpy(to + first, from + first, size_t(last - first + 1) * sizeof(QRgb));
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     const uint32_t pixel = from[i];
     const uint32_t keep = uint32_t(0) - uint32_t((pixel & 0x00FFFFFFu) == 0);
