@@ -251,3 +251,20 @@ TEST_F(MapCommandsTest, OpeningAnotherMapForgetsTheUndoStepsOfTheFirst) {
   EXPECT_TRUE(MapData.UndoList.empty());
   EXPECT_FALSE(form->form()->UnDoIt->isEnabled());
 }
+
+TEST_F(MapCommandsTest, SavingAnUntitledMapAsksForAName) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  MapUntitled = 1;
+  MapChanged = 1;
+  dialogs.answerSave(std::nullopt);  // cancelled: nothing written, the change kept
+  form->SaveMap();
+  EXPECT_EQ(MapChanged, 1);
+  const QString named = folder.file("Maps/Named.qm3");
+  dialogs.answerSave(named);
+  form->SaveMap();
+  EXPECT_TRUE(QFileInfo::exists(named));
+  EXPECT_EQ(MapUntitled, 0);
+  EXPECT_EQ(MapChanged, 0);
+  EXPECT_EQ(MapPath, named);
+}
