@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -267,4 +268,49 @@ TEST_F(MapCommandsTest, SavingAnUntitledMapAsksForAName) {
   EXPECT_EQ(MapUntitled, 0);
   EXPECT_EQ(MapChanged, 0);
   EXPECT_EQ(MapPath, named);
+}
+
+TEST_F(MapCommandsTest, ATileKeepsTheTileProfileUnlessOpenedFromTheMenu) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString tile = folder.file("Maps/Tile.qm3");
+  MapKind = 3;
+  ASSERT_TRUE(LinkWriteMapFile(tile));
+  ASSERT_EQ(form->OpenMap(tile, false), 1);  // as the command line opens it
+  EXPECT_EQ(MapKind, 3);
+  EXPECT_EQ(MapMenuProfile, 2);
+  EXPECT_FALSE(form->form()->MM_ResizeMap->isEnabled());
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel - Tile.qm3 (Tile)"));
+  dialogs.answerOpen(tile);
+  form->OpenTileClick();
+  EXPECT_EQ(MapMenuProfile, 1);
+  EXPECT_TRUE(form->form()->MM_ResizeMap->isEnabled());
+  MapKind = 1;
+}
+
+TEST_F(MapCommandsTest, ReopenItemOpensItsMap) {
+  auto form = make();
+  form->AddRecentMap(sample);
+  EXPECT_EQ(form->form()->MapA1->text(), sample);
+  form->form()->MapA1->trigger();
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapPath, sample);
+}
+
+TEST_F(MapCommandsTest, ArmedZoomClickZoomsInOnTheClickedHex) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  DesignMode = 0;
+  form->form()->ZoomIn->setEnabled(true);
+  form->ZoomInClick();
+  EXPECT_EQ(DesignMode, 9);
+  const QPointF at(45, 45);
+  const int hex = form->HexAtPixel(45, 45);
+  ASSERT_GE(hex, 0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, form->form()->MapWin->mapToGlobal(at),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form->form()->MapWin, &press);
+  EXPECT_EQ(MapData.SelectedHex, hex);
+  EXPECT_EQ(ZoomPercent, 110);
+  EXPECT_EQ(DesignMode, 0);
 }
