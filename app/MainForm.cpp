@@ -82,7 +82,10 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-  if (MainForm == this) MainForm = nullptr;
+  if (MainForm == this) {
+    MainForm = nullptr;
+    InstallMapUndoLink(map_undo_link_struct());  // its handlers point at this window
+  }
 }
 
 void TMainForm::SetEnabled(const char* name, bool on) {
