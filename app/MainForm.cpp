@@ -218,6 +218,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   MouseButtonDown = false;
   MouseDownHex = -1;
   if (Edition == 2) ViewMode = 1;
+  ShowNoMapState();
 }
 
 void TMainForm::ApplyEditionSettings() {
@@ -878,6 +879,7 @@ void TMainForm::ClearHexMarkAndRedraw() {
 }
 
 void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
+  if (!MapData.Loaded) return;
   if (ZoomByLevels) {
     LinkBuildScaledZoomLevel(100, level);
   } else {

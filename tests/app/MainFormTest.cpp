@@ -124,7 +124,8 @@ TEST_F(MainFormTest, StartStateHasMapCommandsOffAndZoomChoices) {
   EXPECT_TRUE(ui->sbQuickLayers->isEnabled());
   for (QWidget* w : {static_cast<QWidget*>(ui->SB_SaveMap), static_cast<QWidget*>(ui->Quick_Syms),
                      static_cast<QWidget*>(ui->Quick_XMode), static_cast<QWidget*>(ui->UnDoIt),
-                     static_cast<QWidget*>(ui->ScrollHorz), static_cast<QWidget*>(ui->ScrollVert)})
+                     static_cast<QWidget*>(ui->ScrollHorz), static_cast<QWidget*>(ui->ScrollVert),
+                     static_cast<QWidget*>(ui->zmCombo), static_cast<QWidget*>(ui->ZoomIn)})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_FALSE(ui->MM_CloseMap->isEnabled());
   EXPECT_FALSE(ui->MM_PlaceSyms->isEnabled());
