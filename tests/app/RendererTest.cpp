@@ -346,3 +346,62 @@ TEST(ObjectLines, DefaultArrowheadSizes) {
   EXPECT_EQ(DefaultArrowheadWidth(2, -1, QPoint(0, 0), QPoint(30, 0), 16), 5);
   EXPECT_EQ(DefaultArrowheadWidth(1, 10, QPoint(0, 0), QPoint(30, 0), 16), 4);
 }
+
+TEST(HexSides, SegmentsOfHexShapedAndSquareCells) {
+  struct Case {
+    int grid;  // 1: hex-shaped vertical cells (pitch 16 x 20), 3: squares; cell 20
+    int bit;
+    QPoint from, to;
+  };
+  const Case cases[] = {
+      {1, 1, {0, 11}, {4, 20}},   {1, 2, {0, 10}, {4, 0}},   {1, 4, {4, 0}, {16, 0}},
+      {1, 8, {0, 16}, {8, 20}},   {1, 16, {0, 4}, {0, 16}},  {1, 32, {0, 4}, {8, 0}},
+      {1, 64, {0, 0}, {0, 20}},   {1, 128, {0, 0}, {20, 0}}, {3, 1, {0, 10}, {0, 20}},
+      {3, 2, {0, 10}, {0, 0}},    {3, 4, {0, 0}, {20, 0}},   {3, 8, {0, 20}, {10, 20}},
+      {3, 16, {0, 0}, {0, 20}},   {3, 32, {0, 0}, {10, 0}},
+  };
+  for (const Case& c : cases) {
+    RenderFixture map(3, 3, 60, 60, 20, c.grid);
+    linedefs_struct wall;
+    wall.Colour = MakeColor(255, 255, 255);
+    wall.Widths = {1, 1};
+    wall.PenStyle = 1;
+    LineDefinitions = {wall};
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      LayerPainter painter(image, CurrentViewGeometry());
+      painter.DrawHexSidesAt(10, 10, 0, c.bit);
+    }
+    const QPoint origin(10, 10);
+    // Drawn from one end toward the other (the far end pixel may be left out).
+    const bool fromLit = (image.pixel(origin + c.from) | 0xFF000000) == White;
+    const bool toLit = (image.pixel(origin + c.to) | 0xFF000000) == White;
+    EXPECT_TRUE(fromLit || toLit) << c.grid << " bit " << c.bit;
+    // Every white pixel lies within the segment's box.
+    const QRect box = QRect(origin + c.from, origin + c.to).normalized().adjusted(-1, -1, 1, 1);
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        if ((image.pixel(x, y) | 0xFF000000) == White) (box.contains(x, y) ? inside : outside)++;
+    EXPECT_EQ(outside, 0) << c.grid << " bit " << c.bit;
+    EXPECT_GE(inside, 4) << c.grid << " bit " << c.bit;
+  }
+}
+
+TEST(GridOverlay, StampedOnEveryHexUnlessSwitchedOff) {
+  RenderFixture map(2, 2, 40, 40);
+  GridOverlayImage = QImage(10, 10, QImage::Format_RGB32);
+  GridOverlayImage.fill(Qt::black);
+  GridOverlayImage.setPixel(0, 0, qRgb(255, 255, 255));
+  map.addLayer(LayerGrid);
+  NoGridOverlay = 0;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(10, 10), White);
+  EXPECT_EQ(map.bufferPixel(5, 5), TableBlue);  // black in the stamp is transparent
+  NoGridOverlay = 1;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(10, 10), TableBlue);
+  GridOverlayImage = QImage();
+}
