@@ -405,3 +405,32 @@ TEST(GridOverlay, StampedOnEveryHexUnlessSwitchedOff) {
   EXPECT_EQ(map.bufferPixel(10, 10), TableBlue);
   GridOverlayImage = QImage();
 }
+
+TEST(HexLines, SlantedDirectionsEndAtTheLevelsRecordedPoints) {
+  RenderFixture map(3, 3, 60, 60, 20, 1);
+  linedefs_struct road;
+  road.Colour = MakeColor(255, 255, 255);
+  road.Widths = {1, 1};
+  road.PenStyle = 1;
+  LineDefinitions = {road};
+  LineEndpoints.assign(2, hexline_endpoints());
+  LineEndpoints[1].Valid = 1;
+  LineEndpoints[1].P[1] = hexline_point{18, 5};  // point 2, NE
+  auto draw = [&] {
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    LayerPainter painter(image, CurrentViewGeometry());
+    painter.DrawHexLinesAt(10, 10, 0, 4, 0);
+    painter.end();
+    return image;
+  };
+  QImage image = draw();
+  // From the centre (20, 20) to (28, 15).
+  EXPECT_EQ(image.pixel(20, 20) | 0xFF000000, White);
+  EXPECT_EQ(CountColour(image, QRect(20, 15, 9, 6), White), CountColour(image, image.rect(), White));
+  EXPECT_GE(CountColour(image, image.rect(), White), 6);
+  LineEndpoints[1].Valid = 0;  // no record for the level: slanted directions are not drawn
+  image = draw();
+  EXPECT_EQ(CountColour(image, image.rect(), White), 0);
+  LineEndpoints.clear();
+}
