@@ -226,7 +226,6 @@ void TMainForm::ApplyEditionSettings() {
   auto show = [](QAction* action) { action->setVisible(true); };
   hide(ui->MM_ViewEditGeoRotationSyms);
   hide(ui->MM_HexNumbering->menuAction());
-  QApplication::setApplicationDisplayName(QString());
   ui->StatusBar->setText(Edition == 3 ? QString() : ApplicationTitle());
   switch (Edition) {
     case 1:

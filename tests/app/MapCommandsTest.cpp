@@ -107,6 +107,7 @@ TEST_F(MapCommandsTest, ADamagedFileKeepsTheMapThatWasOpen) {
   WriteAllBytes(damaged, bytes.left(bytes.size() / 3));
   dialogs.onUnexpected = [](const QString&) {};  // the reader's own message, whatever its kind
   EXPECT_EQ(form->OpenMap(damaged, false), 0);
+  EXPECT_FALSE(dialogs.asked().empty());  // the user is told
   EXPECT_TRUE(MapData.Loaded);
   EXPECT_EQ(MapPath, sample);
   EXPECT_EQ(MapData.HexCount, hexes);
