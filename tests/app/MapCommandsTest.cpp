@@ -315,3 +315,15 @@ TEST_F(MapCommandsTest, ArmedZoomClickZoomsInOnTheClickedHex) {
   EXPECT_EQ(ZoomPercent, 110);
   EXPECT_EQ(DesignMode, 0);
 }
+
+TEST_F(MapCommandsTest, PointerMovesShowTheHexUnderIt) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QPointF at(30, 30);
+  const int hex = form->HexAtPixel(30, 30);
+  ASSERT_GE(hex, 0);
+  QMouseEvent move(QEvent::MouseMove, at, form->form()->MapWin->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form->form()->MapWin, &move);
+  EXPECT_EQ(form->form()->MHI_Hex->text(), QStringLiteral("LOC:") + QString::number(hex));
+}
