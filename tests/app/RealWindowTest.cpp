@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -61,13 +62,25 @@ int CountOf(const QImage& picture, QRgb colour) {
 }
 }  // namespace
 
-// The grabbing role: only runs when the outer test asks for it, on the virtual X server.
+// The grabbing role: only runs when the outer test asks for it, on the virtual X server. It
+// grabs the screen until the expected colours show (the program may still be starting), for
+// at most half a minute, and leaves the last grab in the file.
 TEST(RealWindow, GrabScreen) {
   const QString target = qEnvironmentVariable("QOR3_GRAB_TO");
   if (target.isEmpty()) GTEST_SKIP() << "only run by RealWindow.ShowsTheShippedSampleMap";
+  QList<QRgb> expected;
+  for (const QString& hex : qEnvironmentVariable("QOR3_GRAB_EXPECT").split(QLatin1Char(','), Qt::SkipEmptyParts))
+    expected.append(hex.toUInt(nullptr, 16) | 0xFF000000);
   QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(screen->grabWindow(0).save(target));
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    const QImage grab = screen->grabWindow(0).toImage();
+    ASSERT_TRUE(grab.save(target));
+    bool all = !expected.isEmpty();
+    for (QRgb colour : expected) all = all && CountOf(grab, colour) > 100;
+    if (all) return;
+    QThread::msleep(500);
+  }
 }
 
 TEST(RealWindow, ShowsTheShippedSampleMap) {
@@ -108,6 +121,9 @@ TEST(RealWindow, ShowsTheShippedSampleMap) {
   QProcess run;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QOR3_GRAB_TO"), shot);
+  QStringList wanted;
+  for (QRgb colour : expected) wanted.append(QString::number(colour & 0xFFFFFF, 16));
+  environment.insert(QStringLiteral("QOR3_GRAB_EXPECT"), wanted.join(QLatin1Char(',')));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("PROGRAM"), folder.file("qor3"));
   environment.insert(QStringLiteral("MAP"), map);
@@ -116,7 +132,7 @@ TEST(RealWindow, ShowsTheShippedSampleMap) {
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
                    QStringLiteral("sh"), QStringLiteral("-c"),
-                   QStringLiteral("\"$PROGRAM\" \"$MAP\" & p=$!; sleep 5; "
+                   QStringLiteral("\"$PROGRAM\" \"$MAP\" & p=$!; sleep 1; "
                                   "\"$GRABBER\" --gtest_filter=RealWindow.GrabScreen; "
                                   "kill $p; wait $p; exit 0")});
   ASSERT_TRUE(run.waitForFinished(90000)) << "the window check did not finish";
