@@ -1,0 +1,302 @@
+// The main window's map file commands: open, save, save as, close, recent maps, undo.
+#include "MainForm.h"
+
+#include "DialogSeam.h"
+#include "EditionTexts.h"
+#include "FileSearch.h"
+#include "FileSystem.h"
+#include "MainState.h"
+#include "MapLayers.h"
+#include "MapUndo.h"
+#include "ModelLink.h"
+#include "Preferences.h"
+#include "ui_TMainForm.h"
+
+#include <QFileInfo>
+
+int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
+  QString path = requestedPath;
+  if (Edition == 2 && UpperExtension(path) == QLatin1String(".MAP")) {
+    ShowMessageDialog(QStringLiteral("Load Map"),
+                      QStringLiteral("QOR 2 format maps are not supported by the Vantrel."),
+                      QStringLiteral("mtInformation"), QStringLiteral("OK"));
+    return 0;
+  }
+  if (!FileExistsSafe(path)) {
+    const QString found = LocateFile(ExtractFileName(LocalPath(path)), QString());
+    if (found.isEmpty()) return 0;
+    path = found;
+  }
+  // A map that fails to read must leave the map that was open before: keep a snapshot of it
+  // in the undo folder and read it back on failure.
+  const bool hadMap = MapData.Loaded;
+  const QString previousPath = MapPath;
+  const QString previousSet = MapSymbolSetFile;
+  const int previousTopLeft = ViewTopLeftHex;
+  const int previousChanged = MapChanged;
+  const int previousKind = MapKind;
+  QString keepFile;
+  if (hadMap && Edition != 3) {
+    keepFile = ProgramFolder + QStringLiteral("undo/keep_") + QString::fromLatin1(SessionStamp) +
+               QStringLiteral(".dat");
+    if (!LinkWriteMapFileQuietly(keepFile)) keepFile.clear();
+  }
+  auto restorePrevious = [&]() -> bool {
+    if (keepFile.isEmpty()) return false;
+    LinkResetAllData();
+    const bool restored = LinkReadMapFileQuietly(keepFile) && LinkOpenMapSymbolSets(previousSet);
+    QFile::remove(keepFile);
+    keepFile.clear();
+    if (!restored) {
+      LinkResetAllData();
+      return false;
+    }
+    MapPath = previousPath;
+    MapKind = uint8_t(previousKind);
+    MapData.Loaded = true;
+    SetMapOpenState(true);
+    ViewTopLeftHex = previousTopLeft;
+    MapChanged = previousChanged;
+    ResetMapView();
+    UpdateCaption();
+    return true;
+  };
+
+  Prefs.suppressMapBackup = true;
+  if (Edition != 3) {
+    if (keepGame) ClearMapLayers();
+    else LinkResetAllData();
+  }
+  MapPath = path;
+  if (!LinkReadMapFile(path)) {
+    Prefs.suppressMapBackup = false;
+    if (!restorePrevious()) SetMapOpenState(false);
+    return 0;
+  }
+  if (!LinkOpenMapSymbolSets(MapSymbolSetFile)) {
+    Dialogs().systemBox(QStringLiteral("File Error"),
+                        QStringLiteral("Could not find the terrain symbol set of this map: ") +
+                            MapSymbolSetFile);
+    LinkResetAllData();
+    Prefs.suppressMapBackup = false;
+    if (!restorePrevious()) SetMapOpenState(false);
+    return 0;
+  }
+  if (!keepFile.isEmpty()) QFile::remove(keepFile);
+  // Snapshots of the previous map must never be restored into this one.
+  DiscardMapUndo();
+  MapData.Loaded = true;
+  if (!(Edition == 3 && HandoffCommand == HandoffBuild)) {
+    SetMapOpenState(true);
+    Prefs.suppressMapBackup = false;
+  }
+  return 1;
+}
+
+int TMainForm::AskToSaveChanges() {
+  if (GameLoaded) {
+    const int answer = ShowMessageDialog(QStringLiteral("Save Game"),
+                                         QStringLiteral("Do you want to save the current game?"),
+                                         QStringLiteral("mtConfirmation"),
+                                         QStringLiteral("Yes|No|Cancel"));
+    if (answer == 3) return -1;
+  }
+  if (!MapData.Loaded) return 0;
+  if (MapChanged) {
+    const int answer = ShowMessageDialog(QStringLiteral("Save Map"),
+                                         QStringLiteral("Do you want to save the current map?"),
+                                         QStringLiteral("mtConfirmation"),
+                                         QStringLiteral("Yes|No|Cancel"));
+    if (answer == 3) return -1;
+    repaint();
+    if (answer == 1) {
+      // A save that fails or is cancelled keeps the changes and the program where it is.
+      if (MapUntitled) SaveMapAs();
+      else if (LinkWriteMapFile(MapPath)) MapChanged = 0;
+      if (MapChanged) return -1;
+    }
+  }
+  return 0;
+}
+
+void TMainForm::SaveMap() {
+  if (UpperExtension(MapPath) == QLatin1String(".MAP")) MapPath = ChangeFileExt(MapPath, ".qm3");
+  if (MapUntitled || MapPath.isEmpty()) {
+    SaveMapAs();
+    return;
+  }
+  if (LinkWriteMapFile(MapPath)) {
+    AddRecentMap(MapPath);
+    MapChanged = 0;
+  }
+  UpdateCaption();
+}
+
+void TMainForm::SaveMapAs() {
+  const int kind = MapKind == 3 ? 2 : 1;
+  for (;;) {
+    const QString chosen =
+        LinkShowSaveDialog(kind, ExtractFileName(MapPath), ExtractFilePath(MapPath));
+    if (chosen.isEmpty()) return;
+    if (QFileInfo::exists(chosen)) {
+      const int answer = ShowMessageDialog(
+          QStringLiteral("Save Map"), QStringLiteral("Selected File already exists. Overwrite?"),
+          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
+      if (answer != 1) continue;
+    }
+    if (!LinkWriteMapFile(chosen)) return;
+    MapPath = chosen;
+    MapUntitled = 0;
+    ui->SB_SaveMap->setEnabled(true);
+    ui->MM_SaveMap->setEnabled(true);
+    MapChanged = 0;
+    AddRecentMap(MapPath);
+    UpdateCaption();
+    return;
+  }
+}
+
+void TMainForm::ReturnToMapMode() {
+  AddRecentMap(MapPath);
+  SetMapOrTileCommands(1);
+  SetViewMode(1);
+  RedrawMap();
+}
+
+void TMainForm::AddRecentMap(const QString& path) {
+  DynamicArray<QString>& recent = LinkRecentMaps();
+  DynamicArray<QString> updated{path};
+  for (const QString& entry : recent)
+    if (entry.toUpper() != path.toUpper()) updated.push_back(entry);
+  recent = updated;
+  RefreshRecentMapMenu();
+  LinkSaveRecentFileList();
+}
+
+void TMainForm::RefreshRecentMapMenu() {
+  QAction* items[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
+  const DynamicArray<QString>& recent = LinkRecentMaps();
+  const QList<QAction*> fileActions = ui->MM_File->actions();
+  if (!fileActions.isEmpty()) fileActions.last()->setVisible(!recent.empty());  // N5
+  for (int i = 0; i < 5; ++i) {
+    const bool present = i < int(recent.size());
+    items[i]->setVisible(present);
+    if (present) items[i]->setText(recent[i]);
+  }
+}
+
+void TMainForm::OpenRecentFile(int index) {
+  const DynamicArray<QString>& recent = LinkRecentMaps();
+  if (index < 0 || index >= int(recent.size())) return;
+  const QString path = recent[index];
+  ResetDesignMode();
+  if (AskToSaveChanges() < 0) return;
+  if (UpperExtension(path) == QLatin1String(".GME")) return;  // games are not opened here
+  if (OpenMap(path, false) == 1) ReturnToMapMode();
+}
+
+void TMainForm::EnableLoadedCommands() {
+  EnableMapEditCommands(true);
+  ui->MM_SaveMapAs->setEnabled(true);
+  ui->StatusBar->setText(GameLoaded ? QStringLiteral("Game Active SetUp ")
+                                    : QStringLiteral("Map Active."));
+  for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceUnits, ui->MM_PlaceCards,
+                          ui->MM_AdvanceTurn, ui->MM_Players, ui->MM_Units, ui->MM_UnitActionValues,
+                          ui->MM_ForcePools, ui->MM_Alliances, ui->MM_UnitFacingStyle,
+                          ui->MM_TurnNames, ui->MM_TerrainEffects, ui->MM_Cards,
+                          ui->MM_GameInfoPages, ui->MM_DisplayPriority, ui->MM_DashBoard})
+    action->setEnabled(GameLoaded);
+  for (QWidget* button : {static_cast<QWidget*>(ui->SB_SaveGame), static_cast<QWidget*>(ui->SB_PlaceUnits),
+                          static_cast<QWidget*>(ui->SB_ToggleCardHands),
+                          static_cast<QWidget*>(ui->SB_ToggleForcePools)})
+    button->setEnabled(GameLoaded);
+  ui->SB_SaveMap->setEnabled(true);
+  ui->MM_SaveMap->setEnabled(true);
+  UpdateElevationMenuCaption();
+  AutoSaveTimer.start();
+  Prefs.suppressMapBackup = false;
+}
+
+void TMainForm::ShowNoMapState() {
+  MapData.Loaded = false;
+  for (QWidget* control : {static_cast<QWidget*>(ui->ScrollHorz), static_cast<QWidget*>(ui->ScrollVert),
+                           static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
+                           static_cast<QWidget*>(ui->zmCombo), static_cast<QWidget*>(ui->SB_SaveMap)})
+    control->setEnabled(false);
+  ui->MM_SaveMap->setEnabled(false);
+  ui->MM_SaveMapAs->setEnabled(false);
+  EnableMapEditCommands(false);
+}
+
+void TMainForm::SetMapOpenState(bool open) {
+  if (open) {
+    MapHasLayers = 1;
+    ActiveLayer = -1;
+    EnableMapEditCommands(true);
+    LinkBuildScaledZoomLevel(100, -1);
+    ResetMapView();
+    EnableLoadedCommands();
+    UpdateCaption();
+    SetMapOrTileCommands(MapKind == 3 ? 2 : 1);
+    ui->MM_CloseMap->setEnabled(true);
+    MapData.HexScale = 100;
+    MapData.GameArraysBuilt = false;
+  } else {
+    MapHasLayers = 0;
+    ShowNoMapState();
+    DrawStartScreen();
+    EnableMapEditCommands(false);
+    ui->MM_CloseMap->setEnabled(false);
+  }
+}
+
+void TMainForm::OpenMapFileClick() {
+  if (Edition == 3) return;
+  ResetDesignMode();
+  if (AskToSaveChanges() < 0) return;
+  const QString path = LinkShowOpenDialog(1);
+  if (path.isEmpty()) return;
+  repaint();
+  if (OpenMap(path, false) == 1) ReturnToMapMode();
+}
+
+void TMainForm::OpenTileClick() {
+  if (Edition == 3) return;
+  ResetDesignMode();
+  if (AskToSaveChanges() < 0) return;
+  const QString path = LinkShowOpenDialog(2);
+  if (path.isEmpty()) return;
+  repaint();
+  if (OpenMap(path, false) == 1) ReturnToMapMode();
+}
+
+void TMainForm::SB_SaveMapClick() { SaveMap(); }
+void TMainForm::MM_SaveMapAsClick() { SaveMapAs(); }
+
+void TMainForm::MM_CloseMapClick() {
+  MapChanged = 1;
+  if (AskToSaveChanges() < 0) return;
+  DiscardMapUndo();
+  ShowNoMapState();
+  DrawStartScreen();
+  ui->MM_CloseMap->setEnabled(false);
+}
+
+void TMainForm::UnDoItClick() {
+  if (ViewMode == 1 || Edition == 2) {
+    LinkRestoreMapUndo();
+    if (MapData.UndoList.empty()) ui->UnDoIt->setEnabled(false);
+    if (ElevationDisplay) {
+      const int layer = GetOrCreateLayerOfKind(4);
+      if (layer >= 0) MapLayers[layer].On = 1;
+    }
+    LinkNumberHexTerrainCombinations();
+  }
+  RedrawMap();
+}
+
+void TMainForm::UpdateUndoButton(const QString& caption) {
+  ui->UnDoIt->setToolTip(caption);
+  ui->UnDoIt->setEnabled(!caption.isEmpty());
+}
+

@@ -1,0 +1,299 @@
+// The main window's map view: buffers, redraw and copy, start screen, zoom, scrolling,
+// edge scrolling, hit test and the map window's mouse.
+#include "MainForm.h"
+
+#include "Bitmaps.h"
+#include "DialogSeam.h"
+#include "EditionTexts.h"
+#include "HexGeometry.h"
+#include "MainState.h"
+#include "MapRenderer.h"
+#include "ModelLink.h"
+#include "Preferences.h"
+#include "ui_TMainForm.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+void TMainForm::MapPnlResize() {
+  ViewWidth = ui->MapPnl->width();
+  ViewHeight = ui->MapPnl->height();
+  ViewImage = QImage(std::max(ViewWidth, 1), std::max(ViewHeight, 1), QImage::Format_RGB32);
+  ViewImage.fill(Qt::black);
+  if (MapData.Loaded) ResetMapView();
+  else DrawStartScreen();
+}
+
+bool AllocViewBuffers() {
+  const int level = LinkDrawLevel();
+  MapBufferWidth = LinkPitchX(level) + ViewWidth;
+  MapBufferHeight = LinkPitchY(level) + ViewHeight;
+  if (MapBuffer.isNull() || MapBuffer.width() != MapBufferWidth ||
+      MapBuffer.height() != MapBufferHeight) {
+    const char* failures[] = {"Map Buffer Mem Allocation Error.", "Map Vector Mem Allocation Error.",
+                              "Map Vector Mem Allocation Error.",
+                              "Unit Selection Map Allocation Error."};
+    QImage* buffers[] = {&MapBuffer, &ObjectPickMap, &UnitSpareMap, &UnitSelectionMap};
+    for (int i = 0; i < 4; ++i) {
+      *buffers[i] = QImage();
+      if (MapBufferWidth > 0 && MapBufferHeight > 0)
+        *buffers[i] = QImage(MapBufferWidth, MapBufferHeight, QImage::Format_RGB32);
+      if (buffers[i]->isNull()) {
+        Dialogs().systemBox(QStringLiteral("Warning"), QString::fromLatin1(failures[i]));
+        return false;
+      }
+    }
+  }
+  const int pitchX = LinkPitchX(level);
+  const int pitchY = LinkPitchY(level);
+  VisibleColumns = pitchX > 0 ? ViewWidth / pitchX : 0;
+  VisibleRows = pitchY > 0 ? ViewHeight / pitchY : 0;
+  MapData.HexCount = MapData.Columns * MapData.Rows;
+  return true;
+}
+
+void TMainForm::ResetMapView() {
+  // Without buffers there is nothing to draw into: show the start screen instead.
+  if (!AllocViewBuffers()) {
+    ShowNoMapState();
+    DrawStartScreen();
+    return;
+  }
+  UpdateScrollBars();
+  RedrawMap();
+  UpdateZoomButtons();
+}
+
+void TMainForm::RedrawMap() {
+  if (!MapData.Loaded) {
+    DrawStartScreen();
+    return;
+  }
+  if (DrawMapView()) {
+    CopyMapBufferToView();
+    HoverSideHex = -1;
+    HoverSideBit = 0;
+  }
+}
+
+void TMainForm::CopyMapBufferToView() {
+  if (ViewImage.isNull() || MapBuffer.isNull()) return;
+  QPainter painter(&ViewImage);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(0, 0), MapBuffer,
+                    QRect(ViewBufferOffsetX, ViewBufferOffsetY, ViewWidth, ViewHeight));
+  painter.end();
+  ui->MapWin->update();
+}
+
+void TMainForm::DrawDragOverlays(QPainter&) {
+  // Piece drags belong to the game side; nothing is dragged on a map-only view.
+}
+
+void TMainForm::DrawStartScreen() {
+  if (!ViewImage.isNull()) {
+    ViewImage.fill(Qt::black);
+    if (Edition != 3) {
+      const QString path = StartPicturePath();
+      const QImage picture = QFileInfo::exists(path) ? QImage(path) : QImage();
+      if (!picture.isNull()) {
+        QPainter painter(&ViewImage);
+        painter.drawImage((ViewWidth - picture.width()) / 2, (ViewHeight - picture.height()) / 2,
+                          picture);
+      }
+    }
+    ui->MapWin->update();
+  }
+  UpdateCaption();
+}
+
+void TMainForm::ClearHexMarkAndRedraw() {
+  SetHighlightHex(-1, 0, MapData.MarkedHexes, MapData.MarkedHexColours);
+  RedrawMap();
+}
+
+void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
+  if (!MapData.Loaded) return;
+  if (ZoomByLevels) {
+    LinkBuildScaledZoomLevel(100, level);
+  } else {
+    if (percent < 10 || percent > 200) return;
+    LinkBuildScaledZoomLevel(percent, -1);
+  }
+  ViewGeometry view = CurrentViewGeometry();
+  ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
+  ResetMapView();
+}
+
+void TMainForm::ZoomInStep() {
+  if (ZoomByLevels) SetZoom(ZoomPercent, ZoomLevel + 1, true);
+  else SetZoom(ZoomPercent + 10, -1, true);
+}
+
+void TMainForm::ZoomOutStep() {
+  if (ZoomByLevels) SetZoom(ZoomPercent, ZoomLevel - 1, false);
+  else SetZoom(ZoomPercent - 10, -1, false);
+}
+
+void TMainForm::ZoomToSymbolLevel(int level) {
+  const int last = LinkZoomLevelCount() - 1;
+  const int largest = LinkCellSize(last);
+  if (largest <= 0) return;
+  SetZoom(LinkCellSize(level) * 100 / largest, 0, false);
+}
+
+void TMainForm::ZoomInClick() {
+  SavedDesignMode = DesignMode;
+  ui->MapWin->setCursor(Qt::CrossCursor);
+  DesignMode = 9;
+}
+
+void TMainForm::UpdateZoomButtons() {
+  QWidget* in[] = {ui->ZoomIn, ui->QZmP};
+  QWidget* out[] = {ui->ZoomOut, ui->QZmM};
+  const bool on = !ZoomLocked;
+  for (QWidget* w : in) w->setEnabled(on);
+  for (QWidget* w : out) w->setEnabled(on);
+  ui->zmCombo->setEnabled(on);
+  if (on) {
+    bool inOff;
+    bool outOff;
+    if (ZoomByLevels) {
+      inOff = ZoomLevel >= LinkZoomLevelCount() - 1;
+      outOff = ZoomLevel <= 0;
+    } else {
+      inOff = ZoomPercent >= 200;
+      outOff = ZoomPercent <= 10;
+    }
+    if (inOff) for (QWidget* w : in) w->setEnabled(false);
+    if (outOff) for (QWidget* w : out) w->setEnabled(false);
+  }
+  ShowZoomInCombo();
+}
+
+void TMainForm::ShowZoomInCombo() {
+  ui->zmCombo->setEditable(true);
+  ui->zmCombo->setEditText(ZoomByLevels ? QString::number(ZoomLevel + 1)
+                                        : QString::number(ZoomPercent) + QLatin1Char('%'));
+}
+
+void TMainForm::UpdateScrollBars() {
+  SyncScrollFromTopLeftHex();
+  settingScrollBars_ = true;
+  if (VisibleColumns < MapData.Columns) {
+    ui->ScrollHorz->setEnabled(true);
+    ui->ScrollHorz->setMaximum(std::max(MapData.Columns - VisibleColumns + 1, 0));
+    ui->ScrollHorz->setValue(ScrollPosition.x());
+  } else {
+    ui->ScrollHorz->setEnabled(false);
+  }
+  if (VisibleRows < MapData.Rows) {
+    ui->ScrollVert->setEnabled(true);
+    ui->ScrollVert->setMaximum(std::max(MapData.Rows - VisibleRows + 1, 0));
+    ui->ScrollVert->setValue(ScrollPosition.y());
+  } else {
+    ui->ScrollVert->setEnabled(false);
+  }
+  settingScrollBars_ = false;
+}
+
+void TMainForm::ScrollBarMoved(bool horizontal, int position) {
+  if (settingScrollBars_ || !MapData.Loaded) return;
+  const int d = position - (horizontal ? ScrollPosition.x() : ScrollPosition.y());
+  if (d > 0) ScrollMapBy(horizontal ? QStringLiteral("right") : QStringLiteral("down"), d);
+  else if (d < 0) ScrollMapBy(horizontal ? QStringLiteral("left") : QStringLiteral("up"), -d);
+}
+
+void TMainForm::ScrollMapBy(const QString& direction, int count) {
+  bool moved = false;
+  bool vertical = false;
+  if (direction == QLatin1String("down")) moved = ScrollViewDown(count), vertical = true;
+  else if (direction == QLatin1String("up")) moved = ScrollViewUp(count), vertical = true;
+  else if (direction == QLatin1String("right")) moved = ScrollViewRight(count);
+  else if (direction == QLatin1String("left")) moved = ScrollViewLeft(count);
+  else return;
+  if (!moved) return;
+  SyncScrollFromTopLeftHex();
+  settingScrollBars_ = true;
+  if (vertical) ui->ScrollVert->setValue(ScrollPosition.y());
+  else ui->ScrollHorz->setValue(ScrollPosition.x());
+  settingScrollBars_ = false;
+  CopyMapBufferToView();
+}
+
+void TMainForm::ScrollInDirection(int direction, int count) {
+  switch (direction) {
+    case 4: ScrollMapBy(QStringLiteral("left"), count); break;
+    case 6: ScrollMapBy(QStringLiteral("right"), count); break;
+    case 8: ScrollMapBy(QStringLiteral("up"), count); break;
+    case 2: ScrollMapBy(QStringLiteral("down"), count); break;
+  }
+}
+
+bool TMainForm::EdgeScrollDirection(int& direction) const {
+  if (MapData.HexCount == 0 || !isActiveWindow()) return false;
+  const QPoint origin = ui->MapWin->mapToGlobal(QPoint(0, 0));
+  const int left = origin.x();
+  const int top = origin.y();
+  const int right = left + ui->MapWin->width();
+  const int bottom = top + ui->MapWin->height();
+  const QPoint pointer = QCursor::pos();
+  direction = EdgeBandAt(left, top, right, bottom, pointer.x(), pointer.y(), Prefs.scrollBandWidth);
+  return direction != -1;
+}
+
+void TMainForm::ScrollTimerTimer() {
+  int band = -1;
+  if (EdgeScrollDirection(band)) {
+    ScrollTimer.stop();
+    if (LastEdgeDirection == band) ScrollInDirection(band, 1);
+    else LastEdgeDirection = band;
+    ScrollTimer.start();
+  } else {
+    LastEdgeDirection = -1;
+  }
+}
+
+void TMainForm::AutoSaveTimerTimer() {
+  if (!MapData.Loaded || MapBuilderShown || Edition == 3 || Prefs.suppressMapBackup) return;
+  LinkAutoSaveMapBackup();
+}
+
+int TMainForm::HexAtPixel(int x, int y) const {
+  ViewGeometry view = CurrentViewGeometry();
+  view.viewWidth = ui->MapWin->width();
+  view.viewHeight = ui->MapWin->height();
+  return HexAtViewPixel(view, x, y);
+}
+
+void TMainForm::MapWinMouseDown(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  MouseButtonDown = true;
+  MouseDownX = at.x();
+  MouseDownY = at.y();
+  MouseDownHex = HexAtPixel(at.x(), at.y());
+  if (!MapData.Loaded) return;
+  if (event->button() == Qt::LeftButton) {
+    MapData.SelectedHex = MouseDownHex;
+    if (DesignMode == 9) {
+      ZoomInStep();
+      ui->MapWin->setCursor(Qt::OpenHandCursor);
+      DesignMode = SavedDesignMode;
+    }
+  } else if (event->button() == Qt::RightButton && ViewMode == 1) {
+    const bool placing = DesignMode == 1;
+    ui->ClearLastEntered1->setVisible(placing);
+    additionalSymMenu->menuAction()->setVisible(placing);
+    mapMainPop->popup(event->globalPosition().toPoint());
+  }
+}
+
+void TMainForm::MapWinMouseMove(QMouseEvent* event) {
+  if (!MapData.Loaded) return;
+  const QPoint at = event->position().toPoint();
+  const int hex = HexAtPixel(at.x(), at.y());
+  ui->MHI_Hex->setText(hex >= 0 ? QStringLiteral("LOC:") + QString::number(hex)
+                                 : QStringLiteral("LOC:-"));
+}
+
+void TMainForm::MapWinMouseUp(QMouseEvent*) { MouseButtonDown = false; }
