@@ -1,6 +1,9 @@
 #include "BinaryIO.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
@@ -27,10 +30,75 @@ inline void Consume(FILE*, size_t) {}
 #endif
 }  // namespace
 
+namespace {
+// Plain binary reads and writes get a stream with a large buffer of its own: a 4 KB stdio
+// buffer costs a system call per block, which dominates reading a big map. The buffer lives
+// with the stream and goes when the caller closes it with fclose.
+constexpr size_t kStreamBufferBytes = 256 * 1024;
+
+struct BufferedFile {
+  int fd;
+  std::unique_ptr<char[]> buffer{new char[kStreamBufferBytes]};
+};
+
+ssize_t BufferedRead(void* cookie, char* data, size_t size) {
+  const int fd = static_cast<BufferedFile*>(cookie)->fd;
+  for (;;) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+ssize_t BufferedWrite(void* cookie, const char* data, size_t size) {
+  const int fd = static_cast<BufferedFile*>(cookie)->fd;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+int BufferedSeek(void* cookie, off64_t* offset, int whence) {
+  const off64_t at = ::lseek64(static_cast<BufferedFile*>(cookie)->fd, *offset, whence);
+  if (at < 0) return -1;
+  *offset = at;
+  return 0;
+}
+
+int BufferedClose(void* cookie) {
+  auto* file = static_cast<BufferedFile*>(cookie);
+  const int result = ::close(file->fd);
+  delete file;
+  return result;
+}
+
+FILE* OpenBuffered(const char* name, int flags, const char* mode) {
+  const int fd = ::open(name, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  auto* file = new BufferedFile{fd};
+  FILE* stream = fopencookie(file, mode,
+                             {BufferedRead, BufferedWrite, BufferedSeek, BufferedClose});
+  if (!stream) {
+    ::close(fd);
+    delete file;
+    return nullptr;
+  }
+  std::setvbuf(stream, file->buffer.get(), _IOFBF, kStreamBufferBytes);
+  return stream;
+}
+}  // namespace
+
 FILE* OpenFileStream(const QString& name, const char* mode) {
   const QByteArray encoded = QFile::encodeName(name);
   if (encoded.isEmpty() || encoded.size() > 4095) return nullptr;
-  return std::fopen(encoded.constData(), mode);
+  const char* path = encoded.constData();
+  if (std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0)
+    return OpenBuffered(path, O_RDONLY, "r");
+  if (std::strcmp(mode, "wb") == 0) return OpenBuffered(path, O_WRONLY | O_CREAT | O_TRUNC, "w");
+  return std::fopen(path, mode);
 }
 
 int FileSizeOf(const QString& name) {

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -179,4 +180,25 @@ TEST(BinaryIO, OpenFileStreamMissingGivesNull) {
   TempFolder dir;
   EXPECT_EQ(OpenFileStream(dir.file("no/such/file"), "rb"), nullptr);
   EXPECT_EQ(OpenFileStream(QString(), "rb"), nullptr);
+}
+
+TEST(BinaryIO, PositionsHoldAcrossTheStreamBuffer) {
+  TempFolder dir;
+  QByteArray bytes(700000, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
+  WriteAllBytes(dir.file("big.bin"), bytes);
+  ReadFixture r(bytes);
+  for (int i = 0; i < 300001; ++i) ReadByte(r.f);
+  EXPECT_EQ(std::ftell(r.f), 300001);
+  EXPECT_EQ(BytesLeft(r.f), 700000 - 300001);
+  EXPECT_EQ(ReadByte(r.f), static_cast<unsigned char>(bytes[300001]));
+  ASSERT_EQ(std::fseek(r.f, 5, SEEK_SET), 0);
+  EXPECT_EQ(ReadBigEndianInt(r.f), static_cast<int32_t>(qFromBigEndian<quint32>(bytes.constData() + 5)));
+}
+
+TEST(BinaryIO, WriteFailureIsSeenWhenTheStreamIsClosed) {
+  FILE* f = OpenFileStream(QStringLiteral("/dev/full"), "wb");
+  if (!f) GTEST_SKIP() << "no /dev/full here";
+  for (int i = 0; i < 1000; ++i) WriteBigEndianInt(f, i);
+  EXPECT_NE(std::fclose(f), 0);
 }
