@@ -7,6 +7,7 @@
 #include "MapUndo.h"
 #include "ModelLink.h"
 #include "Preferences.h"
+#include "ProgramServices.h"
 #include "StartupDefaults.h"
 #include "ui_TMainForm.h"
 
@@ -103,6 +104,7 @@ void TMainForm::ConnectHandlers() {
 // Life cycle
 
 void TMainForm::FormCreate(const MainFormOptions& options) {
+  InstallProgramServices();
   SessionStamp = LinkTimeStamp();
   MainWindowClosing = false;
   Edition = ConfiguredEdition();

@@ -19,20 +19,9 @@ namespace {
 const symbol_data* TerrainSet() {
   return TerrainSymbolSets.empty() ? nullptr : &TerrainSymbolSets[0];
 }
-
-// The map model clears the symbol sets through a link the layers above it install.
-void InstallResetLink() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  data_reset_link_struct link;
-  link.FreeAllSymbolSets = [] { FreeAllSymbolSets(); };
-  InstallDataResetLink(link);
-}
 }  // namespace
 
 void LinkResetAllData() {
-  InstallResetLink();
   ResetAllData();
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// The program's sound player: WAV through QSoundEffect, other files (MP3) through
+// QMediaPlayer. Without an audio device, or when the file cannot be played, it stays silent:
+// never an error and never a message box.
+#include <QString>
+
+// mode 1 asynchronous, 2 synchronous, 3 asynchronous unless a sound is already playing.
+// True when the sound was started.
+bool PlaySoundWithQt(const QString& path, int mode);

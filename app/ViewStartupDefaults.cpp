@@ -1,0 +1,22 @@
+#include "ViewStartupDefaults.h"
+
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+
+void SetViewStartupDefaults() {
+  MapBuilderShown = false;
+  MapMenuProfile = 1;
+  HandoffCommand = 0;
+  CurrentElevation = 0;
+  ElevationDisplay = 0;
+  DesignMode = 0;
+  StoreViewInMap = 1;
+  ShowMapText = true;
+  CurrentMapSymbol = 0;
+  CurrentLineType = 0;
+  LineClickStage = 0;
+  KeepLayerOrder = false;
+  MapBuffer = QImage();
+  ObjectPickMap = QImage();
+}
