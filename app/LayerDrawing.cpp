@@ -4,9 +4,9 @@
 #include "MapGlobals.h"
 #include "MainState.h"
 #include "MapViewState.h"
-#include "ModelLink.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
+#include "TerrainLevels.h"
 #include "ZoomGeometry.h"
 
 #include <QFontMetrics>
@@ -24,10 +24,6 @@ Qt::PenStyle StyledLinePen(int code) {
     case 5: return Qt::DashDotDotLine;
   }
   return Qt::SolidLine;
-}
-
-const symbol_data* TerrainSet() {
-  return TerrainSymbolSets.empty() ? nullptr : &TerrainSymbolSets[0];
 }
 
 // Fonts are made once per face, size and style rather than once per hex.
@@ -143,7 +139,7 @@ void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colou
 
 LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)
     : target_(target), view_(view) {
-  level_ = LinkDrawLevel();
+  level_ = DrawLevel;
   cell_ = view.cellSize;
   begin();
 }
@@ -182,7 +178,7 @@ void LayerPainter::BlitOpaquePixels(const QImage& picture, int x, int y) {
 }
 
 void LayerPainter::DrawSymbolAt(int symbol, int x, int y) {
-  const symbol_data* set = TerrainSet();
+  const symbol_data* set = MapTerrainSet();
   if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
   if (level_ < 0 || level_ >= int(set->LevelImages.size())) return;
   const symbol_data_struct& entry = set->Symbols[symbol];
@@ -267,10 +263,10 @@ void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
   if (type < 0 || type >= int(LineDefinitions.size())) return;
   const linedefs_struct& def = LineDefinitions[type];
   const int width = level_ >= 0 && level_ < int(def.Widths.size()) ? def.Widths[level_] : 0;
-  const symbol_data* set = TerrainSet();
-  const bool sidesFlag = LinkGridSidesFlag();
-  const bool hexMark = set && set->HexFlag != 0;
-  const bool hexShaped = sidesFlag || hexMark;
+  const symbol_data* set = MapTerrainSet();
+  // Hex-shaped side marks follow the set's hex flag (the previous version's grid-sides flag
+  // would force them too; its sets are not imported).
+  const bool hexShaped = set && set->HexFlag != 0;
   const int S = cell_;
   const int PX = view_.pitchX;
   const int PY = view_.pitchY;
@@ -283,10 +279,7 @@ void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
       switch (bit) {
         case 1: line(x, y + PY / 2 + 1, x + S / 5, y + PY); break;
         case 2: line(x, y + PY / 2, x + S / 5, y); break;
-        case 4:
-          if (!hexMark && sidesFlag) line(x + S / 5, y, x + S, y);
-          else line(x + S / 5, y, x + 4 * S / 5, y);
-          break;
+        case 4: line(x + S / 5, y, x + 4 * S / 5, y); break;
         case 8: line(x, y + 4 * S / 5, x + PX / 2, y + S); break;
         case 16: line(x, y + S / 5, x, y + 4 * S / 5); break;
         case 32: line(x, y + S / 5, x + PX / 2, y); break;

@@ -2,14 +2,18 @@
 
 #include "BinaryIO.h"
 #include "Bitmaps.h"
+#include "DisplayLevel.h"
 #include "EditionTexts.h"
 #include "MainState.h"
 #include "MapUndo.h"
-#include "ModelLink.h"
+#include "MapUtilities.h"
 #include "Preferences.h"
 #include "ProgramServices.h"
+#include "RecentFiles.h"
+#include "ResetData.h"
 #include "StartupDefaults.h"
 #include "ui_TMainForm.h"
+#include "WindowPlacement.h"
 
 #include <QFileInfo>
 
@@ -105,7 +109,7 @@ void TMainForm::ConnectHandlers() {
 
 void TMainForm::FormCreate(const MainFormOptions& options) {
   InstallProgramServices();
-  SessionStamp = LinkTimeStamp();
+  SessionStamp = GetTimeStamp();
   MainWindowClosing = false;
   Edition = ConfiguredEdition();
   if (SetUpFolders(options.programFolder) < 0) {
@@ -118,7 +122,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   map_undo_link_struct undoLink;
   undoLink.UpdateUndoButton = [this](const QString& caption) { UpdateUndoButton(caption); };
   undoLink.AfterRestore = [this] {
-    LinkBuildScaledZoomLevel(ZoomPercent, -1);
+    BuildScaledZoomLevel(ZoomPercent, -1);
     RedrawMap();
   };
   InstallMapUndoLink(undoLink);
@@ -135,7 +139,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   LoadPreferences();
-  LinkSaveRestoreFormPlacement(this, false, 0);
+  SaveRestoreFormPlacement(this, false, 0);
   // Edge scrolling runs from the start; it acts only while a map is shown and the window is
   // active.
   if (Prefs.autoScroll) ScrollTimer.start();
@@ -152,7 +156,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     HandoffCommand = ReadHandoffFile();
     HideSidePanel();
   } else {
-    LinkLoadRecentFileList();
+    LoadRecentFileList();
     RefreshRecentMapMenu();
     ClearUndoFolder();
     HideSidePanel();
@@ -324,7 +328,7 @@ void TMainForm::FormClose() {
   AutoSaveTimer.stop();
   ScrollTimer.stop();
   if (StartupFailed) return;
-  LinkResetAllData();
+  ResetAllData();
   StagedHexSide.clear();
   StagedHexLine.clear();
   MapBuffer = QImage();
@@ -336,7 +340,7 @@ void TMainForm::FormClose() {
     QFile::remove(ProgramFolder + QStringLiteral("system/GM_Process.txt"));
     return;
   }
-  LinkSaveRestoreFormPlacement(this, true, 0);
+  SaveRestoreFormPlacement(this, true, 0);
   SavePreferences();
 }
 

@@ -5,7 +5,6 @@
 #include "EditionTexts.h"
 #include "MainState.h"
 #include "MapLayers.h"
-#include "ModelLink.h"
 #include "ui_TMainForm.h"
 
 void TMainForm::SetMapOrTileCommands(int kind) {
@@ -33,7 +32,6 @@ void TMainForm::EnableMapEditCommands(bool on) {
         ui->MM_FilterDupes, ui->MM_ViewEditGeoRotationSyms, ui->MM_OverlaySyms,
         ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet, ui->MM_SaveLayerAndLineConfig})
     action->setEnabled(on);
-  if (LinkGridSidesFlag()) ui->MM_SetOverlaySym->setEnabled(false);
   for (QWidget* button : {static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
                           static_cast<QWidget*>(ui->Quick_Txt), static_cast<QWidget*>(ui->Quick_Lines),
                           static_cast<QWidget*>(ui->Quick_Sides), static_cast<QWidget*>(ui->Quick_Elv),

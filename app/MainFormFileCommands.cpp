@@ -2,14 +2,19 @@
 #include "MainForm.h"
 
 #include "DialogSeam.h"
+#include "DisplayLevel.h"
 #include "EditionTexts.h"
+#include "FileDialogs.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
 #include "MainState.h"
+#include "MapFile.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
-#include "ModelLink.h"
 #include "Preferences.h"
+#include "RecentFiles.h"
+#include "ResetData.h"
+#include "SymbolSetOpening.h"
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
@@ -39,16 +44,17 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   if (hadMap && Edition != 3) {
     keepFile = ProgramFolder + QStringLiteral("undo/keep_") + QString::fromLatin1(SessionStamp) +
                QStringLiteral(".dat");
-    if (!LinkWriteMapFileQuietly(keepFile)) keepFile.clear();
+    if (WriteMapFileCopyQuietly(keepFile) != 1) keepFile.clear();
   }
   auto restorePrevious = [&]() -> bool {
     if (keepFile.isEmpty()) return false;
-    LinkResetAllData();
-    const bool restored = LinkReadMapFileQuietly(keepFile) && LinkOpenMapSymbolSets(previousSet);
+    ResetAllData();
+    const bool restored = ReadMapFile(keepFile, QString(), 'U') == 1 &&
+                          OpenMapSymbolSets(previousSet, false, false) == 1;
     QFile::remove(keepFile);
     keepFile.clear();
     if (!restored) {
-      LinkResetAllData();
+      ResetAllData();
       return false;
     }
     MapPath = previousPath;
@@ -65,19 +71,19 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   Prefs.suppressMapBackup = true;
   if (Edition != 3) {
     if (keepGame) ClearMapLayers();
-    else LinkResetAllData();
+    else ResetAllData();
   }
   MapPath = path;
-  if (!LinkReadMapFile(path)) {
+  if (ReadMapFile(path, QString(), 'S') != 1) {
     Prefs.suppressMapBackup = false;
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
   }
-  if (!LinkOpenMapSymbolSets(MapSymbolSetFile)) {
+  if (OpenMapSymbolSets(MapSymbolSetFile, false, false) != 1) {
     Dialogs().systemBox(QStringLiteral("File Error"),
                         QStringLiteral("Could not find the terrain symbol set of this map: ") +
                             MapSymbolSetFile);
-    LinkResetAllData();
+    ResetAllData();
     Prefs.suppressMapBackup = false;
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
@@ -112,7 +118,7 @@ int TMainForm::AskToSaveChanges() {
     if (answer == 1) {
       // A save that fails or is cancelled keeps the changes and the program where it is.
       if (MapUntitled) SaveMapAs();
-      else if (LinkWriteMapFile(MapPath)) MapChanged = 0;
+      else if (WriteMapFile(MapPath) == 1) MapChanged = 0;
       if (MapChanged) return -1;
     }
   }
@@ -125,7 +131,7 @@ void TMainForm::SaveMap() {
     SaveMapAs();
     return;
   }
-  if (LinkWriteMapFile(MapPath)) {
+  if (WriteMapFile(MapPath) == 1) {
     AddRecentMap(MapPath);
     MapChanged = 0;
   }
@@ -136,7 +142,7 @@ void TMainForm::SaveMapAs() {
   const int kind = MapKind == 3 ? 2 : 1;
   for (;;) {
     const QString chosen =
-        LinkShowSaveDialog(kind, ExtractFileName(MapPath), ExtractFilePath(MapPath));
+        ShowSaveDialog(kind, ExtractFileName(MapPath), ExtractFilePath(MapPath));
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(chosen)) {
       const int answer = ShowMessageDialog(
@@ -144,7 +150,7 @@ void TMainForm::SaveMapAs() {
           QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
       if (answer != 1) continue;
     }
-    if (!LinkWriteMapFile(chosen)) return;
+    if (WriteMapFile(chosen) != 1) return;
     MapPath = chosen;
     MapUntitled = 0;
     ui->SB_SaveMap->setEnabled(true);
@@ -164,18 +170,18 @@ void TMainForm::ReturnToMapMode() {
 }
 
 void TMainForm::AddRecentMap(const QString& path) {
-  DynamicArray<QString>& recent = LinkRecentMaps();
+  DynamicArray<QString>& recent = RecentMaps;
   DynamicArray<QString> updated{path};
   for (const QString& entry : recent)
     if (entry.toUpper() != path.toUpper()) updated.push_back(entry);
   recent = updated;
   RefreshRecentMapMenu();
-  LinkSaveRecentFileList();
+  SaveRecentFileList();
 }
 
 void TMainForm::RefreshRecentMapMenu() {
   QAction* items[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
-  const DynamicArray<QString>& recent = LinkRecentMaps();
+  const DynamicArray<QString>& recent = RecentMaps;
   const QList<QAction*> fileActions = ui->MM_File->actions();
   if (!fileActions.isEmpty()) fileActions.last()->setVisible(!recent.empty());  // N5
   for (int i = 0; i < 5; ++i) {
@@ -186,7 +192,7 @@ void TMainForm::RefreshRecentMapMenu() {
 }
 
 void TMainForm::OpenRecentFile(int index) {
-  const DynamicArray<QString>& recent = LinkRecentMaps();
+  const DynamicArray<QString>& recent = RecentMaps;
   if (index < 0 || index >= int(recent.size())) return;
   const QString path = recent[index];
   ResetDesignMode();
@@ -233,7 +239,7 @@ void TMainForm::SetMapOpenState(bool open) {
     MapHasLayers = 1;
     ActiveLayer = -1;
     EnableMapEditCommands(true);
-    LinkBuildScaledZoomLevel(100, -1);
+    BuildScaledZoomLevel(100, -1);
     ResetMapView();
     EnableLoadedCommands();
     UpdateCaption();
@@ -254,7 +260,7 @@ void TMainForm::OpenMapFileClick() {
   if (Edition == 3) return;
   ResetDesignMode();
   if (AskToSaveChanges() < 0) return;
-  const QString path = LinkShowOpenDialog(1);
+  const QString path = ShowOpenDialog(1);
   if (path.isEmpty()) return;
   repaint();
   if (OpenMap(path, false) == 1) ReturnToMapMode();
@@ -264,7 +270,7 @@ void TMainForm::OpenTileClick() {
   if (Edition == 3) return;
   ResetDesignMode();
   if (AskToSaveChanges() < 0) return;
-  const QString path = LinkShowOpenDialog(2);
+  const QString path = ShowOpenDialog(2);
   if (path.isEmpty()) return;
   repaint();
   if (OpenMap(path, false) == 1) ReturnToMapMode();
@@ -284,13 +290,12 @@ void TMainForm::MM_CloseMapClick() {
 
 void TMainForm::UnDoItClick() {
   if (ViewMode == 1 || Edition == 2) {
-    LinkRestoreMapUndo();
+    if (!MapData.UndoList.empty()) RecordOrRestoreMapUndo(2);
     if (MapData.UndoList.empty()) ui->UnDoIt->setEnabled(false);
     if (ElevationDisplay) {
       const int layer = GetOrCreateLayerOfKind(4);
       if (layer >= 0) MapLayers[layer].On = 1;
     }
-    LinkNumberHexTerrainCombinations();
   }
   RedrawMap();
 }

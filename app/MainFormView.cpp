@@ -4,13 +4,17 @@
 
 #include "Bitmaps.h"
 #include "DialogSeam.h"
+#include "DisplayLevel.h"
 #include "EditionTexts.h"
 #include "HexGeometry.h"
 #include "MainState.h"
+#include "RecentFiles.h"
 #include "MapRenderer.h"
-#include "ModelLink.h"
 #include "Preferences.h"
+#include "TerrainLevels.h"
+#include "TerrainSetLink.h"
 #include "ui_TMainForm.h"
+#include "ZoomGeometry.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -25,9 +29,9 @@ void TMainForm::MapPnlResize() {
 }
 
 bool AllocViewBuffers() {
-  const int level = LinkDrawLevel();
-  MapBufferWidth = LinkPitchX(level) + ViewWidth;
-  MapBufferHeight = LinkPitchY(level) + ViewHeight;
+  const int level = DrawLevel;
+  MapBufferWidth = HexPitchXAt(level) + ViewWidth;
+  MapBufferHeight = HexPitchYAt(level) + ViewHeight;
   if (MapBuffer.isNull() || MapBuffer.width() != MapBufferWidth ||
       MapBuffer.height() != MapBufferHeight) {
     const char* failures[] = {"Map Buffer Mem Allocation Error.", "Map Vector Mem Allocation Error.",
@@ -44,8 +48,8 @@ bool AllocViewBuffers() {
       }
     }
   }
-  const int pitchX = LinkPitchX(level);
-  const int pitchY = LinkPitchY(level);
+  const int pitchX = HexPitchXAt(level);
+  const int pitchY = HexPitchYAt(level);
   VisibleColumns = pitchX > 0 ? ViewWidth / pitchX : 0;
   VisibleRows = pitchY > 0 ? ViewHeight / pitchY : 0;
   MapData.HexCount = MapData.Columns * MapData.Rows;
@@ -115,10 +119,10 @@ void TMainForm::ClearHexMarkAndRedraw() {
 void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
   if (!MapData.Loaded) return;
   if (ZoomByLevels) {
-    LinkBuildScaledZoomLevel(100, level);
+    BuildScaledZoomLevel(100, level);
   } else {
     if (percent < 10 || percent > 200) return;
-    LinkBuildScaledZoomLevel(percent, -1);
+    BuildScaledZoomLevel(percent, -1);
   }
   ViewGeometry view = CurrentViewGeometry();
   ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
@@ -136,10 +140,10 @@ void TMainForm::ZoomOutStep() {
 }
 
 void TMainForm::ZoomToSymbolLevel(int level) {
-  const int last = LinkZoomLevelCount() - 1;
-  const int largest = LinkCellSize(last);
+  const int last = TerrainZoomLevelCount() - 1;
+  const int largest = TerrainCellSizeAt(last);
   if (largest <= 0) return;
-  SetZoom(LinkCellSize(level) * 100 / largest, 0, false);
+  SetZoom(TerrainCellSizeAt(level) * 100 / largest, 0, false);
 }
 
 void TMainForm::ZoomInClick() {
@@ -159,7 +163,7 @@ void TMainForm::UpdateZoomButtons() {
     bool inOff;
     bool outOff;
     if (ZoomByLevels) {
-      inOff = ZoomLevel >= LinkZoomLevelCount() - 1;
+      inOff = ZoomLevel >= TerrainZoomLevelCount() - 1;
       outOff = ZoomLevel <= 0;
     } else {
       inOff = ZoomPercent >= 200;
@@ -256,7 +260,7 @@ void TMainForm::ScrollTimerTimer() {
 
 void TMainForm::AutoSaveTimerTimer() {
   if (!MapData.Loaded || MapBuilderShown || Edition == 3 || Prefs.suppressMapBackup) return;
-  LinkAutoSaveMapBackup();
+  AutoSaveMapBackup(MapBuilderShown);
 }
 
 int TMainForm::HexAtPixel(int x, int y) const {

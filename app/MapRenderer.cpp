@@ -4,9 +4,11 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
-#include "ModelLink.h"
 #include "ObjectDrawing.h"
 #include "Preferences.h"
+#include "TerrainLevels.h"
+#include "TerrainSetLink.h"
+#include "ZoomGeometry.h"
 
 #include <QPainter>
 #include <vector>
@@ -34,13 +36,13 @@ bool MoveTopLeft(int newTopLeft) {
 
 ViewGeometry CurrentViewGeometry() {
   ViewGeometry view;
-  const int level = LinkDrawLevel();
+  const int level = DrawLevel;
   view.columns = MapData.Columns;
   view.rows = MapData.Rows;
-  view.gridType = LinkGridType();
-  view.pitchX = LinkPitchX(level);
-  view.pitchY = LinkPitchY(level);
-  view.cellSize = LinkCellSize(level);
+  view.gridType = TerrainGridType();
+  view.pitchX = HexPitchXAt(level);
+  view.pitchY = HexPitchYAt(level);
+  view.cellSize = TerrainCellSizeAt(level);
   view.viewWidth = ViewWidth;
   view.viewHeight = ViewHeight;
   view.topLeft = ViewTopLeftHex;

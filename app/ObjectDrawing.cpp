@@ -3,7 +3,8 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapRenderer.h"
-#include "ModelLink.h"
+#include "TerrainLevels.h"
+#include "TerrainSetLink.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -270,7 +271,7 @@ void DrawObjectLayer(int slot) {
   QPainter buffer(&MapBuffer);
   QPainter pick;
   if (!ObjectPickMap.isNull()) pick.begin(&ObjectPickMap);
-  const int headCell = LinkCellSize(LinkZoomLevelCount()) / 2;
+  const int headCell = TerrainCellSizeAt(TerrainZoomLevelCount()) / 2;
   const uint8_t flags[3] = {0, 0, 0};
   for (int i = 0; i < int(layer.Objects.size()); ++i) {
     const vectortype_struct& o = layer.Objects[i];

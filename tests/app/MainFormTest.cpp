@@ -6,7 +6,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
-#include "ModelLink.h"
+#include "RecentFiles.h"
 #include "TestSupport.h"
 #include "ui_TMainForm.h"
 
@@ -35,7 +35,7 @@ class MainFormTest : public ::testing::Test {
     MapPath.clear();
     MapChanged = 0;
     MapKind = 1;
-    LinkRecentMaps().clear();
+    RecentMaps.clear();
     GameLoaded = false;
   }
   TempFolder folder;
@@ -215,7 +215,7 @@ TEST_F(MainFormTest, RecentMapsAreOneEntryPerNameIgnoringCaseNewestSpellingFirst
     WriteAllBytes(folder.file(QString::fromLatin1(name)), "x");
   for (const char* name : {"a.qm3", "b.qm3", "c.qm3", "d.qm3", "e.qm3", "f.qm3", "B.QM3"})
     form->AddRecentMap(folder.file(QString::fromLatin1(name)));
-  const DynamicArray<QString>& recent = LinkRecentMaps();
+  const DynamicArray<QString>& recent = RecentMaps;
   ASSERT_EQ(recent.size(), 6u);
   EXPECT_EQ(recent[0], folder.file("B.QM3"));
   EXPECT_EQ(recent[1], folder.file("f.qm3"));

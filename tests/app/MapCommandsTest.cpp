@@ -3,10 +3,10 @@
 #include "Edition.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapFile.h"
 #include "MapGlobals.h"
 #include "MapUndo.h"
 #include "MapRenderer.h"
-#include "ModelLink.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
 #include "RecentFiles.h"
@@ -167,7 +167,7 @@ TEST_F(MapCommandsTest, TwoEditsUndoneGiveTheSameMapAndADisabledButton) {
   ASSERT_EQ(form->OpenMap(sample, false), 1);
   const QString before = folder.file("before.qm3");
   const QString after = folder.file("after.qm3");
-  ASSERT_EQ(LinkWriteMapFileQuietly(before), true);
+  ASSERT_EQ(WriteMapFileCopyQuietly(before), 1);
   int slot = -1;
   for (int s : LayerDrawOrder)
     if (MapLayers[s].Kind == LayerElevations) slot = s;
@@ -182,7 +182,7 @@ TEST_F(MapCommandsTest, TwoEditsUndoneGiveTheSameMapAndADisabledButton) {
   form->UnDoItClick();
   form->UnDoItClick();
   EXPECT_FALSE(form->form()->UnDoIt->isEnabled());
-  ASSERT_EQ(LinkWriteMapFileQuietly(after), true);
+  ASSERT_EQ(WriteMapFileCopyQuietly(after), 1);
   EXPECT_EQ(ReadAllBytes(after), ReadAllBytes(before));
 }
 
@@ -276,7 +276,7 @@ TEST_F(MapCommandsTest, ATileKeepsTheTileProfileUnlessOpenedFromTheMenu) {
   ASSERT_EQ(form->OpenMap(sample, false), 1);
   const QString tile = folder.file("Maps/Tile.qm3");
   MapKind = 3;
-  ASSERT_TRUE(LinkWriteMapFile(tile));
+  ASSERT_EQ(WriteMapFile(tile), 1);
   ASSERT_EQ(form->OpenMap(tile, false), 1);  // as the command line opens it
   EXPECT_EQ(MapKind, 3);
   EXPECT_EQ(MapMenuProfile, 2);
