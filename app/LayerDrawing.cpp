@@ -7,6 +7,7 @@
 #include "Preferences.h"
 #include "SymbolSetModel.h"
 #include "TerrainLevels.h"
+#include "WideLine.h"
 #include "ZoomGeometry.h"
 
 #include <QFontMetrics>
@@ -115,26 +116,10 @@ const QImage& TransparentBlackCopy(const QImage& source) {
 void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colour, int code,
                     int width) {
   if (code == 0 || width <= 0) return;
-  painter.setBrush(Qt::NoBrush);
   QPen pen(ColourOf(colour));
   pen.setStyle(StyledLinePen(code));
   pen.setCapStyle(Qt::FlatCap);
-  if (width == 1 || code == 1) {
-    pen.setWidth(width);
-    painter.setPen(pen);
-    painter.drawLine(x1, y1, x2, y2);
-    return;
-  }
-  // The dash pattern of a wide pen would scale with it; parallel thin strokes keep it fine.
-  pen.setWidth(1);
-  painter.setPen(pen);
-  const bool horizontal = y1 == y2;
-  auto stroke = [&](int offset) {
-    if (horizontal) painter.drawLine(x1, y1 + offset, x2, y2 + offset);
-    else painter.drawLine(x1 + offset, y1, x2 + offset, y2);
-  };
-  for (int i = 0; i < width / 2; ++i) stroke(i);
-  for (int i = 1; i <= width / 2 + width % 2; ++i) stroke(-i);
+  DrawWideLine(painter, x1, y1, x2, y2, pen, width, code != 1);
 }
 
 LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)

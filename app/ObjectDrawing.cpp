@@ -5,6 +5,7 @@
 #include "MapRenderer.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
+#include "WideLine.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -75,24 +76,9 @@ void DrawPatternLine(QPainter& painter, int x1, int y1, int x2, int y2, TColor c
                      int penStyle, int width) {
   const Qt::PenStyle style = ObjectPenStyle(penStyle);
   if (width == 0 || style == Qt::NoPen) return;
-  painter.setBrush(Qt::NoBrush);
   QPen pen(ColourOf(colour));
   pen.setStyle(style);
-  if (width == 1 || style == Qt::SolidLine) {
-    pen.setWidth(width);
-    painter.setPen(pen);
-    painter.drawLine(x1, y1, x2, y2);
-    return;
-  }
-  pen.setWidth(1);
-  painter.setPen(pen);
-  const bool horizontal = y1 == y2;
-  auto stroke = [&](int offset) {
-    if (horizontal) painter.drawLine(x1, y1 + offset, x2, y2 + offset);
-    else painter.drawLine(x1 + offset, y1, x2 + offset, y2);
-  };
-  for (int i = 0; i < width / 2; ++i) stroke(i);
-  for (int i = 1; i <= width / 2 + width % 2; ++i) stroke(-i);
+  DrawWideLine(painter, x1, y1, x2, y2, pen, width, style != Qt::SolidLine);
 }
 
 void DrawArrowhead(QPainter& painter, QPoint tip, int angle, int length, int width,
