@@ -12,6 +12,7 @@
 #include "RecentFiles.h"
 #include "ResetData.h"
 #include "StartupDefaults.h"
+#include "ToolButtonSizing.h"
 #include "ui_TMainForm.h"
 #include "WindowPlacement.h"
 
@@ -23,6 +24,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()) {
   MainForm = this;
   ui->setupUi(this);
+  FitToolButtonsToCaptions(this);
   setMinimumSize(250, 200);
   XGB.setInterval(500);
   ShowMapBuilderTimer.setInterval(1000);
