@@ -1,5 +1,7 @@
 // What the main window sets up at start: every layer's start values, the symbol-set clearer of
 // the data reset, and a sound player that stays silent instead of failing.
+#include "FileSearch.h"
+#include "FindFileForm.h"
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -11,6 +13,10 @@
 #include "TestSupport.h"
 #include "ZoomGeometry.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -128,4 +134,22 @@ TEST_F(ProgramStartTest, SoundsThatCannotPlayStaySilent) {
     for (int mode : {1, 2, 3}) PlaySoundFile(path, mode);
     EXPECT_FALSE(PlaySoundWithQt(path, 4));
   }
+}
+
+TEST_F(ProgramStartTest, AFileSearchShowsItsProgressWindow) {
+  auto form = make();
+  QDir(folder.path()).mkpath(QStringLiteral("deep/er"));
+  WriteAllBytes(folder.path() + QStringLiteral("deep/er/wanted.qm3"), QByteArray("x"));
+  // The search lets events run while it works; a timer then sees what is on screen.
+  QString shownLabel;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* progress = dynamic_cast<TFindFileForm*>(window); progress && progress->isVisible())
+        shownLabel = progress->Label1->text();
+  });
+  DynamicArray<QString> found, searched;
+  SearchFolderList(QStringLiteral("wanted.qm3"), QString(), folder.path(), false, false, true,
+                   false, false, true, found, searched);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(shownLabel.contains(QStringLiteral("wanted.qm3"))) << shownLabel.toStdString();
 }
