@@ -16,29 +16,32 @@ namespace {
 // A synchronous sound never holds the program longer than this, whatever the device does.
 constexpr int LongestWaitMs = 30000;
 
-// Both players live as children of the application, so they go with it; QPointer notices.
-QPointer<QSoundEffect>& Effect() {
-  static QPointer<QSoundEffect> effect;
-  if (!effect) effect = new QSoundEffect(QCoreApplication::instance());
-  return effect;
+// Both players are made on first use and live as children of the application, so they go with
+// it; the QPointers notice.
+QPointer<QSoundEffect> effectInstance;
+QPointer<QMediaPlayer> playerInstance;
+
+QSoundEffect* Effect() {
+  if (!effectInstance) effectInstance = new QSoundEffect(QCoreApplication::instance());
+  return effectInstance;
 }
 
-QPointer<QMediaPlayer>& Player() {
-  static QPointer<QMediaPlayer> player;
-  if (!player) {
-    player = new QMediaPlayer(QCoreApplication::instance());
-    player->setAudioOutput(new QAudioOutput(player));
+QMediaPlayer* Player() {
+  if (!playerInstance) {
+    playerInstance = new QMediaPlayer(QCoreApplication::instance());
+    playerInstance->setAudioOutput(new QAudioOutput(playerInstance));
   }
-  return player;
+  return playerInstance;
 }
 
 bool SomethingPlaying() {
-  return Effect()->isPlaying() || Player()->playbackState() == QMediaPlayer::PlayingState;
+  return (effectInstance && effectInstance->isPlaying()) ||
+         (playerInstance && playerInstance->playbackState() == QMediaPlayer::PlayingState);
 }
 
 void StopAll() {
-  Effect()->stop();
-  Player()->stop();
+  if (effectInstance) effectInstance->stop();
+  if (playerInstance) playerInstance->stop();
 }
 
 // Runs the events (not user input) until `finished` holds or the longest wait has passed.
