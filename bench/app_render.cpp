@@ -125,6 +125,8 @@ QGuiApplication& App() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
+  // Drawing needs no screen: run headless unless told otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QGuiApplication app(argc, argv);
   return app;
 }
