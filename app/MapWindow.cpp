@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {}
 
@@ -21,8 +22,13 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
 
 void MapWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  if (picture_ && !picture_->isNull()) painter.drawImage(0, 0, *picture_);
+  // An opaque picture hides what is under it, so only the rest of the window is blackened;
+  // this runs on every scroll and redraw.
+  const bool shown = picture_ && !picture_->isNull();
+  QRegion black(rect());
+  if (shown && !picture_->hasAlphaChannel()) black -= QRect(QPoint(0, 0), picture_->size());
+  for (const QRect& part : black) painter.fillRect(part, Qt::black);
+  if (shown) painter.drawImage(0, 0, *picture_);
   if (overlay) overlay(painter);
   painter.end();
   if (!painted_) {
