@@ -193,7 +193,10 @@ int ReadBase250Int(FILE* stream) {
   const int b = ReadByte(stream);
   const int c = ReadByte(stream);
   const int d = ReadByte(stream);
-  return a * 15625000 + b * 62500 + c * 250 + d;
+  // Summed modulo 2^32 like the other 32-bit readers: in int, a first byte above 137 overflows.
+  const uint32_t value = static_cast<uint32_t>(a) * 15625000u + static_cast<uint32_t>(b) * 62500u +
+                         static_cast<uint32_t>(c) * 250u + static_cast<uint32_t>(d);
+  return static_cast<int>(value);
 }
 
 namespace {

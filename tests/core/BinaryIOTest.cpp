@@ -111,6 +111,13 @@ TEST(BinaryIO, Base250) {
   EXPECT_EQ(ReadBase250Int(r.f), 15750754);
 }
 
+TEST(BinaryIO, Base250IntWithLargeFirstByteWrapsLikeA32BitValue) {
+  // 249 x 15625000 alone is past the largest int.
+  ReadFixture r(Hex("F9 F9 F9 F9 8A 00 00 00"));
+  EXPECT_EQ(ReadBase250Int(r.f), static_cast<int32_t>(3906249999u));
+  EXPECT_EQ(ReadBase250Int(r.f), static_cast<int32_t>(2156250000u));
+}
+
 TEST(BinaryIO, EndOfFileValues) {
   ReadFixture empty(QByteArray{});
   EXPECT_EQ(ReadByte(empty.f), -1);
