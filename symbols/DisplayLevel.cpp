@@ -257,11 +257,9 @@ void ScaleImageLayersForZoom(double factor, int layerSlot) {
       const QImage& original = *picture.Pictures[0];
       const int w = int(std::ceil(original.width() * e));
       const int h = int(std::ceil(original.height() * e));
-      if (picture.Pictures.size() < 2) {
-        picture.Pictures.resize(2);
-        picture.Position.resize(2);
-      }
-      if (picture.Position.empty()) picture.Position.resize(2);
+      // Each list gets its display entry on its own: they need not be of one length.
+      if (picture.Pictures.size() < 2) picture.Pictures.resize(2);
+      if (picture.Position.size() < 2) picture.Position.resize(2);
       picture.Pictures[1] = std::make_shared<QImage>(StretchNearest(original, w, h));
       picture.Position[1] = QPoint(int(std::ceil(e * picture.Position[0].x())),
                                    int(std::ceil(e * picture.Position[0].y())));

@@ -278,6 +278,24 @@ TEST_F(ZoomLevels, PictureLayerWithoutPlacingLevelCountsAsFullSize) {
   EXPECT_EQ(MapLayers[0].Images[0].Pictures[1]->size(), QSize(12, 12));
 }
 
+TEST_F(ZoomLevels, PictureWithADisplayPictureButOnePositionGetsItsDisplayPosition) {
+  Levels20To80(1);
+  layer_struct pictures;
+  pictures.Kind = LayerImage;
+  pictures.PinLevel = 100;
+  map_image_struct picture;
+  picture.Position = {QPoint(10, 20)};
+  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(30, 10, 0x123456)), nullptr};
+  pictures.Images = {picture};
+  MapLayers = {pictures};
+  LayerDrawOrder = {0};
+  BuildScaledZoomLevel(150, -1);
+  const map_image_struct& p = MapLayers[0].Images[0];
+  ASSERT_EQ(p.Position.size(), 2u);
+  EXPECT_EQ(p.Position[1], QPoint(15, 30));
+  EXPECT_EQ(p.Pictures[1]->size(), QSize(45, 15));
+}
+
 TEST_F(ZoomLevels, UnitSetsScaleToAShareOfTheTerrainCell) {
   Levels20To80(1);
   Prefs.unitScaling = 1;
