@@ -195,10 +195,18 @@ void ScrollHexIntoView(int hex) {
     CentreViewOnHex(hex);
     return;
   }
-  if (steps.dx < 0) ScrollViewLeft(-steps.dx);
-  else if (steps.dx > 0) ScrollViewRight(steps.dx);
-  if (steps.dy < 0) ScrollViewUp(-steps.dy);
-  else if (steps.dy > 0) ScrollViewDown(steps.dy);
+  // Both moves are made on the geometry first, so the map is drawn once, not once per move.
+  ViewGeometry view = CurrentViewGeometry();
+  const int start = view.topLeft;
+  int moved = -1;
+  if (steps.dx < 0) moved = ScrolledLeft(view, -steps.dx);
+  else if (steps.dx > 0) moved = ScrolledRight(view, steps.dx);
+  if (moved >= 0) view.topLeft = moved;
+  moved = -1;
+  if (steps.dy < 0) moved = ScrolledUp(view, -steps.dy);
+  else if (steps.dy > 0) moved = ScrolledDown(view, steps.dy);
+  if (moved >= 0) view.topLeft = moved;
+  if (view.topLeft != start) MoveTopLeft(view.topLeft);
 }
 
 void CentreViewOnHex(int hex) { ViewTopLeftHex = CentredTopLeft(CurrentViewGeometry(), hex); }

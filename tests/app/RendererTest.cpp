@@ -132,6 +132,23 @@ TEST(Renderer, BufferStartsOneColumnAndRowBeforeAViewInsideTheMap) {
   EXPECT_EQ(map.bufferPixel(10 + 10 + 1, 10 + 1), Green);
 }
 
+TEST(Renderer, ScrollingAHexIntoViewMovesBothWaysAndRedraws) {
+  RenderFixture map(20, 20, 40, 30);  // four columns and three rows in view
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  MapLayers[slot].Symbols[3 * 20 + 5] = {1};  // column 5, row 3
+  ViewTopLeftHex = 0;
+  ASSERT_TRUE(DrawMapView());
+  ASSERT_EQ(map.bufferPixel(31, 21), Red);
+  ScrollHexIntoView(3 * 20 + 5);
+  EXPECT_EQ(ViewTopLeftHex, 2 * 20 + 3);  // three columns right, two rows down
+  // The buffer starts a column and a row before the view: column 5 is its third, row 3 its
+  // third.
+  EXPECT_EQ(map.bufferPixel(30 + 1, 20 + 1), Green);
+  ScrollHexIntoView(2 * 20 + 3);  // already in view: nothing moves
+  EXPECT_EQ(ViewTopLeftHex, 2 * 20 + 3);
+}
+
 TEST(Renderer, StaggeredColumnsOnVerticalHexGrids) {
   RenderFixture map(4, 3, 60, 40, 10, 1);  // pitch 8 x 10
   const int slot = map.addLayer(LayerSymbols);
