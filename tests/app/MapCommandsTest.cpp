@@ -203,7 +203,9 @@ TEST_F(MapCommandsTest, CloseAskedNoShowsTheStartScreenAndDisablesClose) {
   EXPECT_FALSE(MapData.Loaded);
   EXPECT_FALSE(form->form()->MM_CloseMap->isEnabled());
   EXPECT_FALSE(form->form()->ZoomIn->isEnabled());
-  EXPECT_FALSE(form->AutoSaveTimer.isActive() && MapData.Loaded);
+  // The backup timer may tick on, but with the map closed a tick writes nothing.
+  form->AutoSaveTimerTimer();
+  EXPECT_FALSE(QFileInfo::exists(folder.file("Maps/Sample Map.bak")));
 }
 
 TEST_F(MapCommandsTest, ZoomStepsAndTheirButtons) {
