@@ -6,7 +6,10 @@
 #include <memory>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 constexpr int kDefaultStringLimit = 30000;
@@ -38,6 +41,7 @@ constexpr size_t kStreamBufferBytes = 256 * 1024;
 
 struct BufferedFile {
   int fd;
+  FILE* stream = nullptr;  // set for read streams, which BytesLeft looks up
   std::unique_ptr<char[]> buffer{new char[kStreamBufferBytes]};
 };
 
@@ -68,8 +72,23 @@ int BufferedSeek(void* cookie, off64_t* offset, int whence) {
   return 0;
 }
 
+// The descriptors of the read streams opened here, so that BytesLeft can ask the file's size
+// without seeking: a seek throws away the whole read buffer, which the next read fills again.
+std::mutex readStreamsLock;
+std::unordered_map<FILE*, int> readStreams;
+
+int ReadStreamDescriptor(FILE* stream) {
+  const std::lock_guard<std::mutex> hold(readStreamsLock);
+  const auto it = readStreams.find(stream);
+  return it == readStreams.end() ? -1 : it->second;
+}
+
 int BufferedClose(void* cookie) {
   auto* file = static_cast<BufferedFile*>(cookie);
+  if (file->stream) {
+    const std::lock_guard<std::mutex> hold(readStreamsLock);
+    readStreams.erase(file->stream);
+  }
   const int result = ::close(file->fd);
   delete file;
   return result;
@@ -87,6 +106,11 @@ FILE* OpenBuffered(const char* name, int flags, const char* mode) {
     return nullptr;
   }
   std::setvbuf(stream, file->buffer.get(), _IOFBF, kStreamBufferBytes);
+  if (flags == O_RDONLY) {
+    const std::lock_guard<std::mutex> hold(readStreamsLock);
+    file->stream = stream;
+    readStreams[stream] = fd;
+  }
   return stream;
 }
 }  // namespace
@@ -113,6 +137,10 @@ int FileSizeOf(const QString& name) {
 int64_t BytesLeft(FILE* stream) {
   const long here = std::ftell(stream);
   if (here < 0) return 0;
+  struct stat info {};
+  const int fd = ReadStreamDescriptor(stream);
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    return info.st_size > here ? info.st_size - here : 0;
   if (std::fseek(stream, 0, SEEK_END) != 0) return 0;
   const long end = std::ftell(stream);
   std::fseek(stream, here, SEEK_SET);

@@ -203,6 +203,41 @@ TEST(BinaryIO, PositionsHoldAcrossTheStreamBuffer) {
   EXPECT_EQ(ReadBigEndianInt(r.f), static_cast<int32_t>(qFromBigEndian<quint32>(bytes.constData() + 5)));
 }
 
+TEST(BinaryIO, BytesLeftBetweenEveryReadAcrossTheStreamBuffer) {
+  // Readers that check the bytes left before each value, over more than one buffer's worth.
+  constexpr int kValues = 100000;
+  QByteArray bytes;
+  for (int i = 0; i < kValues; ++i) {
+    const quint32 be = qToBigEndian<quint32>(static_cast<quint32>(i * 3 + 1));
+    bytes.append(reinterpret_cast<const char*>(&be), 4);
+  }
+  ReadFixture r(bytes);
+  int read = 0;
+  bool allMatch = true;
+  while (BytesLeft(r.f) >= 4) {
+    allMatch = allMatch && BytesLeft(r.f) == int64_t(kValues - read) * 4;
+    allMatch = allMatch && ReadBigEndianInt(r.f) == read * 3 + 1;
+    ++read;
+  }
+  EXPECT_TRUE(allMatch);
+  EXPECT_EQ(read, kValues);
+  EXPECT_EQ(BytesLeft(r.f), 0);
+  EXPECT_EQ(ReadByte(r.f), -1);
+}
+
+TEST(BinaryIO, BytesLeftOnAStreamBeingWritten) {
+  TempFolder dir;
+  FILE* f = OpenFileStream(dir.file("w.bin"), "wb");
+  ASSERT_NE(f, nullptr);
+  WriteBigEndianInt(f, 7);
+  EXPECT_EQ(BytesLeft(f), 0);
+  WriteBigEndianInt(f, 8);
+  ASSERT_EQ(std::fseek(f, 2, SEEK_SET), 0);
+  EXPECT_EQ(BytesLeft(f), 6);
+  std::fclose(f);
+  EXPECT_EQ(ReadAllBytes(dir.file("w.bin")), Hex("00 00 00 07 00 00 00 08"));
+}
+
 TEST(BinaryIO, WriteFailureIsSeenWhenTheStreamIsClosed) {
   FILE* f = OpenFileStream(QStringLiteral("/dev/full"), "wb");
   if (!f) GTEST_SKIP() << "no /dev/full here";
