@@ -51,10 +51,13 @@ void RecordOrRestoreMapUndo(int mode) {
   if (mode != 2 || MapData.UndoList.empty()) return;
   const int n = static_cast<int>(MapData.UndoList.size()) - 1;
   const QString file = MapUndoFile(n);
-  ReadMapFile(file, QString(), 'U');
+  const bool restored = ReadMapFile(file, QString(), 'U') == 1;
   QFile::remove(file);
-  for (int slot : MapData.UndoList.back().LayerList)
-    if (slot >= 0 && size_t(slot) < MapLayers.size()) MapLayers[size_t(slot)].On = 1;
+  // The listed layers are shown only in the restored map: an unreadable snapshot leaves the
+  // open map exactly as it was.
+  if (restored)
+    for (int slot : MapData.UndoList.back().LayerList)
+      if (slot >= 0 && size_t(slot) < MapLayers.size()) MapLayers[size_t(slot)].On = 1;
   MapData.UndoList.pop_back();
   UpdateUndoButton(MapData.UndoList.empty() ? QString() : MapData.UndoList.back().Caption);
   MapData.Loaded = true;

@@ -112,6 +112,19 @@ TEST_F(UndoSnapshotTest, MissingSnapshotLeavesTheMapAndDropsTheEntry) {
   EXPECT_TRUE(MapData.UndoList.empty());
 }
 
+TEST_F(UndoSnapshotTest, MissingSnapshotLeavesHiddenLayersHidden) {
+  TestDialogs dialogs;
+  MapLayers[1].On = 0;
+  Edit(QStringLiteral("Map Operation"), 7);
+  MapData.UndoList.back().LayerList = {1};
+  QFile::remove(MapUndoFile(0));
+  const QByteArray before = CurrentMapBytes();
+  RecordOrRestoreMapUndo(2);
+  EXPECT_EQ(MapLayers[1].On, 0);
+  EXPECT_EQ(CurrentMapBytes(), before);
+  EXPECT_TRUE(MapData.UndoList.empty());
+}
+
 TEST_F(UndoSnapshotTest, SnapshotThatCannotBeWrittenStaysOnTheList) {
   TestDialogs dialogs;
   QDir(UndoFolder()).removeRecursively();
