@@ -74,8 +74,9 @@ int BufferedSeek(void* cookie, off64_t* offset, int whence) {
 
 // The descriptors of the read streams opened here, so that BytesLeft can ask the file's size
 // without seeking: a seek throws away the whole read buffer, which the next read fills again.
-std::mutex readStreamsLock;
-std::unordered_map<FILE*, int> readStreams;
+// Never destroyed, so that a stream closed during the program's exit still finds them.
+std::mutex& readStreamsLock = *new std::mutex;
+std::unordered_map<FILE*, int>& readStreams = *new std::unordered_map<FILE*, int>;
 
 int ReadStreamDescriptor(FILE* stream) {
   const std::lock_guard<std::mutex> hold(readStreamsLock);
