@@ -83,6 +83,8 @@ bool DrawMapView() {
   const QRect all(0, 0, MapBufferWidth, MapBufferHeight);
   {
     QPainter painter(&MapBuffer);
+    // A copy, not a blend: clear parts of the picture must not let the last render through.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!Prefs.tableImage.isNull()) painter.drawImage(all, Prefs.tableImage);
     else painter.fillRect(all, QColor::fromRgb(TColorToRgb(Prefs.tableColor)));
   }

@@ -47,6 +47,22 @@ TEST(Renderer, TableUnderTheMapAndSymbolsInTheirCells) {
   EXPECT_EQ(map.bufferPixel(5, 25), TableBlue);   // below it
 }
 
+TEST(Renderer, TablePictureReplacesThePreviousRenderEvenWhereItIsClear) {
+  RenderFixture map(3, 2, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  QImage table(2, 2, QImage::Format_ARGB32);
+  table.fill(Qt::transparent);
+  table.setPixel(0, 1, qRgba(255, 255, 255, 255));  // bottom left
+  Prefs.tableImage = table;
+  MapBuffer.fill(Green);  // what an earlier render left
+  ASSERT_TRUE(DrawMapView());
+  Prefs.tableImage = QImage();
+  EXPECT_EQ(map.bufferPixel(5, 5), Red);
+  EXPECT_EQ(map.bufferPixel(40, 35), qRgb(0, 0, 0));  // the picture's clear corner, stretched
+  EXPECT_EQ(map.bufferPixel(5, 25), White);            // its white corner
+}
+
 TEST(Renderer, PureBlackInASymbolShowsWhatIsBelow) {
   RenderFixture map(3, 2, 40, 30);
   const int bottom = map.addLayer(LayerSymbols);
