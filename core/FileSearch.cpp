@@ -214,28 +214,28 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
     // Lets the window repaint and its cancel button work.
     QCoreApplication::processEvents();
   }
-  const QDir dir(folder);
+  // One listing serves both the name match and the walk into subfolders.
+  const QFileInfoList entries = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   if (forFile) {
     const QRegularExpression match(
         QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
             last, QRegularExpression::UnanchoredWildcardConversion)),
         QRegularExpression::CaseInsensitiveOption);
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-      if (!match.match(entry).hasMatch()) continue;
+    for (const QFileInfo& entry : entries) {
+      if (!match.match(entry.fileName()).hasMatch()) continue;
       if (!found.empty() && (stopAtFirst || (progress && progress->cancelled()))) break;
-      found.push_back(folder + entry);
+      found.push_back(folder + entry.fileName());
     }
     if (stopAtFirst && !found.empty()) return;
   } else if (FolderExistsSafe(folder + last)) {
     found.push_back(WithTrailingSlash(FindPathNoCase(folder + last)));
     if (stopAtFirst) return;
   }
-  const QStringList subfolders =
-      dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-  for (const QString& sub : subfolders) {
+  for (const QFileInfo& entry : entries) {
+    if (!entry.isDir() || entry.isSymLink()) continue;
     if (progress && progress->cancelled()) break;
+    const QString sub = entry.fileName();
     SearchFolderTree(forFile ? folder + sub + QLatin1Char('/') + last : QString(),
                      forFile ? QString() : folder + sub + QLatin1Char('/') + last, found,
                      stopAtFirst, searched, progress);

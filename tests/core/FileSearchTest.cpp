@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,22 @@ TEST_F(FileSearchTest, AFolderListedTwiceIsSearchedOnce) {
   SearchFolderList(QStringLiteral("m.qm3"), QString(), ProgramFolder, true, false, false, false,
                    false, false, found, searched);
   EXPECT_EQ(found, DynamicArray<QString>{file});
+}
+
+TEST_F(FileSearchTest, TreeWalkTakesSubfoldersInNameOrderAndSkipsLinkedFolders) {
+  const QString root = temp_.file(QStringLiteral("walk/"));
+  const QString top = put(QStringLiteral("walk/s.tst"));
+  const QString inA = put(QStringLiteral("walk/a/s.tst"));
+  const QString inB = put(QStringLiteral("walk/b/deep/S.TST"));
+  put(QStringLiteral("walk/c/other.tst"));
+  // A link back to the top would find every copy again, and forever.
+  ASSERT_TRUE(QFile::link(root, root + QStringLiteral("c/loop")));
+  DynamicArray<QString> found;
+  SearchFolderTree(root + QStringLiteral("s.tst"), QString(), found, false, {}, nullptr);
+  EXPECT_EQ(found, (DynamicArray<QString>{top, inA, inB}));
+  found.clear();
+  SearchFolderTree(QString(), root + QStringLiteral("DEEP"), found, false, {}, nullptr);
+  EXPECT_EQ(found, DynamicArray<QString>{root + QStringLiteral("b/deep/")});
 }
 
 TEST_F(FileSearchTest, FolderSearchFindsAFolderByName) {
