@@ -244,6 +244,8 @@ void ResetLayerSlot(int slot) {
   EmptyTextLayer(slot);
   layer.GridColour = -1;
   ReleasePictures(layer);
+  layer.Images.clear();
+  layer.Objects.clear();
   if (slot == static_cast<int>(MapLayers.size()) - 1) MapLayers.pop_back();
 }
 

@@ -175,6 +175,21 @@ TEST_F(LayerTableTest, FreeAndResetRelease) {
   EXPECT_EQ(MapLayers.size(), 1u);
 }
 
+TEST_F(LayerTableTest, ResetSlotLetsGoOfPicturesAndObjectsToo) {
+  Add(AllocSymbolLayer());
+  const int scratch = AllocSymbolLayer();
+  Add(AllocGridLayer());  // keeps the scratch slot inside the table
+  L(scratch).Kind = LayerScratch;
+  L(scratch).Images.resize(2);
+  vectortype_struct object;
+  object.X1 = {1, 1};
+  L(scratch).Objects = {object, object};
+  ResetLayerSlot(scratch);
+  EXPECT_EQ(L(scratch).Kind, LayerFree);
+  EXPECT_TRUE(L(scratch).Images.empty());
+  EXPECT_TRUE(L(scratch).Objects.empty());
+}
+
 TEST_F(LayerTableTest, ClearMapLayersEmptiesTheMap) {
   Add(AllocSymbolLayer());
   Add(AllocGridLayer());
