@@ -113,7 +113,8 @@ void DrawVisibleLayers(int first, int rows, int columns) {
   if (rows <= 0 || columns <= 0) return;
 
   const ViewGeometry view = ViewFor(first);
-  if (int(hexPixelX.size()) < MapData.HexCount) {
+  // Sized to this map exactly: a smaller map must not leave the old map's pixels answerable.
+  if (int(hexPixelX.size()) != MapData.HexCount) {
     hexPixelX.assign(MapData.HexCount, 0);
     hexPixelY.assign(MapData.HexCount, 0);
   }

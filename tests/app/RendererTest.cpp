@@ -165,6 +165,27 @@ TEST(Renderer, ScrollingAHexIntoViewMovesBothWaysAndRedraws) {
   EXPECT_EQ(ViewTopLeftHex, 2 * 20 + 3);
 }
 
+TEST(Renderer, CachedHexPixelsBelongToTheMapLastDrawn) {
+  {
+    RenderFixture big(8, 8, 40, 30);
+    ASSERT_TRUE(DrawMapView());
+    int x = -1;
+    int y = -1;
+    ASSERT_TRUE(CachedHexPixel(8 + 2, x, y));  // column 2, row 1
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 10);
+  }
+  RenderFixture small(3, 2, 40, 30);
+  ASSERT_TRUE(DrawMapView());
+  int x = -1;
+  int y = -1;
+  EXPECT_FALSE(CachedHexPixel(10, x, y));  // past the six hexes of this map
+  EXPECT_FALSE(CachedHexPixel(-1, x, y));
+  ASSERT_TRUE(CachedHexPixel(5, x, y));
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 10);
+}
+
 TEST(Renderer, StaggeredColumnsOnVerticalHexGrids) {
   RenderFixture map(4, 3, 60, 40, 10, 1);  // pitch 8 x 10
   const int slot = map.addLayer(LayerSymbols);
