@@ -44,6 +44,9 @@ bool AllocViewBuffers() {
         *buffers[i] = QImage(MapBufferWidth, MapBufferHeight, QImage::Format_RGB32);
       if (buffers[i]->isNull()) {
         Dialogs().systemBox(QStringLiteral("Warning"), QString::fromLatin1(failures[i]));
+        // None is kept: a buffer left at the right size would make the next call skip the
+        // allocation and answer success with its companions missing.
+        for (QImage* buffer : buffers) *buffer = QImage();
         return false;
       }
     }
