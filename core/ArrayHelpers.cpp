@@ -12,24 +12,31 @@ void RemoveAt(int index, DynamicArray<T>& array) {
   array.erase(array.begin() + index);
 }
 
-// Stable order of positions by key; the companion follows only where it has an element for
-// the position taken (a shorter companion just loses the positions it lacks).
-void StableSortWithCompanion(DynamicArray<int>& keys, DynamicArray<int>& companion,
-                             bool descending) {
+// Positions of the keys in stable sorted order: equal keys keep the order they stood in.
+std::vector<int> StableOrder(const DynamicArray<int>& keys, bool descending) {
   std::vector<int> order(keys.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return descending ? keys[a] > keys[b] : keys[a] < keys[b];
   });
-  DynamicArray<int> sortedKeys;
-  DynamicArray<int> sortedCompanion;
-  sortedKeys.reserve(keys.size());
-  for (int p : order) {
-    sortedKeys.push_back(keys[p]);
-    if (p < static_cast<int>(companion.size())) sortedCompanion.push_back(companion[p]);
-  }
-  keys = std::move(sortedKeys);
-  if (!companion.empty()) companion = std::move(sortedCompanion);
+  return order;
+}
+
+// Applies the order to a parallel array; a shorter array just loses the positions it lacks.
+template <class T>
+void Reorder(DynamicArray<T>& array, const std::vector<int>& order) {
+  DynamicArray<T> sorted;
+  sorted.reserve(array.size());
+  for (int p : order)
+    if (p < static_cast<int>(array.size())) sorted.push_back(array[p]);
+  array = std::move(sorted);
+}
+
+void StableSortWithCompanion(DynamicArray<int>& keys, DynamicArray<int>& companion,
+                             bool descending) {
+  const std::vector<int> order = StableOrder(keys, descending);
+  Reorder(keys, order);
+  Reorder(companion, order);
 }
 }  // namespace
 
@@ -98,17 +105,8 @@ void SortDescendingWithInts(DynamicArray<int>& keys, DynamicArray<int>& companio
 
 void SortDescendingWithIntsAndBools(DynamicArray<int>& keys, DynamicArray<int>& companion,
                                     DynamicArray<bool>& flags) {
-  std::vector<int> order(keys.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] > keys[b]; });
-  DynamicArray<int> k, c;
-  DynamicArray<bool> f;
-  for (int p : order) {
-    k.push_back(keys[p]);
-    if (p < static_cast<int>(companion.size())) c.push_back(companion[p]);
-    if (p < static_cast<int>(flags.size())) f.push_back(flags[p]);
-  }
-  keys = std::move(k);
-  companion = std::move(c);
-  flags = std::move(f);
+  const std::vector<int> order = StableOrder(keys, true);
+  Reorder(keys, order);
+  Reorder(companion, order);
+  Reorder(flags, order);
 }
