@@ -4,6 +4,7 @@
 #include "Bitmaps.h"
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
+#include "MainFormExtensions.h"
 #include "MainState.h"
 #include "MapUndo.h"
 #include "MapUtilities.h"
@@ -33,6 +34,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   BuildMapPopup();
   ConnectHandlers();
   ui->MapWin->setPicture(&ViewImage);
+  RunMainFormInstallers(*this);
   FormCreate(options);
 }
 

@@ -1,3 +1,7 @@
 #include "EntryPoint.h"
+#include "ProgramExtensions.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  RegisterProgramExtensions();
+  return RunProgram(argc, argv);
+}

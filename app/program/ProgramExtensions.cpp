@@ -1,0 +1,10 @@
+#include "ProgramExtensions.h"
+
+#include "MainFormExtensions.h"
+#include "MapEditInstall.h"
+#include "SymbolEditorInstall.h"
+
+void RegisterProgramExtensions() {
+  AddMainFormInstaller(&InstallMapEditing);
+  AddMainFormInstaller(&InstallSymbolEditor);
+}

@@ -1,0 +1,3 @@
+#include "MapEditInstall.h"
+
+void InstallMapEditing(TMainForm&) {}

@@ -1,0 +1,3 @@
+#include "SymbolEditorInstall.h"
+
+void InstallSymbolEditor(TMainForm&) {}
