@@ -17,6 +17,7 @@
 #include "ui_TMainForm.h"
 #include "WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 
 TMainForm* MainForm = nullptr;
@@ -34,7 +35,11 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   BuildMapPopup();
   ConnectHandlers();
   ui->MapWin->setPicture(&ViewImage);
+  // The window's own commands are listed before the installers run, so that the panels and
+  // buttons the installers add stay theirs to enable.
+  const std::vector<QObject*> ownCommands = OwnCommands();
   RunMainFormInstallers(*this);
+  DisableUnbuiltCommands(ownCommands);
   FormCreate(options);
 }
 
@@ -45,9 +50,47 @@ TMainForm::~TMainForm() {
   }
 }
 
-void TMainForm::SetEnabled(const char* name, bool on) {
-  if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setEnabled(on);
-  else if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name))) widget->setEnabled(on);
+void TMainForm::BindCommand(const char* objectName, std::function<void()> handler) {
+  const QString name = QString::fromLatin1(objectName);
+  if (auto* action = findChild<QAction*>(name)) {
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    builtCommands_.insert(action);
+  } else if (auto* button = findChild<QAbstractButton*>(name)) {
+    connect(button, &QAbstractButton::clicked, this, [handler] { handler(); });
+    builtCommands_.insert(button);
+  } else {
+    Q_ASSERT_X(false, "BindCommand", objectName);
+  }
+}
+
+bool TMainForm::IsCommandBuilt(const QObject* command) const {
+  return builtCommands_.count(command) != 0;
+}
+
+void TMainForm::EnableCommand(QAction* command, bool on) {
+  command->setEnabled(on && IsCommandBuilt(command));
+}
+
+void TMainForm::EnableCommand(QWidget* command, bool on) {
+  command->setEnabled(on && IsCommandBuilt(command));
+}
+
+// The window's own menu items and buttons (not submenus, not separators), as the form and the
+// pop-up menu declare them.
+std::vector<QObject*> TMainForm::OwnCommands() const {
+  std::vector<QObject*> commands;
+  for (QAction* action : findChildren<QAction*>())
+    if (!action->menu() && !action->isSeparator()) commands.push_back(action);
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) commands.push_back(button);
+  return commands;
+}
+
+void TMainForm::DisableUnbuiltCommands(const std::vector<QObject*>& commands) {
+  for (QObject* command : commands) {
+    if (IsCommandBuilt(command)) continue;
+    if (auto* action = qobject_cast<QAction*>(command)) EnableCommand(action, false);
+    else if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(false);
+  }
 }
 
 void TMainForm::BuildMapPopup() {
@@ -65,25 +108,24 @@ void TMainForm::BuildMapPopup() {
 }
 
 void TMainForm::ConnectHandlers() {
-  connect(ui->Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-  connect(ui->OpenMapFile1, &QAction::triggered, this, [this] { OpenMapFileClick(); });
-  connect(ui->OpnMap, &QToolButton::clicked, this, [this] { OpenMapFileClick(); });
-  connect(ui->OpenTile, &QAction::triggered, this, [this] { OpenTileClick(); });
-  connect(ui->MM_SaveMap, &QAction::triggered, this, [this] { SB_SaveMapClick(); });
-  connect(ui->SB_SaveMap, &QToolButton::clicked, this, [this] { SB_SaveMapClick(); });
-  connect(ui->MM_SaveMapAs, &QAction::triggered, this, [this] { MM_SaveMapAsClick(); });
-  connect(ui->MM_CloseMap, &QAction::triggered, this, [this] { MM_CloseMapClick(); });
-  QAction* recent[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
-  for (int i = 0; i < 5; ++i)
-    connect(recent[i], &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
-  connect(ui->UnDoIt, &QPushButton::clicked, this, [this] { UnDoItClick(); });
-  connect(ui->MM_MapElvDisp, &QAction::triggered, this, [this] { MM_MapElvDispClick(); });
-  connect(ui->MM_ResizeMap, &QAction::triggered, this, [this] { MM_ResizeMapClick(); });
-  connect(ui->Quick_XMode, &QToolButton::clicked, this, [this] { ResetDesignMode(); });
-  connect(ui->ZoomIn, &QToolButton::clicked, this, [this] { ZoomInClick(); });
-  connect(ui->ZoomOut, &QToolButton::clicked, this, [this] { ZoomOutStep(); });
-  connect(ui->QZmM, &QToolButton::clicked, this, [this] { ZoomOutStep(); });
-  connect(ui->QZmP, &QToolButton::clicked, this, [this] { ZoomInStep(); });
+  BindCommand("Exit1", [this] { Exit1Click(); });
+  BindCommand("OpenMapFile1", [this] { OpenMapFileClick(); });
+  BindCommand("OpnMap", [this] { OpenMapFileClick(); });
+  BindCommand("OpenTile", [this] { OpenTileClick(); });
+  BindCommand("MM_SaveMap", [this] { SB_SaveMapClick(); });
+  BindCommand("SB_SaveMap", [this] { SB_SaveMapClick(); });
+  BindCommand("MM_SaveMapAs", [this] { MM_SaveMapAsClick(); });
+  BindCommand("MM_CloseMap", [this] { MM_CloseMapClick(); });
+  const char* recent[] = {"MapA1", "MapB1", "MapC1", "MapD1", "MapE1"};
+  for (int i = 0; i < 5; ++i) BindCommand(recent[i], [this, i] { OpenRecentFile(i); });
+  BindCommand("UnDoIt", [this] { UnDoItClick(); });
+  BindCommand("MM_MapElvDisp", [this] { MM_MapElvDispClick(); });
+  BindCommand("MM_ResizeMap", [this] { MM_ResizeMapClick(); });
+  BindCommand("Quick_XMode", [this] { ResetDesignMode(); });
+  BindCommand("ZoomIn", [this] { ZoomInClick(); });
+  BindCommand("ZoomOut", [this] { ZoomOutStep(); });
+  BindCommand("QZmM", [this] { ZoomOutStep(); });
+  BindCommand("QZmP", [this] { ZoomInStep(); });
   connect(ui->zmCombo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (index < 0) return;
     ZoomPercent = 20 * index + 20;
@@ -199,7 +241,7 @@ void TMainForm::ApplyEditionSettings() {
       if (Edition == 4) {
         show(ui->MM_CreateMapWAD);
         show(ui->MM_OpenMapWAD);
-        ui->MM_OpenMapWAD->setEnabled(true);
+        EnableCommand(ui->MM_OpenMapWAD, true);
       }
       ui->AboutMapBuilder->setText(Edition == 1 ? QStringLiteral("About QOR3")
                                                 : QStringLiteral("About QOR3 Pro"));
@@ -213,7 +255,7 @@ void TMainForm::ApplyEditionSettings() {
                               ui->MM_NetPlay, ui->MM_ImportLineDefsFromMap,
                               ui->MM_ExportLineDefsToSymSet, ui->MM_SaveLayerAndLineConfig})
         hide(action);
-      ui->MM_OpenMapWAD->setEnabled(false);
+      EnableCommand(ui->MM_OpenMapWAD, false);
       show(ui->MM_Tessaron);
       show(ui->MM_ViewEditGeoRotationSyms);
       ui->Quick_Sketch->hide();
@@ -229,14 +271,14 @@ void TMainForm::ApplyEditionSettings() {
         hide(menu->menuAction());
         for (QAction* action : menu->actions()) action->setVisible(false);
       }
-      ui->MM_OpenMapWAD->setEnabled(false);
+      EnableCommand(ui->MM_OpenMapWAD, false);
       for (QWidget* button : {static_cast<QWidget*>(ui->OpnMap), static_cast<QWidget*>(ui->SB_SaveMap),
                               static_cast<QWidget*>(ui->Quick_Syms), static_cast<QWidget*>(ui->Quick_Lines),
                               static_cast<QWidget*>(ui->Quick_Sides), static_cast<QWidget*>(ui->Quick_Txt),
                               static_cast<QWidget*>(ui->Quick_Elv), static_cast<QWidget*>(ui->Quick_Sketch),
                               static_cast<QWidget*>(ui->Quick_XMode)})
         button->hide();
-      ui->SB_SymEdt->setEnabled(false);
+      EnableCommand(ui->SB_SymEdt, false);
       break;
   }
 }

@@ -4,7 +4,10 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace Ui {
 class TMainForm;
@@ -27,6 +30,20 @@ class TMainForm : public QMainWindow {
 
   Ui::TMainForm* form() const { return ui.get(); }
   QMenu* mapPopupMenu() const { return mapMainPop; }
+
+  // Commands. A command is a menu item (QAction) or a button of this window, found by its
+  // object name. BindCommand connects `handler` to it (triggered / clicked) and records it as
+  // built. The window's enabling rules (map open or closed, map or tile, edition, view mode)
+  // go through EnableCommand, which enables a command only when it is built and its state
+  // allows it; a command nobody bound stays disabled, so nothing the user can click does
+  // nothing. Libraries above the window call BindCommand from their installers
+  // (MainFormExtensions.h), which run before the window's start-up enabling; the window's own
+  // commands that are still unbound after the installers are disabled then. Binding a name
+  // that does not exist is a programming error (asserts in debug builds, ignored otherwise).
+  void BindCommand(const char* objectName, std::function<void()> handler);
+  bool IsCommandBuilt(const QObject* command) const;
+  void EnableCommand(QAction* command, bool on);
+  void EnableCommand(QWidget* command, bool on);
 
   // Life cycle.
   void ApplyEditionSettings();
@@ -120,9 +137,11 @@ class TMainForm : public QMainWindow {
   void MapWinMouseMove(QMouseEvent* event);
   void MapWinMouseUp(QMouseEvent* event);
   void ScrollBarMoved(bool horizontal, int position);
-  void SetEnabled(const char* name, bool on);
+  std::vector<QObject*> OwnCommands() const;
+  void DisableUnbuiltCommands(const std::vector<QObject*>& commands);
 
   std::unique_ptr<Ui::TMainForm> ui;
+  std::unordered_set<const QObject*> builtCommands_;
   QMenu* mapMainPop = nullptr;
   QMenu* additionalSymMenu = nullptr;
   bool shown_ = false;

@@ -15,10 +15,10 @@ void TMainForm::SetMapOrTileCommands(int kind) {
                           ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_OverlaySyms,
                           ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet,
                           ui->MM_SaveLayerAndLineConfig, ui->MM_AddEditHexNumbering})
-    action->setEnabled(full);
-  ui->Quick_Txt->setEnabled(full);
-  ui->Quick_Sketch->setEnabled(full);
-  if (full) ui->MM_PrintMap->setEnabled(true);
+    EnableCommand(action, full);
+  EnableCommand(ui->Quick_Txt, full);
+  EnableCommand(ui->Quick_Sketch, full);
+  if (full) EnableCommand(ui->MM_PrintMap, true);
 }
 
 void TMainForm::EnableMapEditCommands(bool on) {
@@ -31,14 +31,14 @@ void TMainForm::EnableMapEditCommands(bool on) {
         ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_AddMapDescr, ui->MM_FilterTer,
         ui->MM_FilterDupes, ui->MM_ViewEditGeoRotationSyms, ui->MM_OverlaySyms,
         ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet, ui->MM_SaveLayerAndLineConfig})
-    action->setEnabled(on);
+    EnableCommand(action, on);
   for (QWidget* button : {static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
                           static_cast<QWidget*>(ui->Quick_Txt), static_cast<QWidget*>(ui->Quick_Lines),
                           static_cast<QWidget*>(ui->Quick_Sides), static_cast<QWidget*>(ui->Quick_Elv),
                           static_cast<QWidget*>(ui->Quick_Syms), static_cast<QWidget*>(ui->Quick_XMode),
                           static_cast<QWidget*>(ui->Quick_Sketch)})
-    button->setEnabled(on);
-  if (Edition != 3) ui->SB_SymEdt->setEnabled(!MapBuilderShown);
+    EnableCommand(button, on);
+  if (Edition != 3) EnableCommand(ui->SB_SymEdt, !MapBuilderShown);
 }
 
 void TMainForm::UpdateElevationMenuCaption() {
@@ -84,8 +84,8 @@ void TMainForm::SetViewMode(int mode) {
   ui->pnlGmePlySpdBtns->hide();
   ui->MM_Maps->setEnabled(true);
   ui->MM_Games->setEnabled(false);
-  ui->MM_GameCreationMode->setEnabled(GameLoaded);
-  ui->SB_GameView->setEnabled(GameLoaded);
+  EnableCommand(ui->MM_GameCreationMode, GameLoaded);
+  EnableCommand(ui->SB_GameView, GameLoaded);
   ui->pnlGmeInfo->hide();
   ViewMode = 1;
 }

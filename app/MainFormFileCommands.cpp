@@ -153,8 +153,8 @@ void TMainForm::SaveMapAs() {
     if (WriteMapFile(chosen) != 1) return;
     MapPath = chosen;
     MapUntitled = 0;
-    ui->SB_SaveMap->setEnabled(true);
-    ui->MM_SaveMap->setEnabled(true);
+    EnableCommand(ui->SB_SaveMap, true);
+    EnableCommand(ui->MM_SaveMap, true);
     MapChanged = 0;
     AddRecentMap(MapPath);
     UpdateCaption();
@@ -184,6 +184,8 @@ void TMainForm::RefreshRecentMapMenu() {
   const DynamicArray<QString>& recent = RecentMaps;
   const QList<QAction*> fileActions = ui->MM_File->actions();
   if (!fileActions.isEmpty()) fileActions.last()->setVisible(!recent.empty());  // N5
+  // An empty "Reopen" submenu would open onto nothing.
+  ui->MM_ReopenFile->menuAction()->setEnabled(!recent.empty());
   for (int i = 0; i < 5; ++i) {
     const bool present = i < int(recent.size());
     items[i]->setVisible(present);
@@ -203,7 +205,7 @@ void TMainForm::OpenRecentFile(int index) {
 
 void TMainForm::EnableLoadedCommands() {
   EnableMapEditCommands(true);
-  ui->MM_SaveMapAs->setEnabled(true);
+  EnableCommand(ui->MM_SaveMapAs, true);
   ui->StatusBar->setText(GameLoaded ? QStringLiteral("Game Active SetUp ")
                                     : QStringLiteral("Map Active."));
   for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceUnits, ui->MM_PlaceCards,
@@ -211,13 +213,13 @@ void TMainForm::EnableLoadedCommands() {
                           ui->MM_ForcePools, ui->MM_Alliances, ui->MM_UnitFacingStyle,
                           ui->MM_TurnNames, ui->MM_TerrainEffects, ui->MM_Cards,
                           ui->MM_GameInfoPages, ui->MM_DisplayPriority, ui->MM_DashBoard})
-    action->setEnabled(GameLoaded);
+    EnableCommand(action, GameLoaded);
   for (QWidget* button : {static_cast<QWidget*>(ui->SB_SaveGame), static_cast<QWidget*>(ui->SB_PlaceUnits),
                           static_cast<QWidget*>(ui->SB_ToggleCardHands),
                           static_cast<QWidget*>(ui->SB_ToggleForcePools)})
-    button->setEnabled(GameLoaded);
-  ui->SB_SaveMap->setEnabled(true);
-  ui->MM_SaveMap->setEnabled(true);
+    EnableCommand(button, GameLoaded);
+  EnableCommand(ui->SB_SaveMap, true);
+  EnableCommand(ui->MM_SaveMap, true);
   UpdateElevationMenuCaption();
   AutoSaveTimer.start();
   Prefs.suppressMapBackup = false;
@@ -229,8 +231,8 @@ void TMainForm::ShowNoMapState() {
                            static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
                            static_cast<QWidget*>(ui->zmCombo), static_cast<QWidget*>(ui->SB_SaveMap)})
     control->setEnabled(false);
-  ui->MM_SaveMap->setEnabled(false);
-  ui->MM_SaveMapAs->setEnabled(false);
+  EnableCommand(ui->MM_SaveMap, false);
+  EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
 }
 
@@ -244,7 +246,7 @@ void TMainForm::SetMapOpenState(bool open) {
     EnableLoadedCommands();
     UpdateCaption();
     SetMapOrTileCommands(MapKind == 3 ? 2 : 1);
-    ui->MM_CloseMap->setEnabled(true);
+    EnableCommand(ui->MM_CloseMap, true);
     MapData.HexScale = 100;
     MapData.GameArraysBuilt = false;
   } else {
@@ -252,7 +254,7 @@ void TMainForm::SetMapOpenState(bool open) {
     ShowNoMapState();
     DrawStartScreen();
     EnableMapEditCommands(false);
-    ui->MM_CloseMap->setEnabled(false);
+    EnableCommand(ui->MM_CloseMap, false);
   }
 }
 
@@ -285,13 +287,13 @@ void TMainForm::MM_CloseMapClick() {
   DiscardMapUndo();
   ShowNoMapState();
   DrawStartScreen();
-  ui->MM_CloseMap->setEnabled(false);
+  EnableCommand(ui->MM_CloseMap, false);
 }
 
 void TMainForm::UnDoItClick() {
   if (ViewMode == 1 || Edition == 2) {
     if (!MapData.UndoList.empty()) RecordOrRestoreMapUndo(2);
-    if (MapData.UndoList.empty()) ui->UnDoIt->setEnabled(false);
+    if (MapData.UndoList.empty()) EnableCommand(ui->UnDoIt, false);
     if (ElevationDisplay) {
       const int layer = GetOrCreateLayerOfKind(4);
       if (layer >= 0) MapLayers[layer].On = 1;
@@ -302,6 +304,6 @@ void TMainForm::UnDoItClick() {
 
 void TMainForm::UpdateUndoButton(const QString& caption) {
   ui->UnDoIt->setToolTip(caption);
-  ui->UnDoIt->setEnabled(!caption.isEmpty());
+  EnableCommand(ui->UnDoIt, !caption.isEmpty());
 }
 

@@ -159,8 +159,8 @@ void TMainForm::UpdateZoomButtons() {
   QWidget* in[] = {ui->ZoomIn, ui->QZmP};
   QWidget* out[] = {ui->ZoomOut, ui->QZmM};
   const bool on = !ZoomLocked;
-  for (QWidget* w : in) w->setEnabled(on);
-  for (QWidget* w : out) w->setEnabled(on);
+  for (QWidget* w : in) EnableCommand(w, on);
+  for (QWidget* w : out) EnableCommand(w, on);
   ui->zmCombo->setEnabled(on);
   if (on) {
     bool inOff;
@@ -172,8 +172,8 @@ void TMainForm::UpdateZoomButtons() {
       inOff = ZoomPercent >= 200;
       outOff = ZoomPercent <= 10;
     }
-    if (inOff) for (QWidget* w : in) w->setEnabled(false);
-    if (outOff) for (QWidget* w : out) w->setEnabled(false);
+    if (inOff) for (QWidget* w : in) EnableCommand(w, false);
+    if (outOff) for (QWidget* w : out) EnableCommand(w, false);
   }
   ShowZoomInCombo();
 }

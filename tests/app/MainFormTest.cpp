@@ -45,6 +45,12 @@ class MainFormTest : public ::testing::Test {
 QAction* Find(TMainForm& form, const char* name) {
   return form.findChild<QAction*>(QString::fromLatin1(name));
 }
+
+// Stands in for the features of other libraries, so that the window's own enabling rules can
+// be seen on their commands.
+void BindStubs(TMainForm& form, std::initializer_list<const char*> names) {
+  for (const char* name : names) form.BindCommand(name, [] {});
+}
 }  // namespace
 
 TEST_F(MainFormTest, VantrelShowsItsTitleMenusAndButtons) {
@@ -121,7 +127,7 @@ TEST_F(MainFormTest, StartStateHasMapCommandsOffAndZoomChoices) {
   auto form = make(2);
   Ui::TMainForm* ui = form->form();
   EXPECT_TRUE(ui->OpnMap->isEnabled());
-  EXPECT_TRUE(ui->sbQuickLayers->isEnabled());
+  EXPECT_FALSE(ui->sbQuickLayers->isEnabled());  // until its feature binds it
   for (QWidget* w : {static_cast<QWidget*>(ui->SB_SaveMap), static_cast<QWidget*>(ui->Quick_Syms),
                      static_cast<QWidget*>(ui->Quick_XMode), static_cast<QWidget*>(ui->UnDoIt),
                      static_cast<QWidget*>(ui->ScrollHorz), static_cast<QWidget*>(ui->ScrollVert),
@@ -129,6 +135,9 @@ TEST_F(MainFormTest, StartStateHasMapCommandsOffAndZoomChoices) {
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_FALSE(ui->MM_CloseMap->isEnabled());
   EXPECT_FALSE(ui->MM_PlaceSyms->isEnabled());
+  EXPECT_FALSE(ui->SB_SymEdt->isEnabled());
+  BindStubs(*form, {"SB_SymEdt"});
+  form->EnableMapEditCommands(false);
   EXPECT_TRUE(ui->SB_SymEdt->isEnabled());
   ASSERT_EQ(ui->zmCombo->count(), 10);
   EXPECT_EQ(ui->zmCombo->itemText(0), QStringLiteral("20%"));
@@ -226,11 +235,40 @@ TEST_F(MainFormTest, RecentMapsAreOneEntryPerNameIgnoringCaseNewestSpellingFirst
   EXPECT_EQ(ui->MapE1->text(), folder.file("c.qm3"));  // the sixth has no item
 }
 
-TEST_F(MainFormTest, NoRecentMapsHidesTheReopenItems) {
+TEST_F(MainFormTest, NoRecentMapsHidesTheReopenItemsAndDisablesReopen) {
   auto form = make(2);
   Ui::TMainForm* ui = form->form();
   for (QAction* item : {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1})
     EXPECT_FALSE(item->isVisible());
+  EXPECT_FALSE(ui->MM_ReopenFile->menuAction()->isEnabled());
+  form->AddRecentMap(folder.file("a.qm3"));
+  EXPECT_TRUE(ui->MM_ReopenFile->menuAction()->isEnabled());
+}
+
+TEST_F(MainFormTest, OnlyABoundCommandIsEnabledByItsState) {
+  auto form = make(2);
+  Ui::TMainForm* ui = form->form();
+  // Unbound: the state allows it, yet it stays off.
+  form->EnableMapEditCommands(true);
+  EXPECT_FALSE(ui->MM_PlaceSyms->isEnabled());
+  EXPECT_FALSE(ui->Quick_Syms->isEnabled());
+  EXPECT_FALSE(form->IsCommandBuilt(ui->MM_PlaceSyms));
+  int menuRuns = 0;
+  int buttonRuns = 0;
+  form->BindCommand("MM_PlaceSyms", [&] { ++menuRuns; });
+  form->BindCommand("Quick_Syms", [&] { ++buttonRuns; });
+  EXPECT_TRUE(form->IsCommandBuilt(ui->MM_PlaceSyms));
+  form->EnableMapEditCommands(true);
+  ASSERT_TRUE(ui->MM_PlaceSyms->isEnabled());
+  ASSERT_TRUE(ui->Quick_Syms->isEnabled());
+  ui->MM_PlaceSyms->trigger();
+  ui->Quick_Syms->click();
+  EXPECT_EQ(menuRuns, 1);
+  EXPECT_EQ(buttonRuns, 1);
+  // Bound: the state still decides.
+  form->EnableMapEditCommands(false);
+  EXPECT_FALSE(ui->MM_PlaceSyms->isEnabled());
+  EXPECT_FALSE(ui->Quick_Syms->isEnabled());
 }
 
 TEST_F(MainFormTest, StartEmptiesTheUndoFolder) {
@@ -300,6 +338,9 @@ TEST_F(MainFormTest, WindowDoesNotShrinkBelowItsMinimum) {
 TEST_F(MainFormTest, TileProfileTurnsOffTheWholeMapCommands) {
   auto form = make(2);
   Ui::TMainForm* ui = form->form();
+  BindStubs(*form, {"MM_ViewEditLayers", "MM_MergeLayers", "MM_PlaceText", "MM_XText",
+                    "MM_EditSketchLayer", "MM_EditImageLayer", "MM_OverlaySyms",
+                    "MM_AddEditHexNumbering", "Quick_Txt", "MM_PlaceSyms", "MM_PrintMap"});
   form->EnableMapEditCommands(true);
   form->SetMapOrTileCommands(2);
   EXPECT_EQ(MapMenuProfile, 2);

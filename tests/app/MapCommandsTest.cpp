@@ -75,7 +75,7 @@ TEST_F(MapCommandsTest, OpenFromTheMenuShowsTheMapAndRecordsIt) {
   Ui::TMainForm* ui = form->form();
   EXPECT_TRUE(ui->MM_CloseMap->isEnabled());
   EXPECT_TRUE(ui->SB_SaveMap->isEnabled());
-  EXPECT_TRUE(ui->MM_PlaceSyms->isEnabled());
+  EXPECT_TRUE(ui->MM_SaveMapAs->isEnabled());
   EXPECT_TRUE(form->AutoSaveTimer.isActive());
   EXPECT_EQ(ui->StatusBar->text(), QStringLiteral("Map Active."));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel - Sample Map.qm3 (Map)"));
