@@ -1,9 +1,11 @@
 #include "SafeSave.h"
 
+#include "BinaryIO.h"
 #include "Paths.h"
 #include "ReplaceFile.h"
 
 #include <QBuffer>
+#include <QFile>
 
 QString WriteTargetFor(const QString& path) { return ResolvePath(path); }
 
@@ -23,4 +25,59 @@ bool SaveBitmapSafely(const QString& path, const QImage& image) {
   return WriteFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   });
+}
+
+StagedFiles::~StagedFiles() { discard(); }
+
+bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
+  const QString target = WriteTargetFor(path);
+  const QString temporary = target + QStringLiteral(".saving");
+  FILE* stream = OpenFileStream(temporary, "wb");
+  if (!stream) return false;
+  bool ok = write(stream);
+  ok = std::fflush(stream) == 0 && ok && !std::ferror(stream);
+  ok = std::fclose(stream) == 0 && ok;
+  if (!ok) {
+    QFile::remove(temporary);
+    return false;
+  }
+  staged_.push_back({temporary, target});
+  return true;
+}
+
+bool StagedFiles::stageStream(const QString& path, const std::function<void(FILE*)>& write) {
+  return stageBytes(path, [&](FILE* stream) {
+    write(stream);
+    return true;
+  });
+}
+
+bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
+  if (image.isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "BMP")) return false;
+  return stageBytes(path, [&](FILE* stream) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+  });
+}
+
+bool StagedFiles::commit(const std::function<void(const QString&)>& beforeReplace) {
+  bool ok = true;
+  for (const Staged& file : staged_) {
+    if (beforeReplace && QFile::exists(file.target)) beforeReplace(file.target);
+    if (std::rename(QFile::encodeName(file.temporary).constData(),
+                    QFile::encodeName(file.target).constData()) != 0) {
+      QFile::remove(file.temporary);
+      ok = false;
+    }
+  }
+  staged_.clear();
+  return ok;
+}
+
+void StagedFiles::discard() {
+  for (const Staged& file : staged_) QFile::remove(file.temporary);
+  staged_.clear();
 }

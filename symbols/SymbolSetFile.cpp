@@ -196,7 +196,7 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
   if (!ValidateSetIndex(setType, slot)) return 0;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
-  const bool written = SaveStreamSafely(path, [&](FILE* f) {
+  const auto writeSet = [&](FILE* f) {
     WriteBigEndianInt(f, SymbolSetFileVersion);
     WriteBigEndianInt(f, setType == 1 ? 1 : 2);
     WriteBigEndianInt(f, setType == 1 ? set.GridType : 0);
@@ -222,16 +222,42 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     }
     WriteSymbolOrderBlock(f, set.SavedOrder);
     WriteString(f, QLatin1String(SymbolSetSignature));
-  });
-  if (!written) {
+  };
+  const auto reportSetFile = [setType] {
     Dialogs().systemBox(QStringLiteral("Error"),
                         setType == 1
                             ? QStringLiteral("Error: Could not open the terrain set file for write.")
                             : QStringLiteral("Error: Could not open the unit set file for write."));
+  };
+  if (!withSheets) {
+    if (SaveStreamSafely(path, writeSet)) return 1;
+    reportSetFile();
     return 0;
   }
-  if (!withSheets) return 1;
-  if (WriteSetSheets(path, setType, slot) != 1) {
+  // The set file and every sheet are written in full before any of them replaces the files on
+  // disk, so a failed write leaves the previous set file and all its sheets together.
+  StagedFiles files;
+  if (!files.stageStream(path, writeSet)) {
+    reportSetFile();
+    return 0;
+  }
+  for (int k = 0; k < int(levels.size()); ++k) {
+    const bool staged = levels[k] < int(set.LevelImages.size()) &&
+                        files.stageBitmap(SheetFileName(path, setType, k + 1),
+                                          set.LevelImages[levels[k]].Sheet);
+    if (!staged) {
+      files.discard();
+      Dialogs().systemBox(QStringLiteral("Error"),
+                          QStringLiteral("Error: Could not write the symbol sheets of ") + path);
+      return 0;
+    }
+  }
+  const QString setTarget = WriteTargetFor(path);
+  const bool replaced = files.commit([&setTarget](const QString& target) {
+    // A replaced sheet is kept as its ".bak".
+    if (target != setTarget) CopyFileBytes(target, ChangeFileExt(target, QStringLiteral(".bak")));
+  });
+  if (!replaced) {
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not write the symbol sheets of ") + path);
     return 0;

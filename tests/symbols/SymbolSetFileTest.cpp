@@ -319,6 +319,32 @@ TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
   EXPECT_EQ(ReadAllBytes(path), QByteArray("old"));
 }
 
+TEST_F(SymbolSetFile, FailedSheetWriteIsReportedAndLeavesTheSetFileAndEverySheet) {
+  symbol_data& set = MakeUnitSet({6, 12, 18}, {4, 8, 12}, 3);
+  set.Path = UnitSymbolSetFile = temp.file("Three.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const char* names[] = {"Three.ust", "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP"};
+  QByteArray before[4];
+  for (int i = 0; i < 4; ++i) before[i] = ReadAllBytes(temp.file(names[i]));
+
+  // The first sheet and the set file change; the second sheet cannot be written.
+  AddSymbol(2, QStringLiteral("more"), {4, 8, 12}, {6, 12, 18}, false);
+  UnitSymbolSets[CurrentUnitSet].LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
+  QDir().mkpath(temp.file("Three-u2.BMP.saving"));
+  dialogs().expectSystemBox();
+  EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
+  EXPECT_EQ(dialogs().asked().back().text,
+            QStringLiteral("Error: Could not write the symbol sheets of ") + UnitSymbolSetFile);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadAllBytes(temp.file(names[i])), before[i]) << names[i];
+  EXPECT_FALSE(QFile::exists(temp.file("Three.ust.saving")));
+  EXPECT_FALSE(QFile::exists(temp.file("Three-u1.BMP.saving")));
+
+  // Once the obstacle is gone the same save replaces all four.
+  QDir(temp.file("Three-u2.BMP.saving")).removeRecursively();
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(ReadAllBytes(temp.file(names[i])), before[i]) << names[i];
+}
+
 TEST_F(SymbolSetFile, PairIsSavedUnderOneBaseName) {
   MakeTerrainSet(3, {10}, 1);
   MakeUnitSet({10}, {10}, 1);
