@@ -38,6 +38,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   // The window's own commands are listed before the installers run, so that the panels and
   // buttons the installers add stay theirs to enable.
   const std::vector<QObject*> ownCommands = OwnCommands();
+  RegisterMainWindowModes();
   RunMainFormInstallers(*this);
   DisableUnbuiltCommands(ownCommands);
   FormCreate(options);
@@ -148,6 +149,8 @@ void TMainForm::ConnectHandlers() {
   ui->MapWin->onPress = [this](QMouseEvent* event) { MapWinMouseDown(event); };
   ui->MapWin->onMove = [this](QMouseEvent* event) { MapWinMouseMove(event); };
   ui->MapWin->onRelease = [this](QMouseEvent* event) { MapWinMouseUp(event); };
+  ui->MapWin->onDoubleClick = [this](QMouseEvent* event) { MapWinDoubleClick(event); };
+  ui->MapWin->onWheel = [this](QWheelEvent* event) { MapWinWheel(event); };
 }
 
 // ---------------------------------------------------------------------------------------------

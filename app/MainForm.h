@@ -1,6 +1,8 @@
 #pragma once
 // The main window: program start in its edition, the map view with zoom and scrolling, the map
 // file commands, the map-creation menus and buttons and their enabling, and shut-down.
+#include "DesignModeTable.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -14,7 +16,9 @@ class TMainForm;
 }
 class QAction;
 class QMenu;
+class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QPainter;
 
 struct MainFormOptions {
@@ -81,7 +85,23 @@ class TMainForm : public QMainWindow {
   void MM_MapElvDispClick();
   void MM_ResizeMapClick();
   void SetViewMode(int mode);
+
+  // Design modes (DesignModeTable.h says how a library registers one).
+  DesignModeTable& DesignModes() { return designModes_; }
+  // Hides every design panel, runs the mode's start, docks and shows its panel in the side
+  // panel, sets DesignMode and shows the side panel. `argument` is a hex for the modes that
+  // take one, else -1.
+  void StartDesignMode(int code, int argument = -1);
+  // A design panel closed: no mode, no active layer, no hex mark, side panel hidden, empty
+  // status line, zoom unlocked.
+  void EndDesignMode();
+  // "Clear Design Mode" and "Done": every panel hidden, no mode, no active layer, the status
+  // line naming the view.
   void ResetDesignMode();
+  void HideDesignPanels();
+  // The prompt of the status line.
+  void SetStatusText(const QString& text);
+  QString StatusText() const;
 
   // Map view.
   void RedrawMap();
@@ -101,6 +121,13 @@ class TMainForm : public QMainWindow {
   bool EdgeScrollDirection(int& direction) const;
   int HexAtPixel(int x, int y) const;
 
+  // Side of the hex under the pointer in hex-side mode, kept in HoverSideHex/HoverSideBit and
+  // shown inverted; the owner hex when the side changed, else -1.
+  int PickHexSideAtPointer(int x, int y);
+  void ToggleHoverSideHighlight();
+  // Writes the read-out of the hex under the pointer below the map.
+  void ShowHexReadout(int hex, int x, int y);
+
   void MapPnlResize();
   void ZoomInClick();
 
@@ -119,7 +146,13 @@ class TMainForm : public QMainWindow {
   int MouseDownY = 0;
   int MouseDownHex = -1;
 
+ signals:
+  void designModeStarted(int code);
+  void designModeEnded();
+  void designModeReset();
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -136,12 +169,19 @@ class TMainForm : public QMainWindow {
   void MapWinMouseDown(QMouseEvent* event);
   void MapWinMouseMove(QMouseEvent* event);
   void MapWinMouseUp(QMouseEvent* event);
+  void MapWinDoubleClick(QMouseEvent* event);
+  void MapWinWheel(QWheelEvent* event);
+  void ShowMapPopup(const MapPointer& pointer);
+  void RegisterMainWindowModes();
+  MapPointer PointerFrom(QMouseEvent* event, int hex) const;
   void ScrollBarMoved(bool horizontal, int position);
   std::vector<QObject*> OwnCommands() const;
   void DisableUnbuiltCommands(const std::vector<QObject*>& commands);
 
   std::unique_ptr<Ui::TMainForm> ui;
   std::unordered_set<const QObject*> builtCommands_;
+  DesignModeTable designModes_;
+  QWidget* dockedPanel_ = nullptr;
   QMenu* mapMainPop = nullptr;
   QMenu* additionalSymMenu = nullptr;
   bool shown_ = false;

@@ -89,9 +89,3 @@ void TMainForm::SetViewMode(int mode) {
   ui->pnlGmeInfo->hide();
   ViewMode = 1;
 }
-
-void TMainForm::ResetDesignMode() {
-  DesignMode = 0;
-  ui->MapWin->setCursor(Qt::OpenHandCursor);
-}
-

@@ -1,5 +1,5 @@
 // The main window's map view: buffers, redraw and copy, start screen, zoom, scrolling,
-// edge scrolling, hit test and the map window's mouse.
+// edge scrolling and hit test.
 #include "MainForm.h"
 
 #include "Bitmaps.h"
@@ -272,35 +272,3 @@ int TMainForm::HexAtPixel(int x, int y) const {
   view.viewHeight = ui->MapWin->height();
   return HexAtViewPixel(view, x, y);
 }
-
-void TMainForm::MapWinMouseDown(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  MouseButtonDown = true;
-  MouseDownX = at.x();
-  MouseDownY = at.y();
-  MouseDownHex = HexAtPixel(at.x(), at.y());
-  if (!MapData.Loaded) return;
-  if (event->button() == Qt::LeftButton) {
-    MapData.SelectedHex = MouseDownHex;
-    if (DesignMode == 9) {
-      ZoomInStep();
-      ui->MapWin->setCursor(Qt::OpenHandCursor);
-      DesignMode = SavedDesignMode;
-    }
-  } else if (event->button() == Qt::RightButton && ViewMode == 1) {
-    const bool placing = DesignMode == 1;
-    ui->ClearLastEntered1->setVisible(placing);
-    additionalSymMenu->menuAction()->setVisible(placing);
-    mapMainPop->popup(event->globalPosition().toPoint());
-  }
-}
-
-void TMainForm::MapWinMouseMove(QMouseEvent* event) {
-  if (!MapData.Loaded) return;
-  const QPoint at = event->position().toPoint();
-  const int hex = HexAtPixel(at.x(), at.y());
-  ui->MHI_Hex->setText(hex >= 0 ? QStringLiteral("LOC:") + QString::number(hex)
-                                 : QStringLiteral("LOC:-"));
-}
-
-void TMainForm::MapWinMouseUp(QMouseEvent*) { MouseButtonDown = false; }

@@ -13,6 +13,8 @@ int32_t ViewBufferOffsetY = 0;
 int32_t VisibleColumns = 0;
 int32_t VisibleRows = 0;
 QImage ViewImage;
+int32_t LastMouseX = -1;
+int32_t LastMouseY = -1;
 int32_t HoverSideHex = -1;
 uint8_t HoverSideBit = 0;
 int32_t SavedDesignMode = 0;

@@ -27,6 +27,8 @@ extern int32_t ViewBufferOffsetY;
 extern int32_t VisibleColumns;        // whole hexes that fit in the window
 extern int32_t VisibleRows;
 extern QImage ViewImage;              // the map window's picture
+extern int32_t LastMouseX;            // last pointer position seen over the map window
+extern int32_t LastMouseY;
 extern int32_t HoverSideHex;          // hexside under the pointer; every redraw forgets it
 extern uint8_t HoverSideBit;
 extern int32_t SavedDesignMode;       // design mode saved while zoom clicks are armed

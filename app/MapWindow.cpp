@@ -18,6 +18,8 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::OpenHandCursor);
+  // A click gives the map the keyboard, so the design mode sees the keys typed over it.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void MapWindow::paintEvent(QPaintEvent*) {
@@ -48,4 +50,8 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 void MapWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   if (onDoubleClick) onDoubleClick(event);
+}
+void MapWindow::wheelEvent(QWheelEvent* event) {
+  if (onWheel) onWheel(event);
+  else QWidget::wheelEvent(event);
 }

@@ -29,6 +29,7 @@ class MapWindow : public QWidget {
   std::function<void(QMouseEvent*)> onMove;
   std::function<void(QMouseEvent*)> onRelease;
   std::function<void(QMouseEvent*)> onDoubleClick;
+  std::function<void(QWheelEvent*)> onWheel;
   std::function<void()> onFirstPaint;
 
  protected:
@@ -37,6 +38,7 @@ class MapWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   const QImage* picture_ = nullptr;

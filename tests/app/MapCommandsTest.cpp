@@ -327,5 +327,6 @@ TEST_F(MapCommandsTest, PointerMovesShowTheHexUnderIt) {
   QMouseEvent move(QEvent::MouseMove, at, form->form()->MapWin->mapToGlobal(at), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(form->form()->MapWin, &move);
-  EXPECT_EQ(form->form()->MHI_Hex->text(), QStringLiteral("LOC:") + QString::number(hex));
+  EXPECT_TRUE(form->form()->MHI_Hex->text().startsWith(QStringLiteral("LOC: (") +
+                                                       QString::number(hex) + QLatin1Char(')')));
 }
