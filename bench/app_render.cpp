@@ -1,6 +1,10 @@
 // Speed of the map view: a full render of a 1920 x 1080 view of a 300 x 300 map with symbol,
-// hex-line, hex-side, elevation and text layers, at 100 per cent and at the largest zoom, and
-// the copy of the buffer to the window that a drag repeats.
+// hex-line, hex-side, elevation and text layers, at 100 per cent and at the largest zoom, with
+// extra symbol layers, and the copy of the buffer to the window that a drag repeats; and the
+// two-layer map (five terrain symbols at random, a second symbol layer on a tenth of the
+// hexes) at every zoom, the whole map at 25 per cent, a scroll by one hex and a zoom step.
+#include "DisplayLevel.h"
+#include "FrameCount.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapRenderer.h"
@@ -131,13 +135,169 @@ QGuiApplication& App() {
   return app;
 }
 
+// One frame, counted by callgrind. Every benchmark draws one frame before its loop, so what
+// the renderer keeps between frames is built before the count starts.
+bool MeasuredFrame() {
+  QOR3_MEASURE_BEGIN();
+  const bool drawn = DrawMapView();
+  QOR3_MEASURE_END();
+  return drawn;
+}
+
+// Arguments: zoom per cent, extra full symbol layers on top of the five kinds.
 void BM_DrawMapView(benchmark::State& state) {
   App();
   BuildMap(40, int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(DrawMapView());
+  for (int extra = 0; extra < state.range(1); ++extra) {
+    layer_struct layer = MapLayers[0];
+    for (size_t h = 0; h < layer.Symbols.size(); ++h) layer.Symbols[h] = {int((h * 5 + 3) % SymbolCount)};
+    MapLayers.push_back(layer);
+    LayerDrawOrder.push_back(int(MapLayers.size()) - 1);
+  }
+  DrawMapView();
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
+  state.SetLabel(std::to_string(state.range(0)) + "%, " + std::to_string(state.range(1)) +
+                 " extra symbol layers");
+}
+BENCHMARK(BM_DrawMapView)
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The two-layer map: a one-level vertical-hex set of 40-pixel cells whose symbols are hexes
+// (pure black corners), five terrain symbols at random and a second layer with holed symbols
+// on a tenth of the hexes; the display level is built for the zoom as the zoom box does.
+constexpr int TwoLayerCell = 40;
+constexpr int TwoLayerSymbols = 8;
+
+QRgb TwoLayerPixel(int symbol, int x, int y) {
+  const int c = TwoLayerCell;
+  const int corner = c / 5;
+  // The hex's slanted sides leave pure black corners.
+  const int slant = corner * std::abs(2 * y - (c - 1)) / (c - 1);
+  if (x < slant || c - 1 - x < slant) return qRgb(0, 0, 0);
+  if (symbol >= 5 && (x / 4 + y / 4) % 3 == 0) return qRgb(0, 0, 0);
+  return QColor::fromHsv(symbol * 40, 150 + (x + y) % 50, 200).rgb();
+}
+
+void BuildTwoLayerMap(int percent, int viewWidth, int viewHeight) {
+  symbol_data set;
+  set.SetType = 1;
+  set.GridType = 1;
+  set.HexFlag = 1;
+  set.LevelCount = 1;
+  set.SymbolCount = TwoLayerSymbols;
+  set.CellSizes = {TwoLayerCell};
+  QImage sheet(TwoLayerSymbols * TwoLayerCell, TwoLayerCell, QImage::Format_RGB32);
+  for (int s = 0; s < TwoLayerSymbols; ++s)
+    for (int y = 0; y < TwoLayerCell; ++y)
+      for (int x = 0; x < TwoLayerCell; ++x) sheet.setPixel(s * TwoLayerCell + x, y, TwoLayerPixel(s, x, y));
+  set.LevelImages.resize(1);
+  set.LevelImages[0].Sheet = sheet;
+  for (int s = 0; s < TwoLayerSymbols; ++s) {
+    symbol_data_struct symbol;
+    symbol.Left = {s * TwoLayerCell};
+    symbol.Right = {s * TwoLayerCell + TwoLayerCell - 1};
+    symbol.Top = {0};
+    symbol.Bottom = {TwoLayerCell - 1};
+    set.Symbols.push_back(symbol);
+  }
+  TerrainSymbolSets = {set};
+  LineDefinitions.clear();
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  const int hexes = Columns * Rows;
+  uint32_t random = 1;
+  auto next = [&random](int bound) {
+    random = random * 1103515245u + 12345u;
+    return int((random >> 16) % uint32_t(bound));
+  };
+  for (int layerIndex = 0; layerIndex < 2; ++layerIndex) {
+    layer_struct layer;
+    layer.Kind = LayerSymbols;
+    layer.On = 1;
+    layer.Symbols.resize(hexes);
+    for (int h = 0; h < hexes; ++h) {
+      if (layerIndex == 0) layer.Symbols[h].push_back(next(5));
+      else if (next(10) == 0) layer.Symbols[h].push_back(5 + next(3));
+    }
+    MapLayers.push_back(layer);
+    LayerDrawOrder.push_back(layerIndex);
+  }
+  ActiveLayer = -1;
+  MapData = map_data_struct();
+  MapData.Columns = Columns;
+  MapData.Rows = Rows;
+  MapData.HexCount = hexes;
+  MapData.Loaded = true;
+  ViewWidth = viewWidth;
+  ViewHeight = viewHeight;
+  MapBuffer = QImage();
+  Prefs.tableImage = QImage();
+  BuildScaledZoomLevel(percent, -1);
+  NoGridOverlay = 1;
+  AllocViewBuffers();
+  const ViewGeometry view = CurrentViewGeometry();
+  const int visibleColumns = view.pitchX > 0 ? viewWidth / view.pitchX : Columns;
+  const int visibleRows = view.pitchY > 0 ? viewHeight / view.pitchY : Rows;
+  const int column = std::max(0, (Columns - visibleColumns) / 2) & ~1;
+  const int row = std::max(0, (Rows - visibleRows) / 2);
+  ViewTopLeftHex = row * Columns + column;
+  DrawMapView();
+}
+
+void BM_TwoLayers(benchmark::State& state) {
+  App();
+  BuildTwoLayerMap(int(state.range(0)), 1920, 1080);
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
   state.SetLabel(std::to_string(state.range(0)) + "%");
 }
-BENCHMARK(BM_DrawMapView)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoLayers)
+    ->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Arg(150)->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole map at 25 per cent in one view.
+void BM_TwoLayersWholeMap(benchmark::State& state) {
+  App();
+  BuildTwoLayerMap(25, 1, 1);
+  const ViewGeometry view = CurrentViewGeometry();
+  BuildTwoLayerMap(25, Columns * view.pitchX + view.cellSize, Rows * view.pitchY + view.cellSize);
+  ViewTopLeftHex = 0;
+  DrawMapView();
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
+  state.SetLabel(std::to_string(ViewWidth) + " x " + std::to_string(ViewHeight));
+}
+BENCHMARK(BM_TwoLayersWholeMap)->Unit(benchmark::kMillisecond);
+
+// A scroll by one hex to the right and back, each a full redraw, at 100 per cent.
+void BM_TwoLayersScrollOneHex(benchmark::State& state) {
+  App();
+  BuildTwoLayerMap(100, 1920, 1080);
+  const int start = ViewTopLeftHex;
+  for (auto _ : state) {
+    ViewTopLeftHex = ViewTopLeftHex == start ? start + 1 : start;
+    benchmark::DoNotOptimize(MeasuredFrame());
+  }
+}
+BENCHMARK(BM_TwoLayersScrollOneHex)->Unit(benchmark::kMillisecond);
+
+// A zoom step between 100 and 110 per cent: the display level, the buffers and the frame.
+void BM_TwoLayersZoomStep(benchmark::State& state) {
+  App();
+  BuildTwoLayerMap(100, 1920, 1080);
+  int percent = 100;
+  for (auto _ : state) {
+    percent = percent == 100 ? 110 : 100;
+    QOR3_MEASURE_BEGIN();
+    BuildScaledZoomLevel(percent, -1);
+    AllocViewBuffers();
+    benchmark::DoNotOptimize(DrawMapView());
+    QOR3_MEASURE_END();
+  }
+}
+BENCHMARK(BM_TwoLayersZoomStep)->Unit(benchmark::kMillisecond);
 
 void BM_CopyBufferToWindow(benchmark::State& state) {
   App();
