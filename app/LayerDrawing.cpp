@@ -6,6 +6,7 @@
 #include "MapViewState.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
+#include "SymbolStamps.h"
 #include "TerrainLevels.h"
 #include "WideLine.h"
 #include "ZoomGeometry.h"
@@ -67,30 +68,6 @@ const QImage& CachedTextImage(const QFont& font, QRgb colour, const QString& tex
   }
   return *it;
 }
-// One row of a symbol: pixels that are not pure black replace the target's. Written without
-// branches so the compiler turns it into vector code; this is the renderer's innermost loop.
-__attribute__((optimize("O3"))) void CopyNonBlackRow(const QRgb* __restrict from,
-                                                   QRgb* __restrict to, int count) {
-  // A symbol row is mostly one opaque run between transparent ends (the cell's corners): that
-  // run is a plain copy, which spares reading the buffer. The sheet row is in the cache, the
-  // buffer is not.
-  int first = 0;
-  while (first < count && (from[first] & 0x00FFFFFFu) == 0) ++first;
-  int last = count - 1;
-  while (last >= first && (from[last] & 0x00FFFFFFu) == 0) --last;
-  if (first > last) return;
-  uint32_t solid = 0xFFFFFFFFu;
-  for (int i = first; i <= last; ++i) solid &= uint32_t(-int32_t((from[i] & 0x00FFFFFFu) != 0));
-  if (solid) {
-    std::memcpy(to + first, from + first, size_t(last - first + 1) * sizeof(QRgb));
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    const uint32_t pixel = from[i];
-    const uint32_t keep = uint32_t(0) - uint32_t((pixel & 0x00FFFFFFu) == 0);
-    to[i] = (to[i] & keep) | ((pixel | 0xFF000000u) & ~keep);
-  }
-}
 }  // namespace
 
 const QImage& TransparentBlackCopy(const QImage& source) {
@@ -126,6 +103,23 @@ LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)
     : target_(target), view_(view) {
   level_ = DrawLevel;
   cell_ = view.cellSize;
+  set_ = MapTerrainSet();
+  if (set_ && level_ >= 0 && level_ < int(set_->LevelImages.size())) {
+    const QImage& sheet = set_->LevelImages[level_].Sheet;
+    // Symbols are copied run by run straight between the two pictures when both are plain
+    // 32-bit pixels; any other pair goes through the painter.
+    if (!sheet.isNull() && cell_ > 0 && sheet.format() == QImage::Format_RGB32 &&
+        target_.format() == QImage::Format_RGB32) {
+      stamps_ = &TerrainSymbolStamps();
+      stamps_->Prepare(sheet, cell_, int(set_->Symbols.size()));
+      sheetBits_ = sheet.constBits();
+      sheetStride_ = sheet.bytesPerLine();
+      sheetWidth_ = sheet.width();
+      sheetHeight_ = sheet.height();
+    }
+  }
+  targetWidth_ = target_.width();
+  targetHeight_ = target_.height();
   begin();
 }
 
@@ -133,6 +127,11 @@ LayerPainter::~LayerPainter() { end(); }
 
 void LayerPainter::begin() {
   if (!painter_.isActive()) painter_.begin(&target_);
+  // Taken after the painter's own start, so both write the same pixels.
+  if (stamps_) {
+    targetBits_ = target_.bits();
+    targetStride_ = target_.bytesPerLine();
+  }
 }
 void LayerPainter::end() {
   if (painter_.isActive()) painter_.end();
@@ -163,32 +162,47 @@ void LayerPainter::BlitOpaquePixels(const QImage& picture, int x, int y) {
 }
 
 void LayerPainter::DrawSymbolAt(int symbol, int x, int y) {
-  const symbol_data* set = MapTerrainSet();
-  if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
-  if (level_ < 0 || level_ >= int(set->LevelImages.size())) return;
-  const symbol_data_struct& entry = set->Symbols[symbol];
+  if (!set_ || symbol < 0 || symbol >= int(set_->Symbols.size())) return;
+  if (level_ < 0 || level_ >= int(set_->LevelImages.size())) return;
+  const symbol_data_struct& entry = set_->Symbols[symbol];
   if (level_ >= int(entry.Left.size()) || level_ >= int(entry.Top.size())) return;
-  const QImage& sheet = set->LevelImages[level_].Sheet;
-  if (sheet.isNull()) return;
-  const QRect source(entry.Left[level_], entry.Top[level_], cell_, cell_);
-  if (sheet.format() != QImage::Format_RGB32 || target_.format() != QImage::Format_RGB32 ||
-      !sheet.rect().contains(source)) {
-    painter_.drawImage(QRect(x, y, cell_, cell_), TransparentBlackCopy(sheet), source);
+  const int left = entry.Left[level_];
+  const int top = entry.Top[level_];
+  if (stamps_ && left >= 0 && top >= 0 && left + cell_ <= sheetWidth_ && top + cell_ <= sheetHeight_) {
+    StampSymbol(stamps_->RunsOf(symbol, left, top), left, top, x, y);
     return;
   }
-  // The mask-AND then sheet-OR copy: every pixel that is not pure black replaces the buffer's.
+  const QImage& sheet = set_->LevelImages[level_].Sheet;
+  if (sheet.isNull()) return;
+  painter_.drawImage(QRect(x, y, cell_, cell_), TransparentBlackCopy(sheet),
+                     QRect(left, top, cell_, cell_));
+}
+
+// The mask-AND then sheet-OR copy: every pixel that is not pure black replaces the buffer's.
+void LayerPainter::StampSymbol(const SymbolStamps::Symbol& symbol, int left, int top, int x, int y) {
   const int x0 = std::max(x, 0);
   const int y0 = std::max(y, 0);
-  const int x1 = std::min(x + cell_, target_.width());
-  const int y1 = std::min(y + cell_, target_.height());
+  const int x1 = std::min(x + cell_, targetWidth_);
+  const int y1 = std::min(y + cell_, targetHeight_);
   if (x0 >= x1 || y0 >= y1) return;
-  uchar* bits = target_.bits();
-  const qsizetype stride = target_.bytesPerLine();
+  const bool wholeRows = x0 == x && x1 == x + cell_;
+  const SymbolStamps::Run* runs = symbol.runs.data();
   for (int ty = y0; ty < y1; ++ty) {
-    const QRgb* from =
-        reinterpret_cast<const QRgb*>(sheet.constScanLine(source.top() + ty - y)) + source.left() - x;
-    QRgb* line = reinterpret_cast<QRgb*>(bits + ty * stride);
-    CopyNonBlackRow(from + x0, line + x0, x1 - x0);
+    const int row = ty - y;
+    const QRgb* from = reinterpret_cast<const QRgb*>(sheetBits_ + (top + row) * sheetStride_) + left;
+    QRgb* to = reinterpret_cast<QRgb*>(targetBits_ + ty * targetStride_) + x;
+    const SymbolStamps::Run* run = runs + symbol.rowStart[size_t(row)];
+    const SymbolStamps::Run* end = runs + symbol.rowStart[size_t(row) + 1];
+    if (wholeRows) {
+      for (; run != end; ++run)
+        std::memcpy(to + run->x, from + run->x, size_t(run->length) * sizeof(QRgb));
+      continue;
+    }
+    for (; run != end; ++run) {
+      const int a = std::max(run->x, x0 - x);
+      const int b = std::min(run->x + run->length, x1 - x);
+      if (a < b) std::memcpy(to + a, from + a, size_t(b - a) * sizeof(QRgb));
+    }
   }
 }
 

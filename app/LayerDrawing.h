@@ -1,11 +1,14 @@
 #pragma once
 // Painting of one layer kind, or one overlay, into the map buffer at a hex's buffer pixel.
+#include "SymbolStamps.h"
 #include "ViewGeometry.h"
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+struct symbol_data;
 
 class LayerPainter {
  public:
@@ -37,11 +40,24 @@ class LayerPainter {
   void BlitOpaquePixels(const QImage& picture, int x, int y);
 
  private:
+  void StampSymbol(const SymbolStamps::Symbol& symbol, int left, int top, int x, int y);
+
   QImage& target_;
   ViewGeometry view_;
   QPainter painter_;
   int level_ = 0;
   int cell_ = 0;
+  const symbol_data* set_ = nullptr;
+  // Set when symbols are stamped from their runs: the draw level's sheet and the target.
+  SymbolStamps* stamps_ = nullptr;
+  const uchar* sheetBits_ = nullptr;
+  qsizetype sheetStride_ = 0;
+  int sheetWidth_ = 0;
+  int sheetHeight_ = 0;
+  uchar* targetBits_ = nullptr;
+  qsizetype targetStride_ = 0;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
 };
 
 // One segment of a hex line, side or overlay: code 0 or width 0 draws nothing; styled lines

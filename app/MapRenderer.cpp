@@ -26,6 +26,20 @@ ViewGeometry ViewFor(int topLeft) {
   return view;
 }
 
+// The pick maps must read black wherever nothing was drawn into them this frame. Clearing
+// them costs three buffer-sized stores, so each is cleared only when it was written since its
+// last clear: any write detaches the picture, which changes its cache key.
+void ClearPickMaps() {
+  static qint64 clearedKeys[3] = {0, 0, 0};
+  QImage* picks[3] = {&UnitSpareMap, &UnitSelectionMap, &ObjectPickMap};
+  for (int i = 0; i < 3; ++i) {
+    QImage& pick = *picks[i];
+    if (pick.isNull() || pick.cacheKey() == clearedKeys[i]) continue;
+    pick.fill(Qt::black);
+    clearedKeys[i] = pick.cacheKey();
+  }
+}
+
 bool MoveTopLeft(int newTopLeft) {
   if (newTopLeft < 0) return false;
   ViewTopLeftHex = newTopLeft;
@@ -88,8 +102,7 @@ bool DrawMapView() {
     if (!Prefs.tableImage.isNull()) painter.drawImage(all, Prefs.tableImage);
     else painter.fillRect(all, QColor::fromRgb(TColorToRgb(Prefs.tableColor)));
   }
-  for (QImage* pick : {&UnitSpareMap, &UnitSelectionMap, &ObjectPickMap})
-    if (!pick->isNull()) pick->fill(Qt::black);
+  ClearPickMaps();
   int columns = MapBufferWidth / view.pitchX;
   int rows = MapBufferHeight / view.pitchY;
   const int margins = GetViewBufferMargins();
@@ -118,17 +131,22 @@ void DrawVisibleLayers(int first, int rows, int columns) {
     hexPixelX.assign(MapData.HexCount, 0);
     hexPixelY.assign(MapData.HexCount, 0);
   }
-  drawnHexes.clear();
-  drawnHexes.reserve(size_t(rows) * size_t(columns));
+  drawnHexes.resize(size_t(rows) * size_t(columns));
+  // Row by row and column by column, as HexToBufferPixelIn places them: the pitch times the
+  // column and row after the top-left hex, with odd columns (rows) half a pitch lower (right).
+  const int firstColumn = first % MapData.Columns;
+  const int firstRow = first / MapData.Columns;
+  const int halfDown = view.gridType == 1 ? view.pitchY / 2 : 0;
+  const int halfRight = view.gridType == 2 ? view.pitchX / 2 : 0;
+  size_t n = 0;
   for (int r = 0; r < rows; ++r) {
+    const int rowShift = (firstRow + r) % 2 != 0 ? halfRight : 0;
+    const int rowStart = first + r * MapData.Columns;
     for (int c = 0; c < columns; ++c) {
-      const int hex = first + r * MapData.Columns + c;
-      int x = 0;
-      int y = 0;
-      HexToBufferPixelIn(view, hex, false, x, y);
-      hexPixelX[hex] = x;
-      hexPixelY[hex] = y;
-      drawnHexes.push_back(hex);
+      const int hex = rowStart + c;
+      hexPixelX[hex] = c * view.pitchX + rowShift;
+      hexPixelY[hex] = r * view.pitchY + ((firstColumn + c) % 2 != 0 ? halfDown : 0);
+      drawnHexes[n++] = hex;
     }
   }
 
@@ -148,13 +166,15 @@ void DrawVisibleLayers(int first, int rows, int columns) {
         DrawObjectLayer(slot);
         painter.begin();
         break;
-      case LayerSymbols:
+      case LayerSymbols: {
+        const int count = int(layer.Symbols.size());
         for (int hex : drawnHexes) {
-          if (hex >= int(layer.Symbols.size())) continue;
+          if (hex >= count) continue;
           for (int symbol : layer.Symbols[hex])
             painter.DrawSymbolAt(symbol, hexPixelX[hex], hexPixelY[hex]);
         }
         break;
+      }
       case LayerHexLines:
         for (int hex : drawnHexes)
           painter.DrawHexLineEntries(slot, hex, hexPixelX[hex], hexPixelY[hex]);

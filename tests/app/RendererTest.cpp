@@ -6,6 +6,7 @@
 #include "ObjectDrawing.h"
 #include "Preferences.h"
 #include "RenderFixture.h"
+#include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 
 #include <QPainter>
@@ -73,6 +74,38 @@ TEST(Renderer, PureBlackInASymbolShowsWhatIsBelow) {
   EXPECT_EQ(map.bufferPixel(10 + 5, 10 + 5), Red);  // the transparent centre
   EXPECT_EQ(map.bufferPixel(10 + 1, 10 + 1), Green);
   EXPECT_EQ(map.bufferPixel(1, 1), Red);
+}
+
+// What the renderer keeps of a sheet between frames follows every change of the sheet: an
+// edit of its pixels, a new sheet, a symbol whose cell moved.
+TEST(Renderer, SymbolEditsShowOnTheNextFrame) {
+  RenderFixture map(3, 2, 40, 30);
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 1);
+  ASSERT_TRUE(DrawMapView());
+  ASSERT_EQ(map.bufferPixel(5, 5), TableBlue);  // the green symbol's transparent centre
+  QImage& sheet = TerrainSymbolSets[0].LevelImages[DrawLevel].Sheet;
+  sheet.setPixel(10 + 5, 5, qRgb(9, 9, 9));
+  sheet.setPixel(10 + 2, 3, qRgb(0, 0, 0));
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(5, 5), qRgb(9, 9, 9));
+  EXPECT_EQ(map.bufferPixel(2, 3), TableBlue);
+  EXPECT_EQ(map.bufferPixel(12, 3), TableBlue);  // every hex of the symbol, not one
+
+  QImage other = sheet.copy();
+  other.fill(qRgb(7, 7, 7));
+  sheet = other;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(5, 5), qRgb(7, 7, 7));
+
+  sheet.fill(Red);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) sheet.setPixel(x, y, Green);
+  ASSERT_TRUE(DrawMapView());
+  ASSERT_EQ(map.bufferPixel(5, 5), Red);  // symbol 1 sits in the right-hand cell
+  TerrainSymbolSets[0].Symbols[1].Left[DrawLevel] = 0;
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(map.bufferPixel(5, 5), Green);
 }
 
 TEST(Renderer, SymbolsOfOneHexDrawFirstToLast) {
@@ -351,6 +384,34 @@ TEST(ObjectLayer, SolidRectanglePicksOverItsAreaAClearOneOnlyOnItsOutline) {
   EXPECT_EQ(pickAt(10, 20), ObjectPickBase + 0);  // outline of the clear one
   EXPECT_EQ(pickAt(25, 25), 0);                   // its inside picks nothing
   EXPECT_EQ(pickAt(65, 25), ObjectPickBase + 1);  // the solid one over its area
+}
+
+// The pick maps are not cleared on every frame; whatever was drawn into one must still be gone
+// on the next frame that draws nothing there, whoever drew it.
+TEST(ObjectLayer, PickMapsForgetWhatTheLastFrameDrewIntoThem) {
+  RenderFixture map(10, 10, 100, 100);
+  const int slot = map.addLayer(LayerObjects);
+  vectortype_struct box;
+  box.Kind = 1;
+  box.X1 = {10, 10};
+  box.Y1 = {10, 10};
+  box.X2 = {40, 40};
+  box.Y2 = {40, 40};
+  box.PenWidth = {1, 1};
+  box.BrushStyle = 0;  // solid: picks over its whole area
+  MapLayers[slot].Objects = {box};
+  ASSERT_TRUE(DrawMapView());
+  ASSERT_EQ(RgbToTColor(ObjectPickMap.pixel(25, 25)), ObjectPickBase + 0);
+  MapLayers[slot].Objects.clear();
+  ASSERT_TRUE(DrawMapView());
+  EXPECT_EQ(RgbToTColor(ObjectPickMap.pixel(25, 25)), 0);
+  for (QImage* pick : {&UnitSpareMap, &UnitSelectionMap}) {
+    ASSERT_FALSE(pick->isNull());
+    ASSERT_TRUE(DrawMapView());
+    pick->setPixel(7, 8, qRgb(1, 2, 3));  // as a piece drawn there would
+    ASSERT_TRUE(DrawMapView());
+    EXPECT_EQ(pick->pixel(7, 8) & 0xFFFFFF, 0u);
+  }
 }
 
 TEST(ObjectLayer, DeletedObjectsAreSkippedAndBoundsOfBadIndicesAreMinusOne) {
