@@ -128,7 +128,9 @@ void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
   const QString stored = LocalPath(QString::fromLatin1(image.FileName));
   const QString mapFolder = GetMapFolder();
   const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
-  const bool beside = ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
+  // A bare name is read from the map's folder, so it is beside the map already.
+  const bool beside = ExtractFilePath(stored).isEmpty() ||
+                      ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
   if (isBmp && beside) return;
   if (const auto done = brought.constFind(stored); done != brought.constEnd()) {
     image.FileName = done.value().toLatin1();

@@ -1,3 +1,8 @@
 #include "MapEditInstall.h"
 
-void InstallMapEditing(TMainForm&) {}
+#include "MapEditSupport.h"
+#include "NewMapCommand.h"
+
+void InstallMapEditing(TMainForm& form) {
+  BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
+}

@@ -1,0 +1,60 @@
+#include "NewMap.h"
+
+#include "LayerConfig.h"
+#include "MapGlobals.h"
+
+#include <cmath>
+
+QString NewMapSizeProblem(int columns, int rows) {
+  if (columns < 1 || rows < 1)
+    return QStringLiteral("A map needs at least one row and one column.");
+  const int64_t hexes = int64_t(columns) * int64_t(rows);
+  if (hexes >= NewMapHexLimit)
+    return QStringLiteral("%1 rows by %2 columns make %3 cells; a map may hold at most %4.")
+        .arg(rows)
+        .arg(columns)
+        .arg(hexes)
+        .arg(NewMapHexLimit - 1);
+  return QString();
+}
+
+cell_pitch_struct NewMapCellPitch(int gridType, int hexFlag, int cellSize) {
+  const float c = float(cellSize);
+  if (hexFlag == 0) return {c, c};
+  if (gridType == 1) return {0.8f * c, c - 1};
+  return {c, 0.8f * c - 1};
+}
+
+QSize NewMapPixelSize(const cell_pitch_struct& pitch, int columns, int rows) {
+  return QSize(int(std::ceil(double(pitch.x) * columns)), int(std::ceil(double(pitch.y) * rows)));
+}
+
+bool NewMapCountsFromScale(int gridType, int widthMetres, int heightMetres, int scaleMetres,
+                           int& columns, int& rows) {
+  if (scaleMetres <= 0) return false;
+  const double s = scaleMetres;
+  if (gridType == 1) {
+    columns = int(std::ceil(widthMetres / (0.8 * s)));
+    rows = heightMetres / scaleMetres;
+  } else if (gridType == 2) {
+    columns = widthMetres / scaleMetres;
+    rows = int(std::ceil(heightMetres / (0.8 * s)));
+  } else {
+    columns = widthMetres / scaleMetres;
+    rows = heightMetres / scaleMetres;
+  }
+  return true;
+}
+
+void BuildNewMapLayers(int columns, int rows, int kind, int baseElevation) {
+  TerrainDrawSequence = {0, 1, 2, 3, 4, 5, 6, 7};
+  MapOptionBytes.assign(7, 1);
+  MapData.Columns = columns;
+  MapData.Rows = rows;
+  MapKind = uint8_t(kind == 3 ? 3 : 1);
+  MapFileFlag = 1;
+  MapDescription.clear();
+  MapEcxFile.clear();
+  CreateDefaultLayers(baseElevation);
+  MapData.Loaded = true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the map-editing dialogs share: binding a main-window command, recording an edit for
+// undo, and making a layer the active one.
+#include <QString>
+#include <functional>
+
+class TMainForm;
+
+// Connects a menu item or button of the main window, found by its object name, to `handler`.
+void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler);
+
+// Before a change to the map: a whole-map undo snapshot under `caption`; the map is then
+// marked changed.
+void RecordMapEdit(const QString& caption);
+
+// Makes the slot the layer edits go to and switches it On; -1 or a slot outside the table
+// leaves no active layer.
+void MakeLayerActive(int slot);

@@ -1,0 +1,241 @@
+// The new map and tile dialog and its command, headless: creation from the shipped set and from
+// a raw definition, pictures made into layers, sizes refused, Cancel and failures that leave
+// the open map as it was.
+#include "DisplayLevel.h"
+#include "Folders.h"
+#include "Preferences.h"
+#include "MainState.h"
+#include "MapEditFixture.h"
+#include "MapFile.h"
+#include "MapLayers.h"
+#include "NewMapCommand.h"
+#include "RecentFiles.h"
+#include "SymbolSetModel.h"
+#include "TMAPCreateNew.h"
+#include "ui_TMAPCreateNew.h"
+#include "ui_TMainForm.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <functional>
+
+namespace {
+class NewMapDialogTest : public MapEditFixture {
+ protected:
+  // Runs the command; `drive` works the dialog once it is showing.
+  void RunCommand(TMainForm& form, std::function<void(TMAPCreateNew&)> drive) {
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TMAPCreateNew*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      driven = true;
+      drive(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    CreateNewMap1Click(form);
+    EXPECT_TRUE(driven);
+  }
+  static int ColouredPixels() {
+    int coloured = 0;
+    for (int y = 0; y < ViewImage.height(); y += 4)
+      for (int x = 0; x < ViewImage.width(); x += 4)
+        if ((ViewImage.pixel(x, y) & 0xFFFFFF) != 0) ++coloured;
+    return coloured;
+  }
+};
+}  // namespace
+
+TEST_F(NewMapDialogTest, ANewMapFromTheShippedSetIsOpenDrawnAndSaved) {
+  auto form = make();
+  const QString answer = folder.file("Maps/Alpine.qm3");
+  const QString made = folder.file("Maps/Alpine/Alpine.QM3");
+  dialogs.answerSave(answer);
+  RunCommand(*form, [](TMAPCreateNew& dialog) {
+    EXPECT_TRUE(dialog.form()->OKBtn->isEnabled());  // the shipped set is chosen
+    EXPECT_EQ(dialog.form()->SSet->text(), QStringLiteral("Symbol Set:Default Terrain.tst"));
+    dialog.form()->Edit4->setText(QStringLiteral("12"));
+    dialog.form()->Edit5->setText(QStringLiteral("15"));
+    dialog.OKBtnClick();
+  });
+  EXPECT_EQ(MapPath, made);
+  EXPECT_EQ(MapData.Columns, 15);
+  EXPECT_EQ(MapData.Rows, 12);
+  EXPECT_EQ(MapData.HexCount, 180);
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapChanged, 0);
+  EXPECT_EQ(MapUntitled, 0);
+  EXPECT_FALSE(Prefs.suppressMapBackup);
+  ASSERT_FALSE(RecentMaps.empty());
+  EXPECT_EQ(RecentMaps[0], made);
+  EXPECT_TRUE(form->form()->MM_SaveMap->isEnabled());
+  EXPECT_GT(ColouredPixels(), 100);  // drawn at once
+  // The file reads back as the same map.
+  const QByteArray bytes = ReadAllBytes(made);
+  const size_t layers = LayerDrawOrder.size();
+  ASSERT_EQ(ReadMapFile(made, QString(), 'S'), 1);
+  EXPECT_EQ(MapData.HexCount, 180);
+  EXPECT_EQ(LayerDrawOrder.size(), layers);
+  ASSERT_EQ(WriteMapFile(made), 1);
+  EXPECT_EQ(ReadAllBytes(made), bytes);
+}
+
+TEST_F(NewMapDialogTest, CancelLeavesTheOpenMapUntouched) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_EQ(WriteMapFileCopy(folder.file("before.qm3")), 1);
+  const QByteArray before = ReadAllBytes(folder.file("before.qm3"));
+  const QString set = MapSymbolSetFile;
+  const int hexes = MapData.HexCount;
+  RunCommand(*form, [](TMAPCreateNew& dialog) {
+    dialog.form()->Edit4->setText(QStringLiteral("3"));
+    dialog.CancelClick();
+  });
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_EQ(MapSymbolSetFile, set);
+  EXPECT_EQ(MapData.HexCount, hexes);
+  EXPECT_FALSE(Prefs.suppressMapBackup);
+  const QString copy = folder.file("copy.qm3");
+  ASSERT_EQ(WriteMapFileCopy(copy), 1);
+  EXPECT_EQ(ReadAllBytes(copy), before);
+}
+
+TEST_F(NewMapDialogTest, AFailedWriteBringsTheOpenMapBack) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_EQ(WriteMapFileCopy(folder.file("before.qm3")), 1);
+  const QByteArray before = ReadAllBytes(folder.file("before.qm3"));
+  // A folder stands where the new map's file would go.
+  ASSERT_TRUE(QDir().mkpath(folder.file("Maps/Blocked/Blocked.QM3")));
+  dialogs.answerSave(folder.file("Maps/Blocked.qm3"));
+  dialogs.answerButton(1);  // "Selected File already exists. Overwrite?" Yes
+  dialogs.answerStandard(StandardButton::Ok);  // the writer's error
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  dialog.OKBtnClick();
+  EXPECT_TRUE(dialog.mapTouched);
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_TRUE(MapData.Loaded);
+  const QString copy = folder.file("copy.qm3");
+  ASSERT_EQ(WriteMapFileCopy(copy), 1);
+  EXPECT_EQ(ReadAllBytes(copy), before);
+}
+
+TEST_F(NewMapDialogTest, AnExistingMapIsReplacedOnlyAfterAsking) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  dialog.form()->cbMapFolder->setChecked(false);
+  WriteAllBytes(folder.file("Maps/Old.QM3"), QByteArray("someone's map"));
+  dialogs.answerSave(folder.file("Maps/Old.qm3"));
+  dialogs.answerButton(2);  // No
+  dialog.OKBtnClick();
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Map"));
+  EXPECT_EQ(ReadAllBytes(folder.file("Maps/Old.QM3")), QByteArray("someone's map"));
+  EXPECT_FALSE(dialog.mapTouched);
+}
+
+TEST_F(NewMapDialogTest, SizesAreCheckedBeforeAnythingIsAsked) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  EXPECT_EQ(dialog.rows, 20);
+  EXPECT_EQ(dialog.columns, 40);
+  ui->Edit4->setText(QStringLiteral("12a"));  // not a count: the count stays
+  EXPECT_EQ(dialog.rows, 20);
+  ui->Edit4->setText(QStringLiteral("0"));
+  dialogs.answerButton(1);
+  dialog.OKBtnClick();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].caption, QStringLiteral("Map Size"));
+  // Arrows stop below the hex limit: 21 x 3000 = 63000.
+  ui->Edit4->setText(QStringLiteral("20"));
+  ui->Edit5->setText(QStringLiteral("3000"));
+  ui->RowUpDn->stepUp();
+  EXPECT_EQ(dialog.rows, 20);
+  EXPECT_EQ(ui->Edit4->text(), QStringLiteral("20"));
+  ui->Edit5->setText(QStringLiteral("2999"));
+  ui->RowUpDn->stepUp();
+  EXPECT_EQ(dialog.rows, 21);
+  EXPECT_EQ(ui->TotHex->text(), QStringLiteral("Total Cells: 62979"));
+}
+
+TEST_F(NewMapDialogTest, ARawMapMakesItsOwnTerrainSet) {
+  auto form = make("1");
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  ui->UseRawRB->click();
+  EXPECT_EQ(ui->SSet->text(), QStringLiteral("Symbol Set: N/A"));
+  EXPECT_FALSE(ui->TileCB->isEnabled());
+  EXPECT_TRUE(ui->GHex->isChecked());
+  ui->VHex->click();
+  ui->AddLv->click();
+  EXPECT_EQ(dialog.cellSizes, (DynamicArray<int>{80, 90}));
+  EXPECT_EQ(ui->LevelBox->item(1)->text(), QStringLiteral("Zoom Level 2 Size: 90"));
+  ui->Edit4->setText(QStringLiteral("10"));
+  ui->Edit5->setText(QStringLiteral("10"));
+  // Selected level 90: vertical hexes 72 x 89 each.
+  EXPECT_EQ(ui->MpPx->text(), QStringLiteral(" Map Pixel Size: (720,890)"));
+  dialogs.answerSave(folder.file("Maps/Raw.qm3"));
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(QFileInfo::exists(folder.file("Maps/Raw/Raw.tst")));
+  ASSERT_FALSE(TerrainSymbolSets.empty());
+  EXPECT_EQ(TerrainSymbolSets[0].GridType, 1);
+  EXPECT_EQ(TerrainSymbolSets[0].LevelCount, 2);
+  EXPECT_EQ(MapData.HexCount, 100);
+}
+
+TEST_F(NewMapDialogTest, ListedPicturesBecomeLayersOnTopAndUnreadableOnesAreNamed) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  QImage picture(90, 60, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(folder.file("scan.png")));
+  WriteAllBytes(folder.file("broken.bmp"), QByteArray("BMnot really"));
+  dialogs.answerOpen(folder.file("broken.bmp"));
+  dialogs.expectSystemBox();  // told at once, and not listed
+  ui->Digital->click();
+  EXPECT_TRUE(dialog.pictures.empty());
+  dialogs.answerOpen(folder.file("scan.png"));
+  ui->Digital->click();
+  ASSERT_EQ(dialog.pictures.size(), 1u);
+  EXPECT_EQ(ui->BmpInfLbl->text(), QStringLiteral("BMP Info: Format: 32Bit Size 90 x 60"));
+  ui->Chopper->setChecked(true);
+  ui->PasteUD->stepUp();
+  EXPECT_EQ(ui->ZmLbl->text(), QStringLiteral("Paste BMP to Zoom Level:2"));
+  dialogs.answerSave(folder.file("Maps/Pic.qm3"));
+  dialog.OKBtnClick();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  const layer_struct& top = MapLayers[size_t(LayerDrawOrder.back())];
+  EXPECT_EQ(top.Kind, LayerImage);
+  EXPECT_EQ(top.Name, QStringLiteral("Image Layer 0"));
+  EXPECT_EQ(top.Images.size(), 9u);
+  EXPECT_TRUE(QFileInfo::exists(folder.file("Maps/Pic/Pic_L0_ZM4_08.BMP")));
+}
+
+TEST_F(NewMapDialogTest, ATileRefusesPictures) {
+  auto form = make();
+  QDir().mkpath(folder.file("Tessaron/Symbol Set"));
+  QFile::copy(folder.file("Symbol Sets/Default Terrain.tst"),
+              folder.file("Tessaron/Symbol Set/riduda horizontal hex.tst"));
+  DataRootFolder = folder.path();
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  ASSERT_TRUE(ui->TileCB->isEnabled());
+  ui->TileCB->click();
+  EXPECT_EQ(dialog.rows, 31);
+  EXPECT_EQ(dialog.columns, 41);
+  EXPECT_FALSE(ui->Edit4->isEnabled());
+  EXPECT_FALSE(ui->cbMapFolder->isChecked());
+  dialogs.answerButton(1);
+  ui->Digital->click();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Image layers are not supported when creating tiles."));
+}
