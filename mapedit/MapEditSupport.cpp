@@ -4,15 +4,10 @@
 #include "MapGlobals.h"
 #include "MapUndo.h"
 
-#include <QAction>
-#include <QAbstractButton>
+#include <utility>
 
 void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler) {
-  const QString name = QString::fromLatin1(objectName);
-  if (auto* action = form.findChild<QAction*>(name))
-    QObject::connect(action, &QAction::triggered, &form, [handler] { handler(); });
-  else if (auto* button = form.findChild<QAbstractButton*>(name))
-    QObject::connect(button, &QAbstractButton::clicked, &form, [handler] { handler(); });
+  form.BindCommand(objectName, std::move(handler));
 }
 
 void RecordMapEdit(const QString& caption) {

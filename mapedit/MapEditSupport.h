@@ -6,7 +6,8 @@
 
 class TMainForm;
 
-// Connects a menu item or button of the main window, found by its object name, to `handler`.
+// Connects a menu item or button of the main window, found by its object name, to `handler`
+// and marks the command as built, so the window's enabling rules may enable it.
 void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler);
 
 // Before a change to the map: a whole-map undo snapshot under `caption`; the map is then

@@ -3,6 +3,7 @@
 // configuration), headless, with every box scripted by the test.
 #include "MainForm.h"
 #include "MapGlobals.h"
+#include "ProgramExtensions.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ class MapEditFixture : public ::testing::Test {
   }
   std::unique_ptr<TMainForm> make(const char* edition = "2") {
     qputenv("QOR3_EDITION", edition);
+    RegisterProgramExtensions();
     MainFormOptions options;
     options.programFolder = folder.path();
     auto form = std::make_unique<TMainForm>(options);

@@ -48,6 +48,7 @@ class NewMapDialogTest : public MapEditFixture {
 
 TEST_F(NewMapDialogTest, ANewMapFromTheShippedSetIsOpenDrawnAndSaved) {
   auto form = make();
+  EXPECT_TRUE(form->form()->CreateNewMap1->isEnabled());
   const QString answer = folder.file("Maps/Alpine.qm3");
   const QString made = folder.file("Maps/Alpine/Alpine.QM3");
   dialogs.answerSave(answer);
