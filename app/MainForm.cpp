@@ -121,7 +121,6 @@ void TMainForm::ConnectHandlers() {
   for (int i = 0; i < 5; ++i) BindCommand(recent[i], [this, i] { OpenRecentFile(i); });
   BindCommand("UnDoIt", [this] { UnDoItClick(); });
   BindCommand("MM_MapElvDisp", [this] { MM_MapElvDispClick(); });
-  BindCommand("MM_ResizeMap", [this] { MM_ResizeMapClick(); });
   BindCommand("Quick_XMode", [this] { ResetDesignMode(); });
   BindCommand("ZoomIn", [this] { ZoomInClick(); });
   BindCommand("ZoomOut", [this] { ZoomOutStep(); });
@@ -158,6 +157,7 @@ void TMainForm::ConnectHandlers() {
 
 void TMainForm::FormCreate(const MainFormOptions& options) {
   InstallProgramServices();
+  StartupFailed = false;
   SessionStamp = GetTimeStamp();
   MainWindowClosing = false;
   Edition = ConfiguredEdition();

@@ -83,6 +83,8 @@ class TMainForm : public QMainWindow {
   void EnableMapEditCommands(bool on);
   void UpdateElevationMenuCaption();
   void MM_MapElvDispClick();
+  // The tile half of "Resize Map" (tiles keep their size). The command stays unbound until the
+  // resize dialog exists; its handler calls this first.
   void MM_ResizeMapClick();
   void SetViewMode(int mode);
 

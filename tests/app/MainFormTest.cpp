@@ -340,7 +340,8 @@ TEST_F(MainFormTest, TileProfileTurnsOffTheWholeMapCommands) {
   Ui::TMainForm* ui = form->form();
   BindStubs(*form, {"MM_ViewEditLayers", "MM_MergeLayers", "MM_PlaceText", "MM_XText",
                     "MM_EditSketchLayer", "MM_EditImageLayer", "MM_OverlaySyms",
-                    "MM_AddEditHexNumbering", "Quick_Txt", "MM_PlaceSyms", "MM_PrintMap"});
+                    "MM_AddEditHexNumbering", "Quick_Txt", "MM_PlaceSyms", "MM_PrintMap",
+                    "MM_ResizeMap"});
   form->EnableMapEditCommands(true);
   form->SetMapOrTileCommands(2);
   EXPECT_EQ(MapMenuProfile, 2);

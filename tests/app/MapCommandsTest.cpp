@@ -275,6 +275,7 @@ TEST_F(MapCommandsTest, SavingAnUntitledMapAsksForAName) {
 
 TEST_F(MapCommandsTest, ATileKeepsTheTileProfileUnlessOpenedFromTheMenu) {
   auto form = make();
+  form->BindCommand("MM_ResizeMap", [] {});  // stands in for the resize dialog
   ASSERT_EQ(form->OpenMap(sample, false), 1);
   const QString tile = folder.file("Maps/Tile.qm3");
   MapKind = 3;
