@@ -185,22 +185,34 @@ void LayerPainter::StampSymbol(const SymbolStamps::Symbol& symbol, int left, int
   const int x1 = std::min(x + cell_, targetWidth_);
   const int y1 = std::min(y + cell_, targetHeight_);
   if (x0 >= x1 || y0 >= y1) return;
-  const bool wholeRows = x0 == x && x1 == x + cell_;
+  // Everything the loop reads is in locals: the copies could otherwise make the compiler
+  // fetch each member again after every run.
+  const qsizetype sheetStride = sheetStride_;
+  const qsizetype targetStride = targetStride_;
+  const uchar* fromRow = sheetBits_ + (top + y0 - y) * sheetStride + qsizetype(left) * 4;
+  uchar* toRow = targetBits_ + y0 * targetStride + qsizetype(x) * 4;
   const SymbolStamps::Run* runs = symbol.runs.data();
-  for (int ty = y0; ty < y1; ++ty) {
-    const int row = ty - y;
-    const QRgb* from = reinterpret_cast<const QRgb*>(sheetBits_ + (top + row) * sheetStride_) + left;
-    QRgb* to = reinterpret_cast<QRgb*>(targetBits_ + ty * targetStride_) + x;
-    const SymbolStamps::Run* run = runs + symbol.rowStart[size_t(row)];
-    const SymbolStamps::Run* end = runs + symbol.rowStart[size_t(row) + 1];
-    if (wholeRows) {
-      for (; run != end; ++run)
+  const uint32_t* rowStart = symbol.rowStart.data() + (y0 - y);
+  const int rows = y1 - y0;
+  if (x0 == x && x1 == x + cell_) {
+    for (int r = 0; r < rows; ++r, fromRow += sheetStride, toRow += targetStride) {
+      const QRgb* from = reinterpret_cast<const QRgb*>(fromRow);
+      QRgb* to = reinterpret_cast<QRgb*>(toRow);
+      for (const SymbolStamps::Run *run = runs + rowStart[r], *end = runs + rowStart[r + 1];
+           run != end; ++run)
         std::memcpy(to + run->x, from + run->x, size_t(run->length) * sizeof(QRgb));
-      continue;
     }
-    for (; run != end; ++run) {
-      const int a = std::max(run->x, x0 - x);
-      const int b = std::min(run->x + run->length, x1 - x);
+    return;
+  }
+  const int clipLeft = x0 - x;
+  const int clipRight = x1 - x;
+  for (int r = 0; r < rows; ++r, fromRow += sheetStride, toRow += targetStride) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(fromRow);
+    QRgb* to = reinterpret_cast<QRgb*>(toRow);
+    for (const SymbolStamps::Run *run = runs + rowStart[r], *end = runs + rowStart[r + 1];
+         run != end; ++run) {
+      const int a = std::max(run->x, clipLeft);
+      const int b = std::min(run->x + run->length, clipRight);
       if (a < b) std::memcpy(to + a, from + a, size_t(b - a) * sizeof(QRgb));
     }
   }
