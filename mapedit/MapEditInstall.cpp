@@ -1,8 +1,11 @@
 #include "MapEditInstall.h"
 
+#include "LayerDialogCommands.h"
 #include "MapEditSupport.h"
 #include "NewMapCommand.h"
 
 void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
+  BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });
+  BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
 }
