@@ -1,6 +1,7 @@
 #include "FileSearch.h"
 
 #include "DialogSeam.h"
+#include "FileLimits.h"
 #include "FileSystem.h"
 #include "Folders.h"
 #include "Paths.h"
@@ -252,9 +253,12 @@ void SearchFolderList(const QString& name, const QString& folderName, const QStr
     const QString base = name.left(name.size() - ExtractFileExt(name).size());
     if (base.toUpper() == QLatin1String("NULL")) return;
   }
-  SearchScope scope;
   const QString bareName = ExtractFileName(LocalPath(name));
   const QString bareFolder = ExtractFileName(LocalPath(folderName));
+  // No folder entry can have a longer name, so there is nothing to walk the folders for.
+  if (bareName.size() > MaxPathComponentLength || bareFolder.size() > MaxPathComponentLength)
+    return;
+  SearchScope scope;
   const DynamicArray<SearchListEntry> list =
       BuildSearchList(bareName, startFolder, searchStandardFolders, searchDrives,
                       showOnStartFolder, showOnProgramFolders, showOnDrives);

@@ -1,8 +1,12 @@
 #include "Paths.h"
 
+#include "FileLimits.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
+#include <atomic>
 
 bool HasDrivePart(const QString& path) {
   return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter();
@@ -15,31 +19,94 @@ QString LocalPath(const QString& stored) {
   return p;
 }
 
+namespace {
+std::atomic<uint64_t> folderListings{0};
+
+// Splits a local path into its components with "." dropped and each ".." taken back against
+// the component before it, so a stored "a/x/../x/../b" walks only "a/b". Leading ".." of a
+// relative path stay. False when the path is longer, or deeper, than any path can be.
+bool SplitResolved(const QString& local, QStringList& parts) {
+  if (local.size() > MaxPathLength) return false;
+  const bool absolute = local.startsWith(QLatin1Char('/'));
+  int components = 0;
+  for (const QStringView part : QStringView(local).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (++components > MaxPathComponents || part.size() > MaxPathComponentLength) return false;
+    if (part == QLatin1String(".")) continue;
+    if (part == QLatin1String("..")) {
+      if (!parts.isEmpty() && parts.last() != QLatin1String(".."))
+        parts.removeLast();
+      else if (!absolute)
+        parts.append(part.toString());  // "/.." is "/"
+      continue;
+    }
+    parts.append(part.toString());
+  }
+  return true;
+}
+
+using FolderEntries = QHash<QString, QString>;  // case-folded name -> name on disk
+// One per thread: a scope on one thread never hands its listings to another.
+thread_local QHash<QString, FolderEntries>* listingCache = nullptr;
+
+FolderEntries ListFolder(const QString& folder) {
+  ++folderListings;
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  FolderEntries entries;
+  for (const QString& entry :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString key = entry.toCaseFolded();
+    if (!entries.contains(key)) entries.insert(key, entry);
+  }
+  return entries;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case, or "".
+QString MatchInFolder(const QString& folder, const QString& name) {
+  const QString key = name.toCaseFolded();
+  if (!listingCache) return ListFolder(folder).value(key);
+  auto it = listingCache->find(folder);
+  if (it == listingCache->end()) it = listingCache->insert(folder, ListFolder(folder));
+  return it->value(key);
+}
+}  // namespace
+
+uint64_t PathLookupFolderListings() { return folderListings; }
+
+FolderListingCache::FolderListingCache() {
+  if (!listingCache) {
+    listingCache = new QHash<QString, FolderEntries>;
+    owner_ = true;
+  }
+}
+
+FolderListingCache::~FolderListingCache() {
+  if (!owner_) return;
+  delete listingCache;
+  listingCache = nullptr;
+}
+
 QString FindPathNoCase(const QString& path) {
   const QString local = LocalPath(path);
   if (local.isEmpty()) return {};
-  if (QFileInfo::exists(local)) return local;
-
+  QStringList parts;
+  if (!SplitResolved(local, parts)) return {};
   const bool absolute = local.startsWith(QLatin1Char('/'));
-  const QStringList parts = local.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString resolved = (absolute ? QStringLiteral("/") : QString()) + parts.join(QLatin1Char('/'));
+  if (resolved.isEmpty()) resolved = QStringLiteral(".");
+  if (QFileInfo::exists(resolved))
+    return local.endsWith(QLatin1Char('/')) ? WithTrailingSlash(resolved) : resolved;
+
+  // Each step goes one folder deeper, so no folder is listed twice in one look-up.
   QString current = absolute ? QStringLiteral("/") : QString();
   for (const QString& part : parts) {
     const QString candidate = current + part;
     QString next;
-    if (part == QLatin1String(".") || part == QLatin1String("..") ||
-        QFileInfo::exists(candidate)) {
+    if (part == QLatin1String("..") || QFileInfo::exists(candidate)) {
       next = candidate;
     } else {
-      const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-      const QStringList entries =
-          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-      for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-          next = current + entry;
-          break;
-        }
-      }
-      if (next.isEmpty()) return {};
+      const QString entry = MatchInFolder(current, part);
+      if (entry.isEmpty()) return {};
+      next = current + entry;
     }
     current = next + QLatin1Char('/');
   }
@@ -61,6 +128,14 @@ QString ExtractFilePath(const QString& path) {
 QString ExtractFileName(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
+}
+
+QString StoredBareName(const QString& stored) {
+  const QString name = ExtractFileName(stored);
+  if (name == QLatin1String(".") || name == QLatin1String("..") ||
+      name.size() > MaxPathComponentLength)
+    return {};
+  return name;
 }
 
 QString ExtractFileExt(const QString& path) {

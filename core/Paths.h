@@ -2,6 +2,7 @@
 // Paths as the program stores them (Windows style: backslashes, drive letters, any letter case)
 // and as this system opens them ('/' separators, names matched without regard to case).
 #include <QString>
+#include <cstdint>
 
 // "C:\Maps\a.qm3" -> "/Maps/a.qm3"-style local text: backslashes become '/', a drive prefix
 // "X:" is dropped. Local paths pass through unchanged.
@@ -9,14 +10,36 @@ QString LocalPath(const QString& stored);
 // True when the stored text begins with a drive part such as "C:".
 bool HasDrivePart(const QString& path);
 // The existing file or folder that `path` names when every component is matched without
-// regard to letter case; empty when there is none. An exact match is taken first.
+// regard to letter case; empty when there is none. An exact match is taken first. "." and ".."
+// are resolved in the text before anything is looked at, and a path longer or deeper than any
+// real one is refused at once, so a look-up lists each folder at most once.
 QString FindPathNoCase(const QString& path);
+// How many folders the look-ups above have listed since the program started.
+uint64_t PathLookupFolderListings();
+// While one lives, FindPathNoCase lists each folder once and reuses the listing, so a reader
+// that looks up many stored paths (a map's pictures, the recent list) lists each folder at most
+// once however many paths pass through it. Nested scopes share the outermost one's listings.
+// Folders changed while it lives are not seen again: keep it to one reader's look-ups.
+class FolderListingCache {
+ public:
+  FolderListingCache();
+  ~FolderListingCache();
+  FolderListingCache(const FolderListingCache&) = delete;
+  FolderListingCache& operator=(const FolderListingCache&) = delete;
+
+ private:
+  bool owner_ = false;
+};
 // FindPathNoCase, or the local form of `path` unchanged when nothing matches (for writing).
 QString ResolvePath(const QString& path);
 // Folder part with its trailing '/', "" when there is none.
 QString ExtractFilePath(const QString& path);
 // Name after the last separator ('/' or '\').
 QString ExtractFileName(const QString& path);
+// The name part of a stored path, for a file that is looked up by its name alone in one of the
+// program's own folders; "" when no usable name is left ("." or "..", or a name longer than any
+// folder entry can have), so a stored name can never lead out of that folder.
+QString StoredBareName(const QString& stored);
 // Extension with its dot (".qm3"), "" when there is none.
 QString ExtractFileExt(const QString& path);
 QString ChangeFileExt(const QString& path, const QString& extension);

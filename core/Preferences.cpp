@@ -9,6 +9,9 @@
 #include "ReplaceFile.h"
 #include "SymbolEditorSettings.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 game_prefs_struct Prefs;
 
 namespace {
@@ -194,7 +197,8 @@ bool ReadPreferences(FILE* stream) {
   const int switches = in.count(4);
   p.messageSwitches.clear();
   for (int i = 0; i < switches && in.ok(); ++i) p.messageSwitches.push_back(in.be32());
-  p.tableImageFile = in.string();
+  // Only a name is stored: the picture is looked up in "sys images" and nowhere else.
+  p.tableImageFile = StoredBareName(in.string());
   StoredEditorSettings s{};
   p.elevationTextColor = in.be32();
   p.autoScroll = in.be32();
@@ -238,13 +242,37 @@ bool ReadPreferences(FILE* stream) {
   return true;
 }
 
+namespace {
+// A damaged preferences file that could not be moved aside; it is never overwritten.
+QString damagedFileInPlace;
+
+// The first free name of the form "<file>.damaged", "<file>.damaged-2", ...
+QString AsideName(const QString& path) {
+  QString aside = path + QStringLiteral(".damaged");
+  for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n)
+    aside = path + QStringLiteral(".damaged-") + QString::number(n);
+  return aside;
+}
+}  // namespace
+
 bool SavePreferences() {
-  if (WriteFileReplacing(PreferencesFilePath(), WritePreferences)) return true;
+  const QString path = PreferencesFilePath();
+  // Defaults are only written once the damaged file they replace is kept under another name.
+  if (!damagedFileInPlace.isEmpty()) {
+    if (QFileInfo::exists(damagedFileInPlace) &&
+        !QFile::rename(damagedFileInPlace, AsideName(damagedFileInPlace))) {
+      Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save Preferences file."));
+      return false;
+    }
+    damagedFileInPlace.clear();
+  }
+  if (WriteFileReplacing(path, WritePreferences)) return true;
   Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save Preferences file."));
   return false;
 }
 
 void LoadPreferences() {
+  damagedFileInPlace.clear();
   const QString path = FindPathNoCase(ProgramFolder + PreferencesFileName(Edition));
   FILE* stream = path.isEmpty() ? nullptr : OpenFileStream(path, "rb");
   if (!stream) {
@@ -259,9 +287,16 @@ void LoadPreferences() {
   if (read) return;
   Prefs.formPlacements = placementsBefore;
   SetDefaultPreferences();
+  // The damaged file is kept under another name, so the defaults written later destroy nothing.
+  const QString aside = AsideName(path);
+  QString where = QStringLiteral("The damaged file is kept as:\n") + aside;
+  if (!QFile::rename(path, aside)) {
+    damagedFileInPlace = path;
+    where = QStringLiteral("The damaged file is left as it is and not overwritten:\n") + path;
+  }
   Dialogs().systemBox(QStringLiteral("Warning"),
                       QStringLiteral("The preferences file could not be read, so the default "
-                                     "preferences are used.\n") + path);
+                                     "preferences are used.\n") + where);
 }
 
 int ReadThemeFlag() {

@@ -235,7 +235,7 @@ int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
 
 int64_t MaxLayerCount(int64_t bytesLeft, int32_t levels) {
   // A layer takes at least its kind, on and config bytes, its L flags and an empty name.
-  return std::min<int64_t>(100000, bytesLeft / (4 + std::max(0, levels)));
+  return std::min<int64_t>(MaxMapLayers, bytesLeft / (4 + std::max(0, levels)));
 }
 
 bool ReadMapFileHeader(FILE* stream, map_file_header_struct& header) {
@@ -249,11 +249,21 @@ bool ReadMapFileHeader(FILE* stream, map_file_header_struct& header) {
   header.Rows = ReadBigEndianInt(stream);
   header.Levels = ReadBigEndianInt(stream);
   header.Description = header.Version >= MapVersionDescriptions ? ReadString(stream) : QStringLiteral("-");
-  const bool sane = header.Columns >= 0 && header.Rows >= 0 &&
-                    int64_t(header.Columns) * header.Rows <= MaxMapHexes && header.Levels >= 0 &&
-                    header.Levels <= MaxMapLevels;
+  const bool sane = header.Columns >= 0 && header.Rows >= 0 && header.Levels >= 0;
   if (ReadByte(stream) != SectionEnd || !sane) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Error reading Max Values."));
+    return false;
+  }
+  const int64_t hexes = int64_t(header.Columns) * header.Rows;
+  if (hexes > MaxMapHexes || header.Levels > MaxMapLevels) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("The map is too large to open: %1 x %2 hexes and %3 zoom "
+                                       "levels (at most %4 hexes and %5 levels).")
+                            .arg(header.Columns)
+                            .arg(header.Rows)
+                            .arg(header.Levels)
+                            .arg(MaxMapHexes)
+                            .arg(MaxMapLevels));
     return false;
   }
   return true;

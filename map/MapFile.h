@@ -6,6 +6,7 @@
 //
 // Reading is all or nothing: the file is parsed into a separate model and swapped into the
 // globals only when every section read cleanly, so a damaged file leaves the open map as it was.
+#include "FileLimits.h"
 #include "MapTypes.h"
 
 #include <QString>
@@ -21,9 +22,6 @@ constexpr int32_t MapVersionPinAndZoom = 306;
 constexpr int32_t MapVersionGridColour = 307;
 // The grid colour given to grid layers of files older than MapVersionGridColour.
 constexpr TColor DefaultGridColour = 0x464646;
-// Sanity limits of a header; a file beyond them is refused as damaged.
-constexpr int64_t MaxMapHexes = 16 * 1024 * 1024;
-constexpr int32_t MaxMapLevels = 64;
 
 // Header fields as stored.
 struct map_file_header_struct {

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "TerrainSetLink.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -414,6 +415,9 @@ bool LayerFitsDesignMode(int slot) {
 
 int LoadImageLayerFiles() {
   int missing = 0;
+  // Pictures mostly share a few folders: each is listed once, however many pictures name it.
+  const FolderListingCache listings;
+  QHash<QString, QImage> decoded;
   for (layer_struct& layer : MapLayers) {
     if (layer.Kind != LayerImage) continue;
     for (map_image_struct& image : layer.Images) {
@@ -431,8 +435,14 @@ int LoadImageLayerFiles() {
       const QString extension = ExtractFileExt(path).toUpper();
       if (extension == QLatin1String(".BMP") || extension == QLatin1String(".JPG") ||
           extension == QLatin1String(".PNG")) {
-        QImage loaded(path);
-        if (!loaded.isNull()) *bitmap = loaded.convertToFormat(QImage::Format_RGB32);
+        // A file named by many pictures is decoded once; the copies share its pixels.
+        auto known = decoded.constFind(path);
+        if (known == decoded.constEnd()) {
+          QImage loaded(path);
+          if (!loaded.isNull()) loaded = loaded.convertToFormat(QImage::Format_RGB32);
+          known = decoded.insert(path, loaded);
+        }
+        *bitmap = *known;
       }
       image.Pictures[0] = bitmap;
     }

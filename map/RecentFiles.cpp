@@ -42,22 +42,41 @@ int SaveRecentFileList() {
 }
 
 void LoadRecentFileList() {
-  RecentMaps.clear();
   const QString path = RecentFileListPath();
-  if (!FileExistsSafe(path)) return;
+  if (!FileExistsSafe(path)) {
+    RecentMaps.clear();
+    return;
+  }
   FILE* stream = OpenFileStream(FindPathNoCase(path), "rb");
   if (!stream) {
+    RecentMaps.clear();
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not load recent file list"));
     return;
   }
+  // Read apart and taken over only when the file is whole: the count, then exactly that many
+  // paths, each ended by its zero byte, and nothing after them.
   const int64_t left = BytesLeft(stream);
+  const int32_t count = left >= 4 ? ReadBigEndianInt(stream) : -1;
   // Each entry takes at least its zero byte.
-  const int64_t count = std::clamp<int64_t>(ReadBigEndianInt(stream), 0, left);
-  for (int64_t i = 0; i < count && !std::feof(stream); ++i) {
-    const QString entry = ReadString(stream);
-    if (!std::feof(stream) && PathExists(entry)) RecentMaps.push_back(entry);
+  bool whole = count >= 0 && count <= left - 4;
+  DynamicArray<QString> paths;
+  for (int32_t i = 0; whole && i < count; ++i) {
+    paths.push_back(ReadString(stream));
+    whole = !std::feof(stream);
   }
+  whole = whole && ReadByte(stream) == -1;
   std::fclose(stream);
+  if (!whole) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Could not load recent file list: the file is damaged.\n") +
+                            path);
+    return;
+  }
+  DynamicArray<QString> kept;
+  const FolderListingCache listings;
+  for (const QString& entry : paths)
+    if (PathExists(entry)) kept.push_back(entry);
+  RecentMaps = std::move(kept);
 }
 
 QString MapBackupPath() { return ChangeFileExt(LocalPath(MapPath), QStringLiteral(".bak")); }

@@ -164,7 +164,7 @@ TEST_F(PreferencesTest, RecordTravelsInsideAnotherFile) {
   EXPECT_EQ(Prefs.formPlacements[1].width, 300);
 }
 
-TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsLeftAlone) {
+TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
   const QByteArray good = Hex(kChangedRecord);
   QByteArray absurdCount = good;
   absurdCount.replace(22, 4, Hex("7F FF FF FF"));
@@ -200,8 +200,79 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsLeftAlone) {
     EXPECT_TRUE(Prefs.formPlacements.empty());
     EXPECT_EQ(Prefs.messageSwitches, DynamicArray<int>{1});
     EXPECT_EQ(TransparentColor, 0x00FF00);
-    EXPECT_EQ(ReadAllBytes(prefsFile()), c.bytes);
+    // Moved aside at once, and said where; the defaults written at exit destroy nothing.
+    const QString aside = prefsFile() + QStringLiteral(".damaged");
+    EXPECT_EQ(ReadAllBytes(aside), c.bytes);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].text.endsWith(aside));
+    ASSERT_TRUE(SavePreferences());
+    EXPECT_EQ(ReadAllBytes(prefsFile()), Hex(kDefaultRecord));
+    EXPECT_EQ(ReadAllBytes(aside), c.bytes);
+    QFile::remove(aside);
   }
+}
+
+TEST_F(PreferencesTest, ASecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {
+  WriteAllBytes(prefsFile() + QStringLiteral(".damaged"), "first");
+  WriteAllBytes(prefsFile(), "second");
+  TestDialogs dialogs;
+  dialogs.expectSystemBox();
+  LoadPreferences();
+  EXPECT_EQ(ReadAllBytes(prefsFile() + QStringLiteral(".damaged")), QByteArray("first"));
+  EXPECT_EQ(ReadAllBytes(prefsFile() + QStringLiteral(".damaged-2")), QByteArray("second"));
+}
+
+TEST_F(PreferencesTest, TablePictureIsLookedUpByItsNameInSysImagesOnly) {
+  // A picture outside "sys images" that a crafted record (inside a game handed over by another
+  // player, say) could point at.
+  QDir().mkpath(folder_.file(QStringLiteral("sys images")));
+  QDir().mkpath(folder_.file(QStringLiteral("elsewhere")));
+  QImage outside(5, 5, QImage::Format_RGB32);
+  outside.fill(Qt::red);
+  ASSERT_TRUE(outside.save(folder_.file(QStringLiteral("elsewhere/x.bmp")), "BMP"));
+  ASSERT_TRUE(outside.save(folder_.file(QStringLiteral("felt.bmp")), "BMP"));
+  QImage inside(2, 2, QImage::Format_RGB32);
+  inside.fill(Qt::green);
+  ASSERT_TRUE(inside.save(folder_.file(QStringLiteral("sys images/felt.bmp")), "BMP"));
+
+  const QByteArray record = Hex(kChangedRecord);
+  const qsizetype name = record.indexOf("felt.bmp");
+  const struct {
+    const char* stored;
+    QString fileName;  // as held after reading
+    QSize picture;     // of the table picture loaded, 0 x 0 for none
+  } cases[] = {
+      {"../elsewhere/x.bmp", QStringLiteral("x.bmp"), QSize(0, 0)},
+      {"..\\..\\elsewhere\\x.bmp", QStringLiteral("x.bmp"), QSize(0, 0)},
+      {"../felt.bmp", QStringLiteral("felt.bmp"), QSize(2, 2)},
+      {"C:\\Games\\felt.bmp", QStringLiteral("felt.bmp"), QSize(2, 2)},
+      {"..", QString(), QSize(0, 0)},
+      {"felt.bmp", QStringLiteral("felt.bmp"), QSize(2, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    QByteArray bytes = record;
+    bytes.replace(name, 8, QByteArray(c.stored));
+    FILE* in = OpenFileStream(folder_.file(QStringLiteral("game.bin")), "wb");
+    ASSERT_TRUE(in);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), in);
+    std::fclose(in);
+    Prefs = game_prefs_struct{};
+    in = OpenFileStream(folder_.file(QStringLiteral("game.bin")), "rb");
+    ASSERT_TRUE(ReadPreferences(in));
+    std::fclose(in);
+    EXPECT_EQ(Prefs.tableImageFile, c.fileName);
+    EXPECT_EQ(Prefs.tableImage.size(), c.picture);
+  }
+  // A name as long as a crafted record can make it is no name at all.
+  QByteArray bytes = record;
+  bytes.replace(name, 8, QByteArray(30000, 'n'));
+  WriteAllBytes(folder_.file(QStringLiteral("game.bin")), bytes);
+  Prefs = game_prefs_struct{};
+  FILE* in = OpenFileStream(folder_.file(QStringLiteral("game.bin")), "rb");
+  ASSERT_TRUE(ReadPreferences(in));
+  std::fclose(in);
+  EXPECT_TRUE(Prefs.tableImageFile.isEmpty());
 }
 
 TEST_F(PreferencesTest, ThemeFlagDefaultsToLightWithoutAFile) {

@@ -1,0 +1,32 @@
+#pragma once
+// How much a file handed to the program may make it do. Readers check stored sizes and counts
+// against these before they allocate or walk anything, and refuse a file beyond them with a
+// clear message: a crafted or damaged file must never cost more than a moment and a bounded
+// amount of memory. Each limit sits well above what the program itself ever creates.
+#include <cstdint>
+
+// ---- paths ----
+// Longest path the system can open (PATH_MAX, its terminating zero included) and longest name
+// of one folder entry (NAME_MAX). A stored path beyond them names nothing that can exist.
+constexpr int MaxPathLength = 4095;
+constexpr int MaxPathComponentLength = 255;
+// More folder levels than any real path has; a stored path with more is refused unread.
+constexpr int MaxPathComponents = 256;
+
+// ---- maps ----
+// Hexes of one map: the new-map dialog stays below 63000; tiles assembled into one map stay far
+// below this, which is what the renderer and the editors can still serve.
+constexpr int64_t MaxMapHexes = 1024 * 1024;
+// Layers one map may hold, and so the most a layer configuration may create.
+constexpr int MaxMapLayers = 128;
+
+// ---- symbol sets ----
+// Own zoom levels of a symbol set (and so of a map drawn with it).
+constexpr int32_t MaxMapLevels = 32;
+// Width or height of one symbol's cell: the new-set dialog offers up to 320 pixels.
+constexpr int MaxSymbolCellSize = 640;
+// One level's sheet: fifty cells of the largest size side by side, and a bound on its area.
+constexpr int MaxSheetSide = 50 * MaxSymbolCellSize;
+constexpr int64_t MaxSheetPixels = 32 * 1024 * 1024;
+// All sheets of one set together (each pixel also costs a mask byte once drawn).
+constexpr int64_t MaxSetSheetPixels = 96 * 1024 * 1024;

@@ -1,0 +1,87 @@
+// Case-blind path look-ups on stored paths a crafted file may hold: every folder is listed at
+// most once per look-up, ".." is resolved in the text, and paths longer or deeper than any real
+// one are refused before anything is listed.
+#include "FileLimits.h"
+#include "FileSearch.h"
+#include "FileSystem.h"
+#include "Folders.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+class PathLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(dir.path()).mkpath(QStringLiteral("Maps/Pictures"));
+    WriteAllBytes(dir.file("Maps/Pictures/Castle.bmp"), "x");
+  }
+  // `count` times "MAPS/../" after the folder: a real folder in the wrong case, then back out.
+  QString Detour(int count) const { return dir.path() + QStringLiteral("MAPS/../").repeated(count); }
+  // Folder listings made by `lookup`.
+  template <typename F>
+  uint64_t Listings(F lookup) const {
+    const uint64_t before = PathLookupFolderListings();
+    lookup();
+    return PathLookupFolderListings() - before;
+  }
+  TempFolder dir;
+};
+}  // namespace
+
+TEST_F(PathLookupTest, DetoursThroughAWrongCaseFolderAreResolvedBeforeTheWalk) {
+  const QString wanted = Detour(100) + QStringLiteral("maps/PICTURES/castle.BMP");
+  QString found;
+  // The temporary folder, "Maps" and "Pictures" at most, however many detours the path takes.
+  EXPECT_LE(Listings([&] { found = FindPathNoCase(wanted); }), 3u);
+  EXPECT_EQ(found, dir.file("Maps/Pictures/Castle.bmp"));
+  // A component that does not exist is taken back by the ".." after it.
+  EXPECT_EQ(FindPathNoCase(dir.path() + QStringLiteral("Nowhere/../Maps/pictures/castle.bmp")),
+            dir.file("Maps/Pictures/Castle.bmp"));
+  EXPECT_EQ(FindPathNoCase(dir.path() + QStringLiteral("maps/./PICTURES/")),
+            dir.file("Maps/Pictures/"));
+}
+
+TEST_F(PathLookupTest, PathsBeyondAnyRealPathAreRefusedUnlisted) {
+  const struct {
+    const char* what;
+    QString path;
+  } cases[] = {
+      // About 30,000 characters, as a crafted map's picture path.
+      {"longer than the system's path limit",
+       Detour(3700) + QStringLiteral("Maps/Pictures/Castle.bmp")},
+      {"more components than any real path",
+       dir.path() + QStringLiteral("./").repeated(MaxPathComponents) + QStringLiteral("Maps")},
+      {"a component longer than a name can be",
+       dir.path() + QString(MaxPathComponentLength + 1, QLatin1Char('m'))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.path.size(), 30100);
+    QString found = QStringLiteral("unset");
+    EXPECT_EQ(Listings([&] { found = FindPathNoCase(c.path); }), 0u);
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_FALSE(FileExistsSafe(c.path));
+  }
+  // Just within the limits the same detours still find the file.
+  EXPECT_EQ(FindPathNoCase(Detour(60) + QStringLiteral("Maps/Pictures/Castle.bmp")),
+            dir.file("Maps/Pictures/Castle.bmp"));
+}
+
+TEST_F(PathLookupTest, SearchesStayBoundedWhateverTheStoredPath) {
+  const QString savedProgram = ProgramFolder;
+  ProgramFolder = dir.path();
+  TestDialogs dialogs;
+  // A bare name no folder entry can have cannot be found anywhere: nothing is walked.
+  const QString tooLong = QString(MaxPathComponentLength + 1, QLatin1Char('c')) + ".bmp";
+  WriteAllBytes(dir.file("Maps/Pictures/c.bmp"), "x");
+  EXPECT_TRUE(LocateFile(tooLong, Detour(3700)).isEmpty());
+  // A start folder beyond the limits falls back on the program folder at once.
+  QString found;
+  EXPECT_LE(Listings([&] { found = LocateFile(QStringLiteral("castle.bmp"), Detour(3700)); }),
+            20u);
+  EXPECT_EQ(found, dir.file("Maps/Pictures/Castle.bmp"));
+  ProgramFolder = savedProgram;
+}

@@ -1,0 +1,111 @@
+// Crafted maps and side files: a stored picture path built to keep the reader busy, a recent
+// list that must be whole to replace the one in memory, and the limits a map may not exceed.
+#include "BinaryIO.h"
+#include "FileLimits.h"
+#include "Folders.h"
+#include "MapFile.h"
+#include "MapFileTestMap.h"
+#include "MapLayers.h"
+#include "Paths.h"
+#include "RecentFiles.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+class HostileMapFilesTest : public MapModelTest {
+ protected:
+  void SetUp() override {
+    MapModelTest::SetUp();
+    ResetMapFileGlobals();
+    ProgramFolder = temp.path();
+    RecentMaps.clear();
+    QDir().mkpath(temp.file(QStringLiteral("Maps")));
+  }
+  void TearDown() override {
+    RecentMaps.clear();
+    ResetMapFileGlobals();
+    MapModelTest::TearDown();
+  }
+  // About 29,000 characters: the real "Maps" folder in the wrong case, then back out, again
+  // and again, then the file. Every detour once made the look-up list the folder again.
+  QString Detour(const QString& file) const {
+    return temp.path() + QStringLiteral("MAPS/../").repeated(3600) + file;
+  }
+  TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(HostileMapFilesTest, PicturePathBuiltToListAFolderThousandsOfTimes) {
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(1, 2, 3));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("Maps/Castle.bmp")), "BMP"));
+  BuildEveryKindMap(2, 2, 2);
+  layer_struct& pictures = MapLayers[6];
+  ASSERT_EQ(pictures.Kind, LayerImage);
+  pictures.Images.assign(2, pictures.Images[0]);
+  for (map_image_struct& image : pictures.Images)
+    image.FileName = Detour(QStringLiteral("maps/castle.BMP")).toLatin1();
+  const QString mapFile = temp.file(QStringLiteral("Maps/Crafted.qm3"));
+  ASSERT_EQ(WriteMapFileCopy(mapFile), 1);
+  ResetMapFileGlobals();
+
+  const uint64_t before = PathLookupFolderListings();
+  ASSERT_EQ(ReadMapFile(mapFile, QString(), 'S'), 1);
+  // The stored path is refused unlisted; the picture is then found by its name beside the map,
+  // and the map's folder is listed once for both pictures.
+  EXPECT_LE(PathLookupFolderListings() - before, 2u);
+  ASSERT_EQ(MapLayers[6].Images.size(), 2u);
+  for (const map_image_struct& image : MapLayers[6].Images) {
+    ASSERT_FALSE(image.Pictures.empty());
+    ASSERT_TRUE(image.Pictures[0]);
+    EXPECT_EQ(image.Pictures[0]->size(), QSize(4, 3));
+  }
+}
+
+TEST_F(HostileMapFilesTest, RecentListWithAPathBuiltToListAFolderThousandsOfTimes) {
+  const QString map = temp.file(QStringLiteral("Maps/Real.qm3"));
+  WriteAllBytes(map, "m");
+  WriteAllBytes(RecentFileListPath(), Hex("00 00 00 02") + Detour("real.QM3").toLatin1() + '\0' +
+                                          map.toLatin1() + '\0');
+  const uint64_t before = PathLookupFolderListings();
+  LoadRecentFileList();
+  EXPECT_LE(PathLookupFolderListings() - before, 1u);
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{map}));
+}
+
+TEST_F(HostileMapFilesTest, RecentListIsTakenOnlyWhenTheFileIsWhole) {
+  const QString map = temp.file(QStringLiteral("Maps/Real.qm3"));
+  WriteAllBytes(map, "m");
+  const QByteArray entry = map.toLatin1() + '\0';
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty file", QByteArray()},
+      {"cut in the count", Hex("00 00")},
+      {"negative count", Hex("FF FF FF FF") + entry},
+      {"count beyond the entries", Hex("00 00 00 02") + entry},
+      {"absurd count", Hex("7F FF FF FF") + entry},
+      {"last path without its end", Hex("00 00 00 01") + map.toLatin1()},
+      {"bytes after the last path", Hex("00 00 00 01") + entry + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecentMaps = {QStringLiteral("/kept/one.qm3"), QStringLiteral("/kept/two.qm3")};
+    WriteAllBytes(RecentFileListPath(), c.bytes);
+    TestDialogs local;
+    local.expectSystemBox();
+    LoadRecentFileList();
+    EXPECT_EQ(RecentMaps, (DynamicArray<QString>{QStringLiteral("/kept/one.qm3"),
+                                                 QStringLiteral("/kept/two.qm3")}));
+    ASSERT_EQ(local.asked().size(), 1u);
+    EXPECT_TRUE(local.asked()[0].text.startsWith(QStringLiteral("Could not load recent file list")));
+  }
+  // The whole file replaces the list.
+  WriteAllBytes(RecentFileListPath(), Hex("00 00 00 01") + entry);
+  LoadRecentFileList();
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{map}));
+}
