@@ -6,6 +6,7 @@
 
 void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
+  BindMapEditCommand(form, "MM_ViewEditLayers", [&form] { MM_ViewEditLayersClick(form); });
   BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
 }
