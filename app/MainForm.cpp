@@ -4,6 +4,7 @@
 #include "Bitmaps.h"
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
+#include "GameUndo.h"
 #include "MainFormExtensions.h"
 #include "MainState.h"
 #include "MapUndo.h"
@@ -378,6 +379,9 @@ void TMainForm::FormClose() {
   ScrollTimer.stop();
   if (StartupFailed) return;
   ResetAllData();
+  // This run's turn start file and game undo snapshots go with it.
+  DeleteReplayStartFile();
+  RemoveGameRunFolder();
   StagedHexSide.clear();
   StagedHexLine.clear();
   MapBuffer = QImage();

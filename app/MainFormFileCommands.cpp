@@ -7,6 +7,7 @@
 #include "FileDialogs.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
+#include "GameUndo.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapLayers.h"

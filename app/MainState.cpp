@@ -41,5 +41,4 @@ QImage PaletteImage;
 
 int32_t MapUntitled = 0;
 bool MapBuilderShown = false;
-QByteArray SessionStamp;
 int32_t HandoffCommand = 0;

@@ -62,5 +62,4 @@ extern QImage PaletteImage;
 // --- file and hand-off values not held by the map library ---
 extern int32_t MapUntitled;           // the map has no file name yet: Save goes to Save As
 extern bool MapBuilderShown;          // the geomorphic map builder window is showing
-extern QByteArray SessionStamp;       // start time, hour minute second run together
 extern int32_t HandoffCommand;        // edition 3: 0 none, 1 EDIT, 2 CREATE, 3 BUILD

@@ -1,6 +1,7 @@
 #include "ProgramServices.h"
 
 #include "FindFileForm.h"
+#include "GameReset.h"
 #include "MapStartupDefaults.h"
 #include "MapUtilities.h"
 #include "ResetData.h"
@@ -20,9 +21,8 @@ void InstallProgramServices() {
     AddStartupDefaults(SetSymbolStartupDefaults);
     AddStartupDefaults(SetViewStartupDefaults);
 
-    data_reset_link_struct reset;
-    reset.FreeAllSymbolSets = [] { FreeAllSymbolSets(); };
-    InstallDataResetLink(reset);
+    // Resetting all data reaches the game and the symbol sets.
+    InstallGameDataReset();
 
     InstallSoundPlayer(PlaySoundWithQt);
     InstallFindFileWindow();

@@ -1,0 +1,56 @@
+#pragma once
+// The game file (".gme", version 303): the map's path, the unit and card symbol sets, every
+// unit record, the action value definitions, the players, information pages, pools, turn
+// names, alliances, the terrain effects chart, a copy of the preferences and the replay log.
+// The same writer and reader serve saving and opening, the game undo snapshots, the turn
+// start file and the replay viewer.
+//
+// Reading is all or nothing: the file is parsed apart and swapped into the globals only when
+// every section read cleanly, so a damaged, cut-off or newer file leaves the open game as it was.
+#include "GameRecords.h"
+
+#include <QString>
+#include <cstdio>
+
+constexpr int32_t GameFileVersion = 303;
+// Versions that added fields: the game-master flag, the preferences record, the set kinds.
+constexpr int32_t GameVersionGameMaster = 301;
+constexpr int32_t GameVersionPreferences = 302;
+constexpr int32_t GameVersionSetKinds = 303;
+
+// Section markers, written between sections.
+constexpr int32_t GameMarkerActionValues = 64000;
+constexpr int32_t GameMarkerPages = 64001;
+constexpr int32_t GameMarkerTurnNames = 33000;
+constexpr int32_t GameMarkerAlliances = 33001;
+constexpr int32_t GameMarkerLegacySettings = 32769;
+constexpr int32_t GameMarkerTerrainEffects = 32770;
+constexpr int32_t GameMarkerPreferences = 32771;
+
+// Writes the game to `path` (through a temporary file, so a failed save keeps the previous
+// file). Mode 0 saves (and, once the game has started, appends the turn start file); mode 1
+// writes an undo snapshot (the body, then the on-map list in draw order). On failure the
+// system box "Error: Could not open the game file for write." and false.
+bool SaveGameFile(const QString& path, int mode);
+// Writes the game body (everything but the undo snapshot's list and the turn start bytes).
+// False on a write error.
+bool WriteGameBody(FILE* stream);
+void WriteUnitRecord(const units_struct& unit, FILE* stream);
+// Fills `unit` from the stream; false (the record half read) when the stream ends first.
+bool ReadUnitRecord(units_struct& unit, FILE* stream);
+
+// Reads a game file. skipMapAndSets: leave the map and symbol sets as they are; stateOnly:
+// stop after the preferences, keeping the replay log; undoSnapshot: the file is an undo
+// snapshot (its on-map list is read and kept). Opening a game passes all false, which resets
+// every program datum and loads the map and sets the game names.
+// False without a message for a missing file; false after a box for a file that cannot be
+// opened, is damaged or cut off, or is newer than this program reads - the open game, map and
+// preferences then stay as they were. False also when the map or a set cannot be loaded.
+bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool undoSnapshot);
+
+// Files before version 303: the kind of a unit set from the first unit that uses it (3 for a
+// card, else 2); 0 when no unit uses it.
+int SymbolSetKindFromUnits(int set);
+
+// Whether the path names a game file (extension ".gme" in any case).
+bool IsGameFileName(const QString& path);

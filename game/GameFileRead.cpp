@@ -1,0 +1,464 @@
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "GameFile.h"
+#include "GameFileContents.h"
+#include "GameReset.h"
+#include "GameStream.h"
+#include "GameUndo.h"
+#include "MapFile.h"
+#include "MapGlobals.h"
+#include "Paths.h"
+#include "Pictures.h"
+#include "ResetData.h"
+#include "SymbolEditorSettings.h"
+#include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
+
+#include <QFileInfo>
+
+namespace {
+// The fewest bytes each stored item can take, so that a count can be checked against the rest
+// of the file before anything is allocated for it.
+constexpr int64_t kUnitRecordBytes = 2 + 11 * 4 + 4 + 2 * 4 + 4 + 2 * 4 + 5 * 4 + 32 + 8;
+constexpr int64_t kReplayEntryBytes = 6 * 4 + 20 * 4 + kUnitRecordBytes + 3 * 4 + 1 + 4;
+constexpr int64_t kPlayerBytes = 70;
+constexpr int64_t kLegacyClassBytes = 4 + 1 + 32 + 8 + 1 + 4 + 1;
+constexpr int64_t kPoolBytes = 1 + 1 + 3 * 4 + 1 + 4 * 4;
+constexpr int64_t kEffectBytes = 8 * 4;
+
+void ReadGrid(GameReader& in, std::array<std::array<int, 4>, 8>& grid) {
+  for (auto& row : grid)
+    for (int& v : row) v = in.byte();
+}
+
+void ReadRow(GameReader& in, std::array<int, 8>& row) {
+  for (int& v : row) v = in.byte();
+}
+
+void ReadUnit(GameReader& in, units_struct& u) {
+  u.id = in.str();
+  u.typeName = in.str();
+  u.symbol = in.be32();
+  u.symbolSet = in.be32();
+  u.hiddenSymbol = in.be32();
+  u.hiddenSymbolSet = in.be32();
+  u.owner = in.be32();
+  u.kind = in.be32();
+  u.legacyRef = in.be32();
+  u.facing = in.be32();
+  u.location = in.be32();
+  u.pool = in.be32();
+  u.searchRange = in.be32();
+  in.intList(u.visibleTo);
+  u.moved = in.be32();
+  u.fought = in.be32();
+  const int values = in.count(4 + 1 + 4);
+  u.actionValues.resize(size_t(values));
+  for (unit_action_vals_struct& value : u.actionValues) {
+    value.id = in.be32();
+    value.text = in.str();
+    value.number = in.be32();
+  }
+  in.be32();  // two stored zeros
+  in.be32();
+  u.faceUp = in.be32();
+  u.unitType = in.be32();
+  u.flipTo = in.be32();
+  u.legacyValue = in.be32();
+  u.legacyClass = in.be32();
+  ReadGrid(in, u.legacyGrid);
+  ReadRow(in, u.legacyRow);
+}
+
+void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
+  p.name = in.str();
+  p.password = in.str();
+  if (version >= GameVersionGameMaster) {
+    p.gameMaster = in.be32();
+    p.reserved1 = in.be32();
+  } else {
+    // Older files knew no game master: the first player is one.
+    p.gameMaster = index == 0 ? 1 : 0;
+    p.reserved1 = in.byte();
+  }
+  p.reserved2 = in.be32();
+  p.hiddenSymbol = in.be32();
+  p.hiddenSymbolSet = in.be32();
+  p.pictureFile = in.str();
+  p.searchRange = in.be32();
+  p.useLos = in.be32();
+  p.fogOfWar = in.be32();
+  p.legacyFlag = in.be32();
+  p.showHiddenSymbol = in.be32();
+  p.replayDelay = in.be32();
+  in.intList(p.drawPriority);
+  const int stacks = in.count(3 * 4);
+  p.stackTypes.resize(size_t(stacks));
+  p.stackSymbols.resize(size_t(stacks));
+  p.stackSymbolSets.resize(size_t(stacks));
+  for (size_t i = 0; i < size_t(stacks); ++i) {
+    p.stackTypes[i] = in.be32();
+    p.stackSymbols[i] = in.be32();
+    p.stackSymbolSets[i] = in.be32();
+  }
+  in.intList(p.reservedList);
+  p.showFacing = in.byte();
+  p.facingStyle = in.byte();
+  p.facingFillColor = in.be32();
+  p.facingOutlineColor = in.be32();
+  in.intList(p.markerSizes);
+  const int groups = in.count(4);
+  p.lastPlaced.resize(size_t(groups));
+  for (last_placed_struct& group : p.lastPlaced) in.intList(group.units);
+}
+
+void ReadPage(GameReader& in, const QString& folder, infoPage_struct& page) {
+  page.pageKind = in.be32();
+  page.title = in.str();
+  if (page.pageKind == 1) {
+    const int n = in.count(1);
+    page.lines.resize(size_t(n));
+    for (QString& line : page.lines) line = in.str();
+    page.imageFile.clear();
+    return;
+  }
+  page.imageFile = in.str();
+  page.lines.clear();
+  if (!in.ok() || folder.isEmpty() || page.imageFile.isEmpty()) return;
+  // The page names a picture beside the game: only its bare name is looked up there, so a
+  // stored path cannot reach any other folder.
+  const QString name = ExtractFileName(page.imageFile);
+  if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return;
+  const QString found = FindPathNoCase(folder + name);
+  QImage picture;
+  if (!found.isEmpty() && QFileInfo(found).isFile() && LoadImageFile(picture, found))
+    page.image = picture;
+}
+
+void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
+  const int n = in.count(kEffectBytes);
+  list.resize(size_t(n));
+  for (los_ter_struct& e : list) {
+    e.blockingPoints = in.be32();
+    e.baseElevation = in.be32();
+    e.heightAGL = in.be32();
+    e.spottingPercent = in.be32();
+    e.targetPercent = in.be32();
+    e.red = uint8_t(in.be32());
+    e.green = uint8_t(in.be32());
+    e.blue = uint8_t(in.be32());
+  }
+}
+
+void ReadReplayEntry(GameReader& in, replay_struct& r) {
+  r.EntryType = in.be32();
+  r.Reserved = in.be32();
+  r.Player = in.be32();
+  r.Location = in.be32();
+  r.Value = in.be32();
+  r.Unit = in.be32();
+  for (int& v : r.Params) v = in.be32();
+  ReadUnit(in, r.UnitCopy);
+  in.intList(r.Flags);
+  in.intList(r.Items);
+  const int lists = in.count(4);
+  r.ItemLists.resize(size_t(lists));
+  for (DynamicArray<int>& list : r.ItemLists) in.intList(list);
+  r.Text = in.str();
+  const int texts = in.count(1);
+  r.Texts.resize(size_t(texts));
+  for (QString& text : r.Texts) text = in.str();
+}
+
+QByteArray Latin1Cut(const QString& text, int length) { return text.left(length).toLatin1(); }
+
+// Reads the embedded preferences record through the preferences reader, which writes into the
+// globals: the globals are restored afterwards, the record kept in `stored`.
+bool ReadStoredPreferences(GameReader& in, stored_preferences_struct& stored) {
+  const stored_preferences_struct before = CurrentPreferences();
+  const bool read = ReadPreferences(in.stream());
+  if (read) stored = CurrentPreferences();
+  ApplyPreferences(before);
+  in.resync();
+  return read;
+}
+
+bool Fail(QString& error, const QString& reason) {
+  error = reason;
+  return false;
+}
+
+const QString kDamaged = QStringLiteral("The file is damaged or incomplete.");
+
+void CommitGameState(game_file_contents_struct& c) {
+  Units = std::move(c.units);
+  ActionValues = std::move(c.actionValues);
+  GameVals.turn = c.turn;
+  LegacyUnitClasses = std::move(c.legacyClasses);
+  GameVals.legacyValueNames = c.legacyValueNames;
+  Players = std::move(c.players);
+  GameVals.infoPages = std::move(c.infoPages);
+  GameVals.legacyHistory = std::move(c.legacyHistory);
+  GameVals.forcePools = std::move(c.forcePools);
+  GameVals.autoFlips = std::move(c.autoFlips);
+  GameVals.statusDots = std::move(c.statusDots);
+  for (int i : {0, 1, 3, 4, 5}) GameVals.legacySettingsA[size_t(i)] = c.legacySettingsA[size_t(i)];
+  GameVals.turnNames = std::move(c.turnNames);
+  GameVals.alliances = std::move(c.alliances);
+  LegacySettings = std::move(c.legacySettings);
+  TerrainEffects = std::move(c.terrainEffects);
+  LineEffects = std::move(c.lineEffects);
+  if (c.hasPreferences) ApplyPreferences(c.preferences);
+}
+
+// The map and the symbol sets the game names, after the game itself has been taken in.
+bool LoadMapAndSets(const game_file_contents_struct& c, const QString& folder) {
+  MapData.HexScale = 100;
+  MapData.GameArraysBuilt = false;
+  MapPath = c.mapPath;
+  if (ReadMapFile(MapPath, folder, 'S') != 1) return false;
+  QString terrain = MapSymbolSetFile;
+  if (LoadSymbolSetFile(terrain, 1) != 1) {
+    Dialogs().showMessage(QStringLiteral("QOR3 Could not load terrain set: ") + MapSymbolSetFile);
+    return false;
+  }
+  for (size_t i = 0; i < c.setPaths.size(); ++i) {
+    QString path = c.setPaths[i];
+    int slot = -1;
+    if (LoadSymbolSetFile(path, 2, slot) != 1 || slot < 0 || size_t(slot) >= UnitSymbolSets.size()) {
+      Dialogs().showMessage(QStringLiteral("QOR3 Could not load unit set: ") + c.setPaths[i]);
+      return false;
+    }
+    symbol_data& set = UnitSymbolSets[size_t(slot)];
+    set.Path = c.setPaths[i];
+    set.UnitSetKind = c.setKinds[i] >= 0 ? c.setKinds[i] : SymbolSetKindFromUnits(slot);
+  }
+  if (!UnitSymbolSets.empty()) UnitSymbolSetFile = UnitSymbolSets[0].Path;
+  MapData.Loaded = true;
+  return true;
+}
+}  // namespace
+
+stored_preferences_struct CurrentPreferences() {
+  stored_preferences_struct s;
+  s.prefs = Prefs;
+  s.toolsLayout = SymEdToolsLayout;
+  s.gridOverlay = SymEdGridOverlay;
+  s.transparentColor = TransparentColor;
+  s.airbrushSize = SymEdAirbrushSize;
+  s.airbrushFlow = SymEdAirbrushFlow;
+  s.penWidth = SymEdPenWidth;
+  s.brushStyle = SymEdBrushStyle;
+  return s;
+}
+
+void ApplyPreferences(const stored_preferences_struct& s) {
+  Prefs = s.prefs;
+  SymEdToolsLayout = s.toolsLayout;
+  SymEdGridOverlay = s.gridOverlay;
+  TransparentColor = s.transparentColor;
+  SymEdAirbrushSize = s.airbrushSize;
+  SymEdAirbrushFlow = s.airbrushFlow;
+  SymEdPenWidth = s.penWidth;
+  SymEdBrushStyle = s.brushStyle;
+}
+
+bool ReadUnitRecord(units_struct& unit, FILE* stream) {
+  GameReader in(stream);
+  ReadUnit(in, unit);
+  return in.ok();
+}
+
+bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool undoSnapshot,
+                   game_file_contents_struct& c, QString& error) {
+  GameReader in(stream);
+  c.version = in.be32();
+  if (!in.ok()) return Fail(error, kDamaged);
+  if (c.version > GameFileVersion)
+    return Fail(error, QStringLiteral("The file is of version %1; this program reads game files "
+                                      "up to version %2.")
+                           .arg(c.version)
+                           .arg(GameFileVersion));
+  c.mapPath = in.str();
+
+  const bool kinds = c.version >= GameVersionSetKinds;
+  const int sets = in.count(kinds ? 5 : 1);
+  c.setPaths.resize(size_t(sets));
+  c.setKinds.assign(size_t(sets), -1);
+  for (int i = 0; i < sets; ++i) {
+    c.setPaths[size_t(i)] = in.str();
+    if (kinds) c.setKinds[size_t(i)] = in.be32();
+  }
+
+  c.units.resize(size_t(in.count(kUnitRecordBytes)));
+  for (units_struct& unit : c.units) {
+    if (!in.ok()) break;
+    ReadUnit(in, unit);
+  }
+  in.marker(GameMarkerActionValues);
+
+  c.actionValues.resize(size_t(in.count(10)));
+  for (action_vals_struct& def : c.actionValues) {
+    def.name = in.str();
+    def.valueType = in.be32();
+    def.storedNumber = in.be32();
+    def.storedText = in.str();
+  }
+  c.turn = in.be32();
+
+  c.legacyClasses.resize(size_t(in.count(kLegacyClassBytes)));
+  for (qor2_unit_class_struct& k : c.legacyClasses) {
+    k.classId = in.be32();
+    k.className = Latin1Cut(in.str(), 27);
+    ReadGrid(in, k.classGrid);
+    ReadRow(in, k.classRow);
+    k.classByte1 = in.byte();
+    k.classValue = in.be32();
+    k.classByte2 = in.byte();
+  }
+  for (auto& name : c.legacyValueNames) {
+    for (int i = 0; i < 15; ++i) name[size_t(i)] = uint8_t(in.byte());
+    name[15] = 0;
+  }
+
+  c.players.resize(size_t(in.count(kPlayerBytes)));
+  for (size_t i = 0; i < c.players.size() && in.ok(); ++i)
+    ReadPlayer(in, c.version, int(i), c.players[i]);
+  in.marker(GameMarkerPages);
+
+  c.infoPages.resize(size_t(in.count(6)));
+  for (infoPage_struct& page : c.infoPages) {
+    if (!in.ok()) break;
+    ReadPage(in, folder, page);
+  }
+
+  c.legacyHistory.resize(size_t(in.count(1)));
+  for (int& v : c.legacyHistory) v = in.byte();
+
+  c.forcePools.resize(size_t(in.count(kPoolBytes)));
+  for (force_pool_struct& pool : c.forcePools) {
+    pool.name = in.str();
+    pool.poolKind = in.byte();
+    pool.poolValue = in.be32();
+    pool.poolSpare = in.be32();
+    pool.poolOwner = in.be32();
+    pool.iconFile = in.str();
+    pool.piecesHidden = in.be32();
+    pool.lockedToPlayers = in.be32();
+    in.intList(pool.members);
+    in.intList(pool.assignedPlayers);
+  }
+
+  c.autoFlips.resize(size_t(in.count(8)));
+  for (auto_flip_struct& flip : c.autoFlips) {
+    flip.first = in.be32();
+    flip.second = in.be32();
+  }
+  c.statusDots.resize(size_t(in.count(10)));
+  for (status_dots_struct& dots : c.statusDots) {
+    dots.first = in.byte();
+    dots.second = in.be32();
+    dots.third = in.byte();
+    dots.fourth = in.byte();
+    for (int& v : dots.values) v = in.byte();
+  }
+
+  in.marker(GameMarkerTurnNames);
+  for (int i : {0, 3, 4, 5}) c.legacySettingsA[size_t(i)] = in.byte();
+  c.turnNames.resize(size_t(in.count(1)));
+  for (turn_names_struct& turn : c.turnNames) turn.name = in.str();
+
+  in.marker(GameMarkerAlliances);
+  c.alliances.resize(size_t(in.count(4)));
+  for (alliance_struct& alliance : c.alliances) in.intList(alliance.allies);
+
+  in.marker(GameMarkerLegacySettings);
+  legacy_settings_struct& s = c.legacySettings;
+  c.legacySettingsA[1] = in.byte();
+  s.legacyFlagA = in.byte();
+  for (int& v : s.legacyNumbers) v = in.be32();
+  s.legacyByteA = int8_t(in.be32());
+  s.legacyNumberB = in.be32();
+  s.legacyByteB = int8_t(in.be32());
+  s.legacyNumberC = in.be32();
+  s.legacyNumberD = in.be32();
+  for (uint8_t& b : s.legacyBytes) b = uint8_t(in.byte());
+  s.legacyName = Latin1Cut(in.str(), 19);
+
+  in.marker(GameMarkerTerrainEffects);
+  ReadEffects(in, c.terrainEffects);
+  ReadEffects(in, c.lineEffects);
+
+  in.marker(GameMarkerPreferences);
+  if (!in.ok()) return Fail(error, kDamaged);
+  if (c.version >= GameVersionPreferences) {
+    if (!ReadStoredPreferences(in, c.preferences)) return Fail(error, kDamaged);
+    c.hasPreferences = true;
+  }
+  if (stateOnly) return true;
+
+  c.replayLog.resize(size_t(in.count(kReplayEntryBytes)));
+  for (replay_struct& entry : c.replayLog) {
+    if (!in.ok()) break;
+    ReadReplayEntry(in, entry);
+  }
+  c.hasReplayLog = true;
+  if (undoSnapshot) {
+    in.intList(c.onMapList);
+    c.hasOnMapList = true;
+  }
+  return in.ok() ? true : Fail(error, kDamaged);
+}
+
+int SymbolSetKindFromUnits(int set) {
+  for (const units_struct& unit : Units)
+    if (unit.symbolSet == set) return unit.kind == 2 ? 3 : 2;
+  return 0;
+}
+
+bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool undoSnapshot) {
+  const QString found = FindPathNoCase(LocalPath(path));
+  if (found.isEmpty() || !QFileInfo(found).isFile()) return false;
+  FILE* stream = OpenFileStream(found, "rb");
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Could not open game file."));
+    return false;
+  }
+  const QString folder = ExtractFilePath(found);
+  game_file_contents_struct contents;
+  QString error;
+  if (!ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error)) {
+    std::fclose(stream);
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Could not read the game file ") + found +
+                            QStringLiteral(". ") + error);
+    return false;
+  }
+
+  const bool opening = !skipMapAndSets && !stateOnly && !undoSnapshot;
+  if (opening) {
+    ResetAllData();
+    ClearGameRecords(false, false);
+  } else {
+    // Undo and the replay viewer reload the state of the game that stays open.
+    const bool loaded = GameVals.gameLoaded;
+    ClearGameRecords(stateOnly, undoSnapshot);
+    GameVals.gameLoaded = loaded;
+  }
+  CommitGameState(contents);
+  if (stateOnly) {
+    std::fclose(stream);
+    return true;
+  }
+  ReplayLog = std::move(contents.replayLog);
+  if (undoSnapshot) {
+    MapUnitIndex.onMap = std::move(contents.onMapList);
+  } else {
+    // The turn start file belongs to the game just read: one left from another game goes.
+    DeleteReplayStartFile();
+    if (GameVals.turn > 0) ExtractReplayStartFile(stream);
+  }
+  std::fclose(stream);
+  if (skipMapAndSets) return true;
+  return LoadMapAndSets(contents, folder);
+}

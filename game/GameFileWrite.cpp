@@ -1,0 +1,232 @@
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "GameFile.h"
+#include "GameStream.h"
+#include "GameUndo.h"
+#include "Paths.h"
+#include "Preferences.h"
+#include "ReplaceFile.h"
+#include "SymbolSetModel.h"
+
+namespace {
+void WriteGrid(FILE* stream, const std::array<std::array<int, 4>, 8>& grid) {
+  for (const auto& row : grid)
+    for (int v : row) WriteByte(stream, v);
+}
+
+void WriteRow(FILE* stream, const std::array<int, 8>& row) {
+  for (int v : row) WriteByte(stream, v);
+}
+
+void WritePlayer(FILE* stream, const players_struct& p) {
+  WriteString(stream, p.name);
+  WriteString(stream, p.password);
+  WriteBigEndianInt(stream, p.gameMaster);
+  WriteBigEndianInt(stream, p.reserved1);
+  WriteBigEndianInt(stream, p.reserved2);
+  WriteBigEndianInt(stream, p.hiddenSymbol);
+  WriteBigEndianInt(stream, p.hiddenSymbolSet);
+  WriteString(stream, p.pictureFile);
+  WriteBigEndianInt(stream, p.searchRange);
+  WriteBigEndianInt(stream, p.useLos);
+  WriteBigEndianInt(stream, p.fogOfWar);
+  WriteBigEndianInt(stream, p.legacyFlag);
+  WriteBigEndianInt(stream, p.showHiddenSymbol);
+  WriteBigEndianInt(stream, p.replayDelay);
+  WriteGameIntList(stream, p.drawPriority);
+  // The three stack lists are parallel; a shorter one is padded rather than overrun.
+  const size_t n = p.stackTypes.size();
+  WriteBigEndianInt(stream, static_cast<int32_t>(n));
+  for (size_t i = 0; i < n; ++i) {
+    WriteBigEndianInt(stream, p.stackTypes[i]);
+    WriteBigEndianInt(stream, i < p.stackSymbols.size() ? p.stackSymbols[i] : -1);
+    WriteBigEndianInt(stream, i < p.stackSymbolSets.size() ? p.stackSymbolSets[i] : 0);
+  }
+  WriteGameIntList(stream, p.reservedList);
+  WriteByte(stream, p.showFacing);
+  WriteByte(stream, p.facingStyle);
+  WriteBigEndianInt(stream, p.facingFillColor);
+  WriteBigEndianInt(stream, p.facingOutlineColor);
+  WriteGameIntList(stream, p.markerSizes);
+  WriteBigEndianInt(stream, static_cast<int32_t>(p.lastPlaced.size()));
+  for (const last_placed_struct& group : p.lastPlaced) WriteGameIntList(stream, group.units);
+}
+
+void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(list.size()));
+  for (const los_ter_struct& e : list)
+    for (int v : {e.blockingPoints, e.baseElevation, e.heightAGL, e.spottingPercent,
+                  e.targetPercent, int(e.red), int(e.green), int(e.blue)})
+      WriteBigEndianInt(stream, v);
+}
+
+void WriteReplayEntry(FILE* stream, const replay_struct& r) {
+  for (int v : {r.EntryType, r.Reserved, r.Player, r.Location, r.Value, r.Unit})
+    WriteBigEndianInt(stream, v);
+  for (int v : r.Params) WriteBigEndianInt(stream, v);
+  WriteUnitRecord(r.UnitCopy, stream);
+  WriteGameIntList(stream, r.Flags);
+  WriteGameIntList(stream, r.Items);
+  WriteBigEndianInt(stream, static_cast<int32_t>(r.ItemLists.size()));
+  for (const DynamicArray<int>& list : r.ItemLists) WriteGameIntList(stream, list);
+  WriteString(stream, r.Text);
+  WriteBigEndianInt(stream, static_cast<int32_t>(r.Texts.size()));
+  for (const QString& text : r.Texts) WriteString(stream, text);
+}
+}  // namespace
+
+void WriteUnitRecord(const units_struct& u, FILE* stream) {
+  WriteString(stream, u.id);
+  WriteString(stream, u.typeName);
+  for (int v : {u.symbol, u.symbolSet, u.hiddenSymbol, u.hiddenSymbolSet, u.owner, u.kind,
+                u.legacyRef, u.facing, u.location, u.pool, u.searchRange})
+    WriteBigEndianInt(stream, v);
+  WriteGameIntList(stream, u.visibleTo);
+  WriteBigEndianInt(stream, u.moved);
+  WriteBigEndianInt(stream, u.fought);
+  WriteBigEndianInt(stream, static_cast<int32_t>(u.actionValues.size()));
+  for (const unit_action_vals_struct& value : u.actionValues) {
+    WriteBigEndianInt(stream, value.id);
+    WriteString(stream, value.text);
+    WriteBigEndianInt(stream, value.number);
+  }
+  WriteBigEndianInt(stream, 0);
+  WriteBigEndianInt(stream, 0);
+  for (int v : {u.faceUp, u.unitType, u.flipTo, u.legacyValue, u.legacyClass})
+    WriteBigEndianInt(stream, v);
+  WriteGrid(stream, u.legacyGrid);
+  WriteRow(stream, u.legacyRow);
+}
+
+bool WriteGameBody(FILE* stream) {
+  WriteBigEndianInt(stream, GameFileVersion);
+  WriteString(stream, MapPath);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(UnitSymbolSets.size()));
+  for (const symbol_data& set : UnitSymbolSets) {
+    WriteString(stream, set.Path);
+    WriteBigEndianInt(stream, set.UnitSetKind);
+  }
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(Units.size()));
+  for (const units_struct& unit : Units) WriteUnitRecord(unit, stream);
+  WriteBigEndianInt(stream, GameMarkerActionValues);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(ActionValues.size()));
+  for (const action_vals_struct& def : ActionValues) {
+    WriteString(stream, def.name);
+    WriteBigEndianInt(stream, def.valueType);
+    WriteBigEndianInt(stream, def.storedNumber);
+    WriteString(stream, def.storedText);
+  }
+  WriteBigEndianInt(stream, GameVals.turn);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(LegacyUnitClasses.size()));
+  for (const qor2_unit_class_struct& c : LegacyUnitClasses) {
+    WriteBigEndianInt(stream, c.classId);
+    WriteCString(stream, c.className.left(27).constData());
+    WriteGrid(stream, c.classGrid);
+    WriteRow(stream, c.classRow);
+    WriteByte(stream, c.classByte1);
+    WriteBigEndianInt(stream, c.classValue);
+    WriteByte(stream, c.classByte2);
+  }
+  for (const auto& name : GameVals.legacyValueNames)
+    for (int i = 0; i < 15; ++i) WriteByte(stream, name[size_t(i)]);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(Players.size()));
+  for (const players_struct& player : Players) WritePlayer(stream, player);
+  WriteBigEndianInt(stream, GameMarkerPages);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.infoPages.size()));
+  for (const infoPage_struct& page : GameVals.infoPages) {
+    WriteBigEndianInt(stream, page.pageKind);
+    WriteString(stream, page.title);
+    if (page.pageKind == 1) {
+      WriteBigEndianInt(stream, static_cast<int32_t>(page.lines.size()));
+      for (const QString& line : page.lines) WriteString(stream, line);
+    } else {
+      WriteString(stream, page.imageFile);
+    }
+  }
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.legacyHistory.size()));
+  for (int v : GameVals.legacyHistory) WriteByte(stream, v);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.forcePools.size()));
+  for (const force_pool_struct& pool : GameVals.forcePools) {
+    WriteString(stream, pool.name);
+    WriteByte(stream, pool.poolKind);
+    WriteBigEndianInt(stream, pool.poolValue);
+    WriteBigEndianInt(stream, pool.poolSpare);
+    WriteBigEndianInt(stream, pool.poolOwner);
+    WriteString(stream, pool.iconFile);
+    WriteBigEndianInt(stream, pool.piecesHidden);
+    WriteBigEndianInt(stream, pool.lockedToPlayers);
+    WriteGameIntList(stream, pool.members);
+    WriteGameIntList(stream, pool.assignedPlayers);
+  }
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.autoFlips.size()));
+  for (const auto_flip_struct& flip : GameVals.autoFlips) {
+    WriteBigEndianInt(stream, flip.first);
+    WriteBigEndianInt(stream, flip.second);
+  }
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.statusDots.size()));
+  for (const status_dots_struct& dots : GameVals.statusDots) {
+    WriteByte(stream, dots.first);
+    WriteBigEndianInt(stream, dots.second);
+    WriteByte(stream, dots.third);
+    WriteByte(stream, dots.fourth);
+    for (int v : dots.values) WriteByte(stream, v);
+  }
+
+  WriteBigEndianInt(stream, GameMarkerTurnNames);
+  for (int i : {0, 3, 4, 5}) WriteByte(stream, GameVals.legacySettingsA[size_t(i)]);
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.turnNames.size()));
+  for (const turn_names_struct& turn : GameVals.turnNames) WriteString(stream, turn.name);
+
+  WriteBigEndianInt(stream, GameMarkerAlliances);
+  WriteBigEndianInt(stream, static_cast<int32_t>(GameVals.alliances.size()));
+  for (const alliance_struct& alliance : GameVals.alliances) WriteGameIntList(stream, alliance.allies);
+
+  WriteBigEndianInt(stream, GameMarkerLegacySettings);
+  const legacy_settings_struct& s = LegacySettings;
+  WriteByte(stream, GameVals.legacySettingsA[1]);
+  WriteByte(stream, s.legacyFlagA);
+  for (int v : s.legacyNumbers) WriteBigEndianInt(stream, v);
+  for (int v : {int(s.legacyByteA), s.legacyNumberB, int(s.legacyByteB), s.legacyNumberC,
+                s.legacyNumberD})
+    WriteBigEndianInt(stream, v);
+  for (uint8_t b : s.legacyBytes) WriteByte(stream, b);
+  WriteCString(stream, s.legacyName.left(19).constData());
+
+  WriteBigEndianInt(stream, GameMarkerTerrainEffects);
+  WriteEffects(stream, TerrainEffects);
+  WriteEffects(stream, LineEffects);
+
+  WriteBigEndianInt(stream, GameMarkerPreferences);
+  bool ok = WritePreferences(stream);
+
+  WriteBigEndianInt(stream, static_cast<int32_t>(ReplayLog.size()));
+  for (const replay_struct& entry : ReplayLog) WriteReplayEntry(stream, entry);
+  return ok && !std::ferror(stream);
+}
+
+bool SaveGameFile(const QString& path, int mode) {
+  const QString target = ResolvePath(path);
+  const bool written = WriteFileReplacing(target, [mode](FILE* stream) {
+    if (!WriteGameBody(stream)) return false;
+    if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
+    else if (mode == 0 && GameVals.turn > 0) AppendReplayStartFile(stream);
+    return !std::ferror(stream);
+  });
+  if (!written)
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Could not open the game file for write."));
+  return written;
+}
+
+bool IsGameFileName(const QString& path) {
+  return ExtractFileExt(path).toUpper() == QStringLiteral(".GME");
+}

@@ -1,0 +1,40 @@
+#include "GameReset.h"
+
+#include "GameRecords.h"
+#include "ResetData.h"
+#include "SymbolSetModel.h"
+
+void ClearGameRecords(bool keepReplayLog, bool keepMapSelectionLists) {
+  GameVals.legacyValueNames = {};
+  GameVals.legacyMatrix = {};
+  GameVals.alliances.clear();
+  GameVals.legacyHistory.clear();
+  GameVals.forcePools.clear();
+  GameVals.autoFlips.clear();
+  GameVals.statusDots.clear();
+  GameVals.turnNames.clear();
+  GameVals.infoPages.clear();
+  Units.clear();
+  ActionValues.clear();
+  Players.clear();
+  if (!keepMapSelectionLists) MapUnitIndex = UIMapSel_struct{};
+  if (!keepReplayLog) ReplayLog.clear();
+  GameVals.gameLoaded = false;
+  if (keepReplayLog || keepMapSelectionLists) return;
+  // Start values for everything else but the undo steps, which outlive the game.
+  DynamicArray<undo_struct> undo = std::move(GameVals.undoList);
+  GameVals = game_vals_struct{};
+  GameVals.undoList = std::move(undo);
+  LegacySettings = legacy_settings_struct{};
+  CurrentSelection = CurSel_struct{};
+}
+
+void InstallGameDataReset() {
+  data_reset_link_struct link;
+  link.ClearGameData = [](bool keepReplay, bool keepSelection) {
+    ClearGameRecords(keepReplay, keepSelection);
+  };
+  link.FreeAllSymbolSets = [] { FreeAllSymbolSets(); };
+  link.ClearLegacyUnitClasses = [] { LegacyUnitClasses.clear(); };
+  InstallDataResetLink(link);
+}

@@ -1,0 +1,102 @@
+#include "GameUndo.h"
+
+#include "BinaryIO.h"
+#include "DialogSeam.h"
+#include "FileCopy.h"
+#include "GameFile.h"
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "LocationLists.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "ReplaceFile.h"
+
+#include <QFile>
+
+namespace {
+// Puts back what the undone action had open, by its undo code.
+void ReopenAfterUndo(int code) {
+  if (code == -1) {
+    DesignMode = 0;
+    EndGameDesignMode();
+    return;
+  }
+  if (code == 1001 && RestoreObjectsWindowAfterUndo()) return;
+  if (code != 1 && code != 100 && code != 200 && code != 1001) return;
+  if (DesignMode == 30) ShowPlacePanelPoolUnits();
+  DynamicArray<int>& path = StructuredMove.path;
+  if (StructuredMove.active && path.size() > 1) {
+    path.pop_back();
+    StructuredMove.currentLocation = path.back();
+    if (MapData.MarkedHexes.empty()) MapData.MarkedHexes.push_back(path.back());
+    else MapData.MarkedHexes[0] = path.back();
+  }
+}
+
+QString NewestCaption() {
+  return GameVals.undoList.empty() ? QString() : GameVals.undoList.back().Caption;
+}
+}  // namespace
+
+void ApplyGameUndo(int operation) {
+  if (operation == 1) {
+    if (GameVals.replayRunning) return;
+    undo_struct step;
+    step.Caption = PendingUndo.Caption;
+    step.Code = PendingUndo.Code;
+    step.FirstList = PendingUndo.FirstList;
+    step.SecondList = PendingUndo.SecondList;
+    GameVals.undoList.push_back(std::move(step));
+    SaveGameFile(GameUndoFile(int(GameVals.undoList.size()) - 1), 1);
+    UpdateGameUndoButton(PendingUndo.Caption);
+    return;
+  }
+  if (operation < 2 || GameVals.undoList.empty()) return;
+  const QString file = GameUndoFile(int(GameVals.undoList.size()) - 1);
+  LoadGameFile(file, true, operation == 3, true);
+  QFile::remove(file);
+  RefreshAllLocations();
+  undo_struct step = std::move(GameVals.undoList.back());
+  GameVals.undoList.pop_back();
+  PendingUndo.Caption = step.Caption;
+  PendingUndo.Code = step.Code;
+  PendingUndo.FirstList = std::move(step.FirstList);
+  PendingUndo.SecondList = std::move(step.SecondList);
+  UpdateGameUndoButton(NewestCaption());
+  RefreshGroupWindows();
+  ReopenAfterUndo(step.Code);
+}
+
+void DropLastGameUndo() {
+  if (GameVals.undoList.empty()) return;
+  QFile::remove(GameUndoFile(int(GameVals.undoList.size()) - 1));
+  GameVals.undoList.pop_back();
+  UpdateGameUndoButton(NewestCaption());
+}
+
+bool WriteReplayStartFile() {
+  const QString folder = GameRunFolder();
+  if (!folder.isEmpty() && WriteFileReplacing(ReplayStartFile(), WriteGameBody)) return true;
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      QStringLiteral("Error: Could not create active replay file."));
+  return false;
+}
+
+void AppendReplayStartFile(FILE* stream) { AppendFileToStream(ReplayStartFile(), stream); }
+
+int ExtractReplayStartFile(FILE* stream) {
+  // A game saved without a turn start carries none: nothing is written, so nothing stale or
+  // empty is read later as one.
+  if (BytesLeft(stream) > 0) CopyStreamToFile(stream, ReplayStartFile());
+  return 1;
+}
+
+void RestartReplayLog() {
+  ReplayLog.clear();
+  WriteReplayStartFile();
+}
+
+void DeleteReplayStartFile() {
+  if (GameRunFolder().isEmpty()) return;
+  QFile::remove(ReplayStartFile());
+}

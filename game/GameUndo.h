@@ -1,0 +1,47 @@
+#pragma once
+// Game undo by whole-game snapshots, and the turn start file.
+//
+// Before an undoable action the caller names it (PrepareGameUndo, shared with map undo) and
+// takes a snapshot (ApplyGameUndo 1): the game written as a game file with its on-map list.
+// Undo reads the newest snapshot back. The turn start file holds the game as it stood when
+// the current turn began; the game file carries it once the game has started.
+//
+// Both live in a folder of this program run only ("sys_temp/game-<process>-<random>/" below
+// the program folder), readable by the user alone, since they hold player passwords and
+// hidden positions; the folder is removed when the program ends.
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+
+// Names the turn start file; made once at start from the clock (hour, minute and second run
+// together, "957" for 9:05:07).
+extern QByteArray SessionStamp;
+
+// This run's private folder, ending in '/', made (mode 0700) on first use below the current
+// program folder; empty when it cannot be made.
+QString GameRunFolder();
+// Removes the run folder with everything in it (also done at exit).
+void RemoveGameRunFolder();
+// The snapshot of game undo step i: run folder + "gm_<i>.dat".
+QString GameUndoFile(int step);
+// The turn start file: run folder + SessionStamp + " activeGame.rsp".
+QString ReplayStartFile();
+
+// 1 takes a snapshot for PendingUndo (not while a replay runs); 2 restores the newest
+// snapshot; 3 restores its game state but keeps the replay log and the on-map list (the replay
+// viewer). Nothing happens for a restore without steps.
+void ApplyGameUndo(int operation);
+// Discards the newest snapshot without restoring it.
+void DropLastGameUndo();
+
+// Writes the game as it stands into the turn start file. False after the box "Error: Could
+// not create active replay file." when it cannot be written.
+bool WriteReplayStartFile();
+// Appends the turn start file's bytes to an open stream (a game file being saved).
+void AppendReplayStartFile(FILE* stream);
+// Copies the rest of an open stream into the turn start file; an empty rest writes none. 1.
+int ExtractReplayStartFile(FILE* stream);
+// Empties the replay log and writes the turn start file (a new turn begins).
+void RestartReplayLog();
+// Deletes this run's turn start file.
+void DeleteReplayStartFile();

@@ -1,0 +1,44 @@
+#include "GameViewLink.h"
+
+namespace {
+game_view_link_struct& Link() {
+  static game_view_link_struct link;
+  return link;
+}
+UnitLosService& Los() {
+  static UnitLosService service;
+  return service;
+}
+}  // namespace
+
+void InstallGameViewLink(const game_view_link_struct& link) { Link() = link; }
+void InstallUnitLosService(UnitLosService service) { Los() = std::move(service); }
+
+void RebuildStackImage(int hex) {
+  if (Link().RebuildStackImage) Link().RebuildStackImage(hex);
+}
+void RebuildAllStackImages() {
+  if (Link().RebuildAllStackImages) Link().RebuildAllStackImages();
+}
+void RedrawGameMap() {
+  if (Link().RedrawMap) Link().RedrawMap();
+}
+void UpdateGameUndoButton(const QString& caption) {
+  if (Link().UpdateUndoButton) Link().UpdateUndoButton(caption);
+}
+void EndGameDesignMode() {
+  if (Link().EndDesignMode) Link().EndDesignMode();
+}
+void RefreshGroupWindows() {
+  if (Link().RefreshGroupWindows) Link().RefreshGroupWindows();
+}
+void ShowPlacePanelPoolUnits() {
+  if (Link().ShowPoolUnits) Link().ShowPoolUnits();
+}
+bool RestoreObjectsWindowAfterUndo() {
+  return Link().RestoreObjectsWindowAfterUndo && Link().RestoreObjectsWindowAfterUndo();
+}
+int PickIdAtPixel(int x, int y) { return Link().PickIdAtPixel ? Link().PickIdAtPixel(x, y) : 0; }
+int UnitLosBlockedPercent(int spotter, int target) {
+  return Los() ? Los()(spotter, target) : 0;
+}

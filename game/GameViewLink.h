@@ -1,0 +1,41 @@
+#pragma once
+// What the game model asks of the windows above it (the main window's map view, its Undo
+// button, the game panels) and of line of sight. The windows install their answers once; until
+// then each request does nothing (line of sight answers "not blocked"), so the model runs
+// without windows in tests and tools.
+#include <QString>
+#include <functional>
+
+struct game_view_link_struct {
+  // Rebuild one hex's cached stack pictures, or every hex's.
+  std::function<void(int hex)> RebuildStackImage;
+  std::function<void()> RebuildAllStackImages;
+  std::function<void()> RedrawMap;
+  // The Undo button's caption; empty disables it.
+  std::function<void(const QString& caption)> UpdateUndoButton;
+  // Ends the design mode that is active (DesignMode 0 and the panel closed).
+  std::function<void()> EndDesignMode;
+  std::function<void()> RefreshGroupWindows;
+  // The Place Units panel refills its unit grid from its selected pool.
+  std::function<void()> ShowPoolUnits;
+  // When the objects window is visible it restores itself from PendingUndo and answers true.
+  std::function<bool()> RestoreObjectsWindowAfterUndo;
+  // The pick id painted at a map-window point of the unit selection map (0 for none).
+  std::function<int(int x, int y)> PickIdAtPixel;
+};
+void InstallGameViewLink(const game_view_link_struct& link);
+
+// Line of sight between two units: the blocked percentage, 100 or more fully blocked.
+using UnitLosService = std::function<int(int spotter, int target)>;
+void InstallUnitLosService(UnitLosService service);
+
+void RebuildStackImage(int hex);
+void RebuildAllStackImages();
+void RedrawGameMap();
+void UpdateGameUndoButton(const QString& caption);
+void EndGameDesignMode();
+void RefreshGroupWindows();
+void ShowPlacePanelPoolUnits();
+bool RestoreObjectsWindowAfterUndo();
+int PickIdAtPixel(int x, int y);
+int UnitLosBlockedPercent(int spotter, int target);

@@ -1,0 +1,205 @@
+#include "LocationLists.h"
+
+#include "Edition.h"
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "MapGlobals.h"
+#include "MapUtilities.h"
+#include "UnitRecords.h"
+#include "Visibility.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+bool IsHex(int location) { return location >= 0 && location < MapData.HexCount; }
+
+// The per-hex lists exist once they have been made for the map as it is.
+bool ListsExist() {
+  return MapData.HexCount > 0 && MapUnitIndex.locations.size() == size_t(MapData.HexCount);
+}
+
+int LocationOf(int unit) { return IsValidUnit(unit) ? Units[size_t(unit)].location : -1; }
+}  // namespace
+
+void RebuildLocationLists(int location, bool redraw) {
+  auto& lists = MapUnitIndex.locations;
+  if (!ListsExist()) {
+    lists.assign(size_t(std::max(MapData.HexCount, 0)), {});
+    location = -1;
+  }
+  if (location < 0) {
+    for (DynamicArray<int>& list : lists) list.clear();
+    for (int unit : MapUnitIndex.onMap) {
+      const int at = LocationOf(unit);
+      if (IsHex(at)) lists[size_t(at)].push_back(unit);
+    }
+    if (redraw) RebuildAllStackImages();
+    return;
+  }
+  if (!IsHex(location)) return;
+  DynamicArray<int>& list = lists[size_t(location)];
+  list.clear();
+  for (int unit : MapUnitIndex.onMap)
+    if (LocationOf(unit) == location) list.push_back(unit);
+  if (redraw) RebuildStackImage(location);
+}
+
+void RebuildOnMapList() {
+  if (Edition == 2 || Edition == 3 || Units.empty()) return;
+  MapUnitIndex.stackImages.assign(size_t(std::max(MapData.HexCount, 0)), {});
+  MapUnitIndex.onMap.clear();
+  for (int i = 0; i < int(Units.size()); ++i)
+    if (IsHex(Units[size_t(i)].location)) MapUnitIndex.onMap.push_back(i);
+  RebuildLocationLists(-1, true);
+}
+
+void RefreshAllLocations() {
+  RebuildLocationLists(-1, true);
+  RedrawGameMap();
+}
+
+void MoveInDrawOrder(int unit, bool toTop, bool rebuild) {
+  DynamicArray<int>& order = MapUnitIndex.onMap;
+  order.erase(std::remove(order.begin(), order.end(), unit), order.end());
+  if (toTop) order.push_back(unit);
+  else order.insert(order.begin(), unit);
+  if (rebuild && IsHex(LocationOf(unit))) RebuildLocationLists(LocationOf(unit), true);
+}
+
+void ChangeDrawOrder(const DynamicArray<int>& units, bool toTop) {
+  std::set<int> touched;
+  for (int unit : units) {
+    MoveInDrawOrder(unit, toTop, false);
+    if (IsHex(LocationOf(unit))) touched.insert(LocationOf(unit));
+  }
+  for (int hex : touched) RebuildLocationLists(hex, true);
+  RedrawGameMap();
+}
+
+int FindUnitInLocation(int unit, int location) {
+  if (!IsValidUnit(unit)) return -1;
+  if (!IsHex(location)) return -2;
+  if (!ListsExist()) return -3;
+  return FindIntInArray(unit, MapUnitIndex.locations[size_t(location)]);
+}
+
+void UnitsAtLocationOfKind(int location, int kind, DynamicArray<int>& out) {
+  out.clear();
+  if (location < 0) return;
+  for (int unit : MapUnitIndex.onMap) {
+    if (LocationOf(unit) != location) continue;
+    const int k = Units[size_t(unit)].kind;
+    if ((kind == 1 || kind == 2) && k != kind) continue;
+    out.push_back(unit);
+  }
+}
+
+void ListVisibleUnitsAt(int location, DynamicArray<int>& out) {
+  out.clear();
+  if (location < 0 || size_t(location) >= MapUnitIndex.locations.size()) return;
+  for (int unit : MapUnitIndex.locations[size_t(location)])
+    if (IsValidUnit(unit) && IsUnitVisible(unit)) out.push_back(unit);
+}
+
+void ListVisibleUnitsAtWithText(int location, DynamicArray<int>& units, DynamicArray<QString>& texts,
+                                bool includeCards) {
+  DynamicArray<int> visible;
+  ListVisibleUnitsAt(location, visible);
+  units.clear();
+  texts.clear();
+  for (int unit : visible) {
+    if (!includeCards && Units[size_t(unit)].kind == 2) continue;
+    units.push_back(unit);
+    texts.push_back(DescribeUnit(unit, false, false));
+  }
+}
+
+int UnitsAtPixel(int kindFilter, int x, int y, DynamicArray<int>& units, int& pieces, int& cards) {
+  units.clear();
+  pieces = cards = 0;
+  if (Units.empty() || !ListsExist()) return 0;
+  const int pick = PickIdAtPixel(x, y);
+  if (pick == 0) return 0;
+  for (int unit : MapUnitIndex.onMap) {
+    if (!IsValidUnit(unit)) continue;
+    const units_struct& u = Units[size_t(unit)];
+    if (u.pickId != pick || (kindFilter > 0 && u.kind != kindFilter)) continue;
+    units.push_back(unit);
+    if (u.kind == 1) ++pieces;
+    else if (u.kind == 2) ++cards;
+  }
+  return int(units.size());
+}
+
+bool TakeUnitOffMap(int unit, bool redraw) {
+  if (!IsValidUnit(unit)) return false;
+  units_struct& u = Units[size_t(unit)];
+  const int from = u.location;
+  u.location = -1;
+  if (!IsHex(from)) return false;
+  if (ListsExist()) RemoveIntFromArray(unit, MapUnitIndex.locations[size_t(from)]);
+  if (redraw) RebuildStackImage(from);
+  return true;
+}
+
+void TakeUnitOutOfPool(int unit) {
+  if (!IsValidUnit(unit)) return;
+  const int pool = Units[size_t(unit)].pool;
+  Units[size_t(unit)].pool = -1;
+  if (pool >= 0 && pool < int(GameVals.forcePools.size()))
+    RemoveIntFromArray(unit, GameVals.forcePools[size_t(pool)].members);
+}
+
+int CopyUnitsAtLocation(int location, bool cut) {
+  DynamicArray<int>& clipboard = GameVals.unitClipboard;
+  clipboard.clear();
+  DynamicArray<int> visible;
+  ListVisibleUnitsAt(location, visible);
+  for (int unit : visible) {
+    if (cut) {
+      TakeUnitOffMap(unit, true);
+      clipboard.push_back(unit);
+      continue;
+    }
+    const int copy = CopyUnit(unit, -1);
+    if (copy < 0) continue;
+    Units[size_t(copy)].location = -1;
+    clipboard.push_back(copy);
+  }
+  return int(clipboard.size());
+}
+
+void PasteClipboardUnits() {
+  for (int& entry : GameVals.unitClipboard) {
+    const int copy = CopyUnit(entry, -1);
+    if (copy < 0) continue;
+    Units[size_t(copy)].location = -1;
+    entry = copy;
+  }
+}
+
+void MoveListItem(int from, int to, DynamicArray<int>& list) {
+  const int n = int(list.size());
+  if (from < 0 || to < 0 || from >= n || to >= n) return;
+  const int value = list[size_t(from)];
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, value);
+}
+
+int IndexInList(int value, const DynamicArray<int>& list) { return FindIntInArray(value, list); }
+
+void MoveItemsToPosition(DynamicArray<int>& list, const DynamicArray<int>& selection, int position) {
+  DynamicArray<int> picked;
+  for (int value : list)
+    if (IndexInList(value, selection) >= 0) picked.push_back(value);
+  for (int value : picked) MoveListItem(IndexInList(value, list), position, list);
+}
+
+void SetListMembership(int value, DynamicArray<int>& list, bool member) {
+  if (!member) {
+    RemoveIntFromArray(value, list);
+    return;
+  }
+  if (IndexInList(value, list) < 0) list.push_back(value);
+}

@@ -1,0 +1,172 @@
+#include "UnitRecords.h"
+
+#include "GameRecords.h"
+#include "LocationLists.h"
+#include "MapGlobals.h"
+#include "SymbolSetModel.h"
+#include "Visibility.h"
+
+namespace {
+// The fields a copy and a flip take over.
+void CopyUnitData(const units_struct& from, units_struct& to, bool identity) {
+  if (identity) {
+    to.id = from.id;
+    to.typeName = from.typeName;
+    to.owner = from.owner;
+    to.kind = from.kind;
+    to.location = from.location;
+    to.pool = from.pool;
+  }
+  to.symbol = from.symbol;
+  to.symbolSet = from.symbolSet;
+  to.legacyRef = from.legacyRef;
+  to.actionValues = from.actionValues;
+  to.faceUp = from.faceUp;
+  to.unitType = from.unitType;
+  to.flipTo = from.flipTo;
+  to.facing = from.facing;
+  to.hiddenSymbol = from.hiddenSymbol;
+  to.hiddenSymbolSet = from.hiddenSymbolSet;
+  to.legacyValue = from.legacyValue;
+  to.legacyClass = from.legacyClass;
+  to.legacyGrid = from.legacyGrid;
+  to.legacyRow = from.legacyRow;
+}
+}  // namespace
+
+bool IsValidUnit(int unit) { return unit >= 0 && unit < int(Units.size()); }
+
+int NewUnitRecord(int kind) {
+  units_struct& unit = AppendToArray(Units, units_struct{});
+  unit.kind = kind;
+  const int index = int(Units.size()) - 1;
+  if (kind == 1) {
+    unit.typeName = QStringLiteral("Game Piece ") + QString::number(CountUnitsOfKind(1));
+    InitUnitVisibility(index);
+  } else {
+    unit.typeName = QStringLiteral("Card");
+  }
+  return index;
+}
+
+int CopyUnit(int source, int target) {
+  if (!IsValidUnit(source)) return -1;
+  if (target < 0) target = NewUnitRecord(1);
+  if (!IsValidUnit(target)) return -1;
+  if (target == source) return target;
+  const units_struct from = Units[size_t(source)];
+  CopyUnitData(from, Units[size_t(target)], true);
+  return target;
+}
+
+int FlipUnit(int unit) {
+  if (!IsValidUnit(unit)) return -1;
+  const int to = Units[size_t(unit)].flipTo;
+  if (!IsValidUnit(to)) return -2;
+  const units_struct from = Units[size_t(to)];
+  CopyUnitData(from, Units[size_t(unit)], false);
+  return 1;
+}
+
+void DeleteUnit(int unit) {
+  if (!IsValidUnit(unit)) return;
+  TakeUnitOffMap(unit, true);
+  units_struct& u = Units[size_t(unit)];
+  u.kind = -1;
+  u.symbol = -1;
+  u.symbolSet = -1;
+  u.location = -1;
+  u.pool = -1;
+  u.actionValues.clear();
+  for (units_struct& other : Units)
+    if (other.unitType == unit) other.unitType = -1;
+}
+
+QString CardName(int unit) {
+  if (!IsValidUnit(unit)) return QStringLiteral("-");
+  const units_struct& card = Units[size_t(unit)];
+  if (!card.faceUp) return QStringLiteral("Card (?)");
+  if (card.symbolSet < 0 || card.symbolSet >= int(UnitSymbolSets.size())) return {};
+  const symbol_data& set = UnitSymbolSets[size_t(card.symbolSet)];
+  if (card.symbol < 0 || card.symbol >= int(set.Symbols.size())) return {};
+  return set.Symbols[size_t(card.symbol)].Name;
+}
+
+QString DescribeUnit(int unit, bool withLocation, bool withPool) {
+  if (!IsValidUnit(unit)) return QStringLiteral("-");
+  const units_struct& u = Units[size_t(unit)];
+  if (u.kind == 2) return CardName(unit);
+  QString text = u.id + QLatin1Char(' ') + u.typeName;
+  const bool onMap = u.location >= 0 && u.location < MapData.HexCount;
+  const bool inPool = u.pool >= 0 && u.pool < int(GameVals.forcePools.size());
+  if (withPool && !onMap && inPool)
+    text += QStringLiteral(" [") + GameVals.forcePools[size_t(u.pool)].name + QLatin1Char(']');
+  if (withLocation) {
+    if (onMap) text += QStringLiteral(" [Loc:") + QString::number(u.location) + QLatin1Char(']');
+    else if (!inPool) text += QStringLiteral(" [Not in Play]");
+  }
+  return text;
+}
+
+int CountUnitsOfKind(int kind) {
+  int n = 0;
+  for (const units_struct& u : Units) n += u.kind == kind ? 1 : 0;
+  return n;
+}
+
+int ListTemplates(DynamicArray<int>& templates, DynamicArray<int>& flipTargets) {
+  templates.clear();
+  flipTargets.clear();
+  for (int i = 0; i < int(Units.size()); ++i) {
+    if (Units[size_t(i)].kind != 4) continue;
+    templates.push_back(i);
+    flipTargets.push_back(Units[size_t(i)].flipTo);
+  }
+  return int(templates.size());
+}
+
+int FindTemplateForUnit(int unit) {
+  if (!IsValidUnit(unit)) return -1;
+  const units_struct& u = Units[size_t(unit)];
+  const QString description = DescribeUnit(unit, false, false);
+  for (int i = 0; i < int(Units.size()); ++i) {
+    const units_struct& t = Units[size_t(i)];
+    if (t.kind == 4 && t.owner == u.owner && t.symbol == u.symbol && t.symbolSet == u.symbolSet &&
+        DescribeUnit(i, false, false) == description)
+      return i;
+  }
+  return -1;
+}
+
+void GetUnitSymbol(int unit, int& set, int& symbol) {
+  set = symbol = -1;
+  if (!IsValidUnit(unit)) return;
+  set = Units[size_t(unit)].symbolSet;
+  symbol = Units[size_t(unit)].symbol;
+}
+
+bool IsMapFreeOfUnits() {
+  if (MapData.HexCount <= 0) return true;
+  for (const units_struct& u : Units)
+    if (u.location >= 0 && u.location < MapData.HexCount) return false;
+  return true;
+}
+
+bool HasMapOrUnitSets() { return MapData.HexCount > 0 || !UnitSymbolSets.empty(); }
+
+namespace {
+int FilterKind(const DynamicArray<int>& units, DynamicArray<int>& out, int kind) {
+  out.clear();
+  for (int unit : units)
+    if (IsValidUnit(unit) && Units[size_t(unit)].kind == kind) out.push_back(unit);
+  return int(out.size());
+}
+}  // namespace
+
+int FilterGamePieces(const DynamicArray<int>& units, DynamicArray<int>& out) {
+  return FilterKind(units, out, 1);
+}
+
+int FilterCards(const DynamicArray<int>& units, DynamicArray<int>& out) {
+  return FilterKind(units, out, 2);
+}

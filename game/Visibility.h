@@ -1,0 +1,31 @@
+#pragma once
+// Fog of war: which units each player may see. Every unit carries one flag per player
+// (visibleTo; a position beyond the end counts as visible). The flags are set up when a piece is
+// made, recomputed for every unit when a turn begins, and only raised after a move in between.
+// Line of sight between two units is asked of UnitLosBlockedPercent (GameViewLink.h).
+#include "ArrayHelpers.h"
+
+// Whether the logged-on player may see the unit. Cards always; with nobody logged on (or a
+// visitor) only units every player may see.
+bool IsUnitVisible(int unit);
+// True unless the unit has exactly one flag per player and one of them is clear.
+bool IsUnitVisibleToAll(int unit);
+// The fog-of-war rule: game masters see everything; then the owner, ownerless units and units
+// of owners without fog; units of the viewer's allies; units in pools as the pool shows them;
+// nothing off the map; else a unit within the search range of one of the viewer's pieces
+// whose line of sight is not fully blocked.
+bool IsUnitVisibleToPlayer(int unit, int player);
+// Every unit's flags anew from the rule (a turn begins).
+void RecomputeVisibility();
+// A new unit's flags: seen by its owner and the game masters, by everyone when its owner plays
+// without fog or it has no owner; it takes its owner's search range.
+void InitUnitVisibility(int unit);
+// After a unit moved in a started game: it may now spot other players' units and be spotted.
+void UpdateVisibilityAfterMove(int unit);
+// Before the game starts everyone is allied; otherwise the same player, an other player
+// without fog, or one in the player's alliance list.
+bool IsAlliedPlayer(int player, int other);
+// The player itself (when valid), then each other player it counts as allied.
+void ListAlliedPlayers(int player, DynamicArray<int>& out);
+// Whether the player may see the pool and the pieces in it.
+bool IsPoolVisibleToPlayer(int player, int pool);

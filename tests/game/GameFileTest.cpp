@@ -1,0 +1,178 @@
+// The game file byte for byte: the writer against a file built from the layout, the reader
+// against files of every version it takes, and the round trip.
+#include "BinaryIO.h"
+#include "GameFile.h"
+#include "GameFileContents.h"
+#include "SampleGame.h"
+
+#include <QFile>
+
+namespace {
+
+class GameFileTest : public GameTest {
+ protected:
+  QString Save(const QString& name, int mode = 0) {
+    const QString path = temp.file(name);
+    EXPECT_TRUE(SaveGameFile(path, mode));
+    return path;
+  }
+};
+
+TEST_F(GameFileTest, WriterLaysOutEveryFieldAsTheLayoutGives) {
+  BuildSampleGame();
+  const QByteArray expected = SampleGameBytes(303, CurrentPreferenceBytes());
+  EXPECT_EQ(ReadAllBytes(Save(QStringLiteral("a.gme"))), expected);
+}
+
+TEST_F(GameFileTest, SavedGameReadsBackToTheSameBytesAndRecords) {
+  BuildSampleGame();
+  const QByteArray first = ReadAllBytes(Save(QStringLiteral("a.gme")));
+  ResetGameGlobals();
+  BuildSampleGame();  // the unit sets stay loaded; everything of the game is read back
+  ClearGameRecords(false, false);
+  TerrainEffects.clear();
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("a.gme")), true, false, false));
+  EXPECT_EQ(ReadAllBytes(Save(QStringLiteral("b.gme"))), first);
+
+  ASSERT_EQ(Units.size(), 3u);
+  EXPECT_EQ(Units[1].kind, -1) << "the free slot keeps its index";
+  EXPECT_EQ(Units[0].height, 0) << "height is not stored";
+  EXPECT_EQ(Units[0].pickId, 0) << "the pick id is not stored";
+  EXPECT_EQ(Units[0].legacyGrid[7][3], 32);
+  EXPECT_EQ(ActionValues[0].combatDisplay, 0) << "the combat display is not stored";
+  EXPECT_TRUE(Players[1].legacyText.isEmpty());
+  EXPECT_EQ(Players[1].stackSymbolSets, DynamicArray<int>{1});
+  EXPECT_EQ(LegacySettings.legacyByteA, -2);
+  EXPECT_EQ(GameVals.infoPages[0].lines.size(), 2u);
+  EXPECT_TRUE(GameVals.infoPages[1].image.isNull()) << "its picture is not beside the game";
+  EXPECT_EQ(ReplayLog[0].UnitCopy.owner, UnusedUnitCopyOwner);
+}
+
+TEST_F(GameFileTest, EmptyGameWritesZeroCountsAndReadsBackEmpty) {
+  const QByteArray bytes = ReadAllBytes(Save(QStringLiteral("empty.gme")));
+  Units.resize(2);
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("empty.gme")), true, false, false));
+  EXPECT_TRUE(Units.empty());
+  EXPECT_TRUE(Players.empty());
+  EXPECT_TRUE(ReplayLog.empty());
+  EXPECT_EQ(ReadAllBytes(Save(QStringLiteral("again.gme"))), bytes);
+}
+
+// Older files: the same game in the layout of each version, and what the reader makes of it.
+TEST_F(GameFileTest, OlderVersionsReadWithTheirDefaults) {
+  const QByteArray preferences = CurrentPreferenceBytes();
+  struct Case {
+    int version;
+    int firstIsMaster, secondIsMaster, firstReserved1;
+  };
+  for (const Case& c : {Case{300, 1, 0, 255}, Case{301, 1, 0, -1}, Case{302, 1, 0, -1}}) {
+    SCOPED_TRACE(c.version);
+    ResetGameGlobals();
+    Prefs.unitStackMax = 9;  // the file's preferences replace it from version 302 on
+    const QString path = temp.file(QStringLiteral("old.gme"));
+    WriteAllBytes(path, SampleGameBytes(c.version, preferences));
+    ASSERT_TRUE(LoadGameFile(path, true, false, false));
+    ASSERT_EQ(Players.size(), 2u);
+    EXPECT_EQ(Players[0].gameMaster, c.firstIsMaster);
+    EXPECT_EQ(Players[1].gameMaster, c.secondIsMaster);
+    EXPECT_EQ(Players[0].reserved1, c.firstReserved1);
+    EXPECT_EQ(Players[1].reserved1, 3);
+    EXPECT_EQ(Prefs.unitStackMax, c.version >= 302 ? 5 : 9);
+    ASSERT_EQ(ReplayLog.size(), 1u) << "the replay log follows directly";
+    EXPECT_EQ(ReplayLog[0].Texts.size(), 2u);
+  }
+}
+
+TEST_F(GameFileTest, SetKindOfOlderFilesComesFromTheFirstUnitThatUsesTheSet) {
+  Units.resize(4);
+  Units[0].symbolSet = 2;
+  Units[0].kind = 4;  // a template counts as a piece
+  Units[1].symbolSet = 1;
+  Units[1].kind = 2;
+  Units[2].symbolSet = 2;
+  Units[2].kind = 2;
+  EXPECT_EQ(SymbolSetKindFromUnits(0), 2) << "default records use set 0 as pieces";
+  EXPECT_EQ(SymbolSetKindFromUnits(1), 3);
+  EXPECT_EQ(SymbolSetKindFromUnits(2), 2);
+  EXPECT_EQ(SymbolSetKindFromUnits(5), 0);
+}
+
+TEST_F(GameFileTest, PicturePageLoadsOnlyByItsBareNameBesideTheGame) {
+  BuildSampleGame();
+  GameVals.infoPages[1].imageFile = QStringLiteral("..\\..\\Elsewhere\\PIC.bmp");
+  Save(QStringLiteral("g.gme"));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pic.bmp")), "BMP"));
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("g.gme")), true, false, false));
+  EXPECT_EQ(GameVals.infoPages[1].image.size(), QSize(4, 3));
+  EXPECT_EQ(GameVals.infoPages[1].imageFile, QStringLiteral("..\\..\\Elsewhere\\PIC.bmp"))
+      << "the stored name is kept as it was";
+  EXPECT_TRUE(GameVals.infoPages[0].imageFile.isEmpty());
+}
+
+TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
+  BuildSampleGame();
+  GameVals.turn = 3;
+  WriteAllBytes(ReplayStartFile(), QByteArray("turn start body"));
+  const QByteArray saved = ReadAllBytes(Save(QStringLiteral("started.gme")));
+  EXPECT_TRUE(saved.endsWith("turn start body"));
+  QFile::remove(ReplayStartFile());
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("started.gme")), true, false, false));
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), QByteArray("turn start body"));
+}
+
+TEST_F(GameFileTest, GameInSetUpCarriesNoTurnStartAndOpeningItDropsAnOldOne) {
+  BuildSampleGame();
+  WriteAllBytes(ReplayStartFile(), QByteArray("another game's turn start"));
+  const QByteArray saved = ReadAllBytes(Save(QStringLiteral("setup.gme")));
+  EXPECT_EQ(saved, SampleGameBytes(303, CurrentPreferenceBytes()));
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("setup.gme")), true, false, false));
+  EXPECT_FALSE(QFile::exists(ReplayStartFile()));
+}
+
+TEST_F(GameFileTest, StartedGameWithoutTurnStartFileStillSaves) {
+  BuildSampleGame();
+  GameVals.turn = 1;
+  dialogs.expectSystemBox();  // the copy reports the missing file
+  const QByteArray saved = ReadAllBytes(Save(QStringLiteral("started.gme")));
+  EXPECT_EQ(saved.size(), SampleGameBytes(303, CurrentPreferenceBytes()).size())
+      << "the body alone";
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("started.gme")), true, false, false));
+  EXPECT_EQ(GameVals.turn, 1);
+  EXPECT_FALSE(QFile::exists(ReplayStartFile())) << "no empty turn start file is made";
+}
+
+TEST_F(GameFileTest, UnitRecordAloneReadsBackAsWritten) {
+  BuildSampleGame();
+  const QString path = temp.file(QStringLiteral("unit.bin"));
+  FILE* out = OpenFileStream(path, "wb");
+  WriteUnitRecord(Units[0], out);
+  std::fclose(out);
+  units_struct read;
+  FILE* in = OpenFileStream(path, "rb");
+  EXPECT_TRUE(ReadUnitRecord(read, in));
+  std::fclose(in);
+  EXPECT_EQ(read.actionValues.size(), 2u);
+  EXPECT_EQ(read.actionValues[1].text, QStringLiteral("hi"));
+  EXPECT_EQ(read.legacyRow[7], 207);
+  const QByteArray bytes = ReadAllBytes(path);
+  WriteAllBytes(path, bytes.left(bytes.size() - 1));
+  in = OpenFileStream(path, "rb");
+  EXPECT_FALSE(ReadUnitRecord(read, in)) << "a record cut short is told";
+  std::fclose(in);
+}
+
+TEST_F(GameFileTest, GameFileNamesEndInGme) {
+  EXPECT_TRUE(IsGameFileName(QStringLiteral("C:\\Games\\a.GmE")));
+  EXPECT_FALSE(IsGameFileName(QStringLiteral("a.ops")));
+  EXPECT_FALSE(IsGameFileName(QStringLiteral("gme")));
+}
+
+TEST_F(GameFileTest, UnwritableTargetIsReported) {
+  dialogs.expectSystemBox();
+  EXPECT_FALSE(SaveGameFile(temp.file(QStringLiteral("no folder/a.gme")), 0));
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error: Could not open the game file for write."));
+}
+
+}  // namespace
