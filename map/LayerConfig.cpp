@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileLimits.h"
 #include "Folders.h"
 #include "LineDefinitions.h"
 #include "MapFile.h"
@@ -46,13 +47,20 @@ int SaveDefaultLayerConfig() {
   return 1;
 }
 
+namespace {
+void BuiltInLayerConfig(DynamicArray<uint8_t>& kinds, DynamicArray<uint8_t>& visibles,
+                        DynamicArray<QString>& names) {
+  kinds = {LayerSymbols, LayerElevations};
+  visibles = {1, 0};
+  names = {QStringLiteral("Symbols"), QStringLiteral("Elevation")};
+}
+}  // namespace
+
 int LoadDefaultLayerConfig(DynamicArray<uint8_t>& kinds, DynamicArray<uint8_t>& visibles,
                            DynamicArray<QString>& names) {
   const QString path = FindPathNoCase(SystemFolder() + kConfigName);
   if (path.isEmpty()) {
-    kinds = {LayerSymbols, LayerElevations};
-    visibles = {1, 0};
-    names = {QStringLiteral("Symbols"), QStringLiteral("Elevation")};
+    BuiltInLayerConfig(kinds, visibles, names);
     return 1;
   }
   FILE* stream = OpenFileStream(path, "rb");
@@ -60,21 +68,44 @@ int LoadDefaultLayerConfig(DynamicArray<uint8_t>& kinds, DynamicArray<uint8_t>& 
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not access Default Layer Configuration."));
     return -1;
   }
-  ReadBigEndianInt(stream);  // version, not checked
+  // Read apart and taken over only when whole: a new map gets either the configuration as the
+  // file holds it or the built-in layers, never a part of a damaged file, and never more layers
+  // than a map can hold.
   const int64_t left = BytesLeft(stream);
-  int32_t count = ReadBigEndianInt(stream);
-  // Each layer takes at least three bytes; a damaged count gets no more than the file holds.
-  count = static_cast<int32_t>(std::clamp<int64_t>(count, 0, left / 3));
-  kinds.assign(size_t(count), 0);
-  visibles.assign(size_t(count), 0);
-  names.assign(size_t(count), QString());
-  for (size_t i = 0; i < size_t(count); ++i) {
-    kinds[i] = uint8_t(ReadByte(stream));
-    visibles[i] = uint8_t(ReadByte(stream));
-    names[i] = ReadString(stream);
+  ReadBigEndianInt(stream);  // version, not checked
+  const int32_t count = left >= 8 ? ReadBigEndianInt(stream) : -1;
+  // Each layer takes at least three bytes.
+  bool whole = count >= 0 && count <= (left - 8) / 3;
+  const bool tooMany = whole && count > MaxMapLayers;
+  DynamicArray<uint8_t> readKinds, readVisibles;
+  DynamicArray<QString> readNames;
+  DynamicArray<linedefs_struct> definitions;
+  if (whole && !tooMany) {
+    for (int32_t i = 0; i < count; ++i) {
+      readKinds.push_back(uint8_t(ReadByte(stream)));
+      readVisibles.push_back(uint8_t(ReadByte(stream)));
+      readNames.push_back(ReadString(stream));
+    }
+    whole = !std::feof(stream) && ParseLineDefinitions(stream, definitions) &&
+            ReadByte(stream) == -1;
   }
-  ReadLineDefinitions(stream, LineDefinitions);
   std::fclose(stream);
+  if (!whole || tooMany) {
+    BuiltInLayerConfig(kinds, visibles, names);
+    Dialogs().systemBox(
+        QStringLiteral("Error"),
+        (tooMany ? QStringLiteral("The layer configuration holds %1 layers, more than a map can "
+                                  "hold (%2)")
+                       .arg(count)
+                       .arg(MaxMapLayers)
+                 : QStringLiteral("The layer configuration file is damaged")) +
+            QStringLiteral(", so the built-in layers are used:\n") + path);
+    return -1;
+  }
+  kinds = std::move(readKinds);
+  visibles = std::move(readVisibles);
+  names = std::move(readNames);
+  LineDefinitions = std::move(definitions);
   return 1;
 }
 

@@ -19,7 +19,9 @@ int SaveDefaultLayerConfig();
 // Fills the three lists (one entry per configured layer) and replaces LineDefinitions with the
 // configured ones. Without a file: a shown symbol layer "Symbols" and a hidden elevation layer
 // "Elevation", line definitions unchanged. 1, or -1 after the box "Could not access Default
-// Layer Configuration." (lists unchanged) when the file cannot be opened.
+// Layer Configuration." (lists unchanged) when the file cannot be opened. A damaged file, or
+// one with more layers than a map can hold, is reported and gives the built-in layers with the
+// line definitions unchanged (result -1).
 int LoadDefaultLayerConfig(DynamicArray<uint8_t>& kinds, DynamicArray<uint8_t>& visibles,
                            DynamicArray<QString>& names);
 

@@ -69,6 +69,10 @@ int ParseLineSymLinkFile(const QString& path, DynamicArray<line_to_sym_link_stru
       v = value;
     }
   }
+  if (at != bytes.size()) {
+    error = QStringLiteral("The link file holds more than its entries.");
+    return 0;
+  }
   table = std::move(read);
   return 1;
 }
@@ -101,11 +105,11 @@ void ReadLineSymLinkFile(QString& path, bool ask) {
   QString error;
   const int result = ParseLineSymLinkFile(path, table, error);
   if (result != 1) {
-    // A file that cannot be opened leaves the table as it was; a half-read one would link
-    // the wrong symbols, so the table is dropped.
-    if (result == 0) LineSymLinks.clear();
+    // Read apart, so a file that cannot be opened or is damaged leaves the table as it was.
     Dialogs().systemBox(QStringLiteral("File Error"),
-                        QStringLiteral("Could not read the link file %1:\n%2").arg(path, error));
+                        QStringLiteral("Could not read the link file %1:\n%2\nThe links in use "
+                                       "are kept.")
+                            .arg(path, error));
     return;
   }
   LineSymLinks = std::move(table);

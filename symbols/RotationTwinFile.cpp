@@ -29,33 +29,43 @@ int SaveAltSymbolList() {
 }
 
 int LoadAltSymbolList() {
-  AltSymbolsFile.clear();
-  AltSymbols.clear();
-  if (MapSymbolSetFile.isEmpty()) return -1;
+  const auto none = [] {
+    AltSymbolsFile.clear();
+    AltSymbols.clear();
+    return -1;
+  };
+  if (MapSymbolSetFile.isEmpty()) return none();
   const QString name = ExtractFileName(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".alt")));
   // The writer puts the table beside the set, so look there first; then in the program's
   // "symbols" folder; then search for it by name.
   QString path = FindPathNoCase(ExtractFilePath(LocalPath(MapSymbolSetFile)) + name);
   if (path.isEmpty()) path = FindPathNoCase(ProgramFolder + QStringLiteral("symbols/") + name);
   if (path.isEmpty()) path = LocateFile(name, ProgramFolder);
-  if (path.isEmpty() || !FileExistsSafe(path)) return -1;
-  AltSymbolsFile = path;
+  if (path.isEmpty() || !FileExistsSafe(path)) return none();
   FILE* stream = OpenFileStream(path, "rb");
   if (!stream) {
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not access the alt syms list."));
     return -1;
   }
+  // Read apart and taken over only when whole: the version, the count, then exactly that many
+  // triples and nothing after them.
+  const int64_t size = BytesLeft(stream);
   ReadBigEndianInt(stream);  // version, not checked
-  const int32_t count = BytesLeft(stream) >= 4 ? ReadBigEndianInt(stream) : 0;
-  // Never more entries than the file holds.
-  const int64_t fit = BytesLeft(stream) / 12;
-  DynamicArray<rotated_syms_struct> table(std::max<int64_t>(0, std::min<int64_t>(count, fit)));
+  const int32_t count = size >= 8 ? ReadBigEndianInt(stream) : -1;
+  const bool whole = count >= 0 && int64_t(count) * 12 == size - 8;
+  DynamicArray<rotated_syms_struct> table(whole ? size_t(count) : 0);
   for (rotated_syms_struct& twins : table) {
     twins.Flipped = ReadBigEndianInt(stream);
     twins.Mirrored = ReadBigEndianInt(stream);
     twins.FlippedMirrored = ReadBigEndianInt(stream);
   }
   std::fclose(stream);
+  if (!whole) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("The alt syms list is damaged and was not read: ") + path);
+    return -1;
+  }
+  AltSymbolsFile = path;
   AltSymbols = std::move(table);
   return 1;
 }

@@ -15,19 +15,28 @@ int LoadSetLineDefinitions(int /*levelCount*/) {
   if (MapSymbolSetFile.isEmpty()) return -1;
   const QString path = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf")));
   if (path.isEmpty()) return 0;
-  LineDefFile = path;
   FILE* stream = OpenFileStream(path, "rb");
   if (!stream) {
+    LineDefFile = path;
     Dialogs().standardMessage(QStringLiteral("Could not load line definition file with symbol set."),
                               MessageKind::Error, {StandardButton::Ok});
     return -1;
   }
   ReadBigEndianInt(stream);  // version, not checked
-  // Read apart and taken over whole, so a damaged file leaves the current definitions.
+  // The file holds one block and nothing after it. It is read apart and taken over only when
+  // whole: the hex lines and sides of what is open index these definitions, so a damaged file
+  // must not replace them with a part of its own.
   DynamicArray<linedefs_struct> read;
-  const bool whole = ReadLineDefinitions(stream, read);
+  const bool whole = ParseLineDefinitions(stream, read) && ReadByte(stream) == -1;
   std::fclose(stream);
-  if (!whole) return -1;
+  if (!whole) {
+    Dialogs().standardMessage(
+        QStringLiteral("The line definition file with the symbol set is damaged, so the current "
+                       "line definitions are kept: ") + path,
+        MessageKind::Error, {StandardButton::Ok});
+    return -1;
+  }
+  LineDefFile = path;
   LineDefinitions = std::move(read);
   return 1;
 }

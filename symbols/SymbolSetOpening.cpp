@@ -30,6 +30,9 @@ void LoadTerrainSideFiles(int levels) {
   SetUpZoomGeometry(levels);
   GridOverlayImages.assign(levels, QImage());
   BuildGridOverlayImages(levels);
+  // The twins of the set opened before never belong to this one, whatever its file holds.
+  AltSymbols.clear();
+  AltSymbolsFile.clear();
   LoadAltSymbolList();
   LineSymLinkFile.clear();
   const QString links = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".qcx")));

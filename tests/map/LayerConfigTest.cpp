@@ -2,6 +2,7 @@
 #include "Folders.h"
 #include "LayerConfig.h"
 #include "MapFileTestMap.h"
+#include "MemoryBudget.h"
 
 #include <QDir>
 
@@ -129,15 +130,56 @@ TEST_F(LayerConfigTest, SaveThenLoadGivesTheSameConfiguration) {
   EXPECT_EQ(names, (DynamicArray<QString>{QStringLiteral("Labels"), QStringLiteral("Grid")}));
 }
 
-TEST_F(LayerConfigTest, DamagedCountGetsNoMoreThanTheFileHolds) {
-  TestDialogs dialogs;
-  dialogs.expectSystemBox();  // the line definitions are missing
-  WriteAllBytes(ConfigPath(), Hex("00 00 01 2C 7F FF FF FF 01 01") + "A" + '\0');
-  DynamicArray<uint8_t> kinds, visibles;
-  DynamicArray<QString> names;
-  ASSERT_EQ(LoadDefaultLayerConfig(kinds, visibles, names), 1);
-  EXPECT_LE(kinds.size(), 2u);
-  EXPECT_EQ(names.at(0), QStringLiteral("A"));
+TEST_F(LayerConfigTest, DamagedFileGivesTheBuiltInLayersAndKeepsTheLineDefinitions) {
+  const QByteArray noDefinitions = Hex("00 00 28 3C 00 00 00 00 00 00 00 00 FE");
+  const QByteArray layer = Hex("01 01") + "A" + '\0';
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"version only", Hex("00 00 01 2C")},
+      {"absurd count", Hex("00 00 01 2C 7F FF FF FF") + layer + noDefinitions},
+      {"negative count", Hex("00 00 01 2C FF FF FF FF") + layer + noDefinitions},
+      {"line definitions missing", Hex("00 00 01 2C 00 00 00 01") + layer},
+      {"line definitions cut short", Hex("00 00 01 2C 00 00 00 01") + layer + noDefinitions.left(12)},
+      {"bytes after the line definitions",
+       Hex("00 00 01 2C 00 00 00 01") + layer + noDefinitions + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(ConfigPath(), c.bytes);
+    LineDefinitions.resize(3);
+    DynamicArray<uint8_t> kinds, visibles;
+    DynamicArray<QString> names;
+    TestDialogs local;
+    local.expectSystemBox();
+    EXPECT_EQ(LoadDefaultLayerConfig(kinds, visibles, names), -1);
+    EXPECT_EQ(kinds, (DynamicArray<uint8_t>{LayerSymbols, LayerElevations}));
+    EXPECT_EQ(names, (DynamicArray<QString>{QStringLiteral("Symbols"), QStringLiteral("Elevation")}));
+    EXPECT_EQ(LineDefinitions.size(), 3u);
+    ASSERT_EQ(local.asked().size(), 1u);
+    EXPECT_TRUE(local.asked()[0].text.endsWith(ConfigPath()));
+  }
+}
+
+TEST_F(LayerConfigTest, ConfigurationOfMoreLayersThanAMapHoldsCreatesNone) {
+  // 4.5 KB naming 1,500 symbol layers: on a 250 x 250 map each would get an entry per hex,
+  // more than 2 GB in all.
+  QByteArray bytes = Hex("00 00 01 2C 00 00 05 DC");
+  for (int i = 0; i < 1500; ++i) bytes += Hex("01 01 00");
+  bytes += Hex("00 00 28 3C 00 00 00 00 00 00 00 00 FE");
+  WriteAllBytes(ConfigPath(), bytes);
+  MapData.Columns = 250;
+  MapData.Rows = 250;
+  const BudgetRun run = RunWithinMemoryBudget(256 * MiB, [] {
+    TestDialogs local;
+    local.expectSystemBox();
+    CreateDefaultLayers(0);
+    return LayerDrawOrder.size() == 2 && local.asked().size() == 1 &&
+           local.asked()[0].text.contains(QStringLiteral("more than a map can hold"));
+  });
+  EXPECT_EQ(run, BudgetRun::Passed);
 }
 
 TEST_F(LayerConfigTest, FailedSaveKeepsTheOldFileAndSaysSo) {

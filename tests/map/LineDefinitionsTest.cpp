@@ -19,13 +19,15 @@ class LineDefinitionsTest : public MapModelTest {
   }
 
   // Reads one block from `bytes`; `after` receives the next byte of the stream (-1 at the end).
+  // The block is expected whole exactly when the test scripted no box for it.
   DynamicArray<linedefs_struct> Read(const QByteArray& bytes, int* after = nullptr) {
+    const bool damaged = !dialogs.allAnswered();
     const QString path = dir.file("read.bin");
     WriteAllBytes(path, bytes);
     FILE* f = OpenFileStream(path, "rb");
     EXPECT_NE(f, nullptr);
     DynamicArray<linedefs_struct> list(3);  // replaced by what the block holds
-    EXPECT_TRUE(ReadLineDefinitions(f, list));
+    EXPECT_EQ(ReadLineDefinitions(f, list), !damaged);
     if (after) *after = ReadByte(f);
     std::fclose(f);
     return list;

@@ -81,7 +81,7 @@ TEST_F(LineSymLinksTest, RetryAfterATypedNameThatDoesNotExist) {
   EXPECT_EQ(LineSymLinks, previous);
 }
 
-TEST_F(LineSymLinksTest, DamagedFilesLeaveAnEmptyTableAndSaySo) {
+TEST_F(LineSymLinksTest, DamagedFilesLeaveTheTableAsItWasAndSaySo) {
   const QByteArray good = ReadAllBytes(OneLineType);
   struct Case {
     const char* name;
@@ -92,6 +92,8 @@ TEST_F(LineSymLinksTest, DamagedFilesLeaveAnEmptyTableAndSaySo) {
       {"cut before an entry", Hex("00 02 00 01 00 05")},
       {"absurd count", Hex("F9 F9 00 01")},
       {"digit of 250", Hex("00 01 00 01 FA 00")},
+      {"bytes after the last entry", good + Hex("00")},
+      {"empty file", QByteArray()},
   };
   for (const Case& c : cases) {
     LineSymLinks = previous;
@@ -100,7 +102,7 @@ TEST_F(LineSymLinksTest, DamagedFilesLeaveAnEmptyTableAndSaySo) {
     TestDialogs local;
     local.expectSystemBox();
     ReadLineSymLinkFile(path, false);
-    EXPECT_TRUE(LineSymLinks.empty()) << c.name;
+    EXPECT_EQ(LineSymLinks, previous) << c.name;
     ASSERT_EQ(local.asked().size(), 1u) << c.name;
     EXPECT_EQ(local.asked()[0].caption, QStringLiteral("File Error"));
     EXPECT_TRUE(local.asked()[0].text.contains(path)) << c.name;

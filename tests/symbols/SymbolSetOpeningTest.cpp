@@ -260,15 +260,39 @@ TEST_F(SymbolSetOpening, RotationTwinTableBytes) {
   EXPECT_TRUE(AltSymbols.empty());
 }
 
-TEST_F(SymbolSetOpening, RotationTwinTableReadsBesideTheSetAndCapsItsCount) {
+TEST_F(SymbolSetOpening, RotationTwinTableReadsBesideTheSetOnlyWhenWhole) {
   MapSymbolSetFile = temp.file("sets/Twins.tst");
   QDir().mkpath(temp.file("sets"));
-  WriteAllBytes(temp.file("sets/Twins.alt"),
-                Hex("00 00 01 2C 7F FF FF FF 00 00 00 01 00 00 00 02 00 00 00 03 00 00"));
+  const QByteArray whole = Hex("00 00 01 2C 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 03");
+  WriteAllBytes(temp.file("sets/Twins.alt"), whole);
   ASSERT_EQ(LoadAltSymbolList(), 1);
   ASSERT_EQ(AltSymbols.size(), 1u);
   EXPECT_EQ(AltSymbols[0].FlippedMirrored, 3);
   EXPECT_EQ(AltSymbolsFile, temp.file("sets/Twins.alt"));
+
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } damaged[] = {
+      {"empty", QByteArray()},
+      {"version only", whole.left(4)},
+      {"absurd count", Hex("00 00 01 2C 7F FF FF FF") + whole.mid(8)},
+      {"negative count", Hex("00 00 01 2C FF FF FF FF") + whole.mid(8)},
+      {"cut in a triple", whole.left(whole.size() - 1)},
+      {"bytes after the last triple", whole + Hex("00")},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(temp.file("sets/Twins.alt"), c.bytes);
+    TestDialogs local;
+    local.expectSystemBox();
+    EXPECT_EQ(LoadAltSymbolList(), -1);
+    ASSERT_EQ(AltSymbols.size(), 1u);
+    EXPECT_EQ(AltSymbols[0].FlippedMirrored, 3);
+    EXPECT_EQ(AltSymbolsFile, temp.file("sets/Twins.alt"));
+    ASSERT_EQ(local.asked().size(), 1u);
+    EXPECT_TRUE(local.asked()[0].text.endsWith(temp.file("sets/Twins.alt")));
+  }
 
   MapSymbolSetFile = temp.file("sets/None.tst");
   EXPECT_EQ(LoadAltSymbolList(), -1);
@@ -353,4 +377,40 @@ TEST_F(SymbolSetOpening, LineDefinitionFileExportAndItsLimits) {
   EXPECT_EQ(LoadSetLineDefinitions(3), 0);
   MapSymbolSetFile.clear();
   EXPECT_EQ(LoadSetLineDefinitions(3), -1);
+}
+
+TEST_F(SymbolSetOpening, DamagedLineDefinitionFileKeepsTheDefinitionsAndSaysSo) {
+  MapSymbolSetFile = temp.file("L.tst");
+  LineDefinitions = {LineDef("Rail", 2), LineDef("Canal", 3)};
+  dialogs().answerStandard(StandardButton::Ok);
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  const QByteArray whole = ReadAllBytes(temp.file("L.ldf"));
+  QByteArray hugeCount = whole;
+  hugeCount.replace(12, 4, Hex("00 FF FF FF"));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"version only", whole.left(4)},
+      {"end byte missing", whole.left(whole.size() - 1)},
+      {"cut in a definition", whole.left(30)},
+      {"count beyond the file", hugeCount},
+      {"bytes after the block", whole + Hex("00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(temp.file("L.ldf"), c.bytes);
+    LineDefinitions = {LineDef("Road", 1)};
+    TestDialogs local;
+    local.answerStandard(StandardButton::Ok);
+    EXPECT_EQ(LoadSetLineDefinitions(3), -1);
+    ASSERT_EQ(LineDefinitions.size(), 1u);
+    EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Road"));
+    ASSERT_EQ(local.asked().size(), 1u);
+    EXPECT_TRUE(local.asked()[0].text.contains(QStringLiteral("damaged")));
+  }
+  WriteAllBytes(temp.file("L.ldf"), whole);
+  EXPECT_EQ(LoadSetLineDefinitions(3), 1);
+  EXPECT_EQ(LineDefinitions.size(), 2u);
 }
