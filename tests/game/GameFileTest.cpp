@@ -5,12 +5,24 @@
 #include "GameFileContents.h"
 #include "SampleGame.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
 
 class GameFileTest : public GameTest {
  protected:
+  // The shipped sample map and symbol sets, copied into the program folder (where the map's
+  // terrain set, named without a folder, is searched for); answers that folder.
+  QString CopyShippedMapAndSets() {
+    for (const char* sub : {"Maps", "Symbol Sets"}) {
+      const QDir from(QStringLiteral(QOR3_DATA "/") + QLatin1String(sub));
+      QDir().mkpath(temp.path() + QLatin1String(sub));
+      for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), temp.path() + QLatin1String(sub) + QLatin1Char('/') + name);
+    }
+    return temp.path();
+  }
   QString Save(const QString& name, int mode = 0) {
     const QString path = temp.file(name);
     EXPECT_TRUE(SaveGameFile(path, mode));
@@ -173,6 +185,63 @@ TEST_F(GameFileTest, UnwritableTargetIsReported) {
   dialogs.expectSystemBox();
   EXPECT_FALSE(SaveGameFile(temp.file(QStringLiteral("no folder/a.gme")), 0));
   EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error: Could not open the game file for write."));
+}
+
+}  // namespace
+
+namespace {
+
+// A game on the shipped sample map with the shipped unit set: opening it loads both.
+TEST_F(GameFileTest, OpeningAGameLoadsItsMapAndSymbolSets) {
+  const QString data = CopyShippedMapAndSets();
+  MapPath = data + QStringLiteral("Maps/Sample Map.qm3");
+  symbol_data units;
+  units.Path = data + QStringLiteral("Symbol Sets/Default Units.ust");
+  units.UnitSetKind = 3;
+  UnitSymbolSets.push_back(units);
+  Units.resize(1);
+  Units[0].location = 40;
+  const QByteArray saved = ReadAllBytes(Save(QStringLiteral("on sample.gme")));
+
+  ResetGameGlobals();
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("on sample.gme")), false, false, false));
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapData.Columns, 30);
+  EXPECT_EQ(MapData.HexScale, 100);
+  ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+  EXPECT_FALSE(TerrainSymbolSets[0].Symbols.empty());
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3) << "the kind the file gives";
+  EXPECT_EQ(UnitSymbolSets[0].Path, units.Path);
+  EXPECT_EQ(UnitSymbolSetFile, units.Path);
+  EXPECT_EQ(Units[0].location, 40);
+  EXPECT_EQ(ReadAllBytes(Save(QStringLiteral("again.gme"))), saved);
+}
+
+TEST_F(GameFileTest, OlderFileTakesItsSetKindFromTheUnits) {
+  const QString data = CopyShippedMapAndSets();
+  ByteBuilder b;
+  b.i32(302).str(QFile::encodeName(data + QStringLiteral("Maps/Sample Map.qm3")).constData());
+  b.i32(1).str(QFile::encodeName(data + QStringLiteral("Symbol Sets/Default Units.ust")).constData());
+  QByteArray game = b.bytes();
+  // The rest: the empty game's body after its set list, with one card unit.
+  Units.resize(1);
+  Units[0].kind = 2;
+  Units[0].symbolSet = 0;
+  const QByteArray empty = ReadAllBytes(Save(QStringLiteral("tmp.gme")));
+  game += empty.mid(4 + 1 + 4);  // past version, empty map path and the zero set count
+  const QString path = temp.file(QStringLiteral("v302.gme"));
+  WriteAllBytes(path, game);
+  ResetGameGlobals();
+  ASSERT_TRUE(LoadGameFile(path, false, false, false));
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3) << "used first by a card";
+}
+
+TEST_F(GameFileTest, MissingMapFailsAfterTheGameIsRead) {
+  MapPath = temp.file(QStringLiteral("gone.qm3"));
+  Save(QStringLiteral("g.gme"));
+  EXPECT_FALSE(LoadGameFile(temp.file(QStringLiteral("g.gme")), false, false, false));
 }
 
 }  // namespace

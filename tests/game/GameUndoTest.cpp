@@ -1,0 +1,201 @@
+// Game undo snapshots, the turn start file and this run's private folder.
+#include "GameFile.h"
+#include "GameTestSupport.h"
+#include "MapUndo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace {
+
+class GameUndoTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SetMapSize(5, 5);
+    game_view_link_struct link;
+    link.UpdateUndoButton = [this](const QString& caption) { captions.push_back(caption); };
+    link.EndDesignMode = [this] { ++endedModes; };
+    link.ShowPoolUnits = [this] { ++poolRefills; };
+    link.RebuildAllStackImages = [this] { ++rebuilds; };
+    InstallGameViewLink(link);
+    GameVals.gameLoaded = true;
+  }
+  void Act(int code, const char* caption, const QString& newId) {
+    PrepareGameUndo(code, QString::fromLatin1(caption));
+    ApplyGameUndo(1);
+    Units.push_back(units_struct{});
+    Units.back().id = newId;
+  }
+  DynamicArray<QString> captions;
+  int endedModes = 0;
+  int poolRefills = 0;
+  int rebuilds = 0;
+};
+
+TEST_F(GameUndoTest, TwoActionsUndoneNewestFirst) {
+  Act(100, "Unit Placement", QStringLiteral("first"));
+  Act(1, "Edit Players", QStringLiteral("second"));
+  ASSERT_TRUE(QFile::exists(GameUndoFile(0)));
+  ASSERT_TRUE(QFile::exists(GameUndoFile(1)));
+  EXPECT_EQ(captions, (DynamicArray<QString>{QStringLiteral("Unit Placement"), QStringLiteral("Edit Players")}));
+
+  ApplyGameUndo(2);
+  EXPECT_FALSE(QFile::exists(GameUndoFile(1)));
+  EXPECT_TRUE(QFile::exists(GameUndoFile(0)));
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(Units[0].id, QStringLiteral("first"));
+  EXPECT_EQ(captions.back(), QStringLiteral("Unit Placement"));
+  EXPECT_EQ(PendingUndo.Caption, QStringLiteral("Edit Players"));
+  EXPECT_TRUE(GameVals.gameLoaded) << "an undo keeps the game open";
+
+  ApplyGameUndo(2);
+  EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
+  EXPECT_TRUE(Units.empty());
+  EXPECT_TRUE(captions.back().isEmpty()) << "no step left disables the button";
+  EXPECT_TRUE(GameVals.undoList.empty());
+  ApplyGameUndo(2);  // nothing to restore
+  EXPECT_TRUE(Units.empty());
+}
+
+TEST_F(GameUndoTest, SnapshotRestoresTheDrawOrderAndRebuildsTheLists) {
+  Units.resize(3);
+  for (units_struct& u : Units) u.location = 7;
+  MapUnitIndex.onMap = {2, 0, 1};
+  PrepareGameUndo(100, QStringLiteral("Drag Movement"));
+  ApplyGameUndo(1);
+  MapUnitIndex.onMap = {0, 1, 2};
+  ApplyGameUndo(2);
+  EXPECT_EQ(MapUnitIndex.onMap, (DynamicArray<int>{2, 0, 1}));
+  ASSERT_EQ(MapUnitIndex.locations.size(), 25u);
+  EXPECT_EQ(MapUnitIndex.locations[7], (DynamicArray<int>{2, 0, 1}));
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(GameUndoTest, StateOnlyRestoreKeepsTheReplayLogAndDrawOrder) {
+  Act(-1, "Replay", QStringLiteral("x"));
+  ReplayLog.resize(4);
+  MapUnitIndex.onMap = {0};
+  ApplyGameUndo(3);
+  EXPECT_EQ(ReplayLog.size(), 4u);
+  EXPECT_EQ(MapUnitIndex.onMap, DynamicArray<int>{0});
+  EXPECT_TRUE(Units.empty());
+}
+
+TEST_F(GameUndoTest, NoSnapshotWhileAReplayRuns) {
+  GameVals.replayRunning = true;
+  Act(100, "Unit Movement", QStringLiteral("x"));
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
+}
+
+TEST_F(GameUndoTest, DroppedStepIsGoneWithoutRestoring) {
+  Act(100, "Drag Movement", QStringLiteral("kept"));
+  DropLastGameUndo();
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
+  EXPECT_EQ(Units.size(), 1u);
+  EXPECT_TRUE(captions.back().isEmpty());
+}
+
+TEST_F(GameUndoTest, WhatTheRestoreReopensByCode) {
+  DesignMode = 12;
+  Act(-1, "Edit Units", QStringLiteral("x"));
+  ApplyGameUndo(2);
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_EQ(endedModes, 1);
+
+  DesignMode = 30;
+  StructuredMove.active = 1;
+  StructuredMove.path = {3, 4, 9};
+  MapData.MarkedHexes = {9, 1};
+  Act(100, "Drag Movement", QStringLiteral("x"));
+  ApplyGameUndo(2);
+  EXPECT_EQ(poolRefills, 1);
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{3, 4}));
+  EXPECT_EQ(StructuredMove.currentLocation, 4);
+  EXPECT_EQ(MapData.MarkedHexes, (DynamicArray<int>{4, 1}));
+  EXPECT_EQ(endedModes, 1);
+
+  game_view_link_struct link;
+  bool objectsRestored = false;
+  link.RestoreObjectsWindowAfterUndo = [&] { return objectsRestored = true; };
+  InstallGameViewLink(link);
+  Act(1001, "Move objects", QStringLiteral("x"));
+  ApplyGameUndo(2);
+  EXPECT_TRUE(objectsRestored);
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{3, 4})) << "the objects window did it all";
+}
+
+TEST_F(GameUndoTest, VanishedSnapshotLeavesTheGameAsItIs) {
+  Act(100, "Unit Placement", QStringLiteral("after"));
+  QFile::remove(GameUndoFile(0));
+  ApplyGameUndo(2);
+  EXPECT_EQ(Units.size(), 1u);
+  EXPECT_TRUE(GameVals.undoList.empty());
+}
+
+TEST_F(GameUndoTest, RunFolderIsPrivateAndBelowSysTemp) {
+  const QString folder = GameRunFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_TRUE(folder.startsWith(temp.path() + QStringLiteral("sys_temp/game-")));
+  struct stat info {};
+  ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(GameRunFolder(), folder) << "one folder for the whole run";
+  EXPECT_TRUE(ReplayStartFile().endsWith(QStringLiteral("/957 activeGame.rsp")));
+  RemoveGameRunFolder();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(GameUndoTest, RunFolderIsRemovedWhenTheProgramEnds) {
+  const QString record = temp.file(QStringLiteral("folder.txt"));
+  EXPECT_EXIT(
+      {
+        const QString folder = GameRunFolder();
+        QFile out(record);
+        if (!out.open(QIODevice::WriteOnly)) std::_Exit(3);
+        out.write(QFile::encodeName(folder));
+        out.close();
+        QFile snapshot(folder + QStringLiteral("gm_0.dat"));
+        if (!snapshot.open(QIODevice::WriteOnly)) std::_Exit(4);
+        snapshot.close();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  const QString folder = QFile::decodeName(ReadAllBytes(record));
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(GameUndoTest, FoldersOfEndedRunsAreClearedAway) {
+  const QString stale = temp.path() + QStringLiteral("sys_temp/game-999999999-abcdef");
+  ASSERT_TRUE(QDir().mkpath(stale));
+  GameRunFolder();
+  EXPECT_FALSE(QFileInfo::exists(stale));
+}
+
+TEST_F(GameUndoTest, TurnStartFileHoldsTheGameWithAnEmptyLog) {
+  Units.resize(2);
+  ReplayLog.resize(3);
+  RestartReplayLog();
+  EXPECT_TRUE(ReplayLog.empty());
+  Units.clear();
+  ASSERT_TRUE(LoadGameFile(ReplayStartFile(), true, false, false));
+  EXPECT_EQ(Units.size(), 2u);
+  EXPECT_TRUE(ReplayLog.empty());
+}
+
+TEST_F(GameUndoTest, UnwritableTurnStartFileIsReported) {
+  ProgramFolder = temp.file(QStringLiteral("missing/")) ;
+  QFile blocker(temp.file(QStringLiteral("missing")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  dialogs.expectSystemBox();
+  EXPECT_FALSE(WriteReplayStartFile());
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error: Could not create active replay file."));
+}
+
+}  // namespace
