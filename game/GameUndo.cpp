@@ -33,6 +33,17 @@ void ReopenAfterUndo(int code) {
   }
 }
 
+// Dice rolls and dice messages recorded after the snapshot: an undo must not take a roll back,
+// or undoing an earlier action would let a player roll again unseen.
+constexpr int ReplayDiceRoll = 0x10002;
+constexpr int ReplayDiceMessage = 0x10003;
+
+void KeepLaterDiceEntries(DynamicArray<replay_struct> before) {
+  for (size_t i = ReplayLog.size(); i < before.size(); ++i)
+    if (before[i].EntryType == ReplayDiceRoll || before[i].EntryType == ReplayDiceMessage)
+      ReplayLog.push_back(std::move(before[i]));
+}
+
 QString NewestCaption() {
   return GameVals.undoList.empty() ? QString() : GameVals.undoList.back().Caption;
 }
@@ -53,7 +64,9 @@ void ApplyGameUndo(int operation) {
   }
   if (operation < 2 || GameVals.undoList.empty()) return;
   const QString file = GameUndoFile(int(GameVals.undoList.size()) - 1);
-  LoadGameFile(file, true, operation == 3, true);
+  DynamicArray<replay_struct> logBefore = operation == 2 ? ReplayLog : DynamicArray<replay_struct>{};
+  if (LoadGameFile(file, true, operation == 3, true) && operation == 2)
+    KeepLaterDiceEntries(std::move(logBefore));
   QFile::remove(file);
   RefreshAllLocations();
   undo_struct step = std::move(GameVals.undoList.back());

@@ -28,7 +28,7 @@ QString GameUndoFile(int step);
 QString ReplayStartFile();
 
 // 1 takes a snapshot for PendingUndo (not while a replay runs); 2 restores the newest
-// snapshot; 3 restores its game state but keeps the replay log and the on-map list (the replay
+// snapshot, keeping the dice rolls and dice messages recorded since it was taken; 3 restores its game state but keeps the replay log and the on-map list (the replay
 // viewer). Nothing happens for a restore without steps.
 void ApplyGameUndo(int operation);
 // Discards the newest snapshot without restoring it.

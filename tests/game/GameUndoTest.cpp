@@ -84,6 +84,22 @@ TEST_F(GameUndoTest, StateOnlyRestoreKeepsTheReplayLogAndDrawOrder) {
   EXPECT_TRUE(Units.empty());
 }
 
+TEST_F(GameUndoTest, UndoKeepsTheDiceRolledSinceTheSnapshot) {
+  ReplayLog.resize(1);
+  ReplayLog[0].EntryType = 0x10001;
+  Act(100, "Unit Movement", QStringLiteral("x"));
+  for (int type : {0x10001, 0x10002, 0x10003}) {
+    ReplayLog.push_back(replay_struct{});
+    ReplayLog.back().EntryType = type;
+  }
+  ReplayLog.back().Text = QStringLiteral("charge!");
+  ApplyGameUndo(2);
+  ASSERT_EQ(ReplayLog.size(), 3u);
+  EXPECT_EQ(ReplayLog[0].EntryType, 0x10001);
+  EXPECT_EQ(ReplayLog[1].EntryType, 0x10002) << "the roll stays recorded";
+  EXPECT_EQ(ReplayLog[2].Text, QStringLiteral("charge!"));
+}
+
 TEST_F(GameUndoTest, NoSnapshotWhileAReplayRuns) {
   GameVals.replayRunning = true;
   Act(100, "Unit Movement", QStringLiteral("x"));
