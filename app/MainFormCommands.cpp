@@ -38,6 +38,8 @@ void TMainForm::EnableMapEditCommands(bool on) {
                           static_cast<QWidget*>(ui->Quick_Syms), static_cast<QWidget*>(ui->Quick_XMode),
                           static_cast<QWidget*>(ui->Quick_Sketch)})
     EnableCommand(button, on);
+  // The layer box lists the open map's layers: with no map it would have nothing to show.
+  EnableCommand(ui->sbQuickLayers, on);
   if (Edition != 3) EnableCommand(ui->SB_SymEdt, !MapBuilderShown);
 }
 

@@ -3,13 +3,19 @@
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "QuickLayerBox.h"
 #include "TMAPEditLayers.h"
+#include "TMAPQuickLayer.h"
 #include "TMergeLayers.h"
 #include "TQOR_MoveItemsForm.h"
 
 void MM_ViewEditLayersClick(TMainForm& form) {
   if (LayerDrawOrder.empty()) return;
+  // The box would show the layers as they were: it is hidden while the manager runs.
+  const bool boxShown = QuickLayerBox() && QuickLayerBox()->isVisible();
+  if (boxShown) ShowQuickLayers(3);
   RunLayerManager(form);
+  if (boxShown) ShowQuickLayers(1);
 }
 
 void RunLayerManager(TMainForm& form) {

@@ -3,10 +3,12 @@
 #include "LayerDialogCommands.h"
 #include "MapEditSupport.h"
 #include "NewMapCommand.h"
+#include "QuickLayerBox.h"
 
 void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
   BindMapEditCommand(form, "MM_ViewEditLayers", [&form] { MM_ViewEditLayersClick(form); });
   BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
+  InstallQuickLayerBox(form);
 }

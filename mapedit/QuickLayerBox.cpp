@@ -1,0 +1,71 @@
+#include "QuickLayerBox.h"
+
+#include "MainForm.h"
+#include "MapEditSupport.h"
+#include "ui_TMainForm.h"
+#include "MapGlobals.h"
+#include "TMAPQuickLayer.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<TMAPQuickLayer>& Box() {
+  static QPointer<TMAPQuickLayer> box;
+  return box;
+}
+
+QString CaptionForKind(int kind) {
+  switch (kind) {
+    case LayerSymbols: return QStringLiteral("Symbol Layers");
+    case LayerHexLines: return QStringLiteral("HexLine Layers");
+    case LayerHexSides: return QStringLiteral("HexSide Layers");
+    case LayerElevations: return QStringLiteral("Elevations Layers");
+    case LayerText: return QStringLiteral("Text Layers");
+    case LayerGrid: return QStringLiteral("Grid Layers");
+    case LayerImage: return QStringLiteral("Image Layers");
+    case LayerObjects: return QStringLiteral("Object Layers");
+    default: return QString();
+  }
+}
+}  // namespace
+
+TMAPQuickLayer* CreateQuickLayerBox(TMainForm& form) {
+  if (!Box() || Box()->parent() != &form) Box() = new TMAPQuickLayer(&form);
+  return Box();
+}
+
+TMAPQuickLayer* QuickLayerBox() { return Box(); }
+
+void ShowQuickLayers(int how) {
+  TMAPQuickLayer* box = Box();
+  if (!box || LayerDrawOrder.empty()) return;
+  const bool shown = box->isVisible();
+  if (how == 1 && shown) how = 3;
+  if ((how == 2 || how == 3) && !shown) return;
+  if (how == 3) {
+    box->hide();
+    return;
+  }
+  if (ActiveLayer < 0 || size_t(ActiveLayer) >= MapLayers.size()) {
+    box->ShowLayersOfKind(-1);
+    box->setWindowTitle(QStringLiteral("Map Layers"));
+  } else {
+    const int kind = MapLayers[size_t(ActiveLayer)].Kind;
+    box->ShowLayersOfKind(kind);
+    const QString caption = CaptionForKind(kind);
+    if (!caption.isEmpty()) box->setWindowTitle(caption);
+  }
+  box->show();
+}
+
+void InstallQuickLayerBox(TMainForm& form) {
+  CreateQuickLayerBox(form);
+  BindMapEditCommand(form, "sbQuickLayers", [] {
+    TMAPQuickLayer* box = QuickLayerBox();
+    ShowQuickLayers(box && box->isVisible() ? 3 : 1);
+  });
+  QObject::connect(&form, &TMainForm::designModeStarted, &form, [] { ShowQuickLayers(2); });
+  QObject::connect(&form, &TMainForm::designModeReset, &form, [] { ShowQuickLayers(3); });
+  // Connected after the window's own handler, so the box shows the layers the undo brought back.
+  QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, &form, [] { ShowQuickLayers(2); });
+}

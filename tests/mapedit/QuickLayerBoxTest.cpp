@@ -1,0 +1,151 @@
+// The quick layer box on the sample map: showing and captions, picking the active layer among
+// its kind, On/Off, active-only and restore, priority, renaming, adding and deleting layers.
+#include "HexEdits.h"
+#include "MapEditFixture.h"
+#include "MapLayers.h"
+#include "MapUndo.h"
+#include "QuickLayerBox.h"
+#include "TMAPQuickLayer.h"
+#include "ui_TMAPQuickLayer.h"
+#include "ui_TMainForm.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+class QuickLayerBoxTest : public MapEditFixture {
+ protected:
+  // The sample map reduced to A (symbols, bottom), B (hex lines, Off), C (symbols, top, active).
+  std::unique_ptr<TMainForm> Open() {
+    auto form = make();
+    EXPECT_EQ(form->OpenMap(sample, false), 1);
+    while (!LayerDrawOrder.empty()) FreeLayerAndRebuildDrawOrder(LayerDrawOrder.back());
+    a = AllocSymbolLayer();
+    b = AllocHexLineLayer();
+    c = AllocSymbolLayer();
+    LayerDrawOrder = {a, b, c};
+    MapLayers[size_t(a)].Name = QStringLiteral("A");
+    MapLayers[size_t(b)].Name = QStringLiteral("B");
+    MapLayers[size_t(b)].On = 0;
+    MapLayers[size_t(c)].Name = QStringLiteral("C");
+    ActiveLayer = c;
+    return form;
+  }
+  void TearDown() override {
+    ActiveLayer = -1;
+    MapEditFixture::TearDown();
+  }
+  int a = -1, b = -1, c = -1;
+};
+}  // namespace
+
+TEST_F(QuickLayerBoxTest, TheButtonTogglesTheBoxWhichFollowsTheActiveKind) {
+  auto form = Open();
+  EXPECT_TRUE(form->form()->sbQuickLayers->isEnabled());
+  TMAPQuickLayer* box = QuickLayerBox();
+  ASSERT_TRUE(box);
+  form->form()->sbQuickLayers->click();
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Symbol Layers"));
+  EXPECT_EQ(box->rowLayers, (DynamicArray<int>{c, b, a}));
+  EXPECT_EQ(box->selectedRow, 1);
+  EXPECT_EQ(box->form()->LyrNam->text(), QStringLiteral("C"));
+  EXPECT_EQ(box->form()->InfGrd->item(1, 0)->text(), QStringLiteral("-"));
+  EXPECT_EQ(box->form()->InfGrd->item(1, 2)->text(), QStringLiteral("LINES"));
+  EXPECT_EQ(box->form()->InfGrd->item(0, 1)->text(), QStringLiteral("C"));
+  form->form()->sbQuickLayers->click();
+  EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(QuickLayerBoxTest, OnlyLayersOfTheActiveKindCanBecomeActive) {
+  auto form = Open();
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  box->InfGrdMouseDown(2, 1, Qt::LeftButton);  // B: hex lines
+  EXPECT_EQ(ActiveLayer, c);
+  EXPECT_EQ(box->selectedRow, 2);
+  EXPECT_EQ(box->form()->LyrNam->text(), QStringLiteral("B"));
+  MapLayers[size_t(a)].On = 0;
+  box->InfGrdMouseDown(3, 1, Qt::LeftButton);  // A: symbols
+  EXPECT_EQ(ActiveLayer, a);
+  EXPECT_EQ(MapLayers[size_t(a)].On, 1);
+  box->InfGrdMouseDown(3, 0, Qt::LeftButton);  // the active layer stays On
+  EXPECT_EQ(MapLayers[size_t(a)].On, 1);
+  box->InfGrdMouseDown(2, 0, Qt::LeftButton);  // B switched On, undoably
+  EXPECT_EQ(MapLayers[size_t(b)].On, 1);
+  EXPECT_EQ(MapChanged, 1);
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Layer On/Off"));
+  box->InfGrdMouseDown(1, 0, Qt::RightButton);  // only selects
+  EXPECT_EQ(box->selectedRow, 1);
+  EXPECT_EQ(MapLayers[size_t(c)].On, 1);
+}
+
+TEST_F(QuickLayerBoxTest, ActiveLayerOnlyAndRestore) {
+  auto form = Open();
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  box->form()->Button1->click();
+  EXPECT_EQ(box->form()->Button1->text(), QStringLiteral("RESTORE"));
+  EXPECT_EQ(MapLayers[size_t(a)].On, 0);
+  EXPECT_EQ(MapLayers[size_t(c)].On, 1);
+  box->form()->Button1->click();
+  EXPECT_EQ(box->form()->Button1->text(), QStringLiteral("ACTIVE LAYER ONLY"));
+  EXPECT_EQ(MapLayers[size_t(a)].On, 1);
+  EXPECT_EQ(MapLayers[size_t(b)].On, 0);
+}
+
+TEST_F(QuickLayerBoxTest, PriorityRenameAndUndo) {
+  auto form = Open();
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  box->InfGrdMouseDown(1, 1, Qt::RightButton);
+  box->form()->MoveUp->click();  // first row: nothing
+  EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{a, b, c}));
+  box->form()->MoveDown->click();
+  EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{a, c, b}));
+  EXPECT_EQ(box->selectedRow, 2);
+  box->InfGrdMouseDown(3, 1, Qt::RightButton);
+  box->form()->MoveDown->click();  // last row: nothing
+  EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{a, c, b}));
+  box->form()->LyrNam->setFocus();
+  box->form()->LyrNam->selectAll();
+  QTest::keyClicks(box->form()->LyrNam, QStringLiteral("Base"));
+  EXPECT_EQ(MapLayers[size_t(a)].Name, QStringLiteral("Base"));
+  EXPECT_EQ(box->form()->InfGrd->item(2, 1)->text(), QStringLiteral("BASE"));
+  // Typing the name was one step; undo gives back "A" and the box shows it.
+  form->UnDoItClick();
+  form->form()->UnDoIt->click();
+  QStringList names;
+  for (int slot : LayerDrawOrder) names << MapLayers[size_t(slot)].Name;
+  EXPECT_EQ(names, (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(box->form()->InfGrd->item(0, 1)->text(), QStringLiteral("C"));
+}
+
+TEST_F(QuickLayerBoxTest, AddingAndDeletingLayers) {
+  auto form = Open();
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  box->AddLayerClick(LayerHexLines);
+  EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].Name, QStringLiteral("Hex Lines 2"));
+  box->AddLayerClick(LayerImage);
+  EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].Name, QStringLiteral("Image"));
+  EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].On, 0);
+  const size_t count = LayerDrawOrder.size();
+  dialogs.answerInput(std::nullopt);  // the pin level is cancelled
+  box->AddLayerClick(LayerObjects);
+  EXPECT_EQ(LayerDrawOrder.size(), count);
+  EXPECT_EQ(box->rowLayers.size(), count);
+  // The active layer is never deleted.
+  ASSERT_EQ(box->rowLayers[box->rowLayers.size() - 3], c);
+  box->InfGrdMouseDown(int(box->rowLayers.size()) - 2, 1, Qt::RightButton);
+  dialogs.answerButton(1);
+  box->DeleteSelectedLayer1Click();
+  EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Active Layer Removal"));
+  EXPECT_EQ(LayerDrawOrder.size(), count);
+  box->InfGrdMouseDown(int(box->rowLayers.size()), 1, Qt::RightButton);  // A, the last row
+  dialogs.answerButton(1);
+  box->DeleteSelectedLayer1Click();
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Delete layer A ?"));
+  EXPECT_EQ(LayerDrawOrder.size(), count - 1);
+  EXPECT_EQ(box->selectedRow, int(box->rowLayers.size()));
+}
