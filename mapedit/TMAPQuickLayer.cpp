@@ -65,6 +65,7 @@ TMAPQuickLayer::TMAPQuickLayer(QWidget* owner)
   connect(objects, &QAction::triggered, this, [this] { AddLayerClick(LayerObjects); });
   QAction* remove = utilities->addAction(QStringLiteral("Delete Selected Layer"));
   remove->setObjectName(QStringLiteral("DeleteSelectedLayer1"));
+  deleteItem_ = remove;
   connect(remove, &QAction::triggered, this, [this] { DeleteSelectedLayer1Click(); });
   static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
 
@@ -74,6 +75,12 @@ TMAPQuickLayer::TMAPQuickLayer(QWidget* owner)
   connect(ui->KeepLayerOrderCB, &QCheckBox::clicked, this, [this] { KeepLayerOrderCBClick(); });
   connect(ui->LyrNam, &QLineEdit::textEdited, this, [this](const QString& t) { LyrNamChange(t); });
   ui->KeepLayerOrderCB->setChecked(KeepLayerOrder);
+  UpdateMenuItems();
+}
+
+void TMAPQuickLayer::UpdateMenuItems() {
+  for (QAction* action : addMenu_->actions()) action->setEnabled(MapData.Loaded);
+  deleteItem_->setEnabled(MapData.Loaded && RowLayer(selectedRow) >= 0);
 }
 
 TMAPQuickLayer::~TMAPQuickLayer() = default;
@@ -130,6 +137,7 @@ void TMAPQuickLayer::RefillLayerGrid() {
 }
 
 void TMAPQuickLayer::PaintGrid() {
+  UpdateMenuItems();
   const QColor selectedBack(215, 215, 255);
   const QColor activeBack(128, 128, 192);
   for (int r = 0; r < ui->InfGrd->rowCount(); ++r) {

@@ -46,6 +46,8 @@ class TMAPQuickLayer : public QWidget {
   int AskPinLevel();
 
   QMenu* addLayerMenu() const { return addMenu_; }
+  // Menu items work only on a map, deleting only with a layer row selected.
+  void UpdateMenuItems();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -58,6 +60,7 @@ class TMAPQuickLayer : public QWidget {
   std::unique_ptr<Ui::TMAPQuickLayer> ui;
   QMenuBar* menuBar_ = nullptr;
   QMenu* addMenu_ = nullptr;
+  QAction* deleteItem_ = nullptr;
   int renameRecordedFor_ = -1;  // the layer whose renaming is already one undo step
   bool filling_ = false;
 };
