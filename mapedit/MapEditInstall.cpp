@@ -4,11 +4,13 @@
 #include "MapEditSupport.h"
 #include "NewMapCommand.h"
 #include "QuickLayerBox.h"
+#include "TMAPAdjustImageLayer.h"
 
 void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
   BindMapEditCommand(form, "MM_ViewEditLayers", [&form] { MM_ViewEditLayersClick(form); });
   BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
+  BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallQuickLayerBox(form);
 }

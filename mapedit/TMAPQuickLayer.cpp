@@ -8,6 +8,7 @@
 #include "MapEditSupport.h"
 #include "MapLayers.h"
 #include "TerrainSetLink.h"
+#include "TMAPAdjustImageLayer.h"
 #include "ui_TMAPQuickLayer.h"
 
 #include <QHeaderView>
@@ -185,6 +186,9 @@ void TMAPQuickLayer::InfGrdMouseDown(int row, int column, Qt::MouseButton button
     } else if (layer.Kind == filterKind) {
       if (!layer.On) RecordMapEdit(QStringLiteral("Layer On/Off"));
       MakeLayerActive(slot);
+      // An open picture layer editor takes up the picture layer picked here.
+      if (layer.Kind == LayerImage && ImageLayerEditor() && ImageLayerEditor()->isVisible())
+        ImageLayerEditor()->ShowLayer(slot);
       if (layer.Kind == LayerObjects && layer.PinLevel != ZoomLevel && layer.PinLevel >= 0 &&
           layer.PinLevel < TerrainZoomLevelCount()) {
         BuildScaledZoomLevel(100, layer.PinLevel);

@@ -1,0 +1,155 @@
+// The picture layer editor on the sample map: adding pictures at the shown zoom, placing,
+// reordering, removing and stretching them to the map, new layers, and undo of each change.
+#include "HexEdits.h"
+#include "MapEditFixture.h"
+#include "MapLayers.h"
+#include "MapViewState.h"
+#include "TMAPAdjustImageLayer.h"
+#include "ZoomGeometry.h"
+#include "ui_TMAPAdjustImageLayer.h"
+#include "ui_TMainForm.h"
+
+#include <QImage>
+
+namespace {
+class ImageLayerEditorTest : public MapEditFixture {
+ protected:
+  std::unique_ptr<TMainForm> Open() {
+    auto form = make();
+    EXPECT_EQ(form->OpenMap(sample, false), 1);
+    return form;
+  }
+  QString Picture(const char* name, int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder.file(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+  static const layer_struct& Edited(TMAPAdjustImageLayer& editor) { return MapLayers[size_t(editor.editedLayer)]; }
+};
+}  // namespace
+
+TEST_F(ImageLayerEditorTest, AFirstPictureIsStoredAtTheZoomShownAndCanBeUndone) {
+  auto form = Open();
+  EXPECT_TRUE(form->form()->MM_EditImageLayer->isEnabled());
+  form->SetZoom(60, -1, false);
+  const int images = CountLayersOfKind(LayerImage);
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  EXPECT_EQ(CountLayersOfKind(LayerImage), images + 1);  // none was there: one is made
+  editor.FormActivate();
+  EXPECT_TRUE(editor.zoomFree);
+  EXPECT_FALSE(editor.form()->Grid->isEnabled());
+  dialogs.answerOpen(std::nullopt);
+  editor.form()->btnAddImg->click();  // cancelled: no empty entry is left
+  EXPECT_TRUE(Edited(editor).Images.empty());
+  WriteAllBytes(folder.file("broken.png"), QByteArray("nothing"));
+  dialogs.answerOpen(folder.file("broken.png"));
+  dialogs.expectSystemBox();
+  editor.form()->btnAddImg->click();
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Could not read the picture ") + folder.file("broken.png"));
+  EXPECT_TRUE(Edited(editor).Images.empty());
+  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
+  editor.form()->btnAddImg->click();
+  ASSERT_EQ(Edited(editor).Images.size(), 1u);
+  EXPECT_EQ(Edited(editor).PinLevel, 60);
+  EXPECT_EQ(Edited(editor).Images[0].Position[0], QPoint(0, 0));
+  EXPECT_FALSE(editor.zoomFree);
+  EXPECT_EQ(editor.form()->Grid->item(0, 1)->text(), QStringLiteral("40"));
+  EXPECT_EQ(MapChanged, 1);
+  // Shown again at another zoom, the map goes back to the layer's zoom.
+  form->SetZoom(100, -1, false);
+  editor.FormActivate();
+  EXPECT_EQ(ZoomPercent, 60);
+  form->UnDoItClick();
+  EXPECT_EQ(CountLayersOfKind(LayerImage), images + 1);
+  DynamicArray<int> layers;
+  ListLayersOfKind(LayerImage, layers);
+  EXPECT_TRUE(MapLayers[size_t(layers.front())].Images.empty());
+}
+
+TEST_F(ImageLayerEditorTest, PositionsKeepOnlyTheirDigits) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
+  editor.form()->btnAddImg->click();
+  editor.PositionChange(true, QStringLiteral("1a2"));
+  EXPECT_EQ(Edited(editor).Images[0].Position[0].x(), 12);
+  EXPECT_EQ(Edited(editor).Images[0].Position[1].x(), 12);
+  EXPECT_EQ(editor.form()->Grid->item(0, 3)->text(), QStringLiteral("12"));
+  editor.PositionChange(false, QStringLiteral("-"));
+  EXPECT_EQ(Edited(editor).Images[0].Position[0].y(), 0);
+  editor.PositionChange(false, QStringLiteral("-5"));
+  EXPECT_EQ(Edited(editor).Images[0].Position[0].y(), 5);
+}
+
+TEST_F(ImageLayerEditorTest, EntriesAreReorderedByDraggingAndRemoved) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
+  editor.form()->btnAddImg->click();
+  dialogs.answerOpen(Picture("b.png", 20, 10, Qt::green));
+  editor.form()->btnAddImg->click();
+  dialogs.answerOpen(Picture("c.png", 30, 10, Qt::blue));
+  editor.form()->btnAddImg->click();
+  auto widths = [&] {
+    QList<int> w;
+    for (const map_image_struct& e : Edited(editor).Images) w << e.Pictures[0]->width();
+    return w;
+  };
+  // Row 1 selected; press on row 3, move, release on row 2: row 1's picture goes to row 2.
+  editor.SelectRow(1);
+  editor.GridPress(3);
+  editor.GridMove(2);
+  editor.GridRelease(2);
+  EXPECT_EQ(widths(), (QList<int>{20, 10, 30}));
+  editor.SelectRow(2);
+  editor.form()->XBMPBtn->click();
+  EXPECT_EQ(widths(), (QList<int>{20, 30}));
+  EXPECT_EQ(editor.form()->Grid->rowCount(), 2);
+  editor.SelectRow(1);
+  editor.form()->XBMPBtn->click();
+  editor.form()->XBMPBtn->click();
+  EXPECT_TRUE(Edited(editor).Images.empty());
+  EXPECT_TRUE(editor.zoomFree);
+  EXPECT_TRUE(editor.form()->zmCombo->isEnabled());
+}
+
+TEST_F(ImageLayerEditorTest, ScaleToMapAsksForTheNameFirst) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
+  editor.form()->btnAddImg->click();
+  const QSize target(HexPitchX[size_t(DrawLevel)] * MapData.Columns, HexPitchY[size_t(DrawLevel)] * MapData.Rows);
+  dialogs.answerSave(std::nullopt);
+  editor.form()->ScaleMp->click();
+  EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), QSize(10, 10));
+  const QString saved = folder.file("Maps/scaled.bmp");
+  dialogs.answerSave(saved);
+  editor.form()->ScaleMp->click();
+  EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), target);
+  EXPECT_EQ(QImage(saved).size(), target);
+  EXPECT_EQ(Edited(editor).Images[0].FileName, saved.toLatin1());
+  EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Scaled Image "));
+}
+
+TEST_F(ImageLayerEditorTest, ANewLayerIsNumberedAndEdited) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  const int first = editor.editedLayer;
+  editor.form()->Button1->click();
+  EXPECT_NE(editor.editedLayer, first);
+  EXPECT_EQ(Edited(editor).Name, QStringLiteral("Image Layer %1").arg(CountLayersOfKind(LayerImage)));
+  EXPECT_EQ(ActiveLayer, editor.editedLayer);
+  EXPECT_EQ(editor.form()->gbLayerBox->title(), QStringLiteral("Layer: ") + Edited(editor).Name);
+  ActiveLayer = -1;
+}
