@@ -49,6 +49,10 @@ class TMainForm : public QMainWindow {
   void EnableCommand(QAction* command, bool on);
   void EnableCommand(QWidget* command, bool on);
 
+  // The symbol editor (a library above this window) takes the "Undo" button while its design
+  // modes (1000 and up) run, answering whether more steps are left.
+  std::function<bool()> symbolEditorUndo;
+
   // Life cycle.
   void ApplyEditionSettings();
   void UpdateCaption();

@@ -292,6 +292,10 @@ void TMainForm::MM_CloseMapClick() {
 }
 
 void TMainForm::UnDoItClick() {
+  if (DesignMode >= 1000 && symbolEditorUndo) {
+    if (!symbolEditorUndo()) EnableCommand(ui->UnDoIt, false);
+    return;
+  }
   if (ViewMode == 1 || Edition == 2) {
     if (!MapData.UndoList.empty()) RecordOrRestoreMapUndo(2);
     if (MapData.UndoList.empty()) EnableCommand(ui->UnDoIt, false);

@@ -1,0 +1,162 @@
+#pragma once
+// The symbol editor: a stay-on-top window in which the user paints the symbols of the map's
+// terrain set or of the current unit or card set pixel by pixel, one own level at a time, and
+// saves them into the set (the whole set file with every level sheet). Created once with the
+// main window and kept for the whole run.
+#include "SymbolCanvas.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TDsnPnl_Symbols;
+}
+class QMouseEvent;
+class PictureBox;
+
+class TDsnPnl_Symbols : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TDsnPnl_Symbols(QWidget* owner = nullptr);
+  ~TDsnPnl_Symbols() override;
+  Ui::TDsnPnl_Symbols* form() const { return ui.get(); }
+
+  // Redraws the map after a symbol was saved (the main window installs it).
+  std::function<void()> redrawMap;
+
+  // --- the panel: opening, levels, saving, undo ---
+  // Opened from the main window's "Symbol Editor" button: kind 1 terrain, 2 unit set.
+  void OpenFromMainWindow(int kind);
+  // The "X - COLOR" swatch shows the transparent colour.
+  void ShowTransparentColor();
+  int OpenSymbol(int kind, int symbol);
+  void SelectSymbol(int symbol);
+  void GoToSymbol(int symbol);
+  void UpdateMenusAndPreview();
+  void LayoutEditGrid();
+  void BuildGridLines(int scale);
+  void RedrawEditGrid();
+  void StoreWorkingImage();
+  void AskSaveActiveSymbol();
+  void SaveActiveSymbol();
+  void CommitSymbolToSet();
+  void PushUndo();
+  void PushLevelUndo(int level);
+  void UndoEdit();
+  void ClearUndo();
+  void RestoreFromUndoTop();
+  void ArrangeToolPanels(int layout);
+  void ClearPreview();
+  void ZmLvPlsClick();
+  void ZmLvMinClick();
+  void SymNamChange();
+  void SaveImgClick();
+  void UnDoBtnClick();
+  void FormActivate();
+  // The main window's "Undo" while the editor's design mode runs: undoes one step; false when
+  // nothing is left to undo.
+  bool UndoFromMainWindow();
+  QImage& WorkingImage();
+
+  // --- drawing tools ---
+  void SetDrawMode(int mode);
+  void SetPenColors(int which);
+  void ShowColors();
+  void DrawShape(int x1, int y1, int x2, int y2);
+  void SprayAirbrush(int x, int y);
+  void PasteClipImage(int x, int y);
+  void SwitchColor(TColor from, TColor to);
+  void DrawSymbolText();
+  // Mouse in the drawing grid, in symbol pixels; `right` for the right button.
+  void DrwGrdMouseDown(int x, int y, bool right);
+  void DrwGrdMouseMove(int x, int y);
+  void DrwGrdMouseUp(int x, int y);
+  void ClrImgClick();
+  void DrwHexClick();
+  void ScaleDnClick();
+  void FlipSymClick();
+  void MirSymClick();
+  void SetTxtMdeClick();
+  void TxtFntClick();
+  void MoveText(int dx, int dy);
+  void ColorGridMouseDown(int column, int row, bool right);
+  void imgPClrClick();
+  void imgSClrClick();
+  void imgXClrClick();
+  void SE_ImportCBClick();
+  void SE_ImportImageClick();
+  void SE_ExportImageClick();
+  // The random numbers of the airbrush (tests replace them).
+  std::function<int()> random;
+
+  // --- the symbol list ---
+  void FillSymbolList();
+  void UpdateCaption(int kind);
+  int SymbolCount(int kind) const;
+  void UpdateSymbolRow(int symbol);
+  void SelectRow(int row);
+  int SelectedRow() const;
+  void MoveSymbolInOrder(int from, int to);
+  void ApplySort(int mode);
+  void FillSetCombo(int kind);
+  void RefreshAfterSetChange();
+  void SymGridClick(int row);
+  void FindEditChange();
+  void SortCBClick();
+  void SymUpClick();
+  void SymDnClick();
+  void SymMvClick();
+  void ResetSymbolOrder1Click();
+  void NewSymClick();
+  void CopySymClick();
+  void XSymClick();
+  void cmboSetChange(int index);
+  void btnTypTglClick();
+  int MoveFromRow = -1;
+  QStringList SetPaths;
+
+  // --- set commands ---
+  void EnableEditing(bool on);
+  void ReopenOnSet();
+  int SaveSet(int kind);
+  void CreateTerrainSet1Click();
+  void CreateUnitSet1Click();
+  void TerrainSet1Click();
+  void SE_UnitSetClick();
+  void SE_SaveSetClick();
+  void SE_SaveSetAsClick();
+  void SE_CloseSetClick();
+  void SE_EditMapSymsClick();
+  void SE_EditUnitSymsClick();
+  void SE_SettingsClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ConnectHandlers();
+  void FormCreate();
+  void FormClose();
+  // Symbol pixel under a drawing-grid position; false outside or while nothing is open.
+  bool GridPixel(QMouseEvent* event, int& x, int& y) const;
+  bool Editing() const;
+  void SetLevelButtonsAfterChange();
+  void ApplyPenPreferences();
+  void ShowModeLabel(int mode);
+  void FillSwatch(PictureBox* box, TColor colour);
+  int LevelCount() const;
+  // The set whose symbol is at a display position, -1 when none.
+  int SymbolAtRow(int row) const;
+
+  std::unique_ptr<Ui::TDsnPnl_Symbols> ui;
+  canvas_pen pen_;
+  canvas_brush brush_;
+  QImage displayImage_;  // SymEdDisplayImage
+  bool filling_ = false;
+};
+
+extern TDsnPnl_Symbols* DsnPnl_Symbols;

@@ -1,0 +1,35 @@
+#pragma once
+// A control that shows one picture at its own size (or stretched over the control, without
+// blending) and hands its mouse input to the form that owns it. The symbol editor's drawing
+// grid, preview, colour grid and colour swatches are picture boxes.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  void setPicture(const QImage& picture);
+  const QImage& picture() const { return picture_; }
+  QImage& picture() { return picture_; }
+  // Stretch the picture over the whole control instead of showing it at its size.
+  void setStretch(bool on) { stretch_ = on; }
+  // Fills the whole picture (of the control's size when it has none) with one colour.
+  void fill(QRgb colour);
+
+  std::function<void(QMouseEvent*)> onPress;
+  std::function<void(QMouseEvent*)> onMove;
+  std::function<void(QMouseEvent*)> onRelease;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+  bool stretch_ = false;
+};

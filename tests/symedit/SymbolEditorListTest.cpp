@@ -1,0 +1,256 @@
+// The symbol editor's list and set commands headless.
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "ModalDialogs.h"
+#include "Preferences.h"
+#include "SymbolEditorFixture.h"
+#include "SymbolEditorSettings.h"
+#include "SymbolEditorState.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetModel.h"
+#include "UnitSymSize.h"
+#include "ui_TDsnPnl_Symbols.h"
+#include "ui_TQOR_PrefsForm.h"
+#include "PreferencesForm.h"
+#include "PictureBox.h"
+
+#include <QFile>
+
+namespace {
+QStringList RowTexts(Ui::TDsnPnl_Symbols& ui) {
+  QStringList rows;
+  for (int r = 0; r < ui.SymGrid->rowCount(); ++r) rows.append(ui.SymGrid->item(r, 0)->text());
+  return rows;
+}
+}  // namespace
+
+TEST_F(SymbolEditorTest, FindSelectsTheFirstRowStartingWithTheTextInAnyCase) {
+  symbol_data& set = UnitSet({10}, 4);
+  set.Symbols[0].Name = "Apple";
+  set.Symbols[1].Name = "grass";
+  set.Symbols[2].Name = "GRove";
+  set.Symbols[3].Name = "Road";
+  Open(2);
+  editor->FillSymbolList();
+  ui().FindEdit->setText("gr");
+  EXPECT_EQ(editor->SelectedRow(), 1);
+  ui().FindEdit->setText("GRO");
+  EXPECT_EQ(editor->SelectedRow(), 2);
+  EXPECT_EQ(SymEdSymbol, 0);  // found rows are selected, not opened
+  ui().FindEdit->setText("Roadworks");  // longer than every name: the selection stays
+  EXPECT_EQ(editor->SelectedRow(), 2);
+  ui().FindEdit->setText(QString());
+  EXPECT_EQ(editor->SelectedRow(), 0);
+}
+
+TEST_F(SymbolEditorTest, SortDisablesTheOrderButtonsAndUnsortingRestoresSetOrder) {
+  symbol_data& set = UnitSet({10}, 3);
+  set.Symbols[0].Name = "c";
+  set.Symbols[1].Name = "a";
+  set.Symbols[2].Name = "b";
+  Open(2);
+  ui().SortCB->setChecked(true);
+  editor->SortCBClick();
+  EXPECT_EQ(RowTexts(ui()), QStringList({"a", "b", "c"}));
+  EXPECT_FALSE(ui().SymUp->isEnabled());
+  EXPECT_FALSE(ui().SymMv->isEnabled());
+  ui().SortCB->setChecked(false);
+  editor->SortCBClick();
+  EXPECT_EQ(RowTexts(ui()), QStringList({"c", "a", "b"}));
+  EXPECT_TRUE(ui().SymDn->isEnabled());
+}
+
+TEST_F(SymbolEditorTest, UpAndDownSwapRowsSaveTheSetAndStopAtTheEnds) {
+  UnitSet({10}, 3);
+  Open(2);
+  editor->SelectRow(0);
+  editor->SymUpClick();
+  EXPECT_EQ(RowTexts(ui()), QStringList({"Unit 0", "Unit 1", "Unit 2"}));
+  editor->SymDnClick();
+  EXPECT_EQ(RowTexts(ui()), QStringList({"Unit 1", "Unit 0", "Unit 2"}));
+  EXPECT_EQ(editor->SelectedRow(), 1);
+  // The new order is in the file.
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{1, 0, 2}));
+  editor->SelectRow(2);
+  editor->SymDnClick();
+  EXPECT_EQ(RowTexts(ui()), QStringList({"Unit 1", "Unit 0", "Unit 2"}));
+}
+
+TEST_F(SymbolEditorTest, ToMovesASymbolAndPressingItTwiceCancels) {
+  UnitSet({10}, 7);
+  Open(2);
+  editor->SelectRow(2);
+  editor->SymMvClick();
+  EXPECT_EQ(ui().InfLbl->text(), QStringLiteral("Select position to move symbol to"));
+  editor->SymGridClick(5);
+  EXPECT_EQ(RowTexts(ui()),
+            QStringList({"Unit 0", "Unit 1", "Unit 3", "Unit 4", "Unit 5", "Unit 2", "Unit 6"}));
+  EXPECT_EQ(SymEdSymbol, 2);  // the moved symbol is opened
+  EXPECT_EQ(editor->MoveFromRow, -1);
+  editor->SymMvClick();
+  editor->SymMvClick();
+  EXPECT_EQ(editor->MoveFromRow, -1);
+  EXPECT_EQ(ui().InfLbl->text(), QStringLiteral("Info:- "));
+}
+
+TEST_F(SymbolEditorTest, DeleteAsksFirstAndOnTheLastRowOpensTheNewLastRow) {
+  UnitSet({10}, 5);
+  Open(2);
+  editor->SelectRow(4);
+  dialogs->answerButton(1, true);  // Yes, and do not ask again
+  editor->XSymClick();
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.caption, QStringLiteral("Remove Symbols"));
+  EXPECT_EQ(dialogs->asked()[0].form.text,
+            QStringLiteral("Deleting symbols can impact all maps created with the symbol set.\n\r"
+                           "Do you want to continue?"));
+  EXPECT_EQ(dialogs->asked()[0].form.checkCaption, QStringLiteral("Don't show this message again."));
+  EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 4u);
+  EXPECT_EQ(editor->SelectedRow(), 3);
+  EXPECT_EQ(SymEdSymbol, 3);
+  EXPECT_EQ(Prefs.messageSwitches[0], 0);
+  // The warning is off now: the next delete goes ahead at once.
+  editor->XSymClick();
+  EXPECT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 3u);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.Symbols.size(), 3u);
+}
+
+TEST_F(SymbolEditorTest, CancelledDeleteKeepsTheSymbol) {
+  UnitSet({10}, 2);
+  Open(2);
+  dialogs->answerButton(2);
+  editor->XSymClick();
+  EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 2u);
+}
+
+TEST_F(SymbolEditorTest, NewTerrainSymbolIsAddedOpenedAndSaved) {
+  TerrainSet(3, {10, 20}, 2);
+  Open(1);
+  editor->NewSymClick();
+  ASSERT_EQ(TerrainSymbolSets[0].Symbols.size(), 3u);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols[2].Name, QStringLiteral("New Sym 2"));
+  EXPECT_EQ(SymEdSymbol, 2);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Terrain.tst"), 1, read), 1);
+  EXPECT_EQ(read.Symbols.size(), 3u);
+}
+
+TEST_F(SymbolEditorTest, NewUnitSymbolTakesTheSizesChosenInTheSizeDialog) {
+  UnitSet({10, 20}, 1);
+  Open(2);
+  RunModalFormsWith([](QDialog& dialog) {
+    auto& sizes = dynamic_cast<TUnitSymSize&>(dialog);
+    EXPECT_EQ(sizes.Mode, 0);
+    sizes.FormActivate();
+    sizes.Widths = {12, 24};
+    sizes.Heights = {6, 18};
+    sizes.OKBtnClick();
+    return sizes.result();
+  });
+  editor->NewSymClick();
+  ASSERT_EQ(UnitSymbolSets[0].Symbols.size(), 2u);
+  EXPECT_EQ(SymEdSymbol, 1);
+  EXPECT_EQ(SymEdLevelImages[0].size(), QSize(12, 6));
+  EXPECT_EQ(SymEdLevelImages[1].size(), QSize(24, 18));
+}
+
+TEST_F(SymbolEditorTest, CopyDuplicatesTheSelectedRowsSymbol) {
+  symbol_data& set = UnitSet({10}, 3);
+  set.Symbols[2].Name = "Aaa";
+  Open(2);
+  ui().SortCB->setChecked(true);
+  editor->SortCBClick();
+  editor->SelectRow(0);  // "Aaa", symbol 2
+  EXPECT_EQ(editor->SelectedRow(), 0);
+  EXPECT_EQ(UnitSymbolSets[0].DisplayOrder, (DynamicArray<int>{2, 0, 1}));
+  editor->CopySymClick();
+  ASSERT_EQ(UnitSymbolSets[0].Symbols.size(), 4u);
+  EXPECT_EQ(SymEdSymbol, 3);
+  EXPECT_EQ(PixelAt(SymEdLevelImages[0], 5, 5), MakeColor(42, 100, 200));
+}
+
+TEST_F(SymbolEditorTest, SetComboOffersEveryUnitSetAndIsEnabledOnlyWithMoreThanOne) {
+  UnitSet({10}, 1, "One.ust");
+  Open(2);
+  EXPECT_FALSE(ui().cmboSet->isEnabled());
+  EXPECT_EQ(ui().cmboSet->currentText(), QStringLiteral("One.ust"));
+  UnitSet({10}, 2, "Two.ust");
+  UnitSet({10}, 3, "Three.ust");
+  editor->FillSetCombo(2);
+  EXPECT_TRUE(ui().cmboSet->isEnabled());
+  EXPECT_EQ(ui().cmboSet->count(), 3);
+  editor->cmboSetChange(1);
+  EXPECT_EQ(CurrentUnitSet, 1);
+  EXPECT_EQ(ui().SymGrid->rowCount(), 2);
+}
+
+TEST_F(SymbolEditorTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheName) {
+  UnitSet({10}, 1);
+  Open(2);
+  WriteAllBytes(temp.file("Other.ust"), "x");
+  dialogs->answerSave(temp.file("Other.ust")).answerButton(2);
+  editor->SE_SaveSetAsClick();
+  EXPECT_EQ(dialogs->asked().back().form.text, QStringLiteral("Selected File already exists. Overwrite?"));
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Units.ust"));
+  EXPECT_EQ(ReadAllBytes(temp.file("Other.ust")), QByteArray("x"));
+  dialogs->answerSave(temp.file("New.ust"));
+  editor->SE_SaveSetAsClick();
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("New.ust"));
+  EXPECT_TRUE(QFile::exists(temp.file("New-u1.BMP")));
+}
+
+TEST_F(SymbolEditorTest, OpeningAUnitSetDropsTheTerrainSet) {
+  UnitSet({10}, 2);
+  TerrainSet(3, {10}, 1);
+  Open(1);
+  dialogs->answerOpen(temp.file("Units.ust"));
+  editor->SE_UnitSetClick();
+  EXPECT_EQ(SymbolSetFor(1, -1), nullptr);
+  EXPECT_EQ(SymEdSetKind, 2);
+  EXPECT_EQ(DesignMode, 1002);
+  EXPECT_EQ(ui().SymGrid->rowCount(), 2);
+}
+
+TEST_F(SymbolEditorTest, WithAMapLoadedTheSetFileCommandsAreDisabled) {
+  UnitSet({10}, 2);
+  MapData.Loaded = true;
+  Open(2);
+  EXPECT_FALSE(ui().SE_OpenSymSet->isEnabled());
+  EXPECT_FALSE(ui().SE_CreateNewSet->isEnabled());
+  EXPECT_FALSE(ui().SE_SaveSetAs->isEnabled());
+  EXPECT_FALSE(ui().SE_CloseSet->isEnabled());
+  EXPECT_TRUE(ui().SE_SaveSet->isEnabled());
+  // The set utilities of the next issue stay disabled.
+  EXPECT_FALSE(ui().SE_MergeSyms->isEnabled());
+  EXPECT_FALSE(ui().SE_DefragSet->isEnabled());
+}
+
+TEST_F(SymbolEditorTest, CloseWhileAUnitSetIsEditedDoesNothing) {
+  UnitSet({10}, 2);
+  Open(2);
+  editor->SE_CloseSetClick();
+  EXPECT_NE(SymbolSetFor(2, -1), nullptr);
+  EXPECT_EQ(SymEdSymbol, 0);
+}
+
+TEST_F(SymbolEditorTest, SettingsChangingTheTransparentColourRepaintsEveryLevel) {
+  UnitSet({10, 20}, 1);
+  Open(2);
+  RunModalFormsWith([](QDialog& dialog) {
+    auto& prefs = dynamic_cast<TQOR_PrefsForm&>(dialog);
+    EXPECT_EQ(prefs.form()->TabControl->currentIndex(), 1);  // "Symbol Editor"
+    prefs.form()->imgXClr1->onPress(nullptr);                   // red
+    prefs.OKBtnClick();
+    return prefs.result();
+  });
+  editor->SE_SettingsClick();
+  EXPECT_EQ(TransparentColor, 0x0000FF);
+  EXPECT_EQ(PixelAt(editor->WorkingImage(), 0, 0), 0x0000FF);
+  EXPECT_EQ(PixelAt(SymEdLevelImages[1], 0, 0), 0x0000FF);
+  EXPECT_EQ(PixelAt(ui().imgXClr->picture(), 0, 0), 0x0000FF);
+}

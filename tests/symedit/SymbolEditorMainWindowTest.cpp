@@ -1,0 +1,144 @@
+// The symbol editor from the main window: the "SE" button, a click on a map hex in design mode
+// 1001, the main window's "Undo" while the editor works, and "Set Preferences".
+#include "DsnPnlSymbols.h"
+#include "DesignModeTable.h"
+#include "Edition.h"
+#include "Folders.h"
+#include "MainForm.h"
+#include "MainFormExtensions.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "ModalDialogs.h"
+#include "Preferences.h"
+#include "PreferencesForm.h"
+#include "SymbolEditorFixture.h"
+#include "SymbolEditorInstall.h"
+#include "SymbolEditorState.h"
+#include "ui_TDsnPnl_Symbols.h"
+#include "ui_TMainForm.h"
+#include "ui_TQOR_PrefsForm.h"
+
+#include <QMouseEvent>
+
+namespace {
+class EditorInMainWindow : public SymbolEditorTest {
+ protected:
+  void SetUp() override {
+    SymbolEditorTest::SetUp();
+    AddMainFormInstaller(&InstallSymbolEditor);
+    qputenv("QOR3_EDITION", "1");
+    MainFormOptions options;
+    options.programFolder = temp.path();
+    window = std::make_unique<TMainForm>(options);
+    window->resize(800, 600);
+    SymbolSetsFolder = temp.path() + QStringLiteral("Symbol Sets/");
+  }
+  void TearDown() override {
+    window.reset();
+    qunsetenv("QOR3_EDITION");
+    SymbolEditorTest::TearDown();
+  }
+  TDsnPnl_Symbols* Editor() { return window->findChild<TDsnPnl_Symbols*>(); }
+  std::unique_ptr<TMainForm> window;
+};
+}  // namespace
+
+TEST_F(EditorInMainWindow, SymbolEditorButtonOpensTheEditorOnTheTerrainSet) {
+  TerrainSet(3, {10, 20}, 3);
+  ASSERT_TRUE(window->IsCommandBuilt(window->form()->SB_SymEdt));
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Editor()->isVisible());
+  EXPECT_EQ(SymEdSetKind, 1);
+  EXPECT_EQ(DesignMode, 1001);
+  EXPECT_EQ(SymEdLevel, 1);
+  EXPECT_EQ(SymEdSymbol, 0);
+}
+
+TEST_F(EditorInMainWindow, ButtonChoosesTheUnitSetWithoutATerrainSet) {
+  UnitSet({10}, 2);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  EXPECT_EQ(SymEdSetKind, 2);
+  EXPECT_EQ(DesignMode, 1002);
+}
+
+TEST_F(EditorInMainWindow, HexClickInMode1001OpensTheNextSymbolOfThatHex) {
+  TerrainSet(3, {10}, 8);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  // A loaded 2 x 1 map whose hex 0 holds symbols 3 and 7.
+  MapData.Loaded = true;
+  MapData.Columns = 2;
+  MapData.Rows = 1;
+  MapData.HexCount = 2;
+  layer_struct layer;
+  layer.Kind = LayerSymbols;
+  layer.On = 1;
+  layer.Symbols = {{3, 7}, {}};
+  MapLayers.assign(1, layer);
+  LayerDrawOrder.assign(1, 0);
+  const auto click = [this](int hex) {
+    MapPointer pointer;
+    pointer.hex = hex;
+    pointer.button = Qt::LeftButton;
+    const DesignModeHandler* handler = window->DesignModes().Find(DesignMode);
+    if (handler && handler->press) handler->press(pointer);
+  };
+  click(0);
+  EXPECT_EQ(SymEdSymbol, 3);
+  click(0);
+  EXPECT_EQ(SymEdSymbol, 7);
+  click(0);
+  EXPECT_EQ(SymEdSymbol, 3);
+  EXPECT_EQ(Editor()->form()->SymGrid->currentRow(), 3);
+  // In mode 1002 the map click opens nothing.
+  DesignMode = 1002;
+  SymEdSetKind = 2;
+  click(0);
+  EXPECT_EQ(SymEdSymbol, 3);
+}
+
+TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) {
+  UnitSet({10}, 1);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  TDsnPnl_Symbols& editor = *Editor();
+  const QImage opened = editor.WorkingImage();
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  window->UnDoItClick();
+  EXPECT_EQ(editor.WorkingImage(), opened);
+  EXPECT_EQ(SymEdTool, 1);
+  window->UnDoItClick();  // the image as opened: the stack is now empty
+  EXPECT_TRUE(SymEdUndoStack.empty());
+  EXPECT_FALSE(window->form()->UnDoIt->isEnabled());
+  // Closing the editor gives the map its clicks and "Undo" back.
+  dialogs->answerButton(2);
+  editor.close();
+  EXPECT_EQ(DesignMode, 0);
+}
+
+TEST_F(EditorInMainWindow, SetPreferencesAppliesTheScrollDelayAndSwitch) {
+  ASSERT_TRUE(window->IsCommandBuilt(window->form()->MM_SetPreferences));
+  RunModalFormsWith([](QDialog& dialog) {
+    auto& prefs = dynamic_cast<TQOR_PrefsForm&>(dialog);
+    EXPECT_EQ(prefs.form()->TabControl->currentIndex(), 0);
+    prefs.form()->udScrollTimer->setValue(700);
+    prefs.form()->cbAutoScroll->setChecked(false);
+    prefs.btnApplyClick();
+    EXPECT_EQ(MainForm->ScrollTimer.interval(), 700);
+    EXPECT_FALSE(MainForm->ScrollTimer.isActive());
+    prefs.form()->cbAutoScroll->setChecked(true);
+    prefs.OKBtnClick();
+    return prefs.result();
+  });
+  window->form()->MM_SetPreferences->setEnabled(true);
+  window->form()->MM_SetPreferences->trigger();
+  EXPECT_EQ(Prefs.scrollDelayMs, 700);
+  EXPECT_EQ(window->ScrollTimer.interval(), 700);
+  EXPECT_TRUE(window->ScrollTimer.isActive());
+}
