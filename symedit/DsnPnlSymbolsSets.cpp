@@ -49,7 +49,11 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
   }
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);
-  for (QAction* a : {ui->SE_ImportCB, ui->SE_ImportImage}) a->setEnabled(on);
+  for (QAction* a : {ui->SE_ImportCB, ui->SE_ImportImage, ui->SE_FlipSymbol, ui->SE_MirrorSymbol,
+                     ui->ResetSymbolOrder1})
+    a->setEnabled(on);
+  ui->SE_ScaleSymbolDown->setEnabled(on && SymEdLevel > 0);
+  ui->ScaleDn->setEnabled(on && SymEdLevel > 0);
   ui->SE_ExportImage->setEnabled(on && !SymEdClipImage.isNull());
   if (on) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
