@@ -1,5 +1,6 @@
 #include "NewMap.h"
 
+#include "FileLimits.h"
 #include "LayerConfig.h"
 #include "MapGlobals.h"
 
@@ -15,6 +16,18 @@ QString NewMapSizeProblem(int columns, int rows) {
         .arg(columns)
         .arg(hexes)
         .arg(NewMapHexLimit - 1);
+  return QString();
+}
+
+QString NewMapLevelsProblem(const DynamicArray<int>& cellSizes) {
+  if (cellSizes.empty()) return QStringLiteral("A symbol set needs at least one zoom level.");
+  if (int(cellSizes.size()) > MaxMapLevels)
+    return QStringLiteral("A symbol set may have at most %1 zoom levels.").arg(MaxMapLevels);
+  for (int size : cellSizes)
+    if (size < 1 || size > MaxSymbolCellSize)
+      return QStringLiteral("Cell sizes must lie between 1 and %1 pixels; a level has %2.")
+          .arg(MaxSymbolCellSize)
+          .arg(size);
   return QString();
 }
 

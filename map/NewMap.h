@@ -12,6 +12,10 @@ constexpr int NewMapHexLimit = NoValue;
 // Empty when a map of columns x rows may be made, else the message that says why not.
 QString NewMapSizeProblem(int columns, int rows);
 
+// Empty when a raw definition's levels can make a terrain set the program can read back (at
+// most MaxMapLevels levels, cells from 1 to MaxSymbolCellSize pixels), else why not.
+QString NewMapLevelsProblem(const DynamicArray<int>& cellSizes);
+
 // Distance in pixels between neighbouring cells of a level with cell size c: vertical hexes
 // 0.8c by c - 1, horizontal hexes c by 0.8c - 1, squares (hexFlag 0) c by c.
 struct cell_pitch_struct {

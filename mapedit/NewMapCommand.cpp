@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
+#include "QuickLayerBox.h"
 #include "TMAPCreateNew.h"
 
 void CreateNewMap1Click(TMainForm& form) {
@@ -43,4 +44,5 @@ void CreateNewMap1Click(TMainForm& form) {
   form.SetMapOpenState(true);
   form.SetViewMode(1);
   form.RedrawMap();
+  ShowQuickLayers(2);
 }

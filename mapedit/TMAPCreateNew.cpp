@@ -728,7 +728,8 @@ QString TMAPCreateNew::ChooseMapPath() {
 
 void TMAPCreateNew::OKBtnClick() {
   StorePictureOptions();
-  const QString problem = NewMapSizeProblem(columns, rows);
+  QString problem = NewMapSizeProblem(columns, rows);
+  if (problem.isEmpty() && ui->UseRawRB->isChecked()) problem = NewMapLevelsProblem(cellSizes);
   if (!problem.isEmpty()) {
     ShowMessageDialog(QStringLiteral("Map Size"), problem, QStringLiteral("mtError"), QStringLiteral("OK"));
     return;

@@ -29,6 +29,14 @@ TEST_F(NewMapModelTest, SizesOfNoCellOrAtTheHexLimitAreRefused) {
   EXPECT_TRUE(NewMapSizeProblem(3000, 21).contains(QStringLiteral("63000")));
 }
 
+TEST_F(NewMapModelTest, RawLevelsMustMakeASetThatReadsBack) {
+  EXPECT_TRUE(NewMapLevelsProblem({80, 90, 330}).isEmpty());
+  EXPECT_FALSE(NewMapLevelsProblem({}).isEmpty());
+  EXPECT_FALSE(NewMapLevelsProblem({80, 641}).isEmpty());
+  EXPECT_FALSE(NewMapLevelsProblem(DynamicArray<int>(33, 80)).isEmpty());
+  EXPECT_TRUE(NewMapLevelsProblem(DynamicArray<int>(32, 80)).isEmpty());
+}
+
 TEST_F(NewMapModelTest, PitchesAndPixelSizesFollowTheGrid) {
   const cell_pitch_struct vertical = NewMapCellPitch(1, 1, 50);
   EXPECT_FLOAT_EQ(vertical.x, 40.f);
