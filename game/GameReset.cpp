@@ -1,6 +1,7 @@
 #include "GameReset.h"
 
 #include "GameRecords.h"
+#include "GameUndo.h"
 #include "ResetData.h"
 #include "SymbolSetModel.h"
 
@@ -21,6 +22,9 @@ void ClearGameRecords(bool keepReplayLog, bool keepMapSelectionLists) {
   if (!keepReplayLog) ReplayLog.clear();
   GameVals.gameLoaded = false;
   if (keepReplayLog || keepMapSelectionLists) return;
+  // The turn start file belongs to the game that goes; a game opened or created next must not
+  // carry it into its own file.
+  DeleteReplayStartFile();
   // Start values for everything else but the undo steps, which outlive the game.
   DynamicArray<undo_struct> undo = std::move(GameVals.undoList);
   GameVals = game_vals_struct{};

@@ -7,7 +7,7 @@
 // no game as loaded. The undo steps and the terrain effects chart stay. With neither switch
 // (closing or opening a game) the rest of the game state also goes back to its start values -
 // the turn, the logged-on player, the selections that hold unit indices, the imported game's
-// settings - so nothing of the old game carries into the next.
+// settings, the turn start file - so nothing of the old game carries into the next.
 void ClearGameRecords(bool keepReplayLog, bool keepMapSelectionLists);
 
 // Installs the game's and the symbol sets' clearers into the program's data reset, so that

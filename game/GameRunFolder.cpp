@@ -59,6 +59,11 @@ QString GameRunFolder() {
   return QFile::decodeName(pattern) + QLatin1Char('/');
 }
 
+bool GameRunFolderExists() {
+  const QString current = QFile::decodeName(QByteArray::fromStdString(RunPath()));
+  return !current.isEmpty() && current.startsWith(SysTempFolder()) && QDir(current).exists();
+}
+
 void RemoveGameRunFolder() {
   RemoveAtExit();
   RunPath().clear();

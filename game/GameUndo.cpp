@@ -110,6 +110,6 @@ void RestartReplayLog() {
 }
 
 void DeleteReplayStartFile() {
-  if (GameRunFolder().isEmpty()) return;
+  if (!GameRunFolderExists()) return;
   QFile::remove(ReplayStartFile());
 }

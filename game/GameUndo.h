@@ -20,6 +20,8 @@ extern QByteArray SessionStamp;
 // This run's private folder, ending in '/', made (mode 0700) on first use below the current
 // program folder; empty when it cannot be made.
 QString GameRunFolder();
+// Whether the run folder has been made (below the current program folder).
+bool GameRunFolderExists();
 // Removes the run folder with everything in it (also done at exit).
 void RemoveGameRunFolder();
 // The snapshot of game undo step i: run folder + "gm_<i>.dat".
@@ -43,5 +45,5 @@ void AppendReplayStartFile(FILE* stream);
 int ExtractReplayStartFile(FILE* stream);
 // Empties the replay log and writes the turn start file (a new turn begins).
 void RestartReplayLog();
-// Deletes this run's turn start file.
+// Deletes this run's turn start file (making no run folder for it).
 void DeleteReplayStartFile();

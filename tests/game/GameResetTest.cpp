@@ -2,6 +2,8 @@
 #include "GameTestSupport.h"
 #include "ResetData.h"
 
+#include <QFile>
+
 namespace {
 
 class GameResetTest : public GameTest {
@@ -57,6 +59,19 @@ TEST_F(GameResetTest, ResettingAllDataLeavesNothingOfTheGameButItsUndoSteps) {
   EXPECT_EQ(LegacySettings.legacyNumberB, 0);
   EXPECT_EQ(GameVals.undoList.size(), 2u) << "undo steps outlive the game";
   EXPECT_EQ(TerrainEffects.size(), 5u) << "the chart stays";
+}
+
+TEST_F(GameResetTest, ClosingTheGameDropsItsTurnStartFileButAnUndoDoesNot) {
+  WriteAllBytes(ReplayStartFile(), QByteArray("turn start"));
+  ClearGameData(false, true);
+  EXPECT_TRUE(QFile::exists(ReplayStartFile()));
+  ResetAllData();
+  EXPECT_FALSE(QFile::exists(ReplayStartFile()));
+}
+
+TEST_F(GameResetTest, ClearingMakesNoRunFolder) {
+  ResetAllData();
+  EXPECT_FALSE(GameRunFolderExists());
 }
 
 }  // namespace

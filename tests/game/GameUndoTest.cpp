@@ -205,7 +205,7 @@ TEST_F(GameUndoTest, TurnStartFileHoldsTheGameWithAnEmptyLog) {
 }
 
 TEST_F(GameUndoTest, UnwritableTurnStartFileIsReported) {
-  ProgramFolder = temp.file(QStringLiteral("missing/")) ;
+  ProgramFolder = temp.file(QStringLiteral("missing/"));
   QFile blocker(temp.file(QStringLiteral("missing")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
