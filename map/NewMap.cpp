@@ -39,7 +39,10 @@ cell_pitch_struct NewMapCellPitch(int gridType, int hexFlag, int cellSize) {
 }
 
 QSize NewMapPixelSize(const cell_pitch_struct& pitch, int columns, int rows) {
-  return QSize(int(std::ceil(double(pitch.x) * columns)), int(std::ceil(double(pitch.y) * rows)));
+  // Pitches such as 0.8 x 16 are not exact in binary: a product a hair above a whole number is
+  // that number, not the next one.
+  auto up = [](double value) { return int(std::ceil(value - 1e-3)); };
+  return QSize(up(double(pitch.x) * columns), up(double(pitch.y) * rows));
 }
 
 bool NewMapCountsFromScale(int gridType, int widthMetres, int heightMetres, int scaleMetres,

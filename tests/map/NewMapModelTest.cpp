@@ -46,6 +46,9 @@ TEST_F(NewMapModelTest, PitchesAndPixelSizesFollowTheGrid) {
   const cell_pitch_struct horizontal = NewMapCellPitch(2, 1, 50);
   EXPECT_FLOAT_EQ(horizontal.x, 50.f);
   EXPECT_FLOAT_EQ(horizontal.y, 39.f);
+  // 0.8 x 16 is 12.8 exactly for the user: 40 columns are 512 pixels, not 513.
+  EXPECT_EQ(NewMapPixelSize(NewMapCellPitch(1, 1, 16), 40, 20).width(), 512);
+  EXPECT_EQ(NewMapPixelSize(NewMapCellPitch(1, 1, 16), 41, 20).width(), 525);
   // Scale To Map on a vertical hex set of cell 40, 10 x 10.
   EXPECT_EQ(NewMapPixelSize(NewMapCellPitch(1, 1, 40), 10, 10), QSize(320, 390));
 }
