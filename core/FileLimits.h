@@ -29,4 +29,4 @@ constexpr int MaxSymbolCellSize = 640;
 constexpr int MaxSheetSide = 50 * MaxSymbolCellSize;
 constexpr int64_t MaxSheetPixels = 32 * 1024 * 1024;
 // All sheets of one set together (each pixel also costs a mask byte once drawn).
-constexpr int64_t MaxSetSheetPixels = 96 * 1024 * 1024;
+constexpr int64_t MaxSetSheetPixels = 64 * 1024 * 1024;

@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileCopy.h"
+#include "FileLimits.h"
 #include "FileSystem.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
@@ -13,8 +14,6 @@
 #include <QImageReader>
 
 namespace {
-// More own levels than any set uses; a larger count marks a damaged file.
-constexpr int MaxSetLevels = 64;
 
 const char* LevelLetter(int setType) { return setType == 1 ? "-t" : "-u"; }
 
@@ -70,13 +69,22 @@ struct ParsedSet {
   bool hasSignature = false;
 };
 
-// Reads everything after the set type. False when the file is damaged or cut short.
-bool ParseSetBody(FILE* stream, ParsedSet& out) {
+QString LimitText(const char* what, int64_t value, int64_t limit) {
+  return QStringLiteral("%1 %2 (at most %3)").arg(QLatin1String(what)).arg(value).arg(limit);
+}
+
+// Reads everything after the set type. False when the file is damaged or cut short, or when it
+// asks for more than the program opens; `beyond` then says what.
+bool ParseSetBody(FILE* stream, ParsedSet& out, QString& beyond) {
   SetFileParser in(stream);
   out.gridType = in.be32();
   out.hexFlag = in.be32();
   out.levels = in.be32();
-  if (in.failed() || out.levels < 0 || out.levels > MaxSetLevels) return false;
+  if (in.failed() || out.levels < 0) return false;
+  if (out.levels > MaxMapLevels) {
+    beyond = LimitText("zoom levels:", out.levels, MaxMapLevels);
+    return false;
+  }
   // name byte + cells + stored integer + view count
   const int symbolBytes = 1 + 16 * out.levels + 8;
   const int symbolCount = in.count(symbolBytes);
@@ -95,6 +103,14 @@ bool ParseSetBody(FILE* stream, ParsedSet& out) {
       s.Top[k] = in.be32();
       s.Right[k] = in.be32();
       s.Bottom[k] = in.be32();
+      // A cell's size decides the size of every picture made from it (the grid overlay, the
+      // display level), so it is checked before anything is made.
+      const int64_t width = int64_t(s.Right[k]) - s.Left[k] + 1;
+      const int64_t height = int64_t(s.Bottom[k]) - s.Top[k] + 1;
+      if (std::max(width, height) > MaxSymbolCellSize) {
+        beyond = LimitText("a symbol cell of pixels:", std::max(width, height), MaxSymbolCellSize);
+        return false;
+      }
     }
     s.StoredInt = in.be32();
     const int views = in.count(8);
@@ -115,10 +131,13 @@ bool ParseSetBody(FILE* stream, ParsedSet& out) {
   return true;
 }
 
-void ReportDamaged(const QString& path) {
-  Dialogs().systemBox(QStringLiteral("Error"),
-                      QStringLiteral("Error: The symbol set file is damaged or cut short: ") +
-                          path);
+void ReportDamaged(const QString& path, const QString& beyond) {
+  Dialogs().systemBox(
+      QStringLiteral("Error"),
+      beyond.isEmpty()
+          ? QStringLiteral("Error: The symbol set file is damaged or cut short: ") + path
+          : QStringLiteral("Error: The symbol set is larger than this program opens, ") + beyond +
+                QStringLiteral(": ") + path);
 }
 
 // Checks that every cell of every symbol lies on its level's sheet.
@@ -319,10 +338,11 @@ int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Symbol Set type mismatch."));
     return 0;
   }
-  const bool whole = !head.failed() && ParseSetBody(stream, parsed);
+  QString beyond;
+  const bool whole = !head.failed() && ParseSetBody(stream, parsed, beyond);
   std::fclose(stream);
   if (!whole) {
-    ReportDamaged(path);
+    ReportDamaged(path, beyond);
     return 0;
   }
   set.SetType = setType;
@@ -356,10 +376,11 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
   SetFileParser head(stream);
   parsed.version = head.be32();
   head.be32();  // the set type is not checked here
-  const bool whole = !head.failed() && ParseSetBody(stream, parsed);
+  QString beyond;
+  const bool whole = !head.failed() && ParseSetBody(stream, parsed, beyond);
   std::fclose(stream);
   if (!whole) {
-    ReportDamaged(path);
+    ReportDamaged(path, beyond);
     return 0;
   }
   if (setType == 1) {
@@ -384,14 +405,37 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     return 0;
   };
   DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
+  // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
+  // together, are refused before any pixel is decoded.
+  DynamicArray<QString> files(levels.size());
+  int64_t sheetPixels = 0;
+  for (int i = 0; i < int(levels.size()); ++i) {
+    files[i] = FindPathNoCase(SheetFileName(path, setType, i + 1));
+    if (files[i].isEmpty()) continue;
+    QImageReader header(files[i], "BMP");
+    header.setDecideFormatFromContent(true);
+    const QSize size = header.size();
+    if (!size.isValid()) continue;
+    const int64_t pixels = int64_t(size.width()) * size.height();
+    sheetPixels += pixels;
+    if (std::max(size.width(), size.height()) > MaxSheetSide || pixels > MaxSheetPixels ||
+        sheetPixels > MaxSetSheetPixels) {
+      return refuse(QStringLiteral("Error: Symbol sheet larger than this program opens "
+                                   "(%1 x %2 pixels): ")
+                        .arg(size.width())
+                        .arg(size.height()) +
+                    SheetFileName(path, setType, i + 1));
+    }
+  }
   for (int i = 0; i < int(levels.size()); ++i) {
     const QString name = SheetFileName(path, setType, i + 1);
-    const QString found = FindPathNoCase(name);
+    const QString& found = files[i];
     QImage sheet;
     if (!found.isEmpty()) {
       QImageReader reader(found, "BMP");
       reader.setDecideFormatFromContent(true);
-      sheet = reader.read();
+      // A file whose header tells no size is not read as a sheet.
+      if (reader.size().isValid()) sheet = reader.read();
     }
     if (sheet.isNull()) {
       if (found.isEmpty()) NoGridOverlay = 1;

@@ -206,21 +206,41 @@ void PlotLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, bool w
 }
 
 // Fills the 4-connected area of pure white around (x, y) with `colour`.
+// Fills the white area around (x, y) (four-connected) with `colour`, a row span at a time. The
+// stack holds spans still to look at, never single pixels: a few per row of a convex area such
+// as a cell's outline, where a stack of pixels grew with the area of the cell.
 void FloodFillWhite(QImage& image, int x, int y, QRgb colour) {
   const QRgb white = 0xFFFFFFFFu;
   if (!image.rect().contains(x, y)) return;
-  auto at = [&](int px, int py) -> QRgb& { return reinterpret_cast<QRgb*>(image.scanLine(py))[px]; };
-  if (at(x, y) != white) return;
-  DynamicArray<QPoint> stack{QPoint(x, y)};
-  while (!stack.empty()) {
-    const QPoint p = stack.back();
-    stack.pop_back();
-    if (!image.rect().contains(p) || at(p.x(), p.y()) != white) continue;
-    at(p.x(), p.y()) = colour;
-    stack.push_back(QPoint(p.x() + 1, p.y()));
-    stack.push_back(QPoint(p.x() - 1, p.y()));
-    stack.push_back(QPoint(p.x(), p.y() + 1));
-    stack.push_back(QPoint(p.x(), p.y() - 1));
+  const int width = image.width();
+  const int height = image.height();
+  auto row = [&](int py) { return reinterpret_cast<QRgb*>(image.scanLine(py)); };
+  if (row(y)[x] != white) return;
+  // A seed: some white pixel of row `y` from which the span through it is filled.
+  struct Seed {
+    int x, y;
+  };
+  DynamicArray<Seed> seeds{{x, y}};
+  while (!seeds.empty()) {
+    const Seed seed = seeds.back();
+    seeds.pop_back();
+    QRgb* line = row(seed.y);
+    if (line[seed.x] != white) continue;
+    int left = seed.x;
+    while (left > 0 && line[left - 1] == white) --left;
+    int right = seed.x;
+    while (right + 1 < width && line[right + 1] == white) ++right;
+    for (int px = left; px <= right; ++px) line[px] = colour;
+    // One seed per white run touching the filled span, in the rows above and below.
+    for (const int ny : {seed.y - 1, seed.y + 1}) {
+      if (ny < 0 || ny >= height) continue;
+      const QRgb* next = row(ny);
+      for (int px = left; px <= right; ++px) {
+        if (next[px] != white) continue;
+        seeds.push_back({px, ny});
+        while (px <= right && next[px] == white) ++px;
+      }
+    }
   }
 }
 }  // namespace

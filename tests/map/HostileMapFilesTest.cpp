@@ -109,3 +109,37 @@ TEST_F(HostileMapFilesTest, RecentListIsTakenOnlyWhenTheFileIsWhole) {
   LoadRecentFileList();
   EXPECT_EQ(RecentMaps, (DynamicArray<QString>{map}));
 }
+
+TEST_F(HostileMapFilesTest, MapsBeyondTheHexAndLevelLimitsAreRefusedAndTheOpenMapStays) {
+  const struct {
+    const char* what;
+    int columns, rows, levels;
+    bool opens;
+  } cases[] = {
+      {"the largest map", 1024, 1024, 4, true},
+      {"one row more", 1024, 1025, 4, false},
+      {"absurd size", 40000, 40000, 4, false},
+      {"the most levels", 2, 2, MaxMapLevels, true},
+      {"one level more", 2, 2, MaxMapLevels + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetMapFileGlobals();
+    TheFakeTerrainSet().levels = c.levels;
+    SetMapSize(1, c.columns, c.rows);  // no layers: the header alone
+    const QString crafted = temp.file(QStringLiteral("crafted.qm3"));
+    ASSERT_EQ(WriteMapFileCopy(crafted), 1);
+    ResetMapFileGlobals();
+    SetMapSize(1, 3, 2);
+    AddLayer(LayerSymbols, QStringLiteral("Open map")).Symbols.resize(6);
+    TestDialogs local;
+    if (!c.opens) local.expectSystemBox();
+    EXPECT_EQ(ReadMapFile(crafted, QString(), 'S'), c.opens ? 1 : 0);
+    if (c.opens) continue;
+    EXPECT_EQ(MapData.HexCount, 6);
+    ASSERT_EQ(MapLayers.size(), 1u);
+    EXPECT_EQ(MapLayers[0].Name, QStringLiteral("Open map"));
+    ASSERT_EQ(local.asked().size(), 1u);
+    EXPECT_TRUE(local.asked()[0].text.startsWith(QStringLiteral("The map is too large to open")));
+  }
+}
