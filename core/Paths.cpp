@@ -3,6 +3,7 @@
 #include "FileLimits.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -50,12 +51,15 @@ thread_local QHash<QString, FolderEntries>* listingCache = nullptr;
 
 FolderEntries ListFolder(const QString& folder) {
   ++folderListings;
-  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   FolderEntries entries;
-  for (const QString& entry :
-       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    const QString key = entry.toCaseFolded();
-    if (!entries.contains(key)) entries.insert(key, entry);
+  QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (it.hasNext()) {
+    it.next();
+    const QString entry = it.fileName();
+    // Names that differ only in case: the first in name order, whatever the listing order.
+    QString& kept = entries[entry.toCaseFolded()];
+    if (kept.isEmpty() || entry < kept) kept = entry;
   }
   return entries;
 }
