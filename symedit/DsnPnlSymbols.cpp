@@ -160,6 +160,7 @@ int TDsnPnl_Symbols::OpenSymbol(int kind, int symbol) {
   SymEdSymbol = symbol;
   int flag = 0;
   LoadSymbolIntoEditImages(kind, symbol, flag, true);
+  RecordGenuinePixels();
   ReplaceColorInEditImages(1, 0);
   filling_ = true;
   ui->SymNam->setText(set->Symbols[symbol].Name);
@@ -355,7 +356,7 @@ void TDsnPnl_Symbols::SaveActiveSymbol() {
 
 void TDsnPnl_Symbols::CommitSymbolToSet() {
   StoreWorkingImage();
-  ReplaceColorInEditImages(2, 0);
+  TransparentToBlack();
   StoreEditImagesInSheets(SymEdSetKind, SymEdSymbol);
   ReplaceColorInEditImages(1, 0);
 }
@@ -532,4 +533,56 @@ void TDsnPnl_Symbols::ConnectHandlers() {
   onAction(ui->SE_EditMapSyms, &TDsnPnl_Symbols::SE_EditMapSymsClick);
   onAction(ui->SE_EditUnitSyms, &TDsnPnl_Symbols::SE_EditUnitSymsClick);
   onAction(ui->SE_Settings, &TDsnPnl_Symbols::SE_SettingsClick);
+}
+
+void TDsnPnl_Symbols::RecordGenuinePixels() {
+  genuine_.assign(SymEdLevelImages.size(), QImage());
+  const QRgb transparent = TColorToRgb(TransparentColor) & 0x00FFFFFFu;
+  for (int k = 0; k < int(SymEdLevelImages.size()); ++k) {
+    const QImage& image = SymEdLevelImages[k];
+    QImage mask(image.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    bool any = false;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      uchar* out = mask.scanLine(y);
+      for (int x = 0; x < image.width(); ++x)
+        if ((in[x] & 0x00FFFFFFu) == transparent) {
+          out[x] = 255;
+          any = true;
+        }
+    }
+    if (any) genuine_[k] = mask;
+  }
+}
+
+bool TDsnPnl_Symbols::IsGenuine(int level, int x, int y) const {
+  if (level < 0 || level >= int(genuine_.size())) return false;
+  const QImage& mask = genuine_[level];
+  return !mask.isNull() && mask.rect().contains(x, y) && mask.constScanLine(y)[x] != 0;
+}
+
+void TDsnPnl_Symbols::TransparentToBlack() {
+  const QRgb transparent = TColorToRgb(TransparentColor) & 0x00FFFFFFu;
+  for (int k = 0; k < int(SymEdLevelImages.size()); ++k) {
+    QImage& image = SymEdLevelImages[k];
+    for (int y = 0; y < image.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if ((line[x] & 0x00FFFFFFu) == transparent && !IsGenuine(k, x, y)) line[x] = 0xFF000000u;
+    }
+  }
+}
+
+void TDsnPnl_Symbols::RepaintTransparent(TColor from, TColor to) {
+  const QRgb old = TColorToRgb(from) & 0x00FFFFFFu, now = TColorToRgb(to) | 0xFF000000u;
+  const auto repaint = [&](QImage& image, int level) {
+    for (int y = 0; y < image.height(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if ((line[x] & 0x00FFFFFFu) == old && !IsGenuine(level, x, y)) line[x] = now;
+    }
+  };
+  for (int k = 0; k < int(SymEdLevelImages.size()); ++k) repaint(SymEdLevelImages[k], k);
+  repaint(WorkingImage(), SymEdLevel);
 }

@@ -3,6 +3,7 @@
 // terrain set or of the current unit or card set pixel by pixel, one own level at a time, and
 // saves them into the set (the whole set file with every level sheet). Created once with the
 // main window and kept for the whole run.
+#include "ArrayHelpers.h"
 #include "SymbolCanvas.h"
 
 #include <QMainWindow>
@@ -151,6 +152,17 @@ class TDsnPnl_Symbols : public QMainWindow {
   int LevelCount() const;
   // The set whose symbol is at a display position, -1 when none.
   int SymbolAtRow(int row) const;
+
+  // Pixels that already had the transparent colour on the sheet (a genuine colour, not a
+  // transparent pixel) when the symbol was opened, one 8-bit mask per level: they keep their
+  // colour when the symbol is saved instead of turning transparent.
+  void RecordGenuinePixels();
+  bool IsGenuine(int level, int x, int y) const;
+  // Every pixel of the transparent colour that is not genuine becomes pure black, on every level.
+  void TransparentToBlack();
+  // The transparent colour changed: its pixels (not the genuine ones) take the new colour.
+  void RepaintTransparent(TColor from, TColor to);
+  DynamicArray<QImage> genuine_;
 
   std::unique_ptr<Ui::TDsnPnl_Symbols> ui;
   canvas_pen pen_;

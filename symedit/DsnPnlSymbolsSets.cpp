@@ -244,8 +244,7 @@ void TDsnPnl_Symbols::SE_SettingsClick() {
   FillSwatch(ui->imgXClr, TransparentColor);
   ApplyPenPreferences();
   if (TransparentColor != oldTransparent) {
-    ReplaceColorInEditImages(4, oldTransparent);
-    CanvasSwitchColor(WorkingImage(), oldTransparent, TransparentColor);
+    RepaintTransparent(oldTransparent, TransparentColor);
     RedrawEditGrid();
   }
   ArrangeToolPanels(SymEdToolsLayout);

@@ -250,6 +250,8 @@ void TDsnPnl_Symbols::FlipSymClick() {
   SymEdTool = 5;
   StoreWorkingImage();
   FlipBitmapVertically(SymEdLevelImages[SymEdLevel]);
+  if (SymEdLevel < int(genuine_.size()) && !genuine_[SymEdLevel].isNull())
+    genuine_[SymEdLevel] = genuine_[SymEdLevel].mirrored(false, true);
   UpdateMenusAndPreview();
   RedrawEditGrid();
 }
@@ -259,6 +261,8 @@ void TDsnPnl_Symbols::MirSymClick() {
   SymEdTool = 6;
   StoreWorkingImage();
   MirrorBitmapHorizontally(SymEdLevelImages[SymEdLevel]);
+  if (SymEdLevel < int(genuine_.size()) && !genuine_[SymEdLevel].isNull())
+    genuine_[SymEdLevel] = genuine_[SymEdLevel].mirrored(true, false);
   UpdateMenusAndPreview();
   RedrawEditGrid();
 }
@@ -269,12 +273,13 @@ void TDsnPnl_Symbols::ScaleDnClick() {
   PushLevelUndo(lower);
   SymEdTool = 4;
   StoreWorkingImage();
-  ReplaceColorInEditImages(2, 0);
+  TransparentToBlack();
   // The lower level keeps its cell size: the scaled picture sits at its top-left and the rest
   // of the cell is transparent, so the saved cell holds nothing of the old picture.
   const QImage& upper = SymEdLevelImages[SymEdLevel];
   QImage& target = SymEdLevelImages[lower];
   target = CanvasScaledCopy(upper, target.width(), target.height(), 0);
+  if (lower < int(genuine_.size())) genuine_[lower] = QImage();
   PrepareEditImages(SymEdSetKind, SymEdSymbol);
   SymEdLevel = lower;
   ui->ZmLvPls->setEnabled(true);

@@ -363,3 +363,31 @@ TEST_F(SymbolEditorTest, TextToolDrawsInTheFontColourAndKeepsEarlierText) {
     for (int x = 0; x < 40; ++x) left += PixelAt(Working(), x, y) == Red;
   EXPECT_EQ(left, 0);
 }
+
+TEST_F(SymbolEditorTest, AGenuineTransparentColouredPixelKeepsItsColourThroughOpenAndSave) {
+  symbol_data& set = UnitSet({10, 20}, 1);
+  const symbol_data_struct& s = set.Symbols[0];
+  set.LevelImages[0].Sheet.setPixel(s.Left[0] + 2, s.Top[0] + 2, TColorToRgb(Green));
+  set.LevelImages[1].Sheet.setPixel(s.Left[1] + 19, s.Top[1] + 0, TColorToRgb(Green));
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  Open(2);
+  // Flipping level 1 moves its green pixel; it stays a colour wherever it goes.
+  editor->ZmLvPlsClick();
+  editor->FlipSymClick();
+  editor->ZmLvMinClick();
+  // A pixel painted with the transparent colour does become transparent.
+  editor->imgXClrClick();
+  editor->SetDrawMode(1);
+  editor->DrwGrdMouseDown(5, 5, false);
+  editor->SaveImgClick();
+  const symbol_data& saved = UnitSymbolSets[0];
+  EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0] + 2, s.Top[0] + 2), Green);
+  EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0] + 5, s.Top[0] + 5), 0);
+  EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0], s.Top[0]), 0);
+  EXPECT_EQ(PixelAt(saved.LevelImages[1].Sheet, s.Left[1] + 19, s.Top[1] + 19), Green);
+  EXPECT_EQ(PixelAt(saved.LevelImages[1].Sheet, s.Left[1] + 0, s.Top[1] + 19), 0);  // the flipped corner
+  // A second save of the unchanged symbol keeps them too.
+  SymEdTool = 1;
+  editor->SaveImgClick();
+  EXPECT_EQ(PixelAt(UnitSymbolSets[0].LevelImages[0].Sheet, s.Left[0] + 2, s.Top[0] + 2), Green);
+}
