@@ -1,0 +1,7 @@
+#pragma once
+// Seed maps for the map and tile readers, written by the map writer: the shipped sample map and
+// a small map holding a layer of every kind, sheets and line definitions.
+#include <QString>
+
+// Writes "sample.qm3" and "every-kind.qm3" into `folder` (ending in '/'). False on failure.
+bool WriteSeedMaps(const QString& folder);

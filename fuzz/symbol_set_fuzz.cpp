@@ -1,0 +1,25 @@
+// Symbol set files, read as a terrain set and as a unit set.
+#include "Folders.h"
+#include "FuzzSupport.h"
+#include "SampleSymbols.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetModel.h"
+
+#include <QFile>
+
+void WriteFuzzSeeds(const QString& folder) {
+  // The sample sets are written with their sheets; only the set files are seeds.
+  const QString terrain = SymbolSetsFolder + QStringLiteral("Default Terrain.tst");
+  const QString units = SymbolSetsFolder + QStringLiteral("Default Units.ust");
+  if (MakeSampleTerrainSet(terrain)) QFile::copy(terrain, folder + QStringLiteral("terrain.tst"));
+  if (MakeSampleUnitSet(units)) QFile::copy(units, folder + QStringLiteral("units.ust"));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QString path = FuzzInputFile(data, size, QStringLiteral("input.tst"));
+  for (int setType : {1, 2}) {
+    symbol_data set;
+    ReadSymbolSetFile(path, setType, set);
+  }
+  return 0;
+}
