@@ -3,8 +3,10 @@
 #include "MainForm.h"
 
 #include "Bitmaps.h"
+#include "LayerAccess.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "TerrainCombinations.h"
 #include "ui_TMainForm.h"
 
 #include <QHBoxLayout>
@@ -103,6 +105,7 @@ void TMainForm::StartDesignMode(int code, int argument) {
   }
   DesignMode = code;
   ShowSidePanel();
+  ShowActiveLayerLabel();
   emit designModeStarted(code);
 }
 
@@ -147,3 +150,21 @@ void TMainForm::ResetDesignMode() {
 
 void TMainForm::SetStatusText(const QString& text) { ui->StatusBar->setText(text); }
 QString TMainForm::StatusText() const { return ui->StatusBar->text(); }
+
+void TMainForm::SetActiveLayer(int layer) {
+  layer_struct* chosen = LayerAt(layer);
+  ActiveLayer = chosen ? layer : -1;
+  if (chosen) {
+    if (chosen->Kind == LayerSymbols) NumberHexTerrainCombinations();
+    chosen->On = 1;
+  }
+  ShowActiveLayerLabel();
+}
+
+void TMainForm::ShowActiveLayerLabel() {
+  if (!dockedPanel_) return;
+  auto* label = dockedPanel_->findChild<QLabel*>(QStringLiteral("lblHotLayer"));
+  if (!label) return;
+  const layer_struct* layer = LayerAt(ActiveLayer);
+  label->setText(layer ? QStringLiteral("Layer: ") + layer->Name : QStringLiteral("Layer: -"));
+}

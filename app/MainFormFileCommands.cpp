@@ -16,6 +16,7 @@
 #include "RecentFiles.h"
 #include "ResetData.h"
 #include "SymbolSetOpening.h"
+#include "TerrainCombinations.h"
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
@@ -303,6 +304,7 @@ void TMainForm::UnDoItClick() {
       const int layer = GetOrCreateLayerOfKind(4);
       if (layer >= 0) MapLayers[layer].On = 1;
     }
+    NumberHexTerrainCombinations();
   }
   RedrawMap();
 }

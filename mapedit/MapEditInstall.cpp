@@ -1,5 +1,6 @@
 #include "MapEditInstall.h"
 
+#include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
 #include "MapEditSupport.h"
 #include "NewMapCommand.h"
@@ -13,4 +14,5 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallQuickLayerBox(form);
+  InstallDesignPanels(form);
 }

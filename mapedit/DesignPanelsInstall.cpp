@@ -1,0 +1,264 @@
+#include "DesignPanelsInstall.h"
+
+#include "DialogSeam.h"
+#include "HexEditActions.h"
+#include "LayerAccess.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapLayers.h"
+#include "SymbolSetModel.h"
+#include "TDsnPnl_Elevation.h"
+#include "TDsnPnl_PlaceSyms.h"
+#include "TDsnPnl_RndTer.h"
+#include "TDsnPnl_XItems.h"
+#include "ui_TDsnPnl_PlaceSyms.h"
+#include "ui_TDsnPnl_RndTer.h"
+#include "ui_TDsnPnl_XItems.h"
+#include "ui_TMainForm.h"
+
+#include <QKeyEvent>
+
+TDsnPnl_PlaceSyms* DsnPnl_PlaceSyms = nullptr;
+TDsnPnl_RndTer* DsnPnl_RndTer = nullptr;
+TDsnPnl_Elevation* DsnPnl_Elevation = nullptr;
+TDsnPnl_XItems* DsnPnl_XItems = nullptr;
+
+namespace {
+// A panel lives as long as its main window; the global forgets it then.
+template <class Panel>
+Panel* MakePanel(TMainForm& form, Panel*& global) {
+  auto* panel = new Panel(form);
+  panel->setParent(&form);
+  panel->hide();
+  global = panel;
+  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
+    if (global == panel) global = nullptr;
+  });
+  return panel;
+}
+
+// The map window's cursor while a design mode edits the map.
+void UseMapCursor(TMainForm& form) { form.form()->MapWin->setCursor(Qt::PointingHandCursor); }
+
+// The active layer when it is of the kind the current mode edits, else none.
+layer_struct* ModeLayer() {
+  return LayerFitsDesignMode(ActiveLayer) ? LayerAt(ActiveLayer) : nullptr;
+}
+
+QString TerrainName(int symbol) {
+  const symbol_data* set = SymbolSetFor(1, 0);
+  if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return QString();
+  return set->Symbols[size_t(symbol)].Name;
+}
+
+void RegisterSymbolModes(TMainForm& form) {
+  TDsnPnl_PlaceSyms* panel = MakePanel(form, DsnPnl_PlaceSyms);
+  DesignModeHandler place;
+  place.panel = panel;
+  place.start = [panel](int, int) { panel->SetupPanel(); };
+  place.press = [&form, panel](const MapPointer& p) {
+    TakeMapSnapshot(QStringLiteral("Terrain Change"));
+    if (panel->EraseChecked()) {
+      EraseTopVisibleSymbol(p.hex);
+    } else if (ModeLayer()) {
+      panel->ReadPlacingOptions();
+      PlaceSymbolAtHex(p.hex);
+    }
+    form.RedrawMap();
+  };
+  form.DesignModes().Register(1, place);
+  DesignModeHandler fill;
+  fill.panel = panel;
+  fill.start = place.start;
+  fill.press = [&form, panel](const MapPointer& p) {
+    panel->ReadPlacingOptions();
+    FillSymbolArea(p.hex);
+    form.RedrawMap();
+  };
+  form.DesignModes().Register(3, fill);
+  form.DesignModes().Register(5, fill);
+
+  auto startPlacing = [&form, panel] {
+    const int layer = GetOrCreateLayerOfKind(LayerSymbols);
+    if (layer < 0) return;
+    form.SetActiveLayer(layer);
+    UseMapCursor(form);
+    form.ClearHexMarkAndRedraw();
+    form.StartDesignMode(1);
+    // The fill box belongs to the mode that was left; placing starts with single clicks.
+    panel->form()->SymFillCB->setChecked(false);
+    panel->form()->EraseCB->setEnabled(true);
+    QString prompt = QStringLiteral("Place Symbols: Click Hex to Place Terrain ");
+    prompt += TerrainName(CurrentMapSymbol);
+    form.SetStatusText(prompt);
+    form.RedrawMap();
+  };
+  form.BindCommand("MM_PlaceSyms", startPlacing);
+  form.BindCommand("Quick_Syms", startPlacing);
+
+  TDsnPnl_RndTer* random = MakePanel(form, DsnPnl_RndTer);
+  DesignModeHandler randomMode;
+  randomMode.panel = random;
+  randomMode.press = [random](const MapPointer& p) { random->PickSymbolAtHex(p.hex); };
+  form.DesignModes().Register(20, randomMode);
+  form.BindCommand("MM_RndMapSyms", [&form] {
+    const int layer = GetOrCreateLayerOfKind(LayerSymbols);
+    if (layer < 0) return;
+    form.SetActiveLayer(layer);
+    UseMapCursor(form);
+    form.ClearHexMarkAndRedraw();
+    CurrentMapSymbol = -1;
+    form.StartDesignMode(20);
+    form.SetStatusText(QStringLiteral("Randomize Symbols: Click Hex to Place Terrain "));
+    form.RedrawMap();
+  });
+}
+
+void RegisterElevationModes(TMainForm& form) {
+  TDsnPnl_Elevation* panel = MakePanel(form, DsnPnl_Elevation);
+  DesignModeHandler set;
+  set.panel = panel;
+  auto writeElevation = [](int hex) {
+    layer_struct* layer = ModeLayer();
+    if (!layer || hex < 0 || hex >= int(layer->Elevations.size()) || hex >= MapData.HexCount)
+      return false;
+    layer->Elevations[size_t(hex)] = CurrentElevation;
+    MapChanged = 1;
+    return true;
+  };
+  set.press = [&form, writeElevation](const MapPointer& p) {
+    // One snapshot covers the whole stroke a drag paints from here.
+    TakeMapSnapshot(QStringLiteral("Map elevation change"));
+    writeElevation(p.hex);
+    form.RedrawMap();
+  };
+  set.move = [&form, writeElevation](const MapPointer& p) {
+    if (!form.MouseButtonDown || p.hex == form.MouseDownHex || p.hex < 0) return;
+    form.MouseDownHex = p.hex;
+    if (writeElevation(p.hex)) form.RedrawMap();
+  };
+  set.key = [panel](QKeyEvent* event) {
+    if (event->key() == Qt::Key_1) panel->StepElevation(-1);
+    else if (event->key() == Qt::Key_2) panel->StepElevation(1);
+    else return false;
+    return true;
+  };
+  form.DesignModes().Register(10, set);
+  DesignModeHandler fill;
+  fill.panel = panel;
+  fill.press = [&form](const MapPointer& p) {
+    if (ModeLayer()) FillElevationArea(p.hex);
+    form.RedrawMap();
+  };
+  form.DesignModes().Register(11, fill);
+
+  auto startElevations = [&form, panel] {
+    int layer = GetOrCreateLayerOfKind(LayerElevations);
+    if (layer < 0) {
+      // A layer made here must also be drawn: it goes on top of the draw order.
+      layer = AllocElevationLayer();
+      if (layer < 0) return;
+      LayerDrawOrder.push_back(layer);
+    }
+    form.MouseButtonDown = false;
+    form.SetActiveLayer(layer);
+    ElevationDisplay = 1;
+    form.UpdateElevationMenuCaption();
+    UseMapCursor(form);
+    form.ClearHexMarkAndRedraw();
+    form.StartDesignMode(10);
+    panel->SetFillMode(0);
+    form.ShowActiveLayerLabel();
+  };
+  form.BindCommand("MM_SetHexElv", startElevations);
+  form.BindCommand("Quick_Elv", startElevations);
+}
+
+void RegisterClearModes(TMainForm& form) {
+  TDsnPnl_XItems* panel = MakePanel(form, DsnPnl_XItems);
+  DesignModeHandler clear;
+  clear.panel = panel;
+  clear.press = [&form, panel](const MapPointer& p) {
+    const int kind = ClearKindOfMode(DesignMode);
+    if (kind == 0) return;
+    ClearLocation(kind, p.hex, true, panel->Scope());
+    form.RedrawMap();
+  };
+  form.DesignModes().Register(101, 199, clear);
+
+  struct ClearCommand {
+    const char* name;
+    int mode;
+    uint8_t layerKind;
+    const char* visible;
+    const char* all;
+    const char* prompt;
+  };
+  static const ClearCommand commands[] = {
+      {"MM_XBoardSyms", 101, LayerSymbols, "Visible Symbol Layers", "All Symbol Layers",
+       "Click Hex to Remove Terrain Symbols"},
+      {"MM_XLines", 102, LayerHexLines, "Visible HexLine Layers", "All HexLine Layers",
+       "Click Hex to Remove HexLines"},
+      {"MM_XSides", 103, LayerHexSides, "Visible HexSide Layers", "All HexSide Layers",
+       "Click Hex to Remove HexSides"},
+      {"MM_XText", 105, LayerText, "Visible Map Text Layers", "All Map Text Layers",
+       "Click Hex to Remove Map Text"},
+  };
+  for (const ClearCommand& command : commands) {
+    form.BindCommand(command.name, [&form, panel, &command] {
+      const int layer = GetOrCreateLayerOfKind(command.layerKind);
+      if (layer < 0) return;
+      form.SetActiveLayer(layer);
+      UseMapCursor(form);
+      form.ClearHexMarkAndRedraw();
+      panel->form()->XSymRB2->setText(QString::fromLatin1(command.visible));
+      panel->form()->XSymRB3->setText(QString::fromLatin1(command.all));
+      form.StartDesignMode(command.mode);
+      form.SetStatusText(QString::fromLatin1(command.prompt));
+    });
+  }
+}
+
+void BindMapPopupCommands(TMainForm& form) {
+  form.BindCommand("ClearLastEntered1", [&form] {
+    TakeMapSnapshot(QStringLiteral("Terrain Change"));
+    RemoveTopSymbolAtHex(MapData.SelectedHex);
+    form.RedrawMap();
+  });
+  form.BindCommand("ClearHexInLayer1", [&form] {
+    if (!LayerAt(ActiveLayer)) return;
+    TakeMapSnapshot(QStringLiteral("Location Clear"));
+    ClearHexInActiveLayer(MapData.SelectedHex);
+    form.RedrawMap();
+  });
+  form.BindCommand("ClearLocation1", [&form] {
+    if (ShowMessageDialog(QStringLiteral("Clear Hex"),
+                          QStringLiteral("Are you sure you want to clear this hex in ALL layers?"),
+                          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 2)
+      return;
+    TakeMapSnapshot(QStringLiteral("Location Clear"));
+    ClearHexInAllLayers(MapData.SelectedHex);
+    form.RedrawMap();
+  });
+  form.BindCommand("CopySymbolFromMap1", [] {
+    if (!CopySymbolFromMap(MapData.SelectedHex)) return;
+    if (DsnPnl_PlaceSyms) DsnPnl_PlaceSyms->SelectCurrentSymbol();
+  });
+  form.BindCommand("PushSymbolDown1", [&form] {
+    const layer_struct* layer = LayerAt(ActiveLayer);
+    if (!layer || MapData.SelectedHex < 0 || MapData.SelectedHex >= int(layer->Symbols.size()) ||
+        layer->Symbols[size_t(MapData.SelectedHex)].size() < 2)
+      return;
+    TakeMapSnapshot(QStringLiteral("Terrain Change"));
+    PushSymbolDown(MapData.SelectedHex);
+    form.RedrawMap();
+  });
+}
+}  // namespace
+
+void InstallDesignPanels(TMainForm& form) {
+  RegisterSymbolModes(form);
+  RegisterElevationModes(form);
+  RegisterClearModes(form);
+  BindMapPopupCommands(form);
+}

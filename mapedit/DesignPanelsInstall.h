@@ -1,0 +1,16 @@
+#pragma once
+// The design panels of the symbol, random-terrain, elevation and remove-items tools: created
+// with the main window, registered for their design modes, and their commands bound.
+class TMainForm;
+class TDsnPnl_PlaceSyms;
+class TDsnPnl_RndTer;
+class TDsnPnl_Elevation;
+class TDsnPnl_XItems;
+
+// The panels of the newest main window (null before one is built).
+extern TDsnPnl_PlaceSyms* DsnPnl_PlaceSyms;
+extern TDsnPnl_RndTer* DsnPnl_RndTer;
+extern TDsnPnl_Elevation* DsnPnl_Elevation;
+extern TDsnPnl_XItems* DsnPnl_XItems;
+
+void InstallDesignPanels(TMainForm& form);

@@ -1,0 +1,131 @@
+#include "MouseEditFixture.h"
+
+#include "MainState.h"
+#include "MapFile.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapRenderer.h"
+#include "Preferences.h"
+#include "ProgramExtensions.h"
+#include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
+#include "ui_TMainForm.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+constexpr int Cell = 40;
+
+void MakeTerrainSet(int gridType, const QStringList& names) {
+  symbol_data set;
+  set.SetType = 1;
+  set.GridType = gridType;
+  set.HexFlag = gridType < 3 ? 1 : 0;
+  set.LevelCount = 1;
+  set.CellSizes = {Cell, Cell};
+  const int count = int(names.size());
+  QImage sheet(std::max(count, 1) * Cell, Cell, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  for (int i = 0; i < count; ++i) {
+    const QRgb colour = qRgb(40 + (i * 70) % 200, 30 + (i * 110) % 200, 60 + (i * 50) % 190);
+    for (int y = 4; y < Cell - 4; ++y)
+      for (int x = 4; x < Cell - 4; ++x) sheet.setPixel(i * Cell + x, y, colour);
+    symbol_data_struct symbol;
+    symbol.Name = names[i];
+    symbol.Loaded = 1;
+    symbol.Left = {i * Cell, i * Cell};
+    symbol.Top = {0, 0};
+    symbol.Right = {i * Cell + Cell - 1, i * Cell + Cell - 1};
+    symbol.Bottom = {Cell - 1, Cell - 1};
+    set.Symbols.push_back(symbol);
+  }
+  set.SymbolCount = count;
+  set.LevelImages.resize(2);
+  for (unit_symbol_struct& level : set.LevelImages) {
+    level.Sheet = sheet;
+    level.Mask = BuildMaskFor(sheet);
+  }
+  for (int i = 0; i < count; ++i) set.DisplayOrder.push_back(i);
+  set.SavedOrder = set.DisplayOrder;
+  TerrainSymbolSets = {set};
+}
+}  // namespace
+
+MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QStringList& names) {
+  qputenv("QOR3_EDITION", "2");
+  RegisterProgramExtensions();
+  MainFormOptions options;
+  options.programFolder = folder_.path();
+  form_ = std::make_unique<TMainForm>(options);
+  form_->resize(900, 700);
+  form_->show();
+  QCoreApplication::processEvents();
+  MakeTerrainSet(gridType, names);
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  LineDefinitions.clear();
+  ActiveLayer = -1;
+  MapData = map_data_struct();
+  MapData.Columns = columns;
+  MapData.Rows = rows;
+  MapData.HexCount = columns * rows;
+  MapData.Loaded = true;
+  MapPath = folder_.file("edited.qm3");
+  MapSymbolSetFile = folder_.file("terrain.tst");
+  ViewTopLeftHex = 0;
+  symbolLayer = AllocSymbolLayer();
+  LayerDrawOrder.push_back(symbolLayer);
+  elevationLayer = AllocElevationLayer();
+  LayerDrawOrder.push_back(elevationLayer);
+  // As a map file leaves it: elevations hidden until the elevation tool shows them.
+  MapLayers[size_t(elevationLayer)].On = 0;
+  ElevationDisplay = 0;
+  form_->SetMapOpenState(true);
+  form_->SetViewMode(1);
+  MapChanged = 0;
+  QCoreApplication::processEvents();
+}
+
+MouseEditFixture::~MouseEditFixture() {
+  form_.reset();
+  qunsetenv("QOR3_EDITION");
+  TerrainSymbolSets.clear();
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  MapData = map_data_struct();
+  MapPath.clear();
+  MapChanged = 0;
+  DesignMode = 0;
+  ActiveLayer = -1;
+  ElevationDisplay = 0;
+}
+
+QWidget* MouseEditFixture::map() { return form_->form()->MapWin; }
+
+QPoint MouseEditFixture::centreOf(int hex) const {
+  int x = 0;
+  int y = 0;
+  HexToViewPixel(hex, x, y, true);
+  return QPoint(x, y);
+}
+
+void MouseEditFixture::click(int hex, Qt::MouseButton button) {
+  const QPoint at = centreOf(hex);
+  QTest::mouseMove(map(), at);
+  QTest::mouseClick(map(), button, {}, at);
+}
+
+QByteArray MouseEditFixture::savedBytes() {
+  const QString path = folder_.file(QStringLiteral("saved%1.qm3").arg(++saves_));
+  EXPECT_EQ(WriteMapFileCopy(path), 1);
+  return ReadAllBytes(path);
+}
+
+int MouseEditFixture::firstDifference(const QByteArray& a, const QByteArray& b) {
+  const int n = int(std::min(a.size(), b.size()));
+  for (int i = 0; i < n; ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? -1 : n;
+}
