@@ -405,13 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
 // a submenu, in the pop-up and on a button.
 TEST_F(CommandWalkCheck, FindsACommandThatDoesNothing) {
   CommandWalk walk(2, Shown::Map, [](TMainForm& form) {
-    for (const char* name : {"MM_AddMapDescr", "MM_PlaceSyms", "LocationInformation1", "Quick_Elv"}) {
+    for (const char* name : {"MM_AddMapDescr", "MM_PlaceHexLines", "LocationInformation1", "Quick_Lines"}) {
       form.BindCommand(name, [] {});
     }
     form.EnableMapEditCommands(true);
     form.EnableCommand(form.form()->LocationInformation1, true);
   });
   const QStringList dead = walk.deadCommands();
-  for (const char* name : {"MM_AddMapDescr", "MM_PlaceSyms", "LocationInformation1", "Quick_Elv"})
+  for (const char* name : {"MM_AddMapDescr", "MM_PlaceHexLines", "LocationInformation1", "Quick_Lines"})
     EXPECT_TRUE(dead.contains(QLatin1String(name))) << name;
 }
