@@ -105,13 +105,6 @@ class TMainForm : public QMainWindow {
   // line naming the view.
   void ResetDesignMode();
   void HideDesignPanels();
-  // Makes the slot the layer that edits go to and switches it on (-1 or a bad slot: none); a
-  // symbol layer renumbers the hex terrain combinations. Then ShowActiveLayerLabel.
-  void SetActiveLayer(int layer);
-  // "Layer: " and the active layer's name ("Layer: -" without one) in the docked panel's
-  // label named lblHotLayer.
-  void ShowActiveLayerLabel();
-  QWidget* DockedPanel() const { return dockedPanel_; }
   // The prompt of the status line.
   void SetStatusText(const QString& text);
   QString StatusText() const;

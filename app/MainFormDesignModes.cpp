@@ -2,6 +2,7 @@
 // panel, and the modes the main window serves itself (no mode, the zoom click).
 #include "MainForm.h"
 
+#include "ActiveLayerLabel.h"
 #include "Bitmaps.h"
 #include "LayerAccess.h"
 #include "MainState.h"
@@ -105,7 +106,7 @@ void TMainForm::StartDesignMode(int code, int argument) {
   }
   DesignMode = code;
   ShowSidePanel();
-  ShowActiveLayerLabel();
+  ShowActiveLayerLabel(*this);
   emit designModeStarted(code);
 }
 
@@ -151,20 +152,3 @@ void TMainForm::ResetDesignMode() {
 void TMainForm::SetStatusText(const QString& text) { ui->StatusBar->setText(text); }
 QString TMainForm::StatusText() const { return ui->StatusBar->text(); }
 
-void TMainForm::SetActiveLayer(int layer) {
-  layer_struct* chosen = LayerAt(layer);
-  ActiveLayer = chosen ? layer : -1;
-  if (chosen) {
-    if (chosen->Kind == LayerSymbols) NumberHexTerrainCombinations();
-    chosen->On = 1;
-  }
-  ShowActiveLayerLabel();
-}
-
-void TMainForm::ShowActiveLayerLabel() {
-  if (!dockedPanel_) return;
-  auto* label = dockedPanel_->findChild<QLabel*>(QStringLiteral("lblHotLayer"));
-  if (!label) return;
-  const layer_struct* layer = LayerAt(ActiveLayer);
-  label->setText(layer ? QStringLiteral("Layer: ") + layer->Name : QStringLiteral("Layer: -"));
-}

@@ -16,7 +16,6 @@
 #include "RecentFiles.h"
 #include "ResetData.h"
 #include "SymbolSetOpening.h"
-#include "TerrainCombinations.h"
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
@@ -304,7 +303,6 @@ void TMainForm::UnDoItClick() {
       const int layer = GetOrCreateLayerOfKind(4);
       if (layer >= 0) MapLayers[layer].On = 1;
     }
-    NumberHexTerrainCombinations();
   }
   RedrawMap();
 }

@@ -1,5 +1,6 @@
 #include "DesignPanelsInstall.h"
 
+#include "ActiveLayerLabel.h"
 #include "DialogSeam.h"
 #include "HexEditActions.h"
 #include "LayerAccess.h"
@@ -11,6 +12,7 @@
 #include "TDsnPnl_PlaceSyms.h"
 #include "TDsnPnl_RndTer.h"
 #include "TDsnPnl_XItems.h"
+#include "TerrainCombinations.h"
 #include "ui_TDsnPnl_PlaceSyms.h"
 #include "ui_TDsnPnl_RndTer.h"
 #include "ui_TDsnPnl_XItems.h"
@@ -81,7 +83,7 @@ void RegisterSymbolModes(TMainForm& form) {
   auto startPlacing = [&form, panel] {
     const int layer = GetOrCreateLayerOfKind(LayerSymbols);
     if (layer < 0) return;
-    form.SetActiveLayer(layer);
+    SetActiveLayer(form, layer);
     UseMapCursor(form);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(1);
@@ -104,7 +106,7 @@ void RegisterSymbolModes(TMainForm& form) {
   form.BindCommand("MM_RndMapSyms", [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerSymbols);
     if (layer < 0) return;
-    form.SetActiveLayer(layer);
+    SetActiveLayer(form, layer);
     UseMapCursor(form);
     form.ClearHexMarkAndRedraw();
     CurrentMapSymbol = -1;
@@ -161,14 +163,14 @@ void RegisterElevationModes(TMainForm& form) {
       LayerDrawOrder.push_back(layer);
     }
     form.MouseButtonDown = false;
-    form.SetActiveLayer(layer);
+    SetActiveLayer(form, layer);
     ElevationDisplay = 1;
     form.UpdateElevationMenuCaption();
     UseMapCursor(form);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(10);
     panel->SetFillMode(0);
-    form.ShowActiveLayerLabel();
+    ShowActiveLayerLabel(form);
   };
   form.BindCommand("MM_SetHexElv", startElevations);
   form.BindCommand("Quick_Elv", startElevations);
@@ -208,7 +210,7 @@ void RegisterClearModes(TMainForm& form) {
     form.BindCommand(command.name, [&form, panel, &command] {
       const int layer = GetOrCreateLayerOfKind(command.layerKind);
       if (layer < 0) return;
-      form.SetActiveLayer(layer);
+      SetActiveLayer(form, layer);
       UseMapCursor(form);
       form.ClearHexMarkAndRedraw();
       panel->form()->XSymRB2->setText(QString::fromLatin1(command.visible));
@@ -257,6 +259,10 @@ void BindMapPopupCommands(TMainForm& form) {
 }  // namespace
 
 void InstallDesignPanels(TMainForm& form) {
+  // After an undo the hexes' terrain combinations are those of the restored map; this runs
+  // after the window's own undo handler.
+  QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, &form,
+                   [] { NumberHexTerrainCombinations(); });
   RegisterSymbolModes(form);
   RegisterElevationModes(form);
   RegisterClearModes(form);

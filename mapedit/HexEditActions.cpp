@@ -1,5 +1,6 @@
 #include "HexEditActions.h"
 
+#include "ActiveLayerLabel.h"
 #include "AreaRegion.h"
 #include "HexEdits.h"
 #include "LayerAccess.h"
@@ -127,7 +128,7 @@ void FillSymbolArea(int hex) {
   if (!LayerAt(ActiveLayer)) {
     const int layer = GetOrCreateLayerOfKind(LayerSymbols);
     if (layer < 0) return;
-    if (MainForm) MainForm->SetActiveLayer(layer);
+    if (MainForm) SetActiveLayer(*MainForm, layer);
     else ActiveLayer = layer;
   }
   if (int(HexTerrainIds.size()) != MapData.HexCount) NumberHexTerrainCombinations();
