@@ -7,6 +7,7 @@
 // (they too are written with the 8-bit primitives).
 #include "ArrayHelpers.h"
 #include "ColorHelpers.h"
+#include "SmallArray.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -41,8 +42,11 @@ enum LayerKind : uint8_t {
 // "destroying" a bitmap is resetting its pointer.
 using BitmapPtr = std::shared_ptr<QImage>;
 
+// The per-hex lists below keep their usual few entries inside themselves, so a layer is one
+// allocation, not one per hex (SmallArray offers std::vector's operations).
+
 // The terrain symbols of one hex, bottom first (indices into the terrain symbol set).
-using map_ter_sym_struct = DynamicArray<int32_t>;
+using map_ter_sym_struct = SmallArray<int32_t, 2>;
 
 // One hex line in one hex: Type indexes LineDefinitions, the bits name the directions in which
 // the line leaves the hex.
@@ -52,7 +56,7 @@ struct hxline_struct {
   uint8_t Bits2 = 0;
   bool operator==(const hxline_struct&) const = default;
 };
-using map_hexline_type_struct = DynamicArray<hxline_struct>;
+using map_hexline_type_struct = SmallArray<hxline_struct, 2>;
 
 // Hex sides of one line definition held by their owner hex.
 struct hxside_struct {
@@ -60,7 +64,7 @@ struct hxside_struct {
   uint8_t Bits = 0;
   bool operator==(const hxside_struct&) const = default;
 };
-using map_hexside_type_struct = DynamicArray<hxside_struct>;
+using map_hexside_type_struct = SmallArray<hxside_struct, 4>;
 
 // A hex line or side together with its hex (lists of the previous version's maps, staging).
 struct HexLine_struct {

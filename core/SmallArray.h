@@ -1,0 +1,233 @@
+#pragma once
+// A growable array with room for its first N entries inside itself: the per-hex lists of a
+// map layer (a hex's symbols, lines, sides) hold one or two entries nearly always, and one
+// heap block per hex per layer made reading a large map mostly malloc and free. Past N
+// entries it moves to the heap like std::vector.
+//
+// It offers the std::vector operations the program uses (size, [], push_back, insert, erase,
+// iterators, resize, assign, ...), compares with and converts to std::vector, and holds
+// trivially copyable entries only, so it can copy them as bytes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+template <class T, uint32_t N>
+class SmallArray {
+  static_assert(std::is_trivially_copyable_v<T>, "entries are copied as bytes");
+  static_assert(N > 0);
+
+ public:
+  using value_type = T;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using pointer = T*;
+  using const_pointer = const T*;
+  using iterator = T*;
+  using const_iterator = const T*;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  SmallArray() noexcept {}
+  explicit SmallArray(size_t count) { resize(count); }
+  SmallArray(size_t count, const T& value) { assign(count, value); }
+  SmallArray(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+  template <class It, class = typename std::iterator_traits<It>::iterator_category>
+  SmallArray(It first, It last) {
+    assign(first, last);
+  }
+  SmallArray(const std::vector<T>& values) { assign(values.begin(), values.end()); }
+  SmallArray(const SmallArray& other) { assign(other.begin(), other.end()); }
+  SmallArray(SmallArray&& other) noexcept { take(other); }
+  ~SmallArray() { release(); }
+
+  SmallArray& operator=(const SmallArray& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  SmallArray& operator=(SmallArray&& other) noexcept {
+    if (this != &other) {
+      release();
+      take(other);
+    }
+    return *this;
+  }
+  SmallArray& operator=(std::initializer_list<T> values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
+  SmallArray& operator=(const std::vector<T>& values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
+  operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+
+  size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  size_t capacity() const noexcept { return capacity_; }
+  size_t max_size() const noexcept { return UINT32_MAX / 2; }
+  T* data() noexcept { return onHeap() ? store_.heap : std::launder(reinterpret_cast<T*>(store_.local)); }
+  const T* data() const noexcept {
+    return onHeap() ? store_.heap : std::launder(reinterpret_cast<const T*>(store_.local));
+  }
+
+  T& operator[](size_t i) noexcept { return data()[i]; }
+  const T& operator[](size_t i) const noexcept { return data()[i]; }
+  T& front() noexcept { return data()[0]; }
+  const T& front() const noexcept { return data()[0]; }
+  T& back() noexcept { return data()[size_ - 1]; }
+  const T& back() const noexcept { return data()[size_ - 1]; }
+
+  iterator begin() noexcept { return data(); }
+  iterator end() noexcept { return data() + size_; }
+  const_iterator begin() const noexcept { return data(); }
+  const_iterator end() const noexcept { return data() + size_; }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+  reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+  reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+
+  void reserve(size_t wanted) {
+    if (wanted > capacity_) grow(wanted);
+  }
+  void clear() noexcept { size_ = 0; }
+  void resize(size_t count) { resize(count, T()); }
+  void resize(size_t count, const T& value) {
+    if (count > size_) {
+      const T copy = value;  // `value` may be an entry of this array
+      reserve(count);
+      std::fill(data() + size_, data() + count, copy);
+    }
+    size_ = uint32_t(count);
+  }
+  void assign(size_t count, const T& value) {
+    const T copy = value;
+    clear();
+    resize(count, copy);
+  }
+  template <class It, class = typename std::iterator_traits<It>::iterator_category>
+  void assign(It first, It last) {
+    const size_t count = size_t(std::distance(first, last));
+    if (count > capacity_) {
+      // The source may lie inside this array: copy it out before the storage moves.
+      std::vector<T> copy(first, last);
+      clear();
+      reserve(count);
+      std::copy(copy.begin(), copy.end(), data());
+    } else {
+      T* out = data();
+      for (; first != last; ++first) *out++ = *first;
+    }
+    size_ = uint32_t(count);
+  }
+  void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+
+  void push_back(const T& value) {
+    const T copy = value;
+    if (size_ == capacity_) grow(size_t(capacity_) * 2);
+    data()[size_++] = copy;
+  }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    push_back(T{std::forward<Args>(args)...});
+    return back();
+  }
+  void pop_back() noexcept { --size_; }
+
+  iterator insert(const_iterator at, const T& value) { return insert(at, size_t(1), value); }
+  iterator insert(const_iterator at, size_t count, const T& value) {
+    const T copy = value;
+    const size_t index = size_t(at - begin());
+    openGap(index, count);
+    std::fill(data() + index, data() + index + count, copy);
+    return data() + index;
+  }
+  template <class It, class = typename std::iterator_traits<It>::iterator_category>
+  iterator insert(const_iterator at, It first, It last) {
+    const std::vector<T> copy(first, last);  // the source may lie inside this array
+    const size_t index = size_t(at - begin());
+    openGap(index, copy.size());
+    std::copy(copy.begin(), copy.end(), data() + index);
+    return data() + index;
+  }
+  iterator insert(const_iterator at, std::initializer_list<T> values) {
+    return insert(at, values.begin(), values.end());
+  }
+  template <class... Args>
+  iterator emplace(const_iterator at, Args&&... args) {
+    return insert(at, T{std::forward<Args>(args)...});
+  }
+
+  iterator erase(const_iterator at) { return erase(at, at + 1); }
+  iterator erase(const_iterator first, const_iterator last) {
+    const size_t from = size_t(first - begin());
+    const size_t to = size_t(last - begin());
+    T* d = data();
+    std::memmove(static_cast<void*>(d + from), d + to, (size_ - to) * sizeof(T));
+    size_ -= uint32_t(to - from);
+    return d + from;
+  }
+
+  void swap(SmallArray& other) noexcept {
+    SmallArray held(std::move(other));
+    other = std::move(*this);
+    *this = std::move(held);
+  }
+
+  friend bool operator==(const SmallArray& a, const SmallArray& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const SmallArray& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  bool onHeap() const noexcept { return capacity_ > N; }
+
+  void grow(size_t wanted) {
+    const size_t capacity = std::max<size_t>(wanted, N * 2);
+    T* heap = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+    if (!heap) throw std::bad_alloc();
+    if (size_ > 0) std::memcpy(static_cast<void*>(heap), data(), size_ * sizeof(T));
+    release();
+    store_.heap = heap;
+    capacity_ = uint32_t(capacity);
+  }
+  void openGap(size_t index, size_t count) {
+    if (size_ + count > capacity_) grow(std::max(size_ + count, size_t(capacity_) * 2));
+    T* d = data();
+    std::memmove(static_cast<void*>(d + index + count), d + index, (size_ - index) * sizeof(T));
+    size_ += uint32_t(count);
+  }
+  void release() noexcept {
+    if (onHeap()) std::free(store_.heap);
+    capacity_ = N;
+  }
+  // Takes the other's entries, leaving it empty; this one holds nothing on the heap.
+  void take(SmallArray& other) noexcept {
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof(store_));
+    other.size_ = 0;
+    other.capacity_ = N;
+  }
+
+  // Raw bytes rather than T[N]: entries with member initialisers would make the union's
+  // constructor non-trivial. The entries are created by being copied in (C++20 implicit
+  // object creation in byte arrays).
+  union Store {
+    T* heap;
+    alignas(T) unsigned char local[N * sizeof(T)];
+  } store_;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;
+};
