@@ -1,4 +1,6 @@
-// Writing and reading a 500 x 500 map with one layer of every kind through the map file.
+// Writing and reading a 500 x 500 map with one layer of every kind through the map file, each
+// beside a plain fwrite / fread of the same number of bytes.
+#include "FrameCount.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
@@ -102,7 +104,10 @@ Fixture& TheFixture() {
 void BM_WriteMapFile(benchmark::State& state) {
   Fixture& fixture = TheFixture();
   for (auto _ : state) {
-    if (WriteMapFileCopyQuietly(fixture.path) != 1) state.SkipWithError("write failed");
+    QOR3_MEASURE_BEGIN();
+    const int written = WriteMapFileCopyQuietly(fixture.path);
+    QOR3_MEASURE_END();
+    if (written != 1) state.SkipWithError("write failed");
   }
   state.SetBytesProcessed(state.iterations() * fixture.bytes);
 }
@@ -111,10 +116,43 @@ BENCHMARK(BM_WriteMapFile)->Unit(benchmark::kMillisecond);
 void BM_ReadMapFile(benchmark::State& state) {
   Fixture& fixture = TheFixture();
   for (auto _ : state) {
-    if (ReadMapFile(fixture.path, QString(), 'U') != 1) state.SkipWithError("read failed");
+    QOR3_MEASURE_BEGIN();
+    const int read = ReadMapFile(fixture.path, QString(), 'U');
+    QOR3_MEASURE_END();
+    if (read != 1) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(state.iterations() * fixture.bytes);
 }
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMillisecond);
+
+// The same bytes through plain stdio, for the speed the disk cache and the library allow.
+void BM_PlainFwrite(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  const QByteArray bytes(int(fixture.bytes), 'x');
+  const QByteArray name = QFile::encodeName(fixture.dir.path() + QStringLiteral("/plain.bin"));
+  for (auto _ : state) {
+    FILE* stream = std::fopen(name.constData(), "wb");
+    if (!stream || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()))
+      state.SkipWithError("write failed");
+    if (stream) std::fclose(stream);
+  }
+  state.SetBytesProcessed(state.iterations() * fixture.bytes);
+}
+BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFread(benchmark::State& state) {
+  Fixture& fixture = TheFixture();
+  QByteArray bytes(int(fixture.bytes), '\0');
+  const QByteArray name = QFile::encodeName(fixture.path);
+  for (auto _ : state) {
+    FILE* stream = std::fopen(name.constData(), "rb");
+    if (!stream || std::fread(bytes.data(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()))
+      state.SkipWithError("read failed");
+    if (stream) std::fclose(stream);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * fixture.bytes);
+}
+BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
