@@ -42,13 +42,18 @@ constexpr size_t kStreamBufferBytes = 256 * 1024;
 struct BufferedFile {
   int fd;
   FILE* stream = nullptr;  // set for read streams, which BytesLeft looks up
+  // Read streams of regular files: the size, taken once at the open, and the descriptor's
+  // position, followed through every read and seek. BytesLeft then needs no system call.
+  int64_t size = -1;
+  int64_t offset = 0;
   std::unique_ptr<char[]> buffer{new char[kStreamBufferBytes]};
 };
 
 ssize_t BufferedRead(void* cookie, char* data, size_t size) {
-  const int fd = static_cast<BufferedFile*>(cookie)->fd;
+  auto* file = static_cast<BufferedFile*>(cookie);
   for (;;) {
-    const ssize_t n = ::read(fd, data, size);
+    const ssize_t n = ::read(file->fd, data, size);
+    if (n > 0) file->offset += n;
     if (n >= 0 || errno != EINTR) return n;
   }
 }
@@ -66,9 +71,11 @@ ssize_t BufferedWrite(void* cookie, const char* data, size_t size) {
 }
 
 int BufferedSeek(void* cookie, off64_t* offset, int whence) {
-  const off64_t at = ::lseek64(static_cast<BufferedFile*>(cookie)->fd, *offset, whence);
+  auto* file = static_cast<BufferedFile*>(cookie);
+  const off64_t at = ::lseek64(file->fd, *offset, whence);
   if (at < 0) return -1;
   *offset = at;
+  file->offset = at;
   return 0;
 }
 
@@ -76,12 +83,12 @@ int BufferedSeek(void* cookie, off64_t* offset, int whence) {
 // without seeking: a seek throws away the whole read buffer, which the next read fills again.
 // Never destroyed, so that a stream closed during the program's exit still finds them.
 std::mutex& readStreamsLock = *new std::mutex;
-std::unordered_map<FILE*, int>& readStreams = *new std::unordered_map<FILE*, int>;
+std::unordered_map<FILE*, BufferedFile*>& readStreams = *new std::unordered_map<FILE*, BufferedFile*>;
 
-int ReadStreamDescriptor(FILE* stream) {
+BufferedFile* ReadStreamFile(FILE* stream) {
   const std::lock_guard<std::mutex> hold(readStreamsLock);
   const auto it = readStreams.find(stream);
-  return it == readStreams.end() ? -1 : it->second;
+  return it == readStreams.end() ? nullptr : it->second;
 }
 
 int BufferedClose(void* cookie) {
@@ -108,9 +115,11 @@ FILE* OpenBuffered(const char* name, int flags, const char* mode) {
   }
   std::setvbuf(stream, file->buffer.get(), _IOFBF, kStreamBufferBytes);
   if (flags == O_RDONLY) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file->size = info.st_size;
     const std::lock_guard<std::mutex> hold(readStreamsLock);
     file->stream = stream;
-    readStreams[stream] = fd;
+    readStreams[stream] = file;
   }
   return stream;
 }
@@ -136,11 +145,19 @@ int FileSizeOf(const QString& name) {
 }
 
 int64_t BytesLeft(FILE* stream) {
+  const BufferedFile* file = ReadStreamFile(stream);
+#if defined(__GLIBC__)
+  // The stream's position is the descriptor's less what still waits in the read buffer.
+  // (Nothing here pushes bytes back with ungetc, which would move the buffer pointers.)
+  if (file && file->size >= 0 && stream->_IO_read_end >= stream->_IO_read_ptr) {
+    const int64_t here = file->offset - (stream->_IO_read_end - stream->_IO_read_ptr);
+    return file->size > here ? file->size - here : 0;
+  }
+#endif
   const long here = std::ftell(stream);
   if (here < 0) return 0;
   struct stat info {};
-  const int fd = ReadStreamDescriptor(stream);
-  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+  if (file && ::fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode))
     return info.st_size > here ? info.st_size - here : 0;
   if (std::fseek(stream, 0, SEEK_END) != 0) return 0;
   const long end = std::ftell(stream);

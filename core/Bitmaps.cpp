@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 bool IsPureBlack(QRgb pixel) { return (pixel & 0x00FFFFFF) == 0; }
@@ -44,30 +45,78 @@ QSize FittedSize(const QSize& source, int width, int height) {
                static_cast<int>(std::floor(source.height() / s)));
 }
 
+namespace {
+// One row of a nearest-neighbour stretch: target pixel k takes source pixel columns[k].
+template <class Pixel>
+void StretchRow(const uchar* sourceLine, uchar* targetLine, const std::vector<int>& targetColumns,
+                const std::vector<int>& sourceColumns) {
+  const auto* in = reinterpret_cast<const Pixel*>(sourceLine);
+  auto* out = reinterpret_cast<Pixel*>(targetLine);
+  const size_t n = targetColumns.size();
+  const int* tx = targetColumns.data();
+  const int* sx = sourceColumns.data();
+  for (size_t k = 0; k < n; ++k) out[tx[k]] = in[sx[k]];
+}
+}  // namespace
+
 void StretchDraw(const QImage& source, const QRect& from, QImage& target, const QRect& to) {
   if (source.isNull() || target.isNull() || from.isEmpty() || to.isEmpty()) return;
   const bool sameBytes = source.format() == target.format() &&
                          (source.depth() == 32 || source.depth() == 8);
-  const int bytes = source.depth() / 8;
   const QImage converted = sameBytes ? source : source.convertToFormat(QImage::Format_RGB32);
+  // Which source column each target column takes depends on the column alone: worked out
+  // once, not per pixel. Columns outside either picture are left out.
+  std::vector<int> targetColumns;
+  std::vector<int> sourceColumns;
+  targetColumns.reserve(size_t(to.width()));
+  sourceColumns.reserve(size_t(to.width()));
+  for (int dx = 0; dx < to.width(); ++dx) {
+    const int tx = to.left() + dx;
+    if (tx < 0 || tx >= target.width()) continue;
+    const int sx = from.left() + static_cast<int>(static_cast<int64_t>(dx) * from.width() / to.width());
+    if (sx < 0 || sx >= converted.width()) continue;
+    targetColumns.push_back(tx);
+    sourceColumns.push_back(sx);
+  }
+  if (targetColumns.empty()) return;
+  const int bytes = source.depth() / 8;
+  const size_t span = size_t(targetColumns.back() - targetColumns.front() + 1) * size_t(bytes);
+  // The same size both ways: each row is one plain copy.
+  const bool straight = targetColumns.size() * size_t(bytes) == span &&
+                        sourceColumns.back() - sourceColumns.front() + 1 == int(sourceColumns.size());
+  int lastSourceRow = -1;
+  int lastTargetRow = -1;
   for (int dy = 0; dy < to.height(); ++dy) {
     const int ty = to.top() + dy;
     if (ty < 0 || ty >= target.height()) continue;
     const int sy = from.top() + static_cast<int>(static_cast<int64_t>(dy) * from.height() / to.height());
     if (sy < 0 || sy >= converted.height()) continue;
     const uchar* sourceLine = converted.constScanLine(sy);
-    uchar* targetLine = sameBytes ? target.scanLine(ty) : nullptr;
-    for (int dx = 0; dx < to.width(); ++dx) {
-      const int tx = to.left() + dx;
-      if (tx < 0 || tx >= target.width()) continue;
-      const int sx = from.left() + static_cast<int>(static_cast<int64_t>(dx) * from.width() / to.width());
-      if (sx < 0 || sx >= converted.width()) continue;
-      if (sameBytes) {
-        std::memcpy(targetLine + tx * bytes, sourceLine + sx * bytes, static_cast<size_t>(bytes));
-      } else {
-        target.setPixel(tx, ty, reinterpret_cast<const QRgb*>(sourceLine)[sx]);
-      }
+    if (!sameBytes) {
+      for (size_t k = 0; k < targetColumns.size(); ++k)
+        target.setPixel(targetColumns[k], ty, reinterpret_cast<const QRgb*>(sourceLine)[sourceColumns[k]]);
+      continue;
     }
+    uchar* targetLine = target.scanLine(ty);
+    const size_t first = size_t(targetColumns.front()) * size_t(bytes);
+    if (straight) {
+      std::memcpy(targetLine + first, sourceLine + size_t(sourceColumns.front()) * size_t(bytes), span);
+    } else if (sy == lastSourceRow) {
+      // A row that repeats the last one (an enlargement) is a copy of it; the columns between
+      // the first and the last are all written, so the span holds nothing else.
+      if (targetColumns.size() * size_t(bytes) == span)
+        std::memcpy(targetLine + first, target.constScanLine(lastTargetRow) + first, span);
+      else if (bytes == 4)
+        StretchRow<quint32>(sourceLine, targetLine, targetColumns, sourceColumns);
+      else
+        StretchRow<uchar>(sourceLine, targetLine, targetColumns, sourceColumns);
+    } else if (bytes == 4) {
+      StretchRow<quint32>(sourceLine, targetLine, targetColumns, sourceColumns);
+    } else {
+      StretchRow<uchar>(sourceLine, targetLine, targetColumns, sourceColumns);
+    }
+    lastSourceRow = sy;
+    lastTargetRow = ty;
   }
 }
 

@@ -80,7 +80,6 @@ void BuildUnitDisplayLevels(double terrainFactor, bool snapped, int terrainLevel
       const int h = int(std::trunc(CellHeight(s, source) * g));
       SetSymbolCellRect(2, L, j, left, top, left + w, top + h);
     }
-    BuildSymbolMasks(2, i);
   }
   CurrentUnitSet = remembered;
 }
@@ -134,7 +133,6 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   SetUpZoomGeometry(L + 1);
   BuildGridOverlayImages(L + 1);
   BuildGridOverlayStamp(L);
-  BuildSymbolMasks(1, 0);
   ScaleLinesAndTextsForZoom(layerFactor, ZoomLevel, L);
   ScaleImageLayersForZoom(layerFactor, -1);
   ScaleObjectLayersForZoom(layerFactor, -1);

@@ -451,7 +451,6 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     return refuse(QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
                   SheetFileName(path, setType, badLevel + 1));
   }
-  for (unit_symbol_struct& level : levels) level.Mask = BuildMaskFor(level.Sheet);
   set.LevelImages = std::move(levels);
   return 1;
 }

@@ -206,10 +206,19 @@ QImage BuildMaskFor(const QImage& sheet) {
   return mask;
 }
 
+const QImage& LevelMask(unit_symbol_struct& level) {
+  // Any write to the sheet's pixels, or another sheet, changes its cache key.
+  if (level.Mask.isNull() != level.Sheet.isNull() || level.MaskKey != level.Sheet.cacheKey()) {
+    level.Mask = BuildMaskFor(level.Sheet);
+    level.MaskKey = level.Sheet.cacheKey();
+  }
+  return level.Mask;
+}
+
 bool BuildSymbolMasks(int setType, int slot) {
   symbol_data* set = SymbolSetFor(setType, slot);
   if (!set) return false;
-  for (unit_symbol_struct& level : set->LevelImages) level.Mask = BuildMaskFor(level.Sheet);
+  for (unit_symbol_struct& level : set->LevelImages) LevelMask(level);
   return true;
 }
 

@@ -23,10 +23,12 @@ struct GameViewSyms_struct {
 };
 
 // One level of a set: the sheet (24-bit, every cell of the level) and its mask (8-bit, 255
-// where the sheet is pure black, 0 elsewhere). A null image is an empty slot.
+// where the sheet is pure black, 0 elsewhere). A null image is an empty slot. The mask is
+// made when something asks for it (LevelMask), not with every open and zoom.
 struct unit_symbol_struct {
   QImage Sheet;
   QImage Mask;
+  qint64 MaskKey = 0;  // cacheKey of the sheet the mask was made from
 };
 
 // One symbol: name, cell rectangle per level (inclusive edges) and game views.
@@ -98,3 +100,6 @@ void GetUnitCellSizes(int slot, DynamicArray<int>& widths, DynamicArray<int>& he
 bool BuildSymbolMasks(int setType, int slot);
 // The mask of one sheet: 255 where the pixel is pure black, else 0.
 QImage BuildMaskFor(const QImage& sheet);
+// The level's mask, made again first when the sheet changed since it was made: the one place
+// that decides whether the kept mask still holds.
+const QImage& LevelMask(unit_symbol_struct& level);

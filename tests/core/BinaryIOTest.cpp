@@ -200,7 +200,18 @@ TEST(BinaryIO, PositionsHoldAcrossTheStreamBuffer) {
   EXPECT_EQ(BytesLeft(r.f), 700000 - 300001);
   EXPECT_EQ(ReadByte(r.f), static_cast<unsigned char>(bytes[300001]));
   ASSERT_EQ(std::fseek(r.f, 5, SEEK_SET), 0);
+  EXPECT_EQ(BytesLeft(r.f), 700000 - 5);
   EXPECT_EQ(ReadBigEndianInt(r.f), static_cast<int32_t>(qFromBigEndian<quint32>(bytes.constData() + 5)));
+  EXPECT_EQ(BytesLeft(r.f), 700000 - 9);
+  // Seeks inside and outside the buffered part: the bytes left follow every one.
+  for (long at : {650000L, 12L, 699999L, 300000L, 0L}) {
+    ASSERT_EQ(std::fseek(r.f, at, SEEK_SET), 0);
+    EXPECT_EQ(BytesLeft(r.f), 700000 - at) << at;
+    EXPECT_EQ(ReadByte(r.f), static_cast<unsigned char>(bytes[int(at)])) << at;
+    EXPECT_EQ(BytesLeft(r.f), 700000 - at - 1) << at;
+  }
+  ASSERT_EQ(std::fseek(r.f, -10, SEEK_END), 0);
+  EXPECT_EQ(BytesLeft(r.f), 10);
 }
 
 TEST(BinaryIO, BytesLeftBetweenEveryReadAcrossTheStreamBuffer) {

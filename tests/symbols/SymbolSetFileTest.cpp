@@ -111,8 +111,12 @@ TEST_F(SymbolSetFile, ReadsAHandBuiltSheet) {
   EXPECT_EQ(sheet.pixel(1, 0) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(sheet.pixel(0, 1) & 0xFFFFFF, 0x010203u);
   EXPECT_EQ(sheet.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
-  EXPECT_EQ(set.LevelImages[0].Mask.constScanLine(0)[0], 255);
-  EXPECT_EQ(set.LevelImages[0].Mask.constScanLine(1)[0], 0);
+  EXPECT_TRUE(set.LevelImages[0].Mask.isNull());  // made only when asked for
+  EXPECT_EQ(LevelMask(set.LevelImages[0]).constScanLine(0)[0], 255);
+  EXPECT_EQ(LevelMask(set.LevelImages[0]).constScanLine(1)[0], 0);
+  // A later edit of the sheet is in the next answer.
+  set.LevelImages[0].Sheet.setPixel(0, 1, qRgb(0, 0, 0));
+  EXPECT_EQ(LevelMask(set.LevelImages[0]).constScanLine(1)[0], 255);
 }
 
 TEST_F(SymbolSetFile, ThreeLevelSetRoundTripsByteForByteAndPixelForPixel) {

@@ -70,8 +70,8 @@ TEST_F(SymbolSetOpening, TerrainSetOpensWithItsGeometryAndSideFiles) {
   ASSERT_EQ(LineDefinitions.size(), 2u);  // no map loaded: the set's definitions are taken
   EXPECT_EQ(LineDefinitions[1].Name, QByteArray("River"));
   EXPECT_EQ(LineDefFile, temp.file("Woods.ldf"));
-  // Masks are fresh after the load.
-  EXPECT_EQ(TerrainSymbolSets[0].LevelImages[2].Mask.size(),
+  // Masks are made from the loaded sheets when asked for.
+  EXPECT_EQ(LevelMask(TerrainSymbolSets[0].LevelImages[2]).size(),
             TerrainSymbolSets[0].LevelImages[2].Sheet.size());
 }
 

@@ -146,7 +146,7 @@ TEST_F(ZoomLevels, DisplayCellSizesForZooms) {
     EXPECT_EQ(HexPitchX[3], c.cell) << c.percent;
     // The display sheet keeps the source's grid of cells.
     EXPECT_EQ(set.LevelImages[3].Sheet.width(), c.cell * 3) << c.percent;
-    EXPECT_EQ(set.LevelImages[3].Mask.size(), set.LevelImages[3].Sheet.size());
+    EXPECT_EQ(LevelMask(set.LevelImages[3]).size(), set.LevelImages[3].Sheet.size());
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(ZoomLevels, ScalingNeverBlendsColoursAndBlackStaysExact) {
     BuildScaledZoomLevel(percent, -1);
     ASSERT_EQ(ZoomLevel, 2);
     const QImage& display = set.LevelImages[3].Sheet;
-    const QImage& mask = set.LevelImages[3].Mask;
+    const QImage& mask = LevelMask(set.LevelImages[3]);
     int black = 0;
     for (int y = 0; y < display.height(); ++y)
       for (int x = 0; x < display.width(); ++x) {
@@ -318,7 +318,7 @@ TEST_F(ZoomLevels, UnitSetsScaleToAShareOfTheTerrainCell) {
   EXPECT_EQ(c.Bottom[2] - c.Top[2] + 1, int(60 * 39.0 / 59));
   EXPECT_EQ(CurrentUnitSet, 1);
   EXPECT_EQ(units.LevelImages.size(), 3u);
-  EXPECT_EQ(units.LevelImages[2].Mask.size(), units.LevelImages[2].Sheet.size());
+  EXPECT_EQ(LevelMask(UnitSymbolSets[UnitSymbolSets.size() - 2].LevelImages[2]).size(), units.LevelImages[2].Sheet.size());
 }
 
 TEST_F(ZoomLevels, UnitSetsFollowTheTerrainWhenUnitScalingIsOff) {
