@@ -132,6 +132,7 @@ FILE* OpenFileStream(const QString& name, const char* mode) {
   if (std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0)
     return OpenBuffered(path, O_RDONLY, "r");
   if (std::strcmp(mode, "wb") == 0) return OpenBuffered(path, O_WRONLY | O_CREAT | O_TRUNC, "w");
+  if (std::strcmp(mode, "wbx") == 0) return OpenBuffered(path, O_WRONLY | O_CREAT | O_EXCL, "w");
   return std::fopen(path, mode);
 }
 

@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-// Opens a file with fopen semantics ("rb", "wb", "r", ...). Null when it cannot be opened.
+// Opens a file with fopen semantics ("rb", "wb", "r", ...; "wbx" only creates a new file). Null
+// when it cannot be opened, with errno telling why.
 FILE* OpenFileStream(const QString& name, const char* mode);
 // Size in bytes of a file; -1 when it cannot be opened.
 int FileSizeOf(const QString& name);

@@ -3,18 +3,41 @@
 #include "BinaryIO.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
 
-bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write) {
-  const QString temporary = target + QStringLiteral(".saving");
-  FILE* stream = OpenFileStream(temporary, "wb");
-  if (!stream) return false;
-  bool ok = write(stream);
+FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+      tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    temporary = target + QLatin1Char('.') + tag + QStringLiteral(".saving");
+    errno = 0;
+    if (FILE* stream = OpenFileStream(temporary, "wbx")) return stream;
+    if (errno != EEXIST) break;  // the folder cannot take a new file: another name will not help
+  }
+  temporary.clear();
+  return nullptr;
+}
+
+bool FinishTemporary(FILE* stream, const QString& temporary, bool ok) {
   ok = std::fflush(stream) == 0 && ok && !std::ferror(stream);
   ok = std::fclose(stream) == 0 && ok;
-  if (ok)
-    ok = std::rename(QFile::encodeName(temporary).constData(),
-                     QFile::encodeName(target).constData()) == 0;
   if (!ok) QFile::remove(temporary);
   return ok;
+}
+
+bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write) {
+  QString temporary;
+  FILE* stream = CreateTemporaryBeside(target, temporary);
+  if (!stream) return false;
+  if (!FinishTemporary(stream, temporary, write(stream))) return false;
+  if (std::rename(QFile::encodeName(temporary).constData(),
+                  QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(temporary);
+    return false;
+  }
+  return true;
 }

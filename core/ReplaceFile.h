@@ -6,5 +6,15 @@
 #include <functional>
 
 // `write` fills the open stream and answers false on its own errors. True when the target now
-// holds the new content; on any failure the target is as it was and the temporary file is gone.
+// holds the new content; on any failure (the writer's, a short write, a failed flush or close,
+// a failed rename) the target is as it was and the temporary file is gone.
 bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write);
+
+// The two halves of that, for savers that replace several files at once.
+// Creates a new temporary file beside `target` under a name no file has yet
+// ("<target>.<random>.saving"), so a temporary left behind by an earlier save (or another
+// program's) never blocks this one and is never overwritten. Null when none can be created.
+FILE* CreateTemporaryBeside(const QString& target, QString& temporary);
+// Flushes and closes the stream; `ok` is the writer's own answer. True when every byte reached
+// the file; otherwise the temporary is removed.
+bool FinishTemporary(FILE* stream, const QString& temporary, bool ok);

@@ -31,16 +31,9 @@ StagedFiles::~StagedFiles() { discard(); }
 
 bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
   const QString target = WriteTargetFor(path);
-  const QString temporary = target + QStringLiteral(".saving");
-  FILE* stream = OpenFileStream(temporary, "wb");
-  if (!stream) return false;
-  bool ok = write(stream);
-  ok = std::fflush(stream) == 0 && ok && !std::ferror(stream);
-  ok = std::fclose(stream) == 0 && ok;
-  if (!ok) {
-    QFile::remove(temporary);
-    return false;
-  }
+  QString temporary;
+  FILE* stream = CreateTemporaryBeside(target, temporary);
+  if (!stream || !FinishTemporary(stream, temporary, write(stream))) return false;
   staged_.push_back({temporary, target});
   return true;
 }

@@ -285,14 +285,18 @@ TEST_F(PreferencesTest, ThemeFlagDefaultsToLightWithoutAFile) {
 
 TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
   WriteAllBytes(prefsFile(), Hex(kDefaultRecord));
-  ProgramFolder = folder_.file(QStringLiteral("missing/"));
+  Prefs.tableColor = 0x123456;  // the new record differs from the one on disk
   TestDialogs dialogs;
   dialogs.expectSystemBox();
-  EXPECT_FALSE(SavePreferences());
+  {
+    // The save reaches the very file checked below, and the device fills up on its way.
+    FileSizeLimit full(8);
+    EXPECT_FALSE(SavePreferences());
+  }
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Preferences file."));
-  ProgramFolder = folder_.path();
   EXPECT_EQ(ReadAllBytes(prefsFile()), Hex(kDefaultRecord));
+  EXPECT_TRUE(LeftoverTemporaries(folder_.path()).isEmpty());
 }
 
 TEST_F(PreferencesTest, DefaultsLeavePlacementsAndTablePictureAlone) {

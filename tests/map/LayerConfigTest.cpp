@@ -185,9 +185,11 @@ TEST_F(LayerConfigTest, ConfigurationOfMoreLayersThanAMapHoldsCreatesNone) {
 TEST_F(LayerConfigTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   TestDialogs dialogs;
   WriteAllBytes(ConfigPath(), "old");
-  QDir().mkpath(ConfigPath() + QStringLiteral(".saving"));
   dialogs.expectSystemBox();
-  EXPECT_EQ(SaveDefaultLayerConfig(), -1);
+  {
+    FileSizeLimit full(8);
+    EXPECT_EQ(SaveDefaultLayerConfig(), -1);
+  }
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Layer Configuration file."));
   EXPECT_EQ(ReadAllBytes(ConfigPath()), QByteArray("old"));
 }

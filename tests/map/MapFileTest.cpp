@@ -310,11 +310,14 @@ TEST_F(MapFileTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
   TestDialogs dialogs;
   BuildEveryKindMap(2, 2, 2);
   const QByteArray before = WriteBytes();
-  // The temporary file beside the target cannot be created.
-  QDir().mkpath(temp.file(QStringLiteral("map.qm3.saving")));
   MapDescription = QStringLiteral("changed");
   dialogs.answerStandard(StandardButton::Ok);
-  EXPECT_EQ(WriteMapFile(temp.file(QStringLiteral("map.qm3"))), 0);
+  {
+    // The device fills up after the first bytes of the new file.
+    FileSizeLimit full(16);
+    EXPECT_EQ(WriteMapFile(temp.file(QStringLiteral("map.qm3"))), 0);
+  }
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + temp.file(QStringLiteral("map.qm3")));
   EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("map.qm3"))), before);

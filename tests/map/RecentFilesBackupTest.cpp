@@ -65,10 +65,13 @@ TEST_F(RecentFilesBackupTest, MissingListEmptiesTheList) {
 
 TEST_F(RecentFilesBackupTest, ListThatCannotBeSavedIsReportedAndKept) {
   TestDialogs dialogs;
-  QDir().mkpath(temp.file(QStringLiteral("qor3RecentFiles.lst.saving")));
   RecentMaps = {QStringLiteral("/gone/map.qm3")};
   dialogs.expectSystemBox();
-  EXPECT_EQ(SaveRecentFileList(), 0);
+  {
+    FileSizeLimit full(2);
+    EXPECT_EQ(SaveRecentFileList(), 0);
+  }
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save recent file list"));
   EXPECT_EQ(RecentMaps, (DynamicArray<QString>{QStringLiteral("/gone/map.qm3")}));
 }
@@ -107,16 +110,20 @@ TEST_F(RecentFilesBackupTest, FailingBackupIsReportedOnceUntilItWorksAgain) {
   TestDialogs dialogs;
   BuildEveryKindMap(2, 2, 2);
   MapPath = temp.file(QStringLiteral("Forest.qm3"));
-  QDir().mkpath(temp.file(QStringLiteral("Forest.bak.saving")));
   dialogs.answerStandard(StandardButton::Ok);
-  EXPECT_EQ(AutoSaveMapBackup(), -1);
-  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  {
+    FileSizeLimit full(16);
+    EXPECT_EQ(AutoSaveMapBackup(), -1);
+    EXPECT_EQ(AutoSaveMapBackup(), -1);
+  }
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  QDir(temp.file(QStringLiteral("Forest.bak.saving"))).removeRecursively();
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   EXPECT_EQ(AutoSaveMapBackup(), 1);
-  QDir().mkpath(temp.file(QStringLiteral("Forest.bak.saving")));
   dialogs.answerStandard(StandardButton::Ok);
-  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  {
+    FileSizeLimit full(16);
+    EXPECT_EQ(AutoSaveMapBackup(), -1);
+  }
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }
 

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 TestDialogs::TestDialogs() {
   onUnexpected = [](const QString& what) {
@@ -16,6 +19,28 @@ TestDialogs::~TestDialogs() {
 TempFolder::TempFolder() { EXPECT_TRUE(dir_.isValid()); }
 
 QString TempFolder::path() const { return dir_.path() + QLatin1Char('/'); }
+
+FileSizeLimit::FileSizeLimit(long bytes) {
+  // Past the limit the kernel sends SIGXFSZ, which would end the test; ignored, the write fails.
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  previousSoft_ = long(limit.rlim_cur);
+  limit.rlim_cur = rlim_t(bytes);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = rlim_t(previousSoft_);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::signal(SIGXFSZ, previousHandler_);
+}
+
+QStringList LeftoverTemporaries(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("*.saving")}, QDir::AllEntries | QDir::Hidden);
+}
 
 QByteArray ReadAllBytes(const QString& path) {
   QFile f(path);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // ScriptedDialogs whose unscripted boxes become test failures (not aborts).
@@ -24,6 +25,23 @@ class TempFolder {
  private:
   QTemporaryDir dir_;
 };
+
+// While it lives, every write that would take a file of this process past `bytes` bytes fails
+// (EFBIG), as on a full device: a save writes its first bytes and then fails on its way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  long previousSoft_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// Names of the save temporaries ("*.saving") left in a folder.
+QStringList LeftoverTemporaries(const QString& folder);
 
 QByteArray ReadAllBytes(const QString& path);
 void WriteAllBytes(const QString& path, const QByteArray& bytes);

@@ -314,13 +314,14 @@ TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
   UnitSymbolSets = {UnitSetAsInFixture()};
   const QString path = temp.file("Keep.ust");
   WriteAllBytes(path, QByteArray("old"));
-  // A folder where the temporary file would go makes the save fail before the target is touched.
-  QDir().mkpath(path + QStringLiteral(".saving"));
   dialogs().expectSystemBox();
-  EXPECT_EQ(WriteSymbolSetFile(path, 2, 0, false), 0);
-  EXPECT_EQ(dialogs().asked().back().text,
-            QStringLiteral("Error: Could not open the unit set file for write."));
+  {
+    // The device fills up after the first bytes of the new file.
+    FileSizeLimit full(8);
+    EXPECT_EQ(WriteSymbolSetFile(path, 2, 0, false), 0);
+  }
   EXPECT_EQ(ReadAllBytes(path), QByteArray("old"));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 }
 
 TEST_F(SymbolSetFile, FailedSheetWriteIsReportedAndLeavesTheSetFileAndEverySheet) {
@@ -334,17 +335,18 @@ TEST_F(SymbolSetFile, FailedSheetWriteIsReportedAndLeavesTheSetFileAndEverySheet
   // The first sheet and the set file change; the second sheet cannot be written.
   AddSymbol(2, QStringLiteral("more"), {4, 8, 12}, {6, 12, 18}, false);
   UnitSymbolSets[CurrentUnitSet].LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
-  QDir().mkpath(temp.file("Three-u2.BMP.saving"));
   dialogs().expectSystemBox();
-  EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
+  {
+    // Room for the set file and the first sheet; the larger sheets fill the device.
+    FileSizeLimit full(long(before[1].size()) * 2);
+    EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
+  }
   EXPECT_EQ(dialogs().asked().back().text,
             QStringLiteral("Error: Could not write the symbol sheets of ") + UnitSymbolSetFile);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadAllBytes(temp.file(names[i])), before[i]) << names[i];
-  EXPECT_FALSE(QFile::exists(temp.file("Three.ust.saving")));
-  EXPECT_FALSE(QFile::exists(temp.file("Three-u1.BMP.saving")));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 
-  // Once the obstacle is gone the same save replaces all four.
-  QDir(temp.file("Three-u2.BMP.saving")).removeRecursively();
+  // With room again the same save replaces all four.
   ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
   for (int i = 0; i < 4; ++i) EXPECT_NE(ReadAllBytes(temp.file(names[i])), before[i]) << names[i];
 }
