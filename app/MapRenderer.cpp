@@ -215,7 +215,7 @@ bool ScrollViewDown(int n) { return MoveTopLeft(ScrolledDown(CurrentViewGeometry
 void ScrollHexIntoView(int hex) {
   const HexIntoViewSteps steps = StepsToShowHex(CurrentViewGeometry(), hex);
   if (steps.centre) {
-    CentreViewOnHex(hex);
+    CenterViewOnHex(hex);
     return;
   }
   // Both moves are made on the geometry first, so the map is drawn once, not once per move.
@@ -232,4 +232,4 @@ void ScrollHexIntoView(int hex) {
   if (view.topLeft != start) MoveTopLeft(view.topLeft);
 }
 
-void CentreViewOnHex(int hex) { ViewTopLeftHex = CentredTopLeft(CurrentViewGeometry(), hex); }
+void CenterViewOnHex(int hex) { MoveTopLeft(CentredTopLeft(CurrentViewGeometry(), hex)); }

@@ -21,7 +21,8 @@ bool ScrollViewLeft(int n);
 bool ScrollViewUp(int n);
 bool ScrollViewDown(int n);
 void ScrollHexIntoView(int hex);
-void CentreViewOnHex(int hex);
+// Puts the hex in the middle of the view (a hex off the map: hex 0) and redraws the buffer.
+void CenterViewOnHex(int hex);
 
 // Cached pixel of each hex drawn by the last render (buffer coordinates).
 bool CachedHexPixel(int hex, int& x, int& y);

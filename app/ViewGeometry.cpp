@@ -90,8 +90,8 @@ int EvenStep(const ViewGeometry& view, int n) {
 }
 }  // namespace
 
-// The Part's right and down moves have no clamp at the far edge, which lets the view wrap
-// into the next row; the moves stop at the last column (row) that still starts inside the map.
+// Unclamped right and down moves would let the view wrap into the next row; the moves stop at
+// the last column (row) that still starts inside the map.
 int ScrolledRight(const ViewGeometry& view, int n) {
   n = EvenStep(view, n);
   const int c0 = view.column(view.topLeft);
@@ -128,6 +128,9 @@ int ScrolledDown(const ViewGeometry& view, int n) {
 }
 
 int CentredTopLeft(const ViewGeometry& view, int hex) {
+  if (view.columns <= 0) return 0;
+  // A hex off the map (HexCount stands for "no hex") centres on the first hex.
+  if (hex < 0 || hex >= view.columns * view.rows) hex = 0;
   const int vc = view.visibleColumns();
   const int vr = view.visibleRows();
   int c = view.column(hex) - vc / 2;

@@ -44,7 +44,8 @@ int ScrolledUp(const ViewGeometry& view, int n);
 int ScrolledDown(const ViewGeometry& view, int n);
 
 // Top-left hex that puts `hex` near the view's centre (up to two hexes past the right and
-// bottom edges; column and row even).
+// bottom edges; column and row even). A hex outside the map counts as hex 0. The one rule for
+// centring the view (CenterViewOnHex applies it).
 int CentredTopLeft(const ViewGeometry& view, int hex);
 
 // How ScrollHexIntoView reaches a hex: scroll steps (negative left/up), or centre instead.

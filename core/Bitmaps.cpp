@@ -173,18 +173,3 @@ void SetHighlightHex(int hex, int colour, DynamicArray<int>& markedHexes,
   markedHexes.assign(1, hex);
   markedColours.assign(1, colour);
 }
-
-int CenteredTopLeftHex(int hex, int hexCount, int columns, int rows, int visibleColumns,
-                       int visibleRows) {
-  if (columns <= 0) return 0;
-  if (hex >= hexCount || hex < 0) hex = 0;
-  int c = hex % columns - visibleColumns / 2;
-  int r = hex / columns - visibleRows / 2;
-  if (c + visibleColumns > columns + 2) c = columns + 2 - visibleColumns;
-  if (r + visibleRows > rows + 2) r = rows + 2 - visibleRows;
-  if (c < 0) c = 0;
-  if (r < 0) r = 0;
-  if (c % 2) ++c;
-  if (r % 2) ++r;
-  return c + columns * r;
-}

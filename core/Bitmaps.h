@@ -37,7 +37,3 @@ void BuildMaskFromBitmap(const QImage& image, QImage& mask);
 void SetHighlightHex(int hex, int colour, DynamicArray<int>& markedHexes,
                      DynamicArray<int>& markedColours);
 
-// The view's top-left hex that puts `hex` in the middle of a view of visibleColumns x
-// visibleRows hexes on a map of columns x rows; top-left column and row are kept even.
-int CenteredTopLeftHex(int hex, int hexCount, int columns, int rows, int visibleColumns,
-                       int visibleRows);

@@ -85,6 +85,7 @@ int HexSideExists(int hex, int type, int bits, int layer) {
 }
 
 int AddHexLineUnlessPresent(int hex, int type, int bits1, int bits2, int layer, int noCheck) {
+  if (!StorableType(type)) return 0;
   layer_struct* l = LayerAt(layer);
   if (!l || static_cast<int>(l->HexLines.size()) < MapData.HexCount) return 0;
   map_hexline_type_struct* list = HexEntry(l->HexLines, hex);
@@ -101,7 +102,7 @@ int AddHexLineUnlessPresent(int hex, int type, int bits1, int bits2, int layer, 
 }
 
 int AddHexSideUnlessPresent(int hex, int type, int bits, int layer, int noCheck) {
-  if (!HexOnMap(hex)) return 0;
+  if (!StorableType(type) || !HexOnMap(hex)) return 0;
   map_hexside_type_struct* list = SidesOf(layer, hex);
   if (!list) return 0;
   const hxside_struct side{uint8_t(type), uint8_t(bits)};
@@ -116,8 +117,7 @@ int AddHexSideUnlessPresent(int hex, int type, int bits, int layer, int noCheck)
 }
 
 int SetHexLineBetween(int a, int b, int type, int layer) {
-  // Types are stored in a byte: a type past 255 would silently name another definition.
-  if (type < 0 || type > 255) return -1;
+  if (!StorableType(type)) return -1;
   int position;
   if (!FindNeighbourPosition(a, b, position)) return -1;
   ActiveLayer = -1;
@@ -168,7 +168,7 @@ bool RemoveHexSideAt(int layer, int hex, int position) {
 }
 
 int ToggleHexSide(int layer, int hex, int bit, int type) {
-  if (!HexOnMap(hex)) return 0;
+  if (!StorableType(type) || !HexOnMap(hex)) return 0;
   map_hexside_type_struct* list = SidesOf(layer, hex);
   if (!list) return 0;
   for (size_t i = 0; i < list->size(); ++i) {

@@ -21,6 +21,10 @@ constexpr uint8_t SideSquareW = 64, SideSquareN = 128;
 void GetHexLineBits(int gridType, bool hexFlag, int position, uint8_t& bits1, uint8_t& bits2,
                     uint8_t& neighbourBits1, uint8_t& neighbourBits2);
 
+// Types are stored in one byte: a type outside 0..255 would silently name another definition,
+// so every adder refuses it (answering as for nothing added).
+inline bool StorableType(int type) { return type >= 0 && type <= 255; }
+
 // -1 for a negative type or a non-neighbour; 1 when lines were set; 0 when no bits apply.
 // Sets ActiveLayer to -1; layer < 0 takes GetOrCreateLayerOfKind(2).
 int SetHexLineBetween(int a, int b, int type, int layer);

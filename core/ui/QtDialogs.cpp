@@ -25,8 +25,21 @@ QMessageBox::StandardButton ToQt(StandardButton b) {
 }
 
 std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(Owner(), request.title, request.folder, QtNameFilters(request.filter));
+  QFileDialog dialog(Owner());
+  SetUpFileDialog(dialog, request, mode);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+}  // namespace
+
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
+                     QFileDialog::AcceptMode mode) {
+  dialog.setWindowTitle(request.title);
+  dialog.setDirectory(request.folder);
+  dialog.setNameFilter(QtNameFilters(request.filter));
   dialog.setAcceptMode(mode);
+  // The program asks its own overwrite question after the dialog; Qt's would make it twice.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == QFileDialog::AcceptSave);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   QString suffix = request.defaultExtension;
@@ -36,10 +49,7 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDial
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
 }
-}  // namespace
 
 namespace {
 // "*.qm3" -> "*.[qQ][mM]3": files keep whatever letter case they were saved in, and the

@@ -2,6 +2,8 @@
 // The DialogSeam the running program installs: real Qt dialogs, modal on the active window.
 #include "DialogSeam.h"
 
+#include <QFileDialog>
+
 class QtDialogs : public DialogSeam {
  public:
   MessageFormResult messageForm(const MessageFormRequest& request) override;
@@ -20,3 +22,8 @@ class QtDialogs : public DialogSeam {
 
 // "Maps (*.qm3)|*.qm3|All Files|*.*" -> Qt's ";;"-separated name filters.
 QString QtNameFilters(const QString& barFilter);
+
+// Title, folder, filters, suffix and proposed name of an open or save dialog. A save dialog
+// asks no overwrite question of its own: the callers ask theirs.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
+                     QFileDialog::AcceptMode mode);

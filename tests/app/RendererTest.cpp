@@ -198,6 +198,22 @@ TEST(Renderer, ScrollingAHexIntoViewMovesBothWaysAndRedraws) {
   EXPECT_EQ(ViewTopLeftHex, 2 * 20 + 3);
 }
 
+TEST(Renderer, CenteringOnAHexSetsTheViewAndRedraws) {
+  RenderFixture map(20, 20, 40, 30);  // four columns and three rows in view
+  const int slot = map.addLayer(LayerSymbols);
+  Fill(slot, 0);
+  MapLayers[slot].Symbols[0] = {1};
+  MapLayers[slot].Symbols[10 * 20 + 10] = {1};  // column 10, row 10
+  ViewTopLeftHex = 0;
+  ASSERT_TRUE(DrawMapView());
+  CenterViewOnHex(10 * 20 + 10);
+  EXPECT_EQ(ViewTopLeftHex, 10 * 20 + 8);  // column 8, row 9 raised to 10
+  EXPECT_EQ(map.bufferPixel(30 + 1, 1 + 10 + 1), Green);  // drawn from the new top-left
+  CenterViewOnHex(20 * 20);  // past the last hex: the first one
+  EXPECT_EQ(ViewTopLeftHex, 0);
+  EXPECT_EQ(map.bufferPixel(1, 1), Green);  // no margin before the first column and row
+}
+
 TEST(Renderer, CachedHexPixelsBelongToTheMapLastDrawn) {
   {
     RenderFixture big(8, 8, 40, 30);

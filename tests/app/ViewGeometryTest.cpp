@@ -126,6 +126,17 @@ TEST(CentredTopLeft, OddColumnsAndRowsAreRoundedUpAndNegativeClamped) {
   EXPECT_EQ(CentredTopLeft(view, 0), 0);
 }
 
+TEST(CentredTopLeft, HexesOffTheMapCentreOnTheFirstHex) {
+  // 40 x 30 map, a view of 10 x 8 hexes.
+  const ViewGeometry view = Map(40, 30, 1, 30, 26, 32, 300, 8 * 26);
+  EXPECT_EQ(CentredTopLeft(view, 0), 0);
+  EXPECT_EQ(CentredTopLeft(view, 40 * 30), 0);  // HexCount itself stands for no hex
+  EXPECT_EQ(CentredTopLeft(view, 5000), 0);
+  EXPECT_EQ(CentredTopLeft(view, -1), 0);
+  EXPECT_EQ(CentredTopLeft(view, 15 * 40 + 20), 16 + 40 * 12);  // 15, 11 made even
+  EXPECT_EQ(CentredTopLeft(view, 1199), 32 + 40 * 24);
+}
+
 TEST(StepsToShowHex, OvershootPlusOneOrCentre) {
   const ViewGeometry view = Map(100, 100, 3, 30, 30, 30, 300, 300);  // 10 x 10 visible
   // Three columns right of the view: overshoot 3, scroll by 4.

@@ -99,12 +99,6 @@ TEST(Bitmaps, HighlightAndCentring) {
   SetHighlightHex(-1, 0, hexes, colours);
   EXPECT_TRUE(hexes.empty());
   EXPECT_EQ(colours, DynamicArray<int>{255});
-
-  // 40 x 30 map, view of 10 x 8 hexes.
-  EXPECT_EQ(CenteredTopLeftHex(0, 1200, 40, 30, 10, 8), 0);
-  EXPECT_EQ(CenteredTopLeftHex(5000, 1200, 40, 30, 10, 8), 0);
-  EXPECT_EQ(CenteredTopLeftHex(15 * 40 + 20, 1200, 40, 30, 10, 8), 16 + 40 * 12);  // 15, 11 made even
-  EXPECT_EQ(CenteredTopLeftHex(1199, 1200, 40, 30, 10, 8), 32 + 40 * 24);
 }
 
 TEST(Pictures, LoadByExtensionAndContent) {

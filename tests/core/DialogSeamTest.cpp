@@ -62,3 +62,22 @@ TEST(DialogSeam, BarFiltersBecomeQtNameFilters) {
   EXPECT_EQ(QtNameFilters(QStringLiteral("Images|*.bmp;*.png")),
             QStringLiteral("Images (*.[bB][mM][pP] *.[pP][nN][gG])"));
 }
+
+// Save As asks "Overwrite?" itself; a second question from the file dialog would make the user
+// answer twice.
+TEST(DialogSeam, OnlyTheOpenDialogLeavesOverwriteQuestionsToQt) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("Save Map As");
+  request.filter = QStringLiteral("Maps (*.qm3)|*.qm3");
+  request.defaultExtension = QStringLiteral(".qm3");
+  QFileDialog save;
+  SetUpFileDialog(save, request, QFileDialog::AcceptSave);
+  EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save.defaultSuffix(), QStringLiteral("qm3"));
+  EXPECT_EQ(save.windowTitle(), QStringLiteral("Save Map As"));
+  QFileDialog open;
+  SetUpFileDialog(open, request, QFileDialog::AcceptOpen);
+  EXPECT_FALSE(open.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}

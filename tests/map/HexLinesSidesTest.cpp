@@ -270,6 +270,28 @@ TEST_F(HexLinesSidesTest, SidesUnlessPresent) {
   EXPECT_EQ(SidesIn(first, 3), (Sides{{4, 8}}));
 }
 
+TEST_F(HexLinesSidesTest, TypesOutsideAByteAreRefusedByEveryAdder) {
+  SetMapSize(1, 10, 10);
+  const int sides = NewLayer(LayerHexSides);
+  const int lines = NewLayer(LayerHexLines);
+  for (int type : {256, 257, 300, 511, -1}) {
+    EXPECT_EQ(ToggleHexSide(sides, 11, 4, type), 0) << type;
+    EXPECT_EQ(AddHexSideUnlessPresent(11, type, 4, sides, 0), 0) << type;
+    EXPECT_EQ(AddHexSideUnlessPresent(11, type, 4, sides, 1), 0) << type;
+    EXPECT_EQ(AddHexLineUnlessPresent(11, type, 1, 0, lines, 0), 0) << type;
+    EXPECT_EQ(AddHexLineUnlessPresent(11, type, 1, 0, lines, 1), 0) << type;
+    EXPECT_EQ(SetHexLineBetween(11, 12, type, lines), -1) << type;
+  }
+  // Nothing was stored under a cut-down type (256 would have become 0, 257 type 1).
+  EXPECT_TRUE(SidesIn(sides, 11).empty());
+  EXPECT_TRUE(LinesIn(lines, 11).empty());
+  EXPECT_TRUE(LinesIn(lines, 12).empty());
+  // The largest byte still goes in.
+  EXPECT_EQ(ToggleHexSide(sides, 11, 4, 255), 1);
+  EXPECT_EQ(SidesIn(sides, 11), (Sides{{255, 4}}));
+  EXPECT_EQ(AddHexLineUnlessPresent(11, 255, 1, 0, lines, 0), 1);
+}
+
 TEST_F(HexLinesSidesTest, PackedLinesAndSides) {
   SetMapSize(3, 4, 4);
   const int lines = NewLayer(LayerHexLines);
