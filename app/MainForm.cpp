@@ -19,6 +19,7 @@
 #include "WindowPlacement.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QFileInfo>
 
 TMainForm* MainForm = nullptr;
@@ -127,11 +128,17 @@ void TMainForm::ConnectHandlers() {
   BindCommand("ZoomOut", [this] { ZoomOutStep(); });
   BindCommand("QZmM", [this] { ZoomOutStep(); });
   BindCommand("QZmP", [this] { ZoomInStep(); });
+  // The zoom box offers its listed values; a typed percentage is applied when it is a number
+  // within the zoom range and otherwise put back. Nothing typed is ever added to the list.
+  ui->zmCombo->setEditable(true);
+  ui->zmCombo->setInsertPolicy(QComboBox::NoInsert);
   connect(ui->zmCombo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-    if (index < 0) return;
+    if (index < 0 || index >= ui->zmCombo->count()) return;
     ZoomPercent = 20 * index + 20;
     SetZoom(ZoomPercent, -1, true);
   });
+  connect(ui->zmCombo->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { ApplyTypedZoom(ui->zmCombo->currentText()); });
   connect(ui->ScrollHorz, &QScrollBar::valueChanged, this,
           [this](int value) { ScrollBarMoved(true, value); });
   connect(ui->ScrollVert, &QScrollBar::valueChanged, this,
@@ -172,7 +179,9 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   map_undo_link_struct undoLink;
   undoLink.UpdateUndoButton = [this](const QString& caption) { UpdateUndoButton(caption); };
   undoLink.AfterRestore = [this] {
-    BuildScaledZoomLevel(ZoomPercent, -1);
+    // The display level is rebuilt the way the present zoom was chosen: by level in level mode.
+    if (ZoomByLevels) BuildScaledZoomLevel(100, ZoomLevel);
+    else BuildScaledZoomLevel(ZoomPercent, -1);
     RedrawMap();
   };
   InstallMapUndoLink(undoLink);

@@ -121,6 +121,10 @@ class TMainForm : public QMainWindow {
   void ZoomToSymbolLevel(int level);
   void UpdateZoomButtons();
   void ShowZoomInCombo();
+  // Text typed into the zoom box: "55", "55%" or "55.4 %" zoom to that per cent (rounded to a
+  // whole number) when it lies within the zoom range; anything else changes nothing. Either
+  // way the box then shows the zoom in force.
+  void ApplyTypedZoom(const QString& text);
   void UpdateScrollBars();
   void ScrollMapBy(const QString& direction, int count);
   void ScrollInDirection(int direction, int count);

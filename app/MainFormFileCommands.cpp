@@ -20,6 +20,21 @@
 
 #include <QFileInfo>
 
+namespace {
+// Pictures named without a folder lie beside the map they were read with; naming them in full
+// keeps them found, and brought along, once the map is saved into another folder.
+void AnchorBarePictureNames(const QString& folder) {
+  for (layer_struct& layer : MapLayers) {
+    if (layer.Kind != LayerImage) continue;
+    for (map_image_struct& image : layer.Images) {
+      const QString stored = LocalPath(QString::fromLatin1(image.FileName));
+      if (!stored.isEmpty() && ExtractFilePath(stored).isEmpty())
+        image.FileName = (folder + stored).toLatin1();
+    }
+  }
+}
+}  // namespace
+
 int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   QString path = requestedPath;
   if (Edition == 2 && UpperExtension(path) == QLatin1String(".MAP")) {
@@ -50,6 +65,8 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   auto restorePrevious = [&]() -> bool {
     if (keepFile.isEmpty()) return false;
     ResetAllData();
+    // The snapshot's pictures are looked up beside the map they belong to.
+    MapPath = previousPath;
     const bool restored = ReadMapFile(keepFile, QString(), 'U') == 1 &&
                           OpenMapSymbolSets(previousSet, false, false) == 1;
     QFile::remove(keepFile);
@@ -80,10 +97,12 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
   }
-  if (OpenMapSymbolSets(MapSymbolSetFile, false, false) != 1) {
-    Dialogs().systemBox(QStringLiteral("File Error"),
-                        QStringLiteral("Could not find the terrain symbol set of this map: ") +
-                            MapSymbolSetFile);
+  if (const int sets = OpenMapSymbolSets(MapSymbolSetFile, false, false); sets != 1) {
+    // A set that was found but is damaged has had its own message; one box is enough.
+    if (sets == 0)
+      Dialogs().systemBox(QStringLiteral("File Error"),
+                          QStringLiteral("Could not find the terrain symbol set of this map: ") +
+                              MapSymbolSetFile);
     ResetAllData();
     Prefs.suppressMapBackup = false;
     if (!restorePrevious()) SetMapOpenState(false);
@@ -151,8 +170,15 @@ void TMainForm::SaveMapAs() {
           QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
       if (answer != 1) continue;
     }
-    if (WriteMapFile(chosen) != 1) return;
+    // The pictures are brought beside the new map, and only there: the writer brings them to
+    // the folder of MapPath, so MapPath names the new file while it is written.
+    AnchorBarePictureNames(GetMapFolder());
+    const QString previousPath = MapPath;
     MapPath = chosen;
+    if (WriteMapFile(chosen) != 1) {
+      MapPath = previousPath;
+      return;
+    }
     MapUntitled = 0;
     EnableCommand(ui->SB_SaveMap, true);
     EnableCommand(ui->MM_SaveMap, true);

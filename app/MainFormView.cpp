@@ -16,6 +16,8 @@
 #include "ui_TMainForm.h"
 #include "ZoomGeometry.h"
 
+#include <cmath>
+
 #include <QFileInfo>
 #include <QPainter>
 
@@ -175,6 +177,18 @@ void TMainForm::UpdateZoomButtons() {
     if (inOff) for (QWidget* w : in) EnableCommand(w, false);
     if (outOff) for (QWidget* w : out) EnableCommand(w, false);
   }
+  ShowZoomInCombo();
+}
+
+void TMainForm::ApplyTypedZoom(const QString& text) {
+  QString number = text.trimmed();
+  if (number.endsWith(QLatin1Char('%'))) number.chop(1);
+  bool ok = false;
+  const double value = number.trimmed().toDouble(&ok);
+  const int percent = ok ? int(std::lround(value)) : 0;
+  if (ok && MapData.Loaded && !ZoomByLevels && !ZoomLocked && percent >= 10 && percent <= 200 &&
+      percent != ZoomPercent)
+    SetZoom(percent, -1, true);
   ShowZoomInCombo();
 }
 

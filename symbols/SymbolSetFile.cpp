@@ -186,12 +186,18 @@ void WriteSymbolOrderBlock(FILE* stream, const DynamicArray<int>& order) {
 void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArray<int>& order) {
   order.clear();
   bool fits = false;
+  // The block is read whole (count, entries, marker) whatever it holds, so that what follows
+  // it is read from the right place; only a block of the set's length with its marker is kept.
   if (version > 299 && BytesLeft(stream) >= 4) {
     const int32_t count = ReadBigEndianInt(stream);
-    if (count == symbolCount && count >= 0 && BytesLeft(stream) >= int64_t(count + 1) * 4) {
-      order.resize(count);
-      for (int& entry : order) entry = ReadBigEndianInt(stream);
-      fits = ReadBigEndianInt(stream) == SymbolOrderEndMarker;
+    if (count >= 0 && BytesLeft(stream) >= (int64_t(count) + 1) * 4) {
+      DynamicArray<int> entries(count);
+      for (int& entry : entries) entry = ReadBigEndianInt(stream);
+      const bool marked = ReadBigEndianInt(stream) == SymbolOrderEndMarker;
+      if (marked && count == symbolCount) {
+        order = std::move(entries);
+        fits = true;
+      }
     }
   }
   if (fits) {

@@ -93,9 +93,12 @@ int LoadUnitSet(const QString& path, int& slot) {
   return 1;
 }
 
+// 1 opened; 0 when the terrain set was not found; -1 when it was found but could not be read
+// (the reader has told the user why).
 int OpenTerrainAndUnitSets(const QString& terrainPath, bool withUnitSet) {
-  QString path = terrainPath;
-  if (!LoadSymbolSetFile(path, 1)) return 0;
+  const QString path = ExistingOrLocated(terrainPath);
+  if (path.isEmpty()) return 0;
+  if (!LoadTerrainSet(path)) return -1;
   MapSymbolSetFile = path;
   if (withUnitSet) {
     QString unitPath = ChangeFileExt(path, QStringLiteral(".ust"));
@@ -110,7 +113,7 @@ int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool /*announce*/) 
     return OpenTerrainAndUnitSets(path, withUnitSet);
   if (!MapPath.isEmpty()) {
     const QString terrain = ChangeFileExt(path, QStringLiteral(".tst"));
-    if (FileExistsSafe(terrain) && OpenTerrainAndUnitSets(terrain, withUnitSet)) return 1;
+    if (FileExistsSafe(terrain)) return OpenTerrainAndUnitSets(terrain, withUnitSet);
   }
   // Sets of the previous version (".set") are converted by the set importer, not here.
   return 0;

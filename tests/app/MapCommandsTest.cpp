@@ -5,19 +5,26 @@
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
+#include "MapLayers.h"
 #include "MapUndo.h"
 #include "MapRenderer.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
 #include "RecentFiles.h"
 #include "TestSupport.h"
+#include "TerrainLevels.h"
+#include "TerrainSetLink.h"
+#include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +62,34 @@ class MapCommandsTest : public ::testing::Test {
     MapData.Loaded = false;
     MapChanged = 0;
     MapPath.clear();
+  }
+  // Gives the open map a picture layer with one picture named `stored`, made from a small
+  // picture written at `file`, and saves the map where it lies.
+  void AddPictureLayer(const QString& file, const QString& stored) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 10, 10));
+    ASSERT_TRUE(picture.save(file));
+    const int slot = AllocImageLayer();
+    LayerDrawOrder.push_back(slot);
+    map_image_struct image;
+    image.FileName = stored.toLatin1();
+    image.Position = {QPoint(0, 0)};
+    MapLayers[slot].Images.push_back(image);
+    LoadImageLayerFiles();
+    ASSERT_EQ(WriteMapFile(MapPath), 1);
+  }
+  // Whether every picture of the open map has its bitmap.
+  static bool PicturesLoaded() {
+    int pictures = 0;
+    for (const layer_struct& layer : MapLayers)
+      for (const map_image_struct& image : layer.Images) {
+        if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return false;
+        ++pictures;
+      }
+    return pictures > 0;
+  }
+  static QStringList FilesIn(const QString& path) {
+    return QDir(path).entryList(QDir::Files, QDir::Name);
   }
   TempFolder folder;
   TestDialogs dialogs;
@@ -115,6 +150,46 @@ TEST_F(MapCommandsTest, ADamagedFileKeepsTheMapThatWasOpen) {
   form->RedrawMap();
 }
 
+TEST_F(MapCommandsTest, ADamagedFileElsewhereGivesBackThePicturesOfTheMapThatWasOpen) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  AddPictureLayer(folder.file("Maps/pic.bmp"), QStringLiteral("pic.bmp"));  // found beside the map
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_TRUE(PicturesLoaded());
+  QDir().mkpath(folder.file("Other"));
+  const QString damaged = folder.file("Other/Damaged.qm3");
+  const QByteArray bytes = ReadAllBytes(sample);
+  WriteAllBytes(damaged, bytes.left(bytes.size() / 3));
+  dialogs.onUnexpected = [](const QString&) {};
+  EXPECT_EQ(form->OpenMap(damaged, false), 0);
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_TRUE(PicturesLoaded());  // looked up beside the restored map, not beside the damaged one
+}
+
+TEST_F(MapCommandsTest, SaveAsBringsThePicturesBesideTheNewMapOnly) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  QDir().mkpath(folder.file("Pics"));
+  AddPictureLayer(folder.file("Maps/pic.bmp"), QStringLiteral("pic.bmp"));
+  AddPictureLayer(folder.file("Pics/photo.png"), folder.file("Pics/photo.png"));
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_TRUE(PicturesLoaded());
+  const QStringList mapsBefore = FilesIn(folder.file("Maps"));
+  QDir().mkpath(folder.file("Elsewhere"));
+  dialogs.answerSave(folder.file("Elsewhere/New.qm3"));
+  form->SaveMapAs();
+  EXPECT_EQ(MapPath, folder.file("Elsewhere/New.qm3"));
+  EXPECT_EQ(FilesIn(folder.file("Maps")), mapsBefore);  // nothing written beside the old map
+  EXPECT_EQ(FilesIn(folder.file("Elsewhere")),
+            (QStringList{"New.qm3", "photo.bmp", "pic.bmp"}));
+  // The new map and its folder stand alone: moved away from the others, it opens whole.
+  ASSERT_TRUE(QDir().rename(folder.file("Elsewhere"), folder.file("Moved")));
+  QFile::remove(folder.file("Maps/pic.bmp"));
+  QFile::remove(folder.file("Pics/photo.png"));
+  ASSERT_EQ(form->OpenMap(folder.file("Moved/New.qm3"), false), 1);
+  EXPECT_TRUE(PicturesLoaded());
+}
+
 TEST_F(MapCommandsTest, AMissingTerrainSetIsReportedAndNothingCrashes) {
   auto form = make();
   QFile::rename(folder.file("Symbol Sets/Default Terrain.tst"), folder.file("Symbol Sets/gone.tst"));
@@ -126,6 +201,19 @@ TEST_F(MapCommandsTest, AMissingTerrainSetIsReportedAndNothingCrashes) {
     if (asked.text.contains(QStringLiteral("terrain symbol set"))) told = true;
   EXPECT_TRUE(told);
   EXPECT_FALSE(Prefs.suppressMapBackup);
+}
+
+TEST_F(MapCommandsTest, ADamagedTerrainSetGivesOneBox) {
+  auto form = make();
+  const QString set = folder.file("Symbol Sets/Default Terrain.tst");
+  const QByteArray bytes = ReadAllBytes(set);
+  WriteAllBytes(set, bytes.left(40));
+  dialogs.onUnexpected = [](const QString&) {};
+  EXPECT_EQ(form->OpenMap(sample, false), 0);
+  EXPECT_FALSE(MapData.Loaded);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.contains(QStringLiteral("damaged")))
+      << dialogs.asked()[0].text.toStdString();
 }
 
 TEST_F(MapCommandsTest, SaveAsOntoAnExistingFileAnsweredNoAsksAgain) {
@@ -186,6 +274,25 @@ TEST_F(MapCommandsTest, TwoEditsUndoneGiveTheSameMapAndADisabledButton) {
   EXPECT_EQ(ReadAllBytes(after), ReadAllBytes(before));
 }
 
+TEST_F(MapCommandsTest, UndoRebuildsTheDisplayLevelByTheCurrentZoomMode) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_GE(TerrainZoomLevelCount(), 2);
+  const int smallest = TerrainCellSizeAt(0);
+  const int largest = TerrainCellSizeAt(TerrainZoomLevelCount() - 1);
+  ASSERT_NE(smallest, largest);
+  for (bool byLevels : {true, false}) {
+    ZoomByLevels = byLevels;
+    ZoomLevel = 0;
+    ZoomPercent = 100;
+    PrepareGameUndo(-1, QStringLiteral("Terrain Change"));
+    RecordOrRestoreMapUndo(1);
+    form->UnDoItClick();
+    EXPECT_EQ(TerrainCellSizeAt(DrawLevel), byLevels ? smallest : largest) << byLevels;
+  }
+  ZoomByLevels = false;
+}
+
 TEST_F(MapCommandsTest, BackupTickWritesTheMapBesideItselfUnlessNoneIsOpen) {
   auto form = make();
   form->AutoSaveTimerTimer();
@@ -224,6 +331,43 @@ TEST_F(MapCommandsTest, ZoomStepsAndTheirButtons) {
   const ViewGeometry view = CurrentViewGeometry();
   EXPECT_EQ(view.column(ViewTopLeftHex) % 2, 0);
   EXPECT_EQ(view.row(ViewTopLeftHex) % 2, 0);
+}
+
+TEST_F(MapCommandsTest, TheZoomBoxTakesOnlyListedOrValidTypedValues) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  QComboBox* box = form->form()->zmCombo;
+  auto type = [&](const QString& text) {
+    box->setFocus();
+    box->lineEdit()->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->lineEdit(), &enter);
+    emit box->lineEdit()->editingFinished();  // as when the box loses the focus
+  };
+  struct Case {
+    const char* typed;
+    int zoom;           // ZoomPercent afterwards
+    const char* shown;  // the box's text afterwards
+  };
+  for (const Case& c : {Case{"60", 60, "60%"}, Case{"abc", 60, "60%"}, Case{"500%", 60, "60%"},
+                        Case{"5", 60, "60%"}, Case{"", 60, "60%"}, Case{"145.6 %", 146, "146%"},
+                        Case{"100%", 100, "100%"}, Case{"200", 200, "200%"}}) {
+    type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(ZoomPercent, c.zoom) << c.typed;
+    EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(box->count(), 10) << c.typed;  // nothing typed joins the list
+    EXPECT_TRUE(MapData.Loaded);
+  }
+  // The view still shows the map.
+  int coloured = 0;
+  for (int y = 0; y < ViewImage.height(); y += 4)
+    for (int x = 0; x < ViewImage.width(); x += 4)
+      if ((ViewImage.pixel(x, y) & 0xFFFFFF) != 0) ++coloured;
+  EXPECT_GT(coloured, 100);
+  // Choosing a listed item zooms to it.
+  box->setCurrentIndex(1);
+  emit box->activated(1);
+  EXPECT_EQ(ZoomPercent, 40);
 }
 
 TEST_F(MapCommandsTest, ScrollingMovesTheViewAndItsBars) {

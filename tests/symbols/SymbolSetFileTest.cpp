@@ -176,7 +176,9 @@ TEST_F(SymbolSetFile, OlderVersionsAndDamagedOrderBlocksFallBackToSetOrder) {
            Case{"count differs", 301, Hex("00 00 00 01 00 00 00 01 00 00 FA 00") + signature,
                 QStringLiteral("QOR 3 SymSet")},
            Case{"wrong marker", 301, Hex("00 00 00 02 00 00 00 01 00 00 00 00 00 00 FA 01") + signature,
-                QString()},
+                QStringLiteral("QOR 3 SymSet")},
+           Case{"empty block of a new set", 301, Hex("00 00 00 00 00 00 FA 00") + signature,
+                QStringLiteral("QOR 3 SymSet")},
            Case{"repeated index", 301, Hex("00 00 00 02 00 00 00 01 00 00 00 01 00 00 FA 00") + signature,
                 QStringLiteral("QOR 3 SymSet")},
        }) {
@@ -190,9 +192,8 @@ TEST_F(SymbolSetFile, OlderVersionsAndDamagedOrderBlocksFallBackToSetOrder) {
     const DynamicArray<int> expected =
         c.version == 300 ? DynamicArray<int>{1, 0} : DynamicArray<int>{0, 1};
     EXPECT_EQ(set.SavedOrder, expected) << c.what;
-    if (c.version < 301) {
-      EXPECT_EQ(set.Signature, QString()) << c.what;
-    }
+    // The whole block is read whatever it holds, so the signature after it is found.
+    EXPECT_EQ(set.Signature, c.signature) << c.what;
   }
 }
 
