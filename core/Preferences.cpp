@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "BinaryIO.h"
+#include "BoundedReader.h"
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "Folders.h"
@@ -17,53 +18,6 @@ game_prefs_struct Prefs;
 namespace {
 // The smallest stored placement: six ints and two empty lists.
 constexpr int64_t kPlacementBytes = 8 * 4;
-
-// Reads the record's encodings while counting the bytes left, so that a cut-off file or a
-// stored count larger than the file is noticed instead of read as data.
-class BoundedReader {
- public:
-  explicit BoundedReader(FILE* stream) : stream_(stream), left_(BytesLeft(stream)) {}
-  bool ok() const { return ok_; }
-  int64_t left() const { return left_; }
-  void fail() { ok_ = false; }
-
-  int byte() {
-    if (!take(1)) return 0;
-    return ReadByte(stream_);
-  }
-  int32_t be32() {
-    if (!take(4)) return 0;
-    return ReadBigEndianInt(stream_);
-  }
-  // A stored count: not negative, and no more entries than `entryBytes` each can fill.
-  int count(int64_t entryBytes) {
-    const int32_t n = be32();
-    if (n < 0 || n > left_ / entryBytes) fail();
-    return ok_ ? n : 0;
-  }
-  QString string() {
-    QString text;
-    while (ok_) {
-      const int c = byte();
-      if (!ok_ || c == 0) break;
-      text.append(QChar(static_cast<char16_t>(c)));
-    }
-    return text;
-  }
-
- private:
-  bool take(int64_t n) {
-    if (!ok_ || left_ < n) {
-      ok_ = false;
-      return false;
-    }
-    left_ -= n;
-    return true;
-  }
-  FILE* stream_;
-  int64_t left_;
-  bool ok_ = true;
-};
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 

@@ -36,8 +36,8 @@ void ReadRow(GameReader& in, std::array<int, 8>& row) {
 }
 
 void ReadUnit(GameReader& in, units_struct& u) {
-  u.id = in.str();
-  u.typeName = in.str();
+  u.id = in.string(GameTextLimit);
+  u.typeName = in.string(GameTextLimit);
   u.symbol = in.be32();
   u.symbolSet = in.be32();
   u.hiddenSymbol = in.be32();
@@ -56,7 +56,7 @@ void ReadUnit(GameReader& in, units_struct& u) {
   u.actionValues.resize(size_t(values));
   for (unit_action_vals_struct& value : u.actionValues) {
     value.id = in.be32();
-    value.text = in.str();
+    value.text = in.string(GameTextLimit);
     value.number = in.be32();
   }
   in.be32();  // two stored zeros
@@ -71,8 +71,8 @@ void ReadUnit(GameReader& in, units_struct& u) {
 }
 
 void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
-  p.name = in.str();
-  p.password = in.str();
+  p.name = in.string(GameTextLimit);
+  p.password = in.string(GameTextLimit);
   if (version >= GameVersionGameMaster) {
     p.gameMaster = in.be32();
     p.reserved1 = in.be32();
@@ -84,7 +84,7 @@ void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
   p.reserved2 = in.be32();
   p.hiddenSymbol = in.be32();
   p.hiddenSymbolSet = in.be32();
-  p.pictureFile = in.str();
+  p.pictureFile = in.string(GameTextLimit);
   p.searchRange = in.be32();
   p.useLos = in.be32();
   p.fogOfWar = in.be32();
@@ -114,15 +114,15 @@ void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
 
 void ReadPage(GameReader& in, const QString& folder, infoPage_struct& page) {
   page.pageKind = in.be32();
-  page.title = in.str();
+  page.title = in.string(GameTextLimit);
   if (page.pageKind == 1) {
     const int n = in.count(1);
     page.lines.resize(size_t(n));
-    for (QString& line : page.lines) line = in.str();
+    for (QString& line : page.lines) line = in.string(GameTextLimit);
     page.imageFile.clear();
     return;
   }
-  page.imageFile = in.str();
+  page.imageFile = in.string(GameTextLimit);
   page.lines.clear();
   if (!in.ok() || folder.isEmpty() || page.imageFile.isEmpty()) return;
   // The page names a picture beside the game: only its bare name is looked up there, so a
@@ -164,10 +164,10 @@ void ReadReplayEntry(GameReader& in, replay_struct& r) {
   const int lists = in.count(4);
   r.ItemLists.resize(size_t(lists));
   for (DynamicArray<int>& list : r.ItemLists) in.intList(list);
-  r.Text = in.str();
+  r.Text = in.string(GameTextLimit);
   const int texts = in.count(1);
   r.Texts.resize(size_t(texts));
-  for (QString& text : r.Texts) text = in.str();
+  for (QString& text : r.Texts) text = in.string(GameTextLimit);
 }
 
 QByteArray Latin1Cut(const QString& text, int length) { return text.left(length).toLatin1(); }
@@ -279,14 +279,14 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
                                       "up to version %2.")
                            .arg(c.version)
                            .arg(GameFileVersion));
-  c.mapPath = in.str();
+  c.mapPath = in.string(GameTextLimit);
 
   const bool kinds = c.version >= GameVersionSetKinds;
   const int sets = in.count(kinds ? 5 : 1);
   c.setPaths.resize(size_t(sets));
   c.setKinds.assign(size_t(sets), -1);
   for (int i = 0; i < sets; ++i) {
-    c.setPaths[size_t(i)] = in.str();
+    c.setPaths[size_t(i)] = in.string(GameTextLimit);
     if (kinds) c.setKinds[size_t(i)] = in.be32();
   }
 
@@ -299,17 +299,17 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
 
   c.actionValues.resize(size_t(in.count(10)));
   for (action_vals_struct& def : c.actionValues) {
-    def.name = in.str();
+    def.name = in.string(GameTextLimit);
     def.valueType = in.be32();
     def.storedNumber = in.be32();
-    def.storedText = in.str();
+    def.storedText = in.string(GameTextLimit);
   }
   c.turn = in.be32();
 
   c.legacyClasses.resize(size_t(in.count(kLegacyClassBytes)));
   for (qor2_unit_class_struct& k : c.legacyClasses) {
     k.classId = in.be32();
-    k.className = Latin1Cut(in.str(), 27);
+    k.className = Latin1Cut(in.string(GameTextLimit), 27);
     ReadGrid(in, k.classGrid);
     ReadRow(in, k.classRow);
     k.classByte1 = in.byte();
@@ -337,12 +337,12 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
 
   c.forcePools.resize(size_t(in.count(kPoolBytes)));
   for (force_pool_struct& pool : c.forcePools) {
-    pool.name = in.str();
+    pool.name = in.string(GameTextLimit);
     pool.poolKind = in.byte();
     pool.poolValue = in.be32();
     pool.poolSpare = in.be32();
     pool.poolOwner = in.be32();
-    pool.iconFile = in.str();
+    pool.iconFile = in.string(GameTextLimit);
     pool.piecesHidden = in.be32();
     pool.lockedToPlayers = in.be32();
     in.intList(pool.members);
@@ -366,7 +366,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   in.marker(GameMarkerTurnNames);
   for (int i : {0, 3, 4, 5}) c.legacySettingsA[size_t(i)] = in.byte();
   c.turnNames.resize(size_t(in.count(1)));
-  for (turn_names_struct& turn : c.turnNames) turn.name = in.str();
+  for (turn_names_struct& turn : c.turnNames) turn.name = in.string(GameTextLimit);
 
   in.marker(GameMarkerAlliances);
   c.alliances.resize(size_t(in.count(4)));
@@ -383,7 +383,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   s.legacyNumberC = in.be32();
   s.legacyNumberD = in.be32();
   for (uint8_t& b : s.legacyBytes) b = uint8_t(in.byte());
-  s.legacyName = Latin1Cut(in.str(), 19);
+  s.legacyName = Latin1Cut(in.string(GameTextLimit), 19);
 
   in.marker(GameMarkerTerrainEffects);
   ReadEffects(in, c.terrainEffects);
