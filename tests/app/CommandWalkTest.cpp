@@ -64,14 +64,8 @@ bool SampleShipped() {
 // A program folder as it ships (the map-builder edition runs only from its shared folder).
 void CopyProgramData(const QString& folder) {
   auto file = [&folder](const char* name) { return folder + QLatin1String(name); };
-  for (const char* sub : {"Maps", "Symbol Sets", "system"}) {
-    QDirIterator it(DataFolder() + QLatin1String(sub), QDir::Files);
-    QDir().mkpath(file(sub));
-    while (it.hasNext()) {
-      const QString path = it.next();
-      QFile::copy(path, file(sub) + QLatin1Char('/') + QFileInfo(path).fileName());
-    }
-  }
+  CopyShippedData(folder, {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"),
+                           QStringLiteral("system")});
   // What the map-builder edition checks for at start.
   QDir().mkpath(file("Symbol Set"));
   QDir().mkpath(file("Tiles"));

@@ -15,12 +15,7 @@ class GameFileTest : public GameTest {
   // The shipped sample map and symbol sets, copied into the program folder (where the map's
   // terrain set, named without a folder, is searched for); answers that folder.
   QString CopyShippedMapAndSets() {
-    for (const char* sub : {"Maps", "Symbol Sets"}) {
-      const QDir from(QStringLiteral(QOR3_DATA "/") + QLatin1String(sub));
-      QDir().mkpath(temp.path() + QLatin1String(sub));
-      for (const QString& name : from.entryList(QDir::Files))
-        QFile::copy(from.filePath(name), temp.path() + QLatin1String(sub) + QLatin1Char('/') + name);
-    }
+    CopyShippedData(temp.path(), {QStringLiteral("Maps"), QStringLiteral("Symbol Sets")});
     return temp.path();
   }
   QString Save(const QString& name, int mode = 0) {

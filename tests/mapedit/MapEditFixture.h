@@ -20,14 +20,8 @@ class MapEditFixture : public ::testing::Test {
     const QString data = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
     if (!QFileInfo::exists(data + QStringLiteral("Maps/Sample Map.qm3")))
       GTEST_SKIP() << "no sample map shipped";
-    for (const char* sub : {"Maps", "Symbol Sets", "system"}) {
-      QDirIterator it(data + QLatin1String(sub), QDir::Files);
-      QDir().mkpath(folder.file(QLatin1String(sub)));
-      while (it.hasNext()) {
-        const QString path = it.next();
-        QFile::copy(path, folder.file(QLatin1String(sub) + QLatin1Char('/') + QFileInfo(path).fileName()));
-      }
-    }
+    CopyShippedData(folder.path(), {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"),
+                                    QStringLiteral("system")});
     sample = folder.file("Maps/Sample Map.qm3");
   }
   std::unique_ptr<TMainForm> make(const char* edition = "2") {

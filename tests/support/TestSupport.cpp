@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -19,6 +21,18 @@ TestDialogs::~TestDialogs() {
 TempFolder::TempFolder() { EXPECT_TRUE(dir_.isValid()); }
 
 QString TempFolder::path() const { return dir_.path() + QLatin1Char('/'); }
+
+void CopyShippedData(const QString& folder, const QStringList& subfolders) {
+  for (const QString& sub : subfolders) {
+    const QString target = folder + sub + QLatin1Char('/');
+    QDir().mkpath(target);
+    QDirIterator it(QStringLiteral(QOR3_DATA "/") + sub, QDir::Files);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile::copy(path, target + QFileInfo(path).fileName());
+    }
+  }
+}
 
 FileSizeLimit::FileSizeLimit(long bytes) {
   // Past the limit the kernel sends SIGXFSZ, which would end the test; ignored, the write fails.

@@ -26,6 +26,10 @@ class TempFolder {
   QTemporaryDir dir_;
 };
 
+// Copies the files (not the folders below) of each named folder of the shipped program folder
+// into the same folder below `folder` (which ends in '/').
+void CopyShippedData(const QString& folder, const QStringList& subfolders);
+
 // While it lives, every write that would take a file of this process past `bytes` bytes fails
 // (EFBIG), as on a full device: a save writes its first bytes and then fails on its way.
 class FileSizeLimit {
