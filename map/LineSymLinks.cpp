@@ -3,7 +3,10 @@
 #include "DialogSeam.h"
 #include "FileSystem.h"
 #include "Folders.h"
+#include "BinaryIO.h"
+#include "HexGeometry.h"
 #include "Paths.h"
+#include "ReplaceFile.h"
 #include "TerrainSetLink.h"
 
 #include <QFile>
@@ -113,4 +116,128 @@ void ReadLineSymLinkFile(QString& path, bool ask) {
     return;
   }
   LineSymLinks = std::move(table);
+}
+
+bool WriteLineSymLinkTable(const QString& path,
+                           const DynamicArray<line_to_sym_link_struct>& table) {
+  // Every number is two base-250 digits; a count or value beyond that range cannot be stored.
+  constexpr int64_t Largest = 250 * 250 - 1;
+  if (int64_t(table.size()) > Largest) return false;
+  for (const line_to_sym_link_struct& entry : table) {
+    if (int64_t(entry.size()) > Largest) return false;
+    for (int32_t value : entry)
+      if (value < 0 || value > Largest) return false;
+  }
+  return WriteFileReplacing(LocalPath(path), [&table](FILE* stream) {
+    WriteBase250Short(stream, uint32_t(table.size()));
+    for (const line_to_sym_link_struct& entry : table) {
+      WriteBase250Short(stream, uint32_t(entry.size()));
+      for (int32_t value : entry) WriteBase250Short(stream, uint32_t(value));
+    }
+    return std::ferror(stream) == 0;
+  });
+}
+
+namespace {
+// Single lines from the centre in line-number order, per grid type.
+const char* const VerticalLines[] = {"N", "NE", "SE", "S", "SW", "NW"};
+const char* const HorizontalLines[] = {"NW", "NE", "E", "SE", "SW", "W"};
+const char* const SquareLines[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+const char* const VerticalSides[] = {"Side: SW", "Side: NW", "Side: N"};
+const char* const HorizontalSides[] = {"Side: SW", "Side: W", "Side: NW"};
+const char* const SquareSides[] = {"Side:  W", "Side: N"};
+
+struct GridNames {
+  const char* const* sides = nullptr;
+  int sideCount = 0;
+  const char* const* lines = nullptr;
+  int lineCount = 0;
+};
+
+GridNames NamesOf(int gridType) {
+  switch (gridType) {
+    case GridVerticalHex: return {VerticalSides, 3, VerticalLines, 6};
+    case GridHorizontalHex: return {HorizontalSides, 3, HorizontalLines, 6};
+    case GridSquare: return {SquareSides, 2, SquareLines, 8};
+    default: return {};
+  }
+}
+}  // namespace
+
+int LineConfigurationCount(int gridType) {
+  const GridNames names = NamesOf(gridType);
+  return names.sideCount + names.lineCount + names.lineCount * (names.lineCount - 1) / 2;
+}
+
+QString LineConfigurationName(int gridType, int index) {
+  const GridNames names = NamesOf(gridType);
+  if (index < 0) return {};
+  if (index < names.sideCount) return QString::fromLatin1(names.sides[index]);
+  index -= names.sideCount;
+  if (index < names.lineCount)
+    return QStringLiteral("Line: Center -> ") + QString::fromLatin1(names.lines[index]);
+  index -= names.lineCount;
+  // Pairs in lexical order of their line numbers: 1 with 2, 3, ..., then 2 with 3, ...
+  for (int first = 0; first < names.lineCount; ++first)
+    for (int second = first + 1; second < names.lineCount; ++second)
+      if (index-- == 0)
+        return QStringLiteral("MultiLine: %1 -> %2")
+            .arg(QString::fromLatin1(names.lines[first]), QString::fromLatin1(names.lines[second]));
+  return {};
+}
+
+QString GetLineConfigurationName(int index) {
+  return LineConfigurationName(TerrainGridType(), index);
+}
+
+void InitLineSymLinks() {
+  const int count = LineConfigurationCount(TerrainGridType());
+  LineSymLinks.assign(LineDefinitions.size(), line_to_sym_link_struct(size_t(count), NoLinkSymbol));
+}
+
+namespace {
+struct BitConfiguration {
+  uint8_t bit;
+  int configuration;
+};
+
+int LastTested(const BitConfiguration* tests, int count, uint8_t bits) {
+  int found = 0;
+  for (int i = 0; i < count; ++i)
+    if (bits & tests[i].bit) found = tests[i].configuration;
+  return found;
+}
+}  // namespace
+
+int LineConfigurationOfFirstBits(int gridType, uint8_t bits) {
+  static const BitConfiguration vertical[] = {{0x01, 3}, {0x04, 4}, {0x40, 5}};
+  static const BitConfiguration horizontal[] = {{0x04, 4}, {0x10, 5}, {0x40, 6}};
+  static const BitConfiguration square[] = {{0x01, 2}, {0x04, 3}, {0x10, 4}, {0x40, 5}};
+  switch (gridType) {
+    case GridVerticalHex: return LastTested(vertical, 3, bits);
+    case GridHorizontalHex: return LastTested(horizontal, 3, bits);
+    case GridSquare: return LastTested(square, 4, bits);
+    default: return 0;
+  }
+}
+
+int LineConfigurationOfSecondBits(int gridType, uint8_t bits) {
+  static const BitConfiguration vertical[] = {{0x80, 6}, {0x20, 7}, {0x02, 8}};
+  static const BitConfiguration horizontal[] = {{0x20, 7}, {0x08, 8}, {0x02, 3}};
+  static const BitConfiguration square[] = {{0x80, 6}, {0x20, 7}, {0x08, 8}, {0x02, 9}};
+  switch (gridType) {
+    case GridVerticalHex: return LastTested(vertical, 3, bits);
+    case GridHorizontalHex: return LastTested(horizontal, 3, bits);
+    case GridSquare: return LastTested(square, 4, bits);
+    default: return 0;
+  }
+}
+
+int LinkedSymbol(int lineType, int configuration) {
+  if (lineType < 0 || lineType >= int(LineSymLinks.size())) return -1;
+  const line_to_sym_link_struct& entry = LineSymLinks[size_t(lineType)];
+  if (configuration < 0 || configuration >= int(entry.size())) return -1;
+  const int value = entry[size_t(configuration)];
+  if (value < 0 || value >= TerrainSymbolCount()) return -1;
+  return value;
 }

@@ -14,3 +14,27 @@ void ReadLineSymLinkFile(QString& path, bool ask);
 // says why unless the result is 1.
 int ParseLineSymLinkFile(const QString& path, DynamicArray<line_to_sym_link_struct>& table,
                           QString& error);
+
+// Writes the table to `path` (replacing the file only once every byte is written): the count
+// of entries, then per entry its length and its values. False when the file could not be
+// written; the previous file is then as it was.
+bool WriteLineSymLinkTable(const QString& path, const DynamicArray<line_to_sym_link_struct>& table);
+
+// How many ways a line or side can lie in a cell of the grid type (sides, single lines from
+// the centre, then every pair of those lines): 24 for both hex grids, 38 for squares, else 0.
+int LineConfigurationCount(int gridType);
+// Display name of a configuration, empty beyond the grid type's list.
+QString LineConfigurationName(int gridType, int index);
+// The same for the loaded terrain set's grid type.
+QString GetLineConfigurationName(int index);
+// One entry per line definition, each with a "no symbol" value per configuration of the
+// loaded grid type.
+void InitLineSymLinks();
+
+// The single-line configuration a hex line's first (second) direction byte lies in, 0 when
+// none of the tested directions is set; when several are, the last one tested wins.
+int LineConfigurationOfFirstBits(int gridType, uint8_t bits);
+int LineConfigurationOfSecondBits(int gridType, uint8_t bits);
+// The terrain symbol linked to a line type's configuration, -1 when there is none: a type or
+// configuration beyond the table, "no symbol", or a value that is no symbol of the loaded set.
+int LinkedSymbol(int lineType, int configuration);
