@@ -2,6 +2,7 @@
 // hex side under the pointer, shown inverted on the map window.
 #include "MainForm.h"
 
+#include "HexLabels.h"
 #include "HexSidePick.h"
 #include "LayerAccess.h"
 #include "MainState.h"
@@ -41,7 +42,7 @@ void TMainForm::ShowHexReadout(int hex, int x, int y) {
   const int columns = std::max(MapData.Columns, 1);
   const QPoint screen = mapToGlobal(QPoint(x, y));
   QString location = QStringLiteral("LOC: (") + QString::number(hex) + QStringLiteral(") ") +
-                     QStringLiteral("  (") + QString::number(hex % columns) +
+                     GetHexLabel(hex) + QStringLiteral("  (") + QString::number(hex % columns) +
                      QLatin1Char(',') + QString::number(hex / columns) + QStringLiteral(")") +
                      QStringLiteral("     (") + QString::number(x) + QLatin1Char(',') +
                      QString::number(y) + QStringLiteral(")") + QStringLiteral("     (") +

@@ -3,6 +3,7 @@
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
 #include "MapEditSupport.h"
+#include "MapSheetCommands.h"
 #include "NewMapCommand.h"
 #include "QuickLayerBox.h"
 #include "TMAPAdjustImageLayer.h"
@@ -13,6 +14,7 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
+  InstallMapSheetCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
 }

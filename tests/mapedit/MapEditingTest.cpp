@@ -397,6 +397,27 @@ TEST_P(MapEditing, HoverReadOutNamesTheHexAndWhatIsInIt) {
   EXPECT_FALSE(memo.contains(QStringLiteral("TEXT: ")));
 }
 
+TEST_P(MapEditing, HoverReadOutShowsThePrintedLabelOfTheSheet) {
+  map_sheet_type_struct sheet;
+  sheet.Name = QStringLiteral("North");
+  sheet.LastColumn = Columns - 1;
+  sheet.LastRow = Rows - 1;
+  // The first hex lies where every column (row) of this grid starts at the sheet's edge.
+  sheet.Flags = 0x3F | (GetParam() == 2 ? 0 : SheetFirstHexDown);
+  sheet.ColumnStart = 1;
+  sheet.RowStart = 1;
+  sheet.ColumnChars = 2;
+  sheet.RowChars = 2;
+  MapSheets = {sheet};
+  const int hex = Columns + 4;
+  QTest::mouseMove(f->map(), f->centreOf(hex));
+  const QString location = f->ui()->MHI_Hex->text();
+  EXPECT_TRUE(location.startsWith(QStringLiteral("LOC: (") + QString::number(hex) +
+                                  QStringLiteral(") North 0502  (4,1)")))
+      << location.toStdString();
+  MapSheets.clear();
+}
+
 TEST_P(MapEditing, TheHexSideUnderThePointerIsShownInvertedAndRemoved) {
   const int hex = Columns + 2;  // a hex of an even column and row: no stagger
   int x0 = 0;
