@@ -72,8 +72,7 @@ void TDsnPnl_Symbols::FormCreate() {
   ui->SymGrid->setRowCount(0);
   ui->SE_EditGameViews->setVisible(Edition == 2);
   // Commands whose dialogs are not built here stay disabled.
-  for (QAction* action : {ui->SE_LoadQOR2Set, ui->SE_EditGameViews, ui->SE_XSyms, ui->SE_DefragSet,
-                          ui->SE_MergeSyms, ui->SE_ReSize, ui->SE_ImportImages,
+  for (QAction* action : {ui->SE_LoadQOR2Set, ui->SE_EditGameViews, ui->SE_ImportImages,
                           ui->ImportGameUnitSheet1})
     action->setEnabled(false);
   ui->SetPasteMde->setEnabled(false);
@@ -533,6 +532,10 @@ void TDsnPnl_Symbols::ConnectHandlers() {
   onAction(ui->SE_EditMapSyms, &TDsnPnl_Symbols::SE_EditMapSymsClick);
   onAction(ui->SE_EditUnitSyms, &TDsnPnl_Symbols::SE_EditUnitSymsClick);
   onAction(ui->SE_Settings, &TDsnPnl_Symbols::SE_SettingsClick);
+  onAction(ui->SE_XSyms, &TDsnPnl_Symbols::SE_XSymsClick);
+  onAction(ui->SE_DefragSet, &TDsnPnl_Symbols::SE_DefragSetClick);
+  onAction(ui->SE_MergeSyms, &TDsnPnl_Symbols::SE_MergeSymsClick);
+  onAction(ui->SE_ReSize, &TDsnPnl_Symbols::SE_ReSizeClick);
 }
 
 void TDsnPnl_Symbols::RecordGenuinePixels() {

@@ -133,6 +133,14 @@ class TDsnPnl_Symbols : public QMainWindow {
   void SE_EditUnitSymsClick();
   void SE_SettingsClick();
 
+  // --- set utilities ---
+  void SE_XSymsClick();
+  void SE_DefragSetClick();
+  void SE_MergeSymsClick();
+  void SE_ReSizeClick();
+  // After a utility changed the set: the editor comes back onto its first symbol.
+  void AfterSetUtility();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -50,7 +50,8 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);
   for (QAction* a : {ui->SE_ImportCB, ui->SE_ImportImage, ui->SE_FlipSymbol, ui->SE_MirrorSymbol,
-                     ui->ResetSymbolOrder1})
+                     ui->ResetSymbolOrder1, ui->SE_XSyms, ui->SE_DefragSet, ui->SE_MergeSyms,
+                     ui->SE_ReSize})
     a->setEnabled(on);
   ui->SE_ScaleSymbolDown->setEnabled(on && SymEdLevel > 0);
   ui->ScaleDn->setEnabled(on && SymEdLevel > 0);

@@ -225,9 +225,9 @@ TEST_F(SymbolEditorTest, WithAMapLoadedTheSetFileCommandsAreDisabled) {
   EXPECT_FALSE(ui().SE_SaveSetAs->isEnabled());
   EXPECT_FALSE(ui().SE_CloseSet->isEnabled());
   EXPECT_TRUE(ui().SE_SaveSet->isEnabled());
-  // The set utilities of the next issue stay disabled.
-  EXPECT_FALSE(ui().SE_MergeSyms->isEnabled());
-  EXPECT_FALSE(ui().SE_DefragSet->isEnabled());
+  // The set utilities work on the map's sets too.
+  EXPECT_TRUE(ui().SE_MergeSyms->isEnabled());
+  EXPECT_TRUE(ui().SE_DefragSet->isEnabled());
 }
 
 TEST_F(SymbolEditorTest, CloseWhileAUnitSetIsEditedDoesNothing) {

@@ -1,0 +1,87 @@
+// The symbol editor's "Utilities" menu: removing symbols, optimizing the sheets, merging
+// another set and resizing the zoom levels. Each hands over to its dialog and then brings the
+// editor back onto the edited set.
+#include "DefragSyms.h"
+#include "DeleteSyms.h"
+#include "DialogSeam.h"
+#include "DisplayLevel.h"
+#include "DsnPnlSymbols.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "MergeSyms.h"
+#include "ModalDialogs.h"
+#include "Preferences.h"
+#include "ReSizeSyms.h"
+#include "SymbolEditorState.h"
+#include "SymbolSetModel.h"
+
+#include <algorithm>
+
+namespace {
+// The edited symbol's level may be gone after levels were removed.
+void KeepEditedLevelInRange() {
+  const symbol_data* set = SymbolSetFor(SymEdSetKind == 1 ? 1 : 2, -1);
+  const int levels = set ? set->LevelCount : 0;
+  if (SymEdLevel >= levels) SymEdLevel = std::max(0, levels - 1);
+}
+}  // namespace
+
+void TDsnPnl_Symbols::SE_XSymsClick() {
+  if (Prefs.messageSwitches.empty()) Prefs.messageSwitches.push_back(1);
+  if (Prefs.messageSwitches[0] != 0) {
+    bool ticked = false;
+    const int answer = ShowMessageDialogEx(
+        QStringLiteral("Remove Symbols"),
+        QStringLiteral("Deleting symbols can impact all maps created with the symbol set.\n\r"
+                       "Do you want to continue?"),
+        QStringLiteral("mtWarning"), QStringLiteral("Yes|Cancel"), QString(),
+        QStringLiteral("Don't show this message again."), ticked);
+    if (ticked) Prefs.messageSwitches[0] = 0;
+    if (answer != 1) return;
+  }
+  AskSaveActiveSymbol();
+  {
+    TDeleteSyms dialog(this);
+    dialog.redrawMap = redrawMap;
+    RunModal(dialog);
+  }
+  AfterSetUtility();
+}
+
+void TDsnPnl_Symbols::SE_DefragSetClick() {
+  AskSaveActiveSymbol();
+  {
+    TDefragSyms dialog(this);
+    RunModal(dialog);
+  }
+  AfterSetUtility();
+}
+
+void TDsnPnl_Symbols::SE_MergeSymsClick() {
+  AskSaveActiveSymbol();
+  {
+    TMergeSyms dialog(this);
+    RunModal(dialog);
+  }
+  // Merged symbols get their display-level cells before anything draws them.
+  if (MapData.Loaded) BuildScaledZoomLevel(ZoomPercent, -1);
+  AfterSetUtility();
+}
+
+void TDsnPnl_Symbols::SE_ReSizeClick() {
+  AskSaveActiveSymbol();
+  {
+    TReSizeSyms dialog(this);
+    dialog.redrawMap = redrawMap;
+    RunModal(dialog);
+  }
+  AfterSetUtility();
+  if (redrawMap) redrawMap();
+}
+
+void TDsnPnl_Symbols::AfterSetUtility() {
+  KeepEditedLevelInRange();
+  SymEdLevelImages.clear();
+  RefreshAfterSetChange();
+  if (SymbolCount(SymEdSetKind) == 0) EnableEditing(false);
+}
