@@ -148,7 +148,8 @@ void TMainForm::ZoomToSymbolLevel(int level) {
   const int last = TerrainZoomLevelCount() - 1;
   const int largest = TerrainCellSizeAt(last);
   if (largest <= 0) return;
-  SetZoom(TerrainCellSizeAt(level) * 100 / largest, 0, false);
+  // Zooming by levels builds the level asked for, not always the first.
+  SetZoom(TerrainCellSizeAt(level) * 100 / largest, level, false);
 }
 
 void TMainForm::ZoomInClick() {

@@ -2,6 +2,7 @@
 
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
+#include "LineTextPanelsInstall.h"
 #include "MapEditSupport.h"
 #include "MapSheetCommands.h"
 #include "NewMapCommand.h"
@@ -17,4 +18,5 @@ void InstallMapEditing(TMainForm& form) {
   InstallMapSheetCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
+  InstallLineAndTextPanels(form);
 }

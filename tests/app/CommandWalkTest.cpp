@@ -398,14 +398,31 @@ INSTANTIATE_TEST_SUITE_P(
 // The walk itself finds a dead command: one bound to a handler that does nothing, in a menu, in
 // a submenu, in the pop-up and on a button.
 TEST_F(CommandWalkCheck, FindsACommandThatDoesNothing) {
-  CommandWalk walk(2, Shown::Map, [](TMainForm& form) {
-    for (const char* name : {"MM_AddMapDescr", "MM_PlaceHexLines", "LocationInformation1", "Quick_Lines"}) {
-      form.BindCommand(name, [] {});
+  // Commands of the test's own, so the check does not depend on which of the window's
+  // commands are still unbuilt: one beside "Add Map/Tile Description", one in the HexLines
+  // submenu, one in the pop-up, one tool button.
+  const char* const names[] = {"DeadMenuItem", "DeadSubmenuItem", "DeadPopupItem", "DeadButton"};
+  CommandWalk walk(2, Shown::Map, [&names](TMainForm& form) {
+    Ui::TMainForm* ui = form.form();
+    QMenu* maps = nullptr;
+    for (QObject* holder : ui->MM_AddMapDescr->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(holder)) maps = menu;
+    ASSERT_NE(maps, nullptr);
+    QMenu* holders[] = {maps, ui->MM_HexLines, form.mapPopupMenu()};
+    for (int i = 0; i < 3; ++i) {
+      auto* action = new QAction(QString::fromLatin1(names[i]), holders[i]);
+      action->setObjectName(QString::fromLatin1(names[i]));
+      holders[i]->addAction(action);
     }
-    form.EnableMapEditCommands(true);
-    form.EnableCommand(form.form()->LocationInformation1, true);
+    auto* button = new QToolButton(ui->pnlMapEdtSpdBtns);
+    button->setObjectName(QString::fromLatin1(names[3]));
+    button->setText(QStringLiteral("D"));
+    ui->pnlMapEdtSpdBtns->layout()->addWidget(button);
+    button->show();
+    for (const char* name : names) form.BindCommand(name, [] {});
+    for (int i = 0; i < 3; ++i) form.EnableCommand(form.findChild<QAction*>(QString::fromLatin1(names[i])), true);
+    form.EnableCommand(button, true);
   });
   const QStringList dead = walk.deadCommands();
-  for (const char* name : {"MM_AddMapDescr", "MM_PlaceHexLines", "LocationInformation1", "Quick_Lines"})
-    EXPECT_TRUE(dead.contains(QLatin1String(name))) << name;
+  for (const char* name : names) EXPECT_TRUE(dead.contains(QLatin1String(name))) << name;
 }

@@ -1,0 +1,167 @@
+#include "LineTextPanelsInstall.h"
+
+#include "ActiveLayerLabel.h"
+#include "Bitmaps.h"
+#include "HexEdits.h"
+#include "HexEditActions.h"
+#include "HexLinesSides.h"
+#include "LayerAccess.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapLayers.h"
+#include "TDsnPnl_Lines.h"
+#include "TDsnPnl_Text.h"
+#include "ui_TMainForm.h"
+
+#include <QPushButton>
+
+TDsnPnl_Lines* DsnPnl_Lines = nullptr;
+TDsnPnl_Text* DsnPnl_Text = nullptr;
+
+namespace {
+template <class Panel>
+Panel* MakePanel(TMainForm& form, Panel*& global) {
+  auto* panel = new Panel(form);
+  panel->setParent(&form);
+  panel->hide();
+  global = panel;
+  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
+    if (global == panel) global = nullptr;
+  });
+  return panel;
+}
+
+// The active layer when it is of the kind the current mode edits, else -1.
+int ModeLayer() { return LayerFitsDesignMode(ActiveLayer) ? ActiveLayer : -1; }
+
+// Sides of any type on the edge, counted before an erase decides whether there is anything to
+// take back.
+bool SideOnEdge(int layer, int hex, int bit) {
+  layer_struct* l = LayerAt(layer);
+  const map_hexside_type_struct* list = l ? HexEntry(l->HexSides, hex) : nullptr;
+  if (!list) return false;
+  for (const hxside_struct& side : *list)
+    if (side.Bits & bit) return true;
+  return false;
+}
+
+bool HexHasLines(int layer, int hex) {
+  layer_struct* l = LayerAt(layer);
+  const map_hexline_type_struct* list = l ? HexEntry(l->HexLines, hex) : nullptr;
+  return list && !list->empty();
+}
+
+void RegisterLineModes(TMainForm& form) {
+  TDsnPnl_Lines* panel = MakePanel(form, DsnPnl_Lines);
+  DesignModeHandler lines;
+  lines.panel = panel;
+  lines.press = [&form, panel](const MapPointer& p) {
+    if (!HexOnMap(p.hex)) return;
+    if (panel->EraseChecked()) {
+      const int layer = ModeLayer();
+      if (layer < 0 || !HexHasLines(layer, p.hex)) return;
+      TakeMapSnapshot(QStringLiteral("Map lines change"));
+      EraseHexLines(p.hex, layer);
+      MapChanged = 1;
+      form.RedrawMap();
+    } else if (LineClickStage == 1) {
+      if (!StorableType(CurrentLineType)) return;
+      StagedHexLine.at(0) = {p.hex, uint8_t(CurrentLineType), 0, 0};
+      LineClickStage = 2;
+      ShowHexLineStatus(form);
+      SetHighlightHex(p.hex, 0x00FF00, MapData.MarkedHexes, MapData.MarkedHexColours);
+      form.RedrawMap();
+    } else {
+      ConnectHexLineTo(form, p.hex);
+    }
+  };
+  form.DesignModes().Register(7, lines);
+
+  DesignModeHandler sides;
+  sides.panel = panel;
+  sides.move = [&form](const MapPointer& p) { form.PickHexSideAtPointer(p.x, p.y); };
+  sides.press = [&form, panel](const MapPointer& p) {
+    // The side under the press itself, even when no move came first.
+    form.PickHexSideAtPointer(p.x, p.y);
+    const int hex = HoverSideHex;
+    const int bit = HoverSideBit;
+    const int layer = ModeLayer();
+    if (layer < 0 || !HexOnMap(hex) || bit == 0) return;
+    if (panel->EraseChecked()) {
+      if (!SideOnEdge(layer, hex, bit)) return;
+      TakeMapSnapshot(QStringLiteral("Map side lines change"));
+      RemoveHexSides(layer, hex, bit, -1);
+    } else {
+      if (CurrentLineType < 0 || CurrentLineType >= int(LineDefinitions.size()) ||
+          !StorableType(CurrentLineType))
+        return;
+      TakeMapSnapshot(QStringLiteral("Map side lines change"));
+      ToggleHexSide(layer, hex, bit, CurrentLineType);
+    }
+    MapChanged = 1;
+    form.RedrawMap();
+  };
+  form.DesignModes().Register(8, sides);
+
+  auto startLines = [&form, panel] {
+    const int layer = GetOrCreateLayerOfKind(LayerHexLines);
+    if (layer < 0) return;
+    SetActiveLayer(form, layer);
+    form.ClearHexMarkAndRedraw();
+    LineClickStage = 1;
+    form.StartDesignMode(7);
+    panel->SetupPanel(1);
+    ShowHexLineStatus(form);
+  };
+  form.BindCommand("MM_PlaceHexLines", startLines);
+  form.BindCommand("Quick_Lines", startLines);
+  auto startSides = [&form, panel] {
+    const int layer = GetOrCreateLayerOfKind(LayerHexSides);
+    if (layer < 0) return;
+    SetActiveLayer(form, layer);
+    form.form()->MapWin->setCursor(Qt::PointingHandCursor);
+    form.ClearHexMarkAndRedraw();
+    form.StartDesignMode(8);
+    panel->SetupPanel(2);
+    ShowHexLineStatus(form);
+  };
+  form.BindCommand("MM_PlaceHexSides", startSides);
+  form.BindCommand("Quick_Sides", startSides);
+}
+
+void RegisterTextMode(TMainForm& form) {
+  TDsnPnl_Text* panel = MakePanel(form, DsnPnl_Text);
+  DesignModeHandler text;
+  text.panel = panel;
+  text.start = [panel](int, int) { panel->LoadHexTexts(); };
+  text.end = [panel](int) { panel->SetPanelHex(-1); };
+  text.press = [panel](const MapPointer& p) {
+    if (!HexOnMap(p.hex) || ModeLayer() < 0) return;
+    panel->SetPanelHex(p.hex);
+    panel->LoadHexTexts();
+  };
+  form.DesignModes().Register(4, text);
+
+  auto startText = [&form] {
+    const int layer = GetOrCreateLayerOfKind(LayerText);
+    if (layer < 0) return;
+    SetActiveLayer(form, layer);
+    form.form()->MapWin->setCursor(Qt::PointingHandCursor);
+    form.ClearHexMarkAndRedraw();
+    form.StartDesignMode(4);
+    form.SetStatusText(QStringLiteral("Select Location to Add/Modify Map Text."));
+  };
+  form.BindCommand("MM_PlaceText", startText);
+  form.BindCommand("Quick_Txt", startText);
+}
+}  // namespace
+
+void InstallLineAndTextPanels(TMainForm& form) {
+  RegisterLineModes(form);
+  RegisterTextMode(form);
+  // An undo may have restored other definitions or texts than the panels show.
+  QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, &form, [] {
+    if (DsnPnl_Lines && DsnPnl_Lines->isVisible()) DsnPnl_Lines->RefreshAfterUndo();
+    if (DsnPnl_Text && DsnPnl_Text->isVisible()) DsnPnl_Text->RefreshAfterUndo();
+  });
+}
