@@ -3,13 +3,27 @@
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "ModalDialogs.h"
+#include "TMAPAddDescription.h"
 #include "TMAPGridNumbering.h"
+#include "TMAPHexInfo.h"
 
 void MM_AddEditHexNumberingClick(TMainForm& form) {
   TMAPGridNumbering dialog(&form);
   RunModal(dialog);
 }
 
+void MM_AddMapDescrClick(TMainForm& form) {
+  TMAPAddDescription dialog(&form);
+  RunModal(dialog);
+}
+
+void LocationInformation1Click(TMainForm& form) {
+  TMAPHexInfo dialog(&form);
+  if (RunModal(dialog) == QDialog::Accepted) form.RedrawMap();
+}
+
 void InstallMapSheetCommands(TMainForm& form) {
+  BindMapEditCommand(form, "MM_AddMapDescr", [&form] { MM_AddMapDescrClick(form); });
+  BindMapEditCommand(form, "LocationInformation1", [&form] { LocationInformation1Click(form); });
   BindMapEditCommand(form, "MM_AddEditHexNumbering", [&form] { MM_AddEditHexNumberingClick(form); });
 }

@@ -7,3 +7,7 @@ void InstallMapSheetCommands(TMainForm& form);
 
 // "Add/Modify Hex Numbering": the sheet editor, modally.
 void MM_AddEditHexNumberingClick(TMainForm& form);
+// "Add Map/Tile Description": the description dialog, modally.
+void MM_AddMapDescrClick(TMainForm& form);
+// "Map Cell Contents": the inspector of the selected hex; the map is redrawn when it closes.
+void LocationInformation1Click(TMainForm& form);

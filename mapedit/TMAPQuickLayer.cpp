@@ -7,8 +7,10 @@
 #include "MainState.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "ModalDialogs.h"
 #include "TerrainSetLink.h"
 #include "TMAPAdjustImageLayer.h"
+#include "TMapGetPinToLvl.h"
 #include "ui_TMAPQuickLayer.h"
 
 #include <QHeaderView>
@@ -278,15 +280,9 @@ void TMAPQuickLayer::DeleteSelectedLayer1Click() {
 }
 
 int TMAPQuickLayer::AskPinLevel() {
-  const int levels = std::max(1, TerrainZoomLevelCount());
-  const std::optional<QString> answer = Dialogs().inputBox(
-      QStringLiteral("Pin To Level"), QStringLiteral("Pin the object layer to zoom level (1 to %1):").arg(levels),
-      QStringLiteral("1"));
-  if (!answer) return -1;
-  bool ok = false;
-  const int level = answer->trimmed().toInt(&ok);
-  if (!ok || level < 1 || level > levels) return -1;
-  return level - 1;
+  TMapGetPinToLvl dialog(this);
+  const int answer = RunModal(dialog);
+  return answer > 0 ? answer - 1 : -1;
 }
 
 void TMAPQuickLayer::AddLayerClick(int kind) {

@@ -2,6 +2,7 @@
 // its kind, On/Off, active-only and restore, priority, renaming, adding and deleting layers.
 #include "HexEdits.h"
 #include "MapEditFixture.h"
+#include "ModalDialogs.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
 #include "QuickLayerBox.h"
@@ -131,8 +132,14 @@ TEST_F(QuickLayerBoxTest, AddingAndDeletingLayers) {
   EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].Name, QStringLiteral("Image"));
   EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].On, 0);
   const size_t count = LayerDrawOrder.size();
-  dialogs.answerInput(std::nullopt);  // the pin level is cancelled
+  bool asked = false;
+  const auto previous = SetModalRunner([&](QDialog& d) {
+    asked = d.windowTitle() == QStringLiteral("Pin To Level");
+    return -1;  // the pin level is cancelled
+  });
   box->AddLayerClick(LayerObjects);
+  SetModalRunner(previous);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(LayerDrawOrder.size(), count);
   EXPECT_EQ(box->rowLayers.size(), count);
   // The active layer is never deleted.
