@@ -108,10 +108,13 @@ void TDsnPnl_Text::Enable(bool on) {
 }
 
 void TDsnPnl_Text::LoadHexTexts() {
-  loading_ = true;
-  ui->FntCombo->clear();
-  ui->FntCombo->addItems(ScreenFontNames);
-  loading_ = false;
+  // The font list changes only when the screen fonts were collected again.
+  if (ui->FntCombo->count() != int(ScreenFontNames.size())) {
+    loading_ = true;
+    ui->FntCombo->clear();
+    ui->FntCombo->addItems(ScreenFontNames);
+    loading_ = false;
+  }
   undo_.Break();
   layer_struct* layer = TextLayer();
   if (panelHex_ < 0 || !layer || !HexOnMap(panelHex_)) {

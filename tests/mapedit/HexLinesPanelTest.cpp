@@ -223,7 +223,13 @@ TEST_P(HexLinesPanel, SidesAreToggledAtThePointerAndErased) {
   const QByteArray before = f->savedBytes();
   const int hex = Columns + 2;
   const QPoint at = sidePoint(hex);
-  clickAt(at);
+  // Moving over the side shows it inverted and keeps it for the press.
+  const QImage plain = ViewImage.copy();
+  QTest::mouseMove(f->map(), at);
+  EXPECT_EQ(HoverSideHex, hex);
+  EXPECT_EQ(HoverSideBit, sideBit());
+  EXPECT_NE(ViewImage, plain);
+  QTest::mouseClick(f->map(), Qt::LeftButton, {}, at);
   EXPECT_EQ(active().HexSides[hex], map_hexside_type_struct({{1, uint8_t(sideBit())}}));
   EXPECT_EQ(undoCaption(), QStringLiteral("Map side lines change"));
   EXPECT_EQ(MapChanged, 1);
