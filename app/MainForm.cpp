@@ -7,6 +7,8 @@
 #include "GameUndo.h"
 #include "MainFormExtensions.h"
 #include "MainState.h"
+#include "ObjectBrushes.h"
+#include "ObjectEditState.h"
 #include "MapUndo.h"
 #include "MapUtilities.h"
 #include "Preferences.h"
@@ -182,6 +184,8 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     // The display level is rebuilt the way the present zoom was chosen: by level in level mode.
     if (ZoomByLevels) BuildScaledZoomLevel(100, ZoomLevel);
     else BuildScaledZoomLevel(ZoomPercent, -1);
+    // The restored map's objects need not be those the selection named.
+    ClearObjectSelection();
     RedrawMap();
   };
   InstallMapUndoLink(undoLink);
@@ -218,6 +222,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     LoadRecentFileList();
     RefreshRecentMapMenu();
     ClearUndoFolder();
+    LoadObjectBrushImages(ProgramFolder + QStringLiteral("brushes"));
     HideSidePanel();
   }
 

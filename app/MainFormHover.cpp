@@ -9,6 +9,7 @@
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "MapRenderer.h"
+#include "ObjectDrawing.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
@@ -16,22 +17,15 @@
 
 namespace {
 QString VectorReadout(int x, int y) {
-  const int px = x + ViewBufferOffsetX;
-  const int py = y + ViewBufferOffsetY;
-  if (ObjectPickMap.isNull() || !ObjectPickMap.valid(px, py)) return QString();
-  const int value = int(ObjectPickMap.pixel(px, py) & 0xFFFFFF);
-  if (value < 1000) return QString();
-  const int object = value - 1000;
-  QString kind = QStringLiteral(" ?");
-  const layer_struct* layer = LayerAt(ActiveLayer);
-  if (layer && object < int(layer->Objects.size())) {
-    switch (layer->Objects[size_t(object)].Kind) {
-      case ObjectLine: kind = QStringLiteral(" Line"); break;
-      case ObjectRectangle: kind = QStringLiteral(" Rectangle"); break;
-      case ObjectEllipse: kind = QStringLiteral(" Ellipse"); break;
-      case ObjectText: kind = QStringLiteral(" Text"); break;
-      default: break;
-    }
+  const int object = ObjectAtPickPixel(x + ViewBufferOffsetX, y + ViewBufferOffsetY, ActiveLayer);
+  if (object < 0) return QString();
+  QString kind;
+  switch (MapLayers[size_t(ActiveLayer)].Objects[size_t(object)].Kind) {
+    case ObjectLine: kind = QStringLiteral(" Line"); break;
+    case ObjectRectangle: kind = QStringLiteral(" Rectangle"); break;
+    case ObjectEllipse: kind = QStringLiteral(" Ellipse"); break;
+    case ObjectText: kind = QStringLiteral(" Text"); break;
+    default: break;
   }
   return QStringLiteral("Vector: ") + QString::number(object) + kind;
 }

@@ -2,6 +2,8 @@
 
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "ObjectBrushes.h"
+#include "ObjectEditState.h"
 #include "MapRenderer.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
@@ -42,11 +44,24 @@ QBrush ObjectBrush(int code, QColor colour, const vectortype_struct& object) {
     case 5: return QBrush(colour, Qt::DiagCrossPattern);
     case 6: return QBrush(colour, Qt::HorPattern);
     case 7: return QBrush(colour, Qt::VerPattern);
-    case 8:
-      if (object.BrushBitmap && !object.BrushBitmap->isNull()) return QBrush(*object.BrushBitmap);
-      return QBrush(Qt::NoBrush);
+    case 8: {
+      // The pattern named by the object's index; a two-colour pattern takes its colours.
+      const QImage picture = ObjectBrushPicture(object.BrushPattern, object.PenColour,
+                                                object.BrushColour);
+      if (picture.isNull()) return QBrush(Qt::NoBrush);
+      return QBrush(picture);
+    }
   }
   return QBrush(colour, Qt::SolidPattern);
+}
+
+// The pick map answers with object indices only: a custom pattern's own colours would name
+// other objects there, so a fill with a valid pattern is picked over its whole area instead.
+QBrush PickBrush(const vectortype_struct& object, QColor pickColour) {
+  if (object.BrushStyle != 8) return ObjectBrush(object.BrushStyle, pickColour, object);
+  if (object.BrushPattern < 0 || object.BrushPattern >= int(ObjectBrushImages.size()))
+    return QBrush(Qt::NoBrush);
+  return QBrush(pickColour, Qt::SolidPattern);
 }
 
 int Entry1(const DynamicArray<int32_t>& list) { return list.size() > 1 ? list[1] : (list.empty() ? 0 : list[0]); }
@@ -184,18 +199,20 @@ void DrawObjectText(QPainter& buffer, QPainter& pick, int angle, int x, int y, c
 }
 
 void DrawObjectHandles(QPainter& painter, int object, int layer) {
+  if (layer < 0 || layer >= int(MapLayers.size())) return;
   const layer_struct& l = MapLayers[layer];
   if (object < 0 || object >= int(l.Objects.size())) return;
   const vectortype_struct& o = l.Objects[object];
   int X1, Y1, X2, Y2;
   GetObjectBounds(layer, object, X1, Y1, X2, Y2);
-  const int c = 8;
+  const int c = ObjectEdit.HandleSize;
   const int hw = (X2 - X1) / 2;
   const int hh = (Y2 - Y1) / 2;
   painter.setPen(QPen(Qt::black, 1));
   auto handle = [&](int px, int py) { painter.drawRect(QRect(QPoint(px - c, py - c), QPoint(px + c, py + c))); };
   auto middle = [&] { painter.drawEllipse(QRect(QPoint(X1 + hw - c, Y1 + hh - c), QPoint(X1 + hw + c, Y1 + hh + c))); };
-  painter.setBrush(QBrush(painter.brush().color(), Qt::SolidPattern));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
   switch (o.Kind) {
     case 0:
       handle(X1, Y1);
@@ -280,8 +297,7 @@ void DrawObjectLayer(int slot) {
         else buffer.drawEllipse(box);
         if (pick.isActive()) {
           pick.setPen(pickPen);
-          pick.setBrush(o.BrushStyle == 8 ? QBrush(Qt::NoBrush)
-                                          : ObjectBrush(o.BrushStyle, pickColour, o));
+          pick.setBrush(PickBrush(o, pickColour));
           if (o.Kind == 1) pick.drawRect(box);
           else pick.drawEllipse(box);
         }
@@ -304,6 +320,24 @@ void DrawObjectLayer(int slot) {
         break;
     }
   }
+  // The object being edited shows its handles while an object tool is chosen.
+  const int edited = ObjectEdit.Selected;
+  if (DesignMode >= 200 && DesignMode <= 203 && ObjectEdit.Layer == slot && edited >= 0 &&
+      edited < int(layer.Objects.size()) && layer.Objects[size_t(edited)].Kind >= 0)
+    DrawObjectHandles(buffer, edited, slot);
+}
+
+int ObjectAtPickPixel(int x, int y, int layer) {
+  if (ObjectPickMap.isNull() || !ObjectPickMap.valid(x, y)) return -1;
+  // Only pick colours name objects: black, the grey of line shadows and anything else outside
+  // the layer's objects name none.
+  const int value = RgbToTColor(ObjectPickMap.pixel(x, y)) - ObjectPickBase;
+  if (value < 0) return -1;
+  const layer_struct* l =
+      layer >= 0 && layer < int(MapLayers.size()) ? &MapLayers[size_t(layer)] : nullptr;
+  if (!l || l->Kind != LayerObjects || value >= int(l->Objects.size())) return -1;
+  if (l->Objects[size_t(value)].Kind < 0) return -1;
+  return value;
 }
 
 void FillImageWithColor(QLabel* image, TColor colour) {

@@ -19,6 +19,10 @@ void DrawObjectText(QPainter& buffer, QPainter& pick, int angle, int x, int y, c
 void DrawObjectHandles(QPainter& painter, int object, int layer);
 void GetObjectBounds(int layer, int object, int& x1, int& y1, int& x2, int& y2);
 
+// The object of the layer whose pick colour lies at the pick map's pixel (buffer pixels), -1
+// for none: black, shadows, a deleted object and indices beyond the layer name none.
+int ObjectAtPickPixel(int x, int y, int layer);
+
 // Line with drop shadow, outline, main stroke and arrowhead. flags: [0] scale, [2] no minimum head.
 void DrawObjectLine(QPainter& painter, QPoint p1, QPoint p2, TColor penColour, int width,
                     int penStyle, TColor outlineColour, int outlineWidth, int headLength,

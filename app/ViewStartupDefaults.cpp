@@ -3,6 +3,7 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
+#include "ObjectEditState.h"
 
 void SetViewStartupDefaults() {
   MapBuilderShown = false;
@@ -17,6 +18,10 @@ void SetViewStartupDefaults() {
   CurrentLineType = 0;
   LineClickStage = 0;
   KeepLayerOrder = false;
+  // Object editing locks zooming and steps by levels only while it runs.
+  ZoomLocked = false;
+  ZoomByLevels = false;
   MapBuffer = QImage();
   ObjectPickMap = QImage();
+  SetObjectEditStartupDefaults();
 }

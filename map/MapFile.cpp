@@ -384,7 +384,9 @@ void WriteObjectLayer(FILE* stream, const layer_struct& layer) {
     WriteBigEndianInt(stream, EntryOr(object.X2, 0, 0));
     WriteBigEndianInt(stream, EntryOr(object.Y2, 0, 0));
     WriteBigEndianInt(stream, object.PenColour);
-    WriteBigEndianInt(stream, object.Spare);
+    // The arrow-head flag has no field of its own in the file: it rides in the low bit of the
+    // spare int, which nothing else sets, so a map keeps its arrows through save and undo.
+    WriteBigEndianInt(stream, (object.Spare & ~1) | (object.ArrowHead ? 1 : 0));
     WriteBigEndianInt(stream, object.PenStyle);
     WriteBigEndianInt(stream, EntryOr(object.PenWidth, 0, 0));
     WriteBigEndianInt(stream, object.BrushStyle);
@@ -569,6 +571,7 @@ int ReadObjectLayer(FILE* stream, layer_struct& layer, const map_read_context_st
     object.Y2 = {ReadBigEndianInt(stream), 0};
     object.PenColour = ReadBigEndianInt(stream);
     object.Spare = ReadBigEndianInt(stream);
+    object.ArrowHead = object.Spare & 1;
     object.PenStyle = ReadBigEndianInt(stream);
     object.PenWidth = {ReadBigEndianInt(stream), 0};
     object.BrushStyle = ReadBigEndianInt(stream);

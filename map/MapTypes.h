@@ -117,14 +117,14 @@ constexpr uint8_t FontStyleStrikeOut = 0x08;
 // scaled for the current display.
 struct vectortype_struct {
   int32_t Kind = 0;
-  int32_t ArrowHead = 0;  // not stored in the map file
+  int32_t ArrowHead = 0;  // stored as the low bit of Spare in the map file
   int32_t Level = 0;
   DynamicArray<int32_t> X1, Y1, X2, Y2;
   TColor BrushColour = 0;
   int32_t BrushStyle = 0;     // 8 = custom pattern
   int32_t BrushPattern = -1;  // index into the brush pictures when BrushStyle is 8
   TColor PenColour = 0;
-  int32_t Spare = 0;
+  int32_t Spare = 0;          // the map file keeps ArrowHead in its low bit
   DynamicArray<int32_t> PenWidth;
   int32_t PenStyle = 0;
   DynamicArray<int32_t> FontSize;

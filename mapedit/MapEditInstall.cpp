@@ -7,6 +7,7 @@
 #include "MapSheetCommands.h"
 #include "NewMapCommand.h"
 #include "QuickLayerBox.h"
+#include "SketchPanelInstall.h"
 #include "TMAPAdjustImageLayer.h"
 
 void InstallMapEditing(TMainForm& form) {
@@ -19,4 +20,5 @@ void InstallMapEditing(TMainForm& form) {
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
   InstallLineAndTextPanels(form);
+  InstallSketchPanel(form);
 }

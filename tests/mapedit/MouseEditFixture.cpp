@@ -53,8 +53,9 @@ void MakeTerrainSet(int gridType, const QStringList& names) {
 }
 }  // namespace
 
-MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QStringList& names) {
-  qputenv("QOR3_EDITION", "2");
+MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QStringList& names,
+                                   int edition) {
+  qputenv("QOR3_EDITION", QByteArray::number(edition));
   RegisterProgramExtensions();
   MainFormOptions options;
   options.programFolder = folder_.path();

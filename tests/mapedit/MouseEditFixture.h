@@ -12,8 +12,9 @@
 
 class MouseEditFixture {
  public:
-  // Symbols are named as given, in index order.
-  MouseEditFixture(int gridType, int columns, int rows, const QStringList& symbolNames);
+  // Symbols are named as given, in index order. The window runs in the given edition.
+  MouseEditFixture(int gridType, int columns, int rows, const QStringList& symbolNames,
+                   int edition = 2);
   ~MouseEditFixture();
 
   TMainForm& form() { return *form_; }
