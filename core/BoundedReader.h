@@ -29,6 +29,15 @@ class BoundedReader {
     if (!take(1)) return 0;
     return ReadByte(stream_);
   }
+  // Base-250 numbers of the previous version's files: two bytes (high * 250 + low) or four.
+  int base250Short() {
+    if (!take(2)) return 0;
+    return ReadBase250Short(stream_);
+  }
+  int base250Int() {
+    if (!take(4)) return 0;
+    return ReadBase250Int(stream_);
+  }
   // Up to a zero byte (consumed) or `maxChars` characters; a file that ends first is damaged.
   QString string(int maxChars = std::numeric_limits<int>::max()) {
     QString text;

@@ -1,5 +1,6 @@
 #include "MapEditInstall.h"
 
+#include "BaseTerrainCommands.h"
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
 #include "LineTextPanelsInstall.h"
@@ -17,6 +18,7 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallMapSheetCommands(form);
+  InstallBaseTerrainCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
   InstallLineAndTextPanels(form);

@@ -2,8 +2,6 @@
 
 #include "ui_TQOR_MemoForm.h"
 
-DynamicArray<QString> MemoLines;
-
 TQOR_MemoForm::TQOR_MemoForm(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TQOR_MemoForm>()) {
   ui->setupUi(this);
   ui->Memo1->clear();

@@ -1,6 +1,6 @@
 #pragma once
 // "Map Information": the lines a map tool has collected (MemoLines), in order, read-only.
-#include "ArrayHelpers.h"
+#include "MapMemo.h"
 
 #include <QDialog>
 #include <QString>
@@ -9,9 +9,6 @@
 namespace Ui {
 class TQOR_MemoForm;
 }
-
-// Filled by the tool that shows the form; the form only reads it.
-extern DynamicArray<QString> MemoLines;
 
 class TQOR_MemoForm : public QDialog {
   Q_OBJECT
