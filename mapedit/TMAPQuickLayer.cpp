@@ -6,6 +6,9 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapEditSupport.h"
+#include "ObjectEditState.h"
+#include "SketchPanelInstall.h"
+#include "TDsnPnl_Sketch.h"
 #include "MapLayers.h"
 #include "ModalDialogs.h"
 #include "TerrainSetLink.h"
@@ -195,6 +198,12 @@ void TMAPQuickLayer::InfGrdMouseDown(int row, int column, Qt::MouseButton button
           layer.PinLevel < TerrainZoomLevelCount()) {
         BuildScaledZoomLevel(100, layer.PinLevel);
         if (MainForm) MainForm->UpdateZoomButtons();
+      }
+      // The object panel edits the objects of the layer picked here.
+      if (layer.Kind == LayerObjects && DsnPnl_Sketch) {
+        ClearObjectSelection();
+        ObjectEdit.Layer = slot;
+        DsnPnl_Sketch->FillObjectList(slot);
       }
     }
   }

@@ -1,13 +1,14 @@
 # Runs the generator into a scratch folder and compares the map-side files it makes (the
-# sample maps and the layer configuration) with the committed ones. The symbol sets and their
-# sheets are left out: their bytes follow the set writer, which changes on its own schedule.
+# sample maps, the layer configuration and the fill patterns) with the committed ones. The
+# symbol sets and their sheets are left out: their bytes follow the set writer, which changes
+# on its own schedule.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GENERATOR} ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "make_sample_data failed: ${result}")
 endif()
-file(GLOB_RECURSE made RELATIVE ${WORK} ${WORK}/Maps/* ${WORK}/system/*.dlc)
+file(GLOB_RECURSE made RELATIVE ${WORK} ${WORK}/Maps/* ${WORK}/system/*.dlc ${WORK}/brushes/*)
 list(LENGTH made count)
 if(count EQUAL 0)
   message(FATAL_ERROR "make_sample_data wrote no map or layer configuration")

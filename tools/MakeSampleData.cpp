@@ -1,6 +1,7 @@
 // make_sample_data <data folder>: writes the program folder's shipped content there: the
 // default terrain and unit symbol sets, the line definitions beside the terrain set, the default
-// layer configuration and colour palette in system/, and the sample map in Maps/.
+// layer configuration and colour palette in system/, the object fill patterns in brushes/, and
+// the sample map in Maps/.
 #include "Folders.h"
 #include "SampleMap.h"
 #include "SampleSymbols.h"
@@ -37,6 +38,31 @@ bool MakePalette(const QString& path) {
   return palette.save(path, "BMP");
 }
 
+// The object fills' "Custom" patterns: two-colour 8 x 8 pictures (black takes the object's pen
+// colour, white its brush colour) in brushes/.
+bool MakeBrushes(const QString& folder) {
+  struct Pattern {
+    const char* name;
+    const char* rows[8];
+  };
+  static const Pattern patterns[] = {
+      {"bricks", {"########", "...#....", "...#....", "...#....", "########", ".......#", ".......#", ".......#"}},
+      {"dots", {"........", ".#...#..", "........", "...#...#", "........", ".#...#..", "........", "...#...#"}},
+      {"grass", {"........", "..#.....", ".#.#....", "........", "......#.", ".....#.#", "........", "........"}},
+      {"waves", {"........", "##....##", "..#..#..", "...##...", "........", "##....##", "..#..#..", "...##..."}},
+  };
+  if (!QDir().mkpath(folder)) return false;
+  for (const Pattern& pattern : patterns) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        picture.setPixel(x, y, pattern.rows[y][x] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    if (!picture.save(folder + QString::fromLatin1(pattern.name) + QStringLiteral(".bmp"), "BMP"))
+      return false;
+  }
+  return true;
+}
+
 bool Fail(const char* what) {
   std::fprintf(stderr, "make_sample_data: %s\n", what);
   return false;
@@ -57,6 +83,7 @@ bool MakeAll(const QString& root, ScriptedDialogs& dialogs) {
   if (ExportLineDefinitionsToSet() != 1) return Fail("line definitions not written");
   if (!MakeSampleLayerConfig()) return Fail("layer configuration not written");
   if (!MakePalette(SystemFolder() + QStringLiteral("xpal.bmp"))) return Fail("palette not written");
+  if (!MakeBrushes(root + QStringLiteral("brushes/"))) return Fail("brush patterns not written");
   // The map names its terrain set by file name alone; it is found in the symbol-set folder
   // wherever the program is installed.
   if (!MakeSampleMap(MapsFolder + QStringLiteral("Sample Map.qm3"), kTerrainSet))

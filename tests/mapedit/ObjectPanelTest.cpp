@@ -10,7 +10,9 @@
 #include "MouseEditFixture.h"
 #include "ObjectBrushes.h"
 #include "ObjectEditState.h"
+#include "QuickLayerBox.h"
 #include "SketchPanelInstall.h"
+#include "TMAPQuickLayer.h"
 #include "TerrainLevels.h"
 #include "TDsnPnl_Sketch.h"
 #include "ui_TDsnPnl_Sketch.h"
@@ -77,6 +79,24 @@ class ObjectPanel : public ::testing::Test {
   int layer = -1;
 };
 }  // namespace
+
+// The program folder as it ships holds two-colour fill patterns, loaded when the window starts.
+TEST(ObjectBrushFolder, TheShippedPatternsAreLoadedWhenTheMainWindowStarts) {
+  TempFolder folder;
+  TestDialogs dialogs;
+  CopyShippedData(folder.path(), {QStringLiteral("brushes")});
+  ObjectBrushImages.clear();
+  qputenv("QOR3_EDITION", "1");
+  {
+    MainFormOptions options;
+    options.programFolder = folder.path();
+    TMainForm form(options);
+    ASSERT_GE(ObjectBrushImages.size(), 4u);
+    for (const QImage& pattern : ObjectBrushImages) EXPECT_TRUE(IsBlankBitmap(pattern));
+  }
+  qunsetenv("QOR3_EDITION");
+  ObjectBrushImages.clear();
+}
 
 TEST_F(ObjectPanel, ObjectModeDocksThePanelOnAnObjectLayerWithZoomingLocked) {
   EXPECT_TRUE(f->ui()->Quick_Sketch->isEnabled());
@@ -328,6 +348,28 @@ TEST_F(ObjectPanel, HandlesResizeAndMoveTheSelectedObject) {
   EXPECT_EQ(corners(0), std::vector<int>({90, 60, 210, 200}));
   undo();
   EXPECT_EQ(corners(0), std::vector<int>({90, 100, 210, 200}));
+}
+
+TEST_F(ObjectPanel, PickingAnotherObjectLayerInTheQuickLayerBoxListsItsObjects) {
+  start();
+  drawThree();
+  const int second = AllocObjectLayer(0);
+  ASSERT_GE(second, 0);
+  LayerDrawOrder.push_back(second);
+  MapLayers[size_t(second)].Objects = {objects()[0]};
+  DsnPnl_Sketch->SelectObject(2, true);
+  f->ui()->sbQuickLayers->click();
+  TMAPQuickLayer* box = QuickLayerBox();
+  ASSERT_TRUE(box);
+  int row = -1;
+  for (size_t i = 0; i < box->rowLayers.size(); ++i)
+    if (box->rowLayers[i] == second) row = int(i) + 1;
+  ASSERT_GT(row, 0);
+  box->InfGrdMouseDown(row, 1, Qt::LeftButton);
+  EXPECT_EQ(ActiveLayer, second);
+  EXPECT_EQ(panel()->Sktch_LstBox->count(), 1);
+  EXPECT_EQ(ObjectEdit.Layer, second);
+  EXPECT_EQ(ObjectEdit.Selected, -1);
 }
 
 TEST_F(ObjectPanel, GrabColourTakesThePenFromALeftClickAndTheBrushFromARightClick) {
