@@ -8,6 +8,7 @@
 #include "FileSearch.h"
 #include "FileSystem.h"
 #include "GameUndo.h"
+#include "LegacyMapFile.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapLayers.h"
@@ -16,6 +17,7 @@
 #include "RecentFiles.h"
 #include "ResetData.h"
 #include "SymbolSetOpening.h"
+#include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
@@ -92,7 +94,11 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     else ResetAllData();
   }
   MapPath = path;
-  if (ReadMapFile(path, QString(), 'S') != 1) {
+  // A map of the previous version is imported, then saved at once as a ".qm3" beside it.
+  const bool legacy = UpperExtension(path) == QLatin1String(".MAP");
+  const int read = legacy ? OpenLegacyMap(path, QString()) : ReadMapFile(path, QString(), 'S');
+  if (legacy && read == 1) PitchTrim = LegacyPitchTrim;
+  if (read != 1) {
     Prefs.suppressMapBackup = false;
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
@@ -107,6 +113,21 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     Prefs.suppressMapBackup = false;
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
+  }
+  if (legacy) {
+    MapData.Loaded = true;
+    if (!ConvertLegacyMapToLayers()) {
+      ResetAllData();
+      Prefs.suppressMapBackup = false;
+      if (!restorePrevious()) SetMapOpenState(false);
+      return 0;
+    }
+    // The converted map never overwrites its legacy file; the legacy file goes into the
+    // auto-preserve folder only once its conversion is safely written.
+    const QString legacyPath = MapPath;
+    MapPath = ChangeFileExt(MapPath, QStringLiteral(".qm3"));
+    if (WriteMapFile(MapPath) == 1) PreserveLegacyMapFile(legacyPath);
+    else MapChanged = 1;
   }
   if (!keepFile.isEmpty()) QFile::remove(keepFile);
   // Snapshots of the previous map must never be restored into this one.

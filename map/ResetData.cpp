@@ -1,5 +1,6 @@
 #include "ResetData.h"
 
+#include "LegacyMapFile.h"
 #include "MapLayers.h"
 
 namespace {
@@ -16,6 +17,7 @@ void ClearGameData(bool keepReplay, bool keepSelection) {
 }
 
 void ClearLegacyMapData() {
+  ClearLegacyMapArrays();
   if (Link().ClearLegacyMapData) Link().ClearLegacyMapData();
 }
 
