@@ -432,6 +432,10 @@ int TDsnPnl_Sketch::UpdateBrushPreview() {
 }
 
 void TDsnPnl_Sketch::ShowToolStatus() {
+  // The tool buttons show the tool in force, also after a pick switched it.
+  QToolButton* buttons[] = {ui->Sktch_Line, ui->Sktch_Box,    ui->Sktch_Ellipse,
+                            ui->Sktch_Txt,  ui->Sktch_GrbClr, ui->Sktch_Pick};
+  if (DesignMode >= 200 && DesignMode <= 205) buttons[DesignMode - 200]->setChecked(true);
   switch (DesignMode) {
     case 200: main_.SetStatusText(QStringLiteral("Draw Lines")); break;
     case 201: main_.SetStatusText(QStringLiteral("Draw Rectangle")); break;

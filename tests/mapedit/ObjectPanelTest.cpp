@@ -213,6 +213,7 @@ TEST_F(ObjectPanel, PickToolSelectsByPickColourShowsTheSettingsAndLeavesTheObjec
   EXPECT_EQ(panel()->Sk_BrStyleCombo->currentIndex(), 0);
   EXPECT_TRUE(panel()->Sktch_BrGB->isEnabled());
   EXPECT_EQ(ObjectEdit.Handle, HandleNewObject);  // the pick's own release only cleared it
+  EXPECT_TRUE(panel()->Sktch_Box->isChecked());   // the tool of the picked kind
   panel()->Sktch_Pick->click();
   click({110, 150});
   EXPECT_EQ(ObjectEdit.Selected, 1);
@@ -234,6 +235,18 @@ TEST_F(ObjectPanel, PickToolSelectsByPickColourShowsTheSettingsAndLeavesTheObjec
   EXPECT_EQ(DesignMode, 205);
   click({10, 220});  // empty map
   EXPECT_EQ(ObjectEdit.Selected, -1);
+}
+
+TEST_F(ObjectPanel, ThePickToolsReadOutNamesTheObjectUnderThePointer) {
+  start();
+  drawThree();
+  panel()->Sktch_Pick->click();
+  f->form().RedrawMap();
+  QTest::mouseMove(map(), {80, 70});
+  EXPECT_TRUE(f->ui()->TerMemo->toPlainText().contains(QStringLiteral("Vector: 0 Rectangle")))
+      << f->ui()->TerMemo->toPlainText().toStdString();
+  QTest::mouseMove(map(), {10, 220});
+  EXPECT_FALSE(f->ui()->TerMemo->toPlainText().contains(QStringLiteral("Vector")));
 }
 
 TEST_F(ObjectPanel, RestylingTheSelectedObjectIsOneUndoStepPerChange) {
