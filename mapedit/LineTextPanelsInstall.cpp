@@ -134,6 +134,9 @@ void RegisterTextMode(TMainForm& form) {
   DesignModeHandler text;
   text.panel = panel;
   text.start = [panel](int, int) { panel->LoadHexTexts(); };
+  // Closing the panel, or leaving for another mode, forgets the hex: coming back must not
+  // add a text to a hex nobody clicked.
+  text.beforeHide = [panel] { panel->SetPanelHex(-1); };
   text.end = [panel](int) { panel->SetPanelHex(-1); };
   text.press = [panel](const MapPointer& p) {
     if (!HexOnMap(p.hex) || ModeLayer() < 0) return;

@@ -190,6 +190,12 @@ TEST_P(MapTextPanel, RemoveTakesTheShownTextAndANewTextTakesTheLastLook) {
   EXPECT_FALSE(panel()->RemveBtn->isEnabled());
   EXPECT_EQ(undoCaption(), QStringLiteral("Remove Map Text"));
   EXPECT_EQ(f->form().StatusText(), QStringLiteral("Select Location to Add/Modify Map Text."));
+  // Leaving for another mode and coming back adds nothing to the emptied hex.
+  f->ui()->Quick_Lines->click();
+  f->ui()->Quick_Txt->click();
+  EXPECT_EQ(texts(hex).size(), 1u);
+  EXPECT_FALSE(panel()->Txt_Pnl->isEnabled());
+  EXPECT_EQ(DsnPnl_Text->PanelHex(), -1);
   // The next new text looks like the one added last: red, bold, size 20 at this level.
   const int other = 2 * Columns + 4;
   f->click(other);
