@@ -16,6 +16,7 @@
 #include "MouseEditFixture.h"
 #include "TDsnPnl_Lines.h"
 #include "TerrainSetLink.h"
+#include "ThreeLevelSet.h"
 #include "ZoomGeometry.h"
 #include "ui_TDsnPnl_Lines.h"
 #include "ui_TMainForm.h"
@@ -383,4 +384,43 @@ TEST_P(HexLinesPanel, SavedMapReadsBackWithTheSameDefinitionsLinesAndSides) {
   }
   EXPECT_TRUE(sawLine);
   EXPECT_TRUE(sawSide);
+}
+
+TEST_P(HexLinesPanel, WidthsPerLevelFollowTheZoomAndTheLineIsDrawnAtEveryLevel) {
+  UseThreeLevels();
+  f->form().SetMapOpenState(true);
+  ASSERT_EQ(ZoomLevel, 2);
+  startLines(1);
+  EXPECT_EQ(LineDefinitions[0].Widths, DynamicArray<int32_t>({1, 2, 3, 3}));
+  f->dialogs().answerColor(Red);
+  panel()->imgLnClr->click();
+  const int a = Columns + 2;
+  const int b = a + 1;
+  f->click(a);
+  f->click(b);
+  // Level 0 is widened after zooming to it from its grid column.
+  emit panel()->LinGrd->cellClicked(1, 0);
+  EXPECT_EQ(ZoomLevel, 0);
+  EXPECT_EQ(DsnPnl_Lines->EditedLevel(), 0);
+  EXPECT_EQ(LineDefinitions[0].Widths[3], 1);  // the drawn width is now level 0's
+  panel()->LnSzeUD->stepUp();
+  panel()->LnSzeUD->stepUp();
+  EXPECT_EQ(LineDefinitions[0].Widths, DynamicArray<int32_t>({3, 2, 3, 3}));
+  EXPECT_EQ(panel()->LinGrd->item(1, 0)->text(), QStringLiteral("3"));
+  for (int level : {0, 1, 2}) {
+    SCOPED_TRACE(level);
+    emit panel()->LinGrd->cellClicked(1, level);
+    EXPECT_EQ(ZoomLevel, level);
+    EXPECT_EQ(LineDefinitions[0].Widths[3], LineDefinitions[0].Widths[level]);
+    EXPECT_TRUE(colourNear((f->centreOf(a) + f->centreOf(b)) / 2, Red));
+  }
+  // A width changed at another level than the shown one leaves the drawing as it is.
+  const QImage drawn = ViewImage.copy();
+  DsnPnl_Lines->ChooseLevel(1);
+  f->form().ZoomToSymbolLevel(2);
+  const QImage atTwo = ViewImage.copy();
+  panel()->LnSzeUD->stepUp();
+  EXPECT_EQ(LineDefinitions[0].Widths, DynamicArray<int32_t>({3, 3, 3, 3}));
+  EXPECT_EQ(ViewImage, atTwo);
+  EXPECT_EQ(drawn, atTwo);
 }
