@@ -4,6 +4,7 @@
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
 #include "LineTextPanelsInstall.h"
+#include "LinkAndPrintCommands.h"
 #include "MapEditSupport.h"
 #include "MapSheetCommands.h"
 #include "NewMapCommand.h"
@@ -19,6 +20,7 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallMapSheetCommands(form);
   InstallBaseTerrainCommands(form);
+  InstallLinkAndPrintCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
   InstallLineAndTextPanels(form);
