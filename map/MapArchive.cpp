@@ -1,0 +1,299 @@
+#include "MapArchive.h"
+
+#include "DialogSeam.h"
+#include "FileLimits.h"
+#include "ReplaceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool PutInt(FILE* out, int32_t value) {
+  const uint32_t v = uint32_t(value);
+  const unsigned char bytes[4] = {uchar(v >> 24), uchar(v >> 16), uchar(v >> 8), uchar(v)};
+  return std::fwrite(bytes, 1, 4, out) == 4;
+}
+
+// Each character's low byte, then a zero byte.
+bool PutName(FILE* out, const QString& name) {
+  QByteArray bytes;
+  bytes.reserve(name.size() + 1);
+  for (QChar c : name) bytes.append(char(c.unicode() & 0xFF));
+  bytes.append('\0');
+  return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+}
+
+// Reads the bundle through a count of the bytes left, so that nothing stored can make it read
+// past the end or allocate more than the file could fill.
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(QFile& file) : file_(file), left_(file.size() - file.pos()) {}
+  bool ok() const { return ok_; }
+  int64_t left() const { return left_; }
+
+  int32_t integer() {
+    unsigned char b[4];
+    if (!take(b, 4)) return 0;
+    return int32_t(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
+  }
+  // Bytes up to a zero byte; each byte as a signed 8-bit character, so 0x80-0xFF become
+  // U+FF80-U+FFFF. A name longer than any folder entry can be is damage, not a name.
+  QString name() {
+    QString text;
+    for (;;) {
+      char c;
+      if (!take(&c, 1)) return {};
+      if (c == 0) return text;
+      if (text.size() >= MaxPathComponentLength) {
+        ok_ = false;
+        return {};
+      }
+      text.append(QChar(char16_t(int16_t(int8_t(c)))));
+    }
+  }
+  bool skip(int64_t n) {
+    if (!ok_ || n < 0 || n > left_ || !file_.seek(file_.pos() + n)) return ok_ = false;
+    left_ -= n;
+    return true;
+  }
+  bool read(char* into, int64_t n) { return take(into, n); }
+
+ private:
+  bool take(void* into, int64_t n) {
+    if (!ok_ || n > left_ || file_.read(static_cast<char*>(into), n) != n) return ok_ = false;
+    left_ -= n;
+    return true;
+  }
+  QFile& file_;
+  int64_t left_;
+  bool ok_ = true;
+};
+
+// Reads the count and the directory; the reader stands after the directory's separator when
+// the answer is 1.
+int ReadDirectory(ArchiveReader& in, std::vector<MapArchiveEntry>& entries) {
+  entries.clear();
+  const int32_t count = in.integer();
+  if (!in.ok() || count <= 0) return ArchiveEmpty;
+  // Each entry takes at least 9 bytes (an empty name, a size and a date).
+  if (count > in.left() / 9) return ArchiveDirectoryBad;
+  for (int32_t i = 0; i < count; ++i) {
+    MapArchiveEntry entry;
+    entry.name = in.name();
+    entry.size = in.integer();
+    entry.date = in.integer();
+    if (!in.ok()) return ArchiveDirectoryBad;
+    entries.push_back(entry);
+  }
+  if (in.integer() != MapArchiveSeparator || !in.ok()) return ArchiveDirectoryBad;
+  return 1;
+}
+
+// The folder a destination path names: everything up to its last '/'.
+QString DestinationFolder(const QString& destination) {
+  const qsizetype slash = destination.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : destination.left(slash + 1);
+}
+
+void Tell(bool showMessages, const QString& text) {
+  if (showMessages) Dialogs().showMessage(text);
+}
+
+bool AskOverwrite(const QString& path) {
+  return ShowMessageDialog(QStringLiteral("Overwrite file?"),
+                           QStringLiteral("File ") + path + QStringLiteral(" already exists.\n\r") +
+                               QStringLiteral("Do you want to overwrite it?"),
+                           QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1;
+}
+
+int Extract(const QString& archivePath, const QString& destination, const QStringList* wanted,
+            bool showMessages) {
+  if (!QFileInfo(archivePath).isFile()) {
+    if (!wanted) Tell(showMessages, QStringLiteral("Could not open file ") + archivePath);
+    return ArchiveMissing;
+  }
+  QFile file(archivePath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Tell(showMessages, QStringLiteral("Could not open file ") + archivePath);
+    return ArchiveMissing;
+  }
+  const QString folder = DestinationFolder(destination);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    Tell(showMessages, QStringLiteral("Error: Could not create destination directory."));
+    return ArchiveMissing;
+  }
+
+  ArchiveReader in(file);
+  std::vector<MapArchiveEntry> entries;
+  const int directory = ReadDirectory(in, entries);
+  if (directory == ArchiveEmpty) {
+    Tell(showMessages, QStringLiteral("Error: No files in archive."));
+    return ArchiveEmpty;
+  }
+  if (directory != 1) {
+    Tell(showMessages, QStringLiteral("Extract Error: Check Sum 0001"));
+    return ArchiveDirectoryBad;
+  }
+  for (const MapArchiveEntry& entry : entries) {
+    if (!IsPlainArchiveName(entry.name)) {
+      Tell(showMessages, QStringLiteral("Extract Error: the archive names a file outside its "
+                                        "folder: ") + entry.name);
+      return ArchiveUnsafeName;
+    }
+  }
+
+  // Every file's bytes and separator must be there before anything is written: a bundle cut
+  // short leaves no half-written file behind.
+  const qint64 contentsStart = file.pos();
+  for (const MapArchiveEntry& entry : entries) {
+    if (!in.skip(entry.size) || in.integer() != MapArchiveSeparator || !in.ok()) {
+      Tell(showMessages, QStringLiteral("Extract Error: Check Sum 0004"));
+      return ArchiveContentsBad;
+    }
+  }
+  file.seek(contentsStart);
+
+  bool overwriteAll = false;
+  QByteArray buffer(MapArchiveCopyBuffer, Qt::Uninitialized);
+  for (const MapArchiveEntry& entry : entries) {
+    const qint64 start = file.pos();
+    const qint64 next = start + entry.size + 4;
+    const QString target = folder + entry.name;
+    bool write = !wanted || wanted->contains(entry.name);
+    if (write && QFileInfo::exists(target) && !overwriteAll) {
+      bool all = false;
+      const int answer = ShowMessageDialogEx(
+          QStringLiteral("Overwrite file?"),
+          QStringLiteral("File ") + target + QStringLiteral(" already exists.\n\r") +
+              QStringLiteral("Do you want to overwrite it?"),
+          QString(), QStringLiteral("Yes|No"), QString(), QStringLiteral("Overwrite all files"), all);
+      overwriteAll = all;
+      write = answer == 1;
+    }
+    if (write) {
+      const bool written = WriteFileReplacing(target, [&](FILE* out) {
+        for (qint64 left = entry.size; left > 0;) {
+          const qint64 piece = std::min<qint64>(left, MapArchiveCopyBuffer);
+          if (file.read(buffer.data(), piece) != piece) return false;
+          if (std::fwrite(buffer.constData(), 1, size_t(piece), out) != size_t(piece)) return false;
+          left -= piece;
+        }
+        return true;
+      });
+      if (!written) {
+        Tell(showMessages, QStringLiteral("Could not write file ") + target);
+        return ArchiveWriteFailed;
+      }
+      const QDateTime when = FromDosDateTime(entry.date);
+      if (when.isValid()) {
+        QFile done(target);
+        if (done.open(QIODevice::ReadWrite))
+          done.setFileTime(when, QFileDevice::FileModificationTime);
+      }
+    }
+    file.seek(next);
+  }
+  return int(entries.size());
+}
+
+}  // namespace
+
+int32_t DosDateTime(const QDateTime& local) {
+  const QDateTime t = local.toLocalTime();
+  const QDate d = t.date();
+  const QTime h = t.time();
+  if (!d.isValid() || d.year() < 1980) return int32_t((1u << 21) | (1u << 16));  // 1980-01-01
+  const uint32_t year = uint32_t(std::min(d.year() - 1980, 127));
+  const uint32_t value = year << 25 | uint32_t(d.month()) << 21 | uint32_t(d.day()) << 16 |
+                         uint32_t(h.hour()) << 11 | uint32_t(h.minute()) << 5 |
+                         uint32_t(h.second() / 2);
+  return int32_t(value);
+}
+
+QDateTime FromDosDateTime(int32_t value) {
+  const uint32_t v = uint32_t(value);
+  const QDate date(int(v >> 25) + 1980, int(v >> 21 & 15), int(v >> 16 & 31));
+  const QTime time(int(v >> 11 & 31), int(v >> 5 & 63), int(v & 31) * 2);
+  if (!date.isValid() || !time.isValid()) return {};
+  return QDateTime(date, time);
+}
+
+bool IsPlainArchiveName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  if (name.size() > MaxPathComponentLength) return false;
+  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
+  if (name.contains(QLatin1Char(':'))) return false;  // drives and alternate streams
+  for (QChar c : name)
+    if (c.unicode() == 0) return false;
+  return true;
+}
+
+int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath) {
+  if (files.empty()) return -1;
+  if (QFileInfo::exists(archivePath) && !AskOverwrite(archivePath)) return 0;
+
+  std::vector<MapArchiveEntry> entries;
+  for (const QString& path : files) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > std::numeric_limits<int32_t>::max()) return -1;
+    entries.push_back({info.fileName(), int32_t(info.size()), DosDateTime(info.lastModified())});
+  }
+
+  QByteArray buffer(MapArchiveCopyBuffer, Qt::Uninitialized);
+  const bool written = WriteFileReplacing(archivePath, [&](FILE* out) {
+    if (!PutInt(out, int32_t(entries.size()))) return false;
+    for (const MapArchiveEntry& entry : entries)
+      if (!PutName(out, entry.name) || !PutInt(out, entry.size) || !PutInt(out, entry.date))
+        return false;
+    if (!PutInt(out, MapArchiveSeparator)) return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+      QFile in(files[i]);
+      if (!in.open(QIODevice::ReadOnly)) return false;
+      // The size stored in the directory is what the reader trusts: copy exactly that much.
+      for (qint64 left = entries[i].size; left > 0;) {
+        const qint64 piece = in.read(buffer.data(), std::min<qint64>(left, MapArchiveCopyBuffer));
+        if (piece <= 0) return false;
+        if (std::fwrite(buffer.constData(), 1, size_t(piece), out) != size_t(piece)) return false;
+        left -= piece;
+      }
+      if (!PutInt(out, MapArchiveSeparator)) return false;
+    }
+    return true;
+  });
+  return written ? 1 : -1;
+}
+
+int ExtractMapArchive(const QString& archivePath, const QString& destination, bool showMessages) {
+  return Extract(archivePath, destination, nullptr, showMessages);
+}
+
+int ExtractMapArchiveFiles(const QString& archivePath, const QString& destination,
+                           const QStringList& names, bool showMessages) {
+  if (names.isEmpty()) return ArchiveNoNames;
+  return Extract(archivePath, destination, &names, showMessages);
+}
+
+int ReadMapArchiveDirectory(const QString& archivePath, std::vector<MapArchiveEntry>& entries) {
+  entries.clear();
+  QFile file(archivePath);
+  if (!file.open(QIODevice::ReadOnly)) return ArchiveMissing;
+  ArchiveReader in(file);
+  return ReadDirectory(in, entries);
+}
+
+int ListFilesMatching(const QString& pattern, std::vector<QString>& names) {
+  const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash < 0 ? QString() : pattern.left(slash + 1);
+  QString filter = slash < 0 ? pattern : pattern.mid(slash + 1);
+  // A trailing "*.*" also takes names without an extension, as the pattern always has.
+  if (filter.endsWith(QLatin1String("*.*"))) filter.chop(2);
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const QStringList found = dir.entryList({filter}, QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString& name : found) names.push_back(folder + name);
+  return int(found.size());
+}

@@ -1,0 +1,232 @@
+// Map bundles: the byte layout, round trips with dates, and bundles that try to write outside
+// their folder, lie about their sizes or are cut short.
+#include "MapArchive.h"
+#include "MemoryBudget.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+void SetModified(const QString& path, const QDateTime& when) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QByteArray Int(int32_t v) {
+  const uint32_t u = uint32_t(v);
+  return QByteArray(1, char(u >> 24)) + char(u >> 16) + char(u >> 8) + char(u);
+}
+
+// A bundle of the given names and contents, each file dated 2015-06-01 12:00:00.
+QByteArray Bundle(const std::vector<std::pair<QByteArray, QByteArray>>& files) {
+  QByteArray bytes = Int(int32_t(files.size()));
+  for (const auto& [name, contents] : files)
+    bytes += name + '\0' + Int(int32_t(contents.size())) + Int(0x46C16000);
+  bytes += Int(MapArchiveSeparator);
+  for (const auto& file : files) bytes += file.second + Int(MapArchiveSeparator);
+  return bytes;
+}
+
+QStringList FilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+TEST(MapArchiveTest, OneFileBundleHasTheDocumentedBytes) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  WriteAllBytes(dir.file("a.qm3"), "xyz");
+  SetModified(dir.file("a.qm3"), QDateTime(QDate(2015, 6, 1), QTime(12, 0, 0)));
+  ASSERT_EQ(WriteMapArchive({dir.file("a.qm3")}, dir.file("a.qmd")), 1);
+  EXPECT_EQ(ReadAllBytes(dir.file("a.qmd")),
+            Hex("00 00 00 01 61 2E 71 6D 33 00 00 00 00 03 46 C1 60 00 00 FA 00 FA") + "xyz" +
+                Hex("00 FA 00 FA"));
+}
+
+TEST(MapArchiveTest, RoundTripKeepsBytesNamesAndDates) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  QDir().mkpath(dir.file("src"));
+  QByteArray big(2 * MapArchiveCopyBuffer + 17, Qt::Uninitialized);
+  for (int i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
+  const std::vector<std::pair<QString, QByteArray>> files = {
+      {"Alpine.qm3", "map bytes"}, {"empty.bin", ""}, {"Alpine_L1_ZM0_01.BMP", big}};
+  std::vector<QString> paths;
+  const QDateTime when(QDate(2019, 11, 23), QTime(17, 45, 38));
+  for (const auto& [name, bytes] : files) {
+    paths.push_back(dir.file("src/" + name));
+    WriteAllBytes(paths.back(), bytes);
+    SetModified(paths.back(), when);
+  }
+  ASSERT_EQ(WriteMapArchive(paths, dir.file("Alpine.qmd")), 1);
+
+  std::vector<MapArchiveEntry> entries;
+  ASSERT_EQ(ReadMapArchiveDirectory(dir.file("Alpine.qmd"), entries), 1);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2].size, big.size());
+  EXPECT_EQ(FromDosDateTime(entries[0].date), when);
+
+  EXPECT_EQ(ExtractMapArchive(dir.file("Alpine.qmd"), dir.file("out/Alpine.qmd"), true), 3);
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(ReadAllBytes(dir.file("out/" + name)), bytes) << name.toStdString();
+    EXPECT_EQ(QFileInfo(dir.file("out/" + name)).lastModified(), when) << name.toStdString();
+  }
+  EXPECT_TRUE(LeftoverTemporaries(dir.file("out")).isEmpty());
+}
+
+TEST(MapArchiveTest, EightBitNamesComeBackAsSignedCharacters) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  // The name's low byte is what is stored; U+00E9 and U+FFE9 share the byte E9.
+  WriteAllBytes(dir.file("e.qmd"), Bundle({{QByteArray("caf\xE9"), "1"}}));
+  std::vector<MapArchiveEntry> entries;
+  ASSERT_EQ(ReadMapArchiveDirectory(dir.file("e.qmd"), entries), 1);
+  EXPECT_EQ(entries[0].name, QString("caf") + QChar(0xFFE9));
+  ASSERT_EQ(ExtractMapArchive(dir.file("e.qmd"), dir.file("x/"), false), 1);
+  ASSERT_EQ(FilesIn(dir.file("x")).size(), 1);
+  const QString extracted = dir.file("x/") + FilesIn(dir.file("x"))[0];
+  ASSERT_EQ(WriteMapArchive({extracted}, dir.file("again.qmd")), 1);
+  EXPECT_EQ(ReadAllBytes(dir.file("again.qmd")).mid(4, 5), QByteArray("caf\xE9\0", 5));
+}
+
+TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {
+  const QByteArray good = Bundle({{"a.txt", "hello"}, {"b.txt", "world"}});
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    int code;
+  };
+  const Case cases[] = {
+      {"no files", Int(0) + Int(MapArchiveSeparator), ArchiveEmpty},
+      {"negative count", Int(-5), ArchiveEmpty},
+      {"empty file", QByteArray(), ArchiveEmpty},
+      {"count beyond the file", Int(0x7FFFFFFF) + QByteArray(40, 'a'), ArchiveDirectoryBad},
+      {"first separator wrong", Bundle({{"a.txt", "x"}}).replace(18, 4, Hex("00 FA 00 FB")),
+       ArchiveDirectoryBad},
+      {"name not ended", Int(1) + QByteArray(300, 'n'), ArchiveDirectoryBad},
+      {"name longer than a folder entry", Int(1) + QByteArray(300, 'n') + '\0' + Int(0) + Int(0) +
+                                              Int(MapArchiveSeparator) + Int(MapArchiveSeparator),
+       ArchiveDirectoryBad},
+      {"parent folder", Bundle({{"..", "x"}}), ArchiveUnsafeName},
+      {"climbs out", Bundle({{"a.txt", "x"}, {"../escaped.txt", "x"}}), ArchiveUnsafeName},
+      {"absolute", Bundle({{"/tmp/escaped.txt", "x"}}), ArchiveUnsafeName},
+      {"backslash", Bundle({{"..\\escaped.txt", "x"}}), ArchiveUnsafeName},
+      {"drive", Bundle({{"C:escaped.txt", "x"}}), ArchiveUnsafeName},
+      {"empty name", Bundle({{"", "x"}}), ArchiveUnsafeName},
+      {"dot", Bundle({{".", "x"}}), ArchiveUnsafeName},
+      {"second file cut short", good.left(good.size() - 7), ArchiveContentsBad},
+      {"last separator cut", good.left(good.size() - 1), ArchiveContentsBad},
+      {"size beyond the file", Bundle({{"a.txt", "x"}}).replace(10, 4, Int(0x7FFFFFF0)),
+       ArchiveContentsBad},
+      {"negative size", Bundle({{"a.txt", "x"}}).replace(10, 4, Int(-1)), ArchiveContentsBad},
+      {"separator after a file wrong", good.left(good.size() - 1) + char(0xFB),
+       ArchiveContentsBad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder dir;
+    WriteAllBytes(dir.file("h.qmd"), c.bytes);
+    QDir().mkpath(dir.file("deep/out"));
+    EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("deep/out/h.qmd"), false), c.code);
+    EXPECT_EQ(ExtractMapArchiveFiles(dir.file("h.qmd"), dir.file("deep/out/h.qmd"),
+                                     {"a.txt", "b.txt", "..", "../escaped.txt"}, false),
+              c.code);
+    EXPECT_TRUE(FilesIn(dir.file("deep/out")).isEmpty());
+    EXPECT_TRUE(FilesIn(dir.file("deep")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("escaped.txt")));
+    EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+  }
+}
+
+TEST(MapArchiveTest, AbsurdCountReadsWithinASmallBudget) {
+  TempFolder dir;
+  WriteAllBytes(dir.file("h.qmd"), Int(0x7FFFFFFF) + QByteArray(1 << 20, 'a'));
+  const QString path = dir.file("h.qmd");
+  EXPECT_EQ(RunWithinMemoryBudget(64 * MiB, [&] {
+              std::vector<MapArchiveEntry> entries;
+              return ReadMapArchiveDirectory(path, entries) < 0;
+            }),
+            BudgetRun::Passed);
+}
+
+TEST(MapArchiveTest, ChosenFilesOnly) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  WriteAllBytes(dir.file("c.qmd"), Bundle({{"a.txt", "A"}, {"b.txt", "B"}, {"c.txt", "C"}}));
+  EXPECT_EQ(ExtractMapArchiveFiles(dir.file("c.qmd"), dir.file("o/"), {}, false), ArchiveNoNames);
+  EXPECT_EQ(ExtractMapArchiveFiles(dir.file("c.qmd"), dir.file("o/"), {"c.txt", "a.txt"}, false), 3);
+  EXPECT_EQ(FilesIn(dir.file("o")), QStringList({"a.txt", "c.txt"}));
+  EXPECT_EQ(ReadAllBytes(dir.file("o/c.txt")), "C");
+  EXPECT_EQ(ExtractMapArchiveFiles(dir.file("missing.qmd"), dir.file("o/"), {"a.txt"}, true),
+            ArchiveMissing);  // no message: the scripted seam would fail on one
+}
+
+TEST(MapArchiveTest, OverwriteQuestionsStopOnceAllIsTicked) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  WriteAllBytes(dir.file("c.qmd"), Bundle({{"a.txt", "A"}, {"b.txt", "B"}, {"c.txt", "C"}}));
+  QDir().mkpath(dir.file("o"));
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteAllBytes(dir.file("o/") + name, "old");
+  // No to a.txt; Yes with "Overwrite all files" to b.txt; no question for c.txt.
+  dialogs.answerButton(2).answerButton(1, true);
+  EXPECT_EQ(ExtractMapArchive(dir.file("c.qmd"), dir.file("o/c.qmd"), true), 3);
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(dialogs.asked()[0].form.checkCaption, "Overwrite all files");
+  EXPECT_EQ(ReadAllBytes(dir.file("o/a.txt")), "old");
+  EXPECT_EQ(ReadAllBytes(dir.file("o/b.txt")), "B");
+  EXPECT_EQ(ReadAllBytes(dir.file("o/c.txt")), "C");
+}
+
+TEST(MapArchiveTest, ExistingBundleIsKeptWhenDeclinedOrWhenTheWriteFails) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  QByteArray old(5000, 'o');
+  WriteAllBytes(dir.file("m.qmd"), old);
+  WriteAllBytes(dir.file("big.bin"), QByteArray(300000, 'b'));
+  WriteAllBytes(dir.file("small.bin"), "s");
+
+  dialogs.answerButton(2);
+  EXPECT_EQ(WriteMapArchive({dir.file("small.bin")}, dir.file("m.qmd")), 0);
+  EXPECT_EQ(ReadAllBytes(dir.file("m.qmd")), old);
+
+  dialogs.answerButton(1);
+  {
+    FileSizeLimit full(100000);  // the device fills a third of the way through the bundle
+    EXPECT_EQ(WriteMapArchive({dir.file("big.bin")}, dir.file("m.qmd")), -1);
+  }
+  EXPECT_EQ(ReadAllBytes(dir.file("m.qmd")), old);
+  EXPECT_TRUE(LeftoverTemporaries(dir.path()).isEmpty());
+
+  // A smaller bundle over a larger one leaves none of the old bytes behind.
+  dialogs.answerButton(1);
+  EXPECT_EQ(WriteMapArchive({dir.file("small.bin")}, dir.file("m.qmd")), 1);
+  EXPECT_EQ(ReadAllBytes(dir.file("m.qmd")).size(), 4 + 10 + 8 + 4 + 1 + 4);
+
+  EXPECT_EQ(WriteMapArchive({}, dir.file("n.qmd")), -1);
+  EXPECT_EQ(WriteMapArchive({dir.file("nothing.bin")}, dir.file("n.qmd")), -1);
+  EXPECT_FALSE(QFileInfo::exists(dir.file("n.qmd")));
+}
+
+TEST(MapArchiveTest, WildcardListing) {
+  TempFolder dir;
+  for (const char* name : {"Alpine.tst", "Alpine.ldf", "Alpine_ZM0.BMP", "Alpines", "Other.tst"})
+    WriteAllBytes(dir.file(name), "x");
+  std::vector<QString> names;
+  EXPECT_EQ(ListFilesMatching(dir.file("Alpine*.*"), names), 4);
+  EXPECT_EQ(names.front(), dir.file("Alpine.ldf"));
+  names.clear();
+  EXPECT_EQ(ListFilesMatching(dir.file("*.*"), names), 5);
+}
+
+TEST(MapArchiveTest, DosDates) {
+  EXPECT_EQ(DosDateTime(QDateTime(QDate(2015, 6, 1), QTime(12, 0, 0))), 0x46C16000);
+  EXPECT_EQ(FromDosDateTime(0x46C16000), QDateTime(QDate(2015, 6, 1), QTime(12, 0, 0)));
+  EXPECT_FALSE(FromDosDateTime(0).isValid());  // day 0, month 0
+}
