@@ -10,6 +10,7 @@
 #include "MapUndo.h"
 #include "SymbolSetModel.h"
 #include "TerrainCombinations.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -31,12 +32,6 @@ const DynamicArray<symbol_data_struct>* TerrainSymbols() {
   const symbol_data* set = SymbolSetFor(1, 0);
   return set ? &set->Symbols : nullptr;
 }
-
-// Hourglass while an area fill runs.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The layers a clear works on, in draw order.
 DynamicArray<int> LayersToClear(int layerKind, int scope) {
@@ -134,7 +129,7 @@ void FillSymbolArea(int hex) {
   if (int(HexTerrainIds.size()) != MapData.HexCount) NumberHexTerrainCombinations();
   DynamicArray<int> ids = HexTerrainIds;
   const int id = ids[size_t(hex)];
-  BusyCursor busy;
+  WaitCursor busy;
   MapChanged = 1;
   TakeMapSnapshot(QStringLiteral("Map Fill"));
   const DynamicArray<int> region = CollectRegion(
@@ -151,7 +146,7 @@ void FillElevationArea(int hex) {
   if (!HexOnMap(hex) || !layer || layer->Kind != LayerElevations) return;
   DynamicArray<int32_t>& elevations = layer->Elevations;
   if (hex >= int(elevations.size())) return;
-  BusyCursor busy;
+  WaitCursor busy;
   MapChanged = 1;
   TakeMapSnapshot(QStringLiteral("Elevation Fill"));
   const int value = elevations[size_t(hex)];

@@ -1,6 +1,7 @@
 #include "MapEditInstall.h"
 
 #include "BaseTerrainCommands.h"
+#include "BundleCommands.h"
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
 #include "LineTextPanelsInstall.h"
@@ -19,6 +20,7 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_MoveLayerItems", [&form] { MM_MoveLayerItemsClick(form); });
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallMapSheetCommands(form);
+  InstallBundleCommands(form);
   InstallBaseTerrainCommands(form);
   InstallLinkAndPrintCommands(form);
   InstallQuickLayerBox(form);
