@@ -131,7 +131,11 @@ TDsnPnl_Sketch::~TDsnPnl_Sketch() = default;
 
 void TDsnPnl_Sketch::ShowPalette() {
   if (PaletteImage.isNull()) return;
-  ui->Sk_ColorGrid->setPixmap(QPixmap::fromImage(PaletteImage.copy(0, 0, 148, 148)));
+  // At most 148 x 148 pixels of the palette, one pixel per cell; a press reads the same pixel.
+  const QImage shown =
+      PaletteImage.copy(0, 0, std::min(PaletteImage.width(), 148), std::min(PaletteImage.height(), 148));
+  ui->Sk_ColorGrid->setFixedSize(shown.size());
+  ui->Sk_ColorGrid->setPixmap(QPixmap::fromImage(shown));
 }
 
 void TDsnPnl_Sketch::SetupPanel() {
