@@ -62,6 +62,12 @@ class DialogSeam {
   // Open and save dialogs; nullopt when cancelled.
   virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+  // Folder dialog starting at `start`; the chosen folder, nullopt when cancelled.
+  virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) {
+    (void)title;
+    (void)start;
+    return std::nullopt;
+  }
   virtual std::optional<TColor> chooseColor(TColor initial) = 0;
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
   // Print dialog for the given printer; false when cancelled.

@@ -16,6 +16,7 @@ const char* KindName(ScriptedDialogs::Kind kind) {
     case ScriptedDialogs::Kind::Color: return "colour dialog";
     case ScriptedDialogs::Kind::Font: return "font dialog";
     case ScriptedDialogs::Kind::Print: return "print dialog";
+    case ScriptedDialogs::Kind::Folder: return "folder dialog";
   }
   return "dialog";
 }
@@ -62,6 +63,11 @@ ScriptedDialogs& ScriptedDialogs::answerOpen(std::optional<QString> path) {
 ScriptedDialogs& ScriptedDialogs::answerSave(std::optional<QString> path) {
   Answer a(Kind::Save);
   a.text = std::move(path);
+  return push(a);
+}
+ScriptedDialogs& ScriptedDialogs::answerFolder(std::optional<QString> folder) {
+  Answer a(Kind::Folder);
+  a.text = std::move(folder);
   return push(a);
 }
 ScriptedDialogs& ScriptedDialogs::answerColor(std::optional<TColor> colour) {
@@ -134,6 +140,14 @@ std::optional<QString> ScriptedDialogs::openFile(const FileDialogRequest& reques
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogRequest& request) {
   const auto a = take(Asked{Kind::Save, request.title, {}, {}, request});
+  return a ? a->text : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const QString& start) {
+  FileDialogRequest request;
+  request.title = title;
+  request.folder = start;
+  const auto a = take(Asked{Kind::Folder, title, {}, {}, request});
   return a ? a->text : std::nullopt;
 }
 

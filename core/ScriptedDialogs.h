@@ -10,7 +10,7 @@
 
 class ScriptedDialogs : public DialogSeam {
  public:
-  enum class Kind { MessageForm, SystemBox, Standard, Note, Input, Open, Save, Color, Font, Print };
+  enum class Kind { MessageForm, SystemBox, Standard, Note, Input, Open, Save, Color, Font, Print, Folder };
 
   struct Asked {
     Kind kind;
@@ -31,6 +31,7 @@ class ScriptedDialogs : public DialogSeam {
   ScriptedDialogs& answerInput(std::optional<QString> text);
   ScriptedDialogs& answerOpen(std::optional<QString> path);
   ScriptedDialogs& answerSave(std::optional<QString> path);
+  ScriptedDialogs& answerFolder(std::optional<QString> folder);
   ScriptedDialogs& answerColor(std::optional<TColor> colour);
   ScriptedDialogs& answerFont(std::optional<QFont> font);
   ScriptedDialogs& answerPrint(bool accept);
@@ -49,6 +50,7 @@ class ScriptedDialogs : public DialogSeam {
                                   const QString& initial) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
   std::optional<TColor> chooseColor(TColor initial) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   bool printDialog(QPagedPaintDevice& printer) override;

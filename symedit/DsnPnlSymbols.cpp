@@ -72,8 +72,7 @@ void TDsnPnl_Symbols::FormCreate() {
   ui->SymGrid->setRowCount(0);
   ui->SE_EditGameViews->setVisible(Edition == 2);
   // Commands whose dialogs are not built here stay disabled.
-  for (QAction* action : {ui->SE_LoadQOR2Set, ui->SE_EditGameViews, ui->SE_ImportImages,
-                          ui->ImportGameUnitSheet1})
+  for (QAction* action : {ui->SE_LoadQOR2Set, ui->SE_EditGameViews})
     action->setEnabled(false);
   ui->SetPasteMde->setEnabled(false);
   ui->ScaleDn->setEnabled(false);
@@ -536,6 +535,8 @@ void TDsnPnl_Symbols::ConnectHandlers() {
   onAction(ui->SE_DefragSet, &TDsnPnl_Symbols::SE_DefragSetClick);
   onAction(ui->SE_MergeSyms, &TDsnPnl_Symbols::SE_MergeSymsClick);
   onAction(ui->SE_ReSize, &TDsnPnl_Symbols::SE_ReSizeClick);
+  onAction(ui->SE_ImportImages, &TDsnPnl_Symbols::SE_ImportImagesClick);
+  onAction(ui->ImportGameUnitSheet1, &TDsnPnl_Symbols::ImportGameUnitSheet1Click);
 }
 
 void TDsnPnl_Symbols::RecordGenuinePixels() {

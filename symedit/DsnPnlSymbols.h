@@ -138,6 +138,10 @@ class TDsnPnl_Symbols : public QMainWindow {
   void SE_DefragSetClick();
   void SE_MergeSymsClick();
   void SE_ReSizeClick();
+  void SE_ImportImagesClick();
+  void ImportGameUnitSheet1Click();
+  // After an import added symbols to the unit set: save it and open its first symbol.
+  void AfterPictureImport();
   // After a utility changed the set: the editor comes back onto its first symbol.
   void AfterSetUtility();
 

@@ -12,7 +12,10 @@
 #include "ModalDialogs.h"
 #include "Preferences.h"
 #include "ReSizeSyms.h"
+#include "SymImportSheet.h"
+#include "SymLoadImages.h"
 #include "SymbolEditorState.h"
+#include "SymbolOrder.h"
 #include "SymbolSetModel.h"
 
 #include <algorithm>
@@ -84,4 +87,32 @@ void TDsnPnl_Symbols::AfterSetUtility() {
   SymEdLevelImages.clear();
   RefreshAfterSetChange();
   if (SymbolCount(SymEdSetKind) == 0) EnableEditing(false);
+}
+
+void TDsnPnl_Symbols::SE_ImportImagesClick() {
+  AskSaveActiveSymbol();
+  {
+    TSymLoadImages dialog(this);
+    RunModal(dialog);
+  }
+  AfterPictureImport();
+}
+
+void TDsnPnl_Symbols::ImportGameUnitSheet1Click() {
+  AskSaveActiveSymbol();
+  {
+    TSymImportSheet dialog(this);
+    RunModal(dialog);
+  }
+  AfterPictureImport();
+}
+
+void TDsnPnl_Symbols::AfterPictureImport() {
+  SaveSet(SymEdSetKind);
+  if (MapData.Loaded) BuildScaledZoomLevel(ZoomPercent, -1);
+  symbol_data* set = SymbolSetFor(SymEdSetKind == 1 ? 1 : 2, -1);
+  if (set && set->DisplayOrder.size() != set->Symbols.size()) SortSymbolOrder(0, SymEdSetKind);
+  FillSymbolList();
+  GoToSymbol(0);
+  SelectSymbol(0);
 }

@@ -129,6 +129,12 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& request) {
   return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 
+std::optional<QString> QtDialogs::chooseFolder(const QString& title, const QString& start) {
+  const QString chosen = QFileDialog::getExistingDirectory(Owner(), title, start);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
+}
+
 std::optional<TColor> QtDialogs::chooseColor(TColor initial) {
   const QColor chosen = QColorDialog::getColor(QColor::fromRgb(TColorToRgb(initial)), Owner());
   if (!chosen.isValid()) return std::nullopt;

@@ -15,6 +15,7 @@ class QtDialogs : public DialogSeam {
                                   const QString& initial) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
   std::optional<TColor> chooseColor(TColor initial) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   bool printDialog(QPagedPaintDevice& printer) override;
