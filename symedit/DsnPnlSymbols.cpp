@@ -72,8 +72,7 @@ void TDsnPnl_Symbols::FormCreate() {
   ui->SymGrid->setRowCount(0);
   ui->SE_EditGameViews->setVisible(Edition == 2);
   // Commands whose dialogs are not built here stay disabled.
-  for (QAction* action : {ui->SE_LoadQOR2Set, ui->SE_EditGameViews})
-    action->setEnabled(false);
+  ui->SE_LoadQOR2Set->setEnabled(false);
   ui->SetPasteMde->setEnabled(false);
   ui->ScaleDn->setEnabled(false);
   ui->SE_ScaleSymbolDown->setEnabled(false);
@@ -219,6 +218,8 @@ void TDsnPnl_Symbols::UpdateMenusAndPreview() {
   ui->SE_EditMapSyms->setEnabled(SymbolSetFor(1, -1) != nullptr);
   ui->SE_Edit->setEnabled(true);
   ui->SE_Utilities->setEnabled(true);
+  // Game views belong to unit and card sets.
+  ui->SE_EditGameViews->setEnabled(SymEdSetKind == 2 && SymbolSetFor(2, -1) != nullptr);
   if (SymEdLevel >= int(SymEdLevelImages.size()) || SymEdLevel < 0) SymEdLevel = 0;
   const QImage& level = SymEdLevelImages[SymEdLevel];
   const int W = level.width(), H = level.height();
@@ -536,6 +537,7 @@ void TDsnPnl_Symbols::ConnectHandlers() {
   onAction(ui->SE_MergeSyms, &TDsnPnl_Symbols::SE_MergeSymsClick);
   onAction(ui->SE_ReSize, &TDsnPnl_Symbols::SE_ReSizeClick);
   onAction(ui->SE_ImportImages, &TDsnPnl_Symbols::SE_ImportImagesClick);
+  onAction(ui->SE_EditGameViews, &TDsnPnl_Symbols::SE_EditGameViewsClick);
   onAction(ui->ImportGameUnitSheet1, &TDsnPnl_Symbols::ImportGameUnitSheet1Click);
 }
 

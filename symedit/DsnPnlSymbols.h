@@ -139,6 +139,7 @@ class TDsnPnl_Symbols : public QMainWindow {
   void SE_MergeSymsClick();
   void SE_ReSizeClick();
   void SE_ImportImagesClick();
+  void SE_EditGameViewsClick();
   void ImportGameUnitSheet1Click();
   // After an import added symbols to the unit set: save it and open its first symbol.
   void AfterPictureImport();

@@ -54,7 +54,7 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
                      ui->SE_ReSize})
     a->setEnabled(on);
   // The picture imports add unit or card symbols: they work while a unit set is edited.
-  for (QAction* a : {ui->SE_ImportImages, ui->ImportGameUnitSheet1})
+  for (QAction* a : {ui->SE_ImportImages, ui->ImportGameUnitSheet1, ui->SE_EditGameViews})
     a->setEnabled(on && SymEdSetKind == 2 && SymbolSetFor(2, -1) != nullptr);
   ui->SE_ScaleSymbolDown->setEnabled(on && SymEdLevel > 0);
   ui->ScaleDn->setEnabled(on && SymEdLevel > 0);

@@ -8,6 +8,7 @@
 #include "DsnPnlSymbols.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
+#include "JUXAltSyms.h"
 #include "MergeSyms.h"
 #include "ModalDialogs.h"
 #include "Preferences.h"
@@ -115,4 +116,13 @@ void TDsnPnl_Symbols::AfterPictureImport() {
   FillSymbolList();
   GoToSymbol(0);
   SelectSymbol(0);
+}
+
+void TDsnPnl_Symbols::SE_EditGameViewsClick() {
+  {
+    TJUXAltSyms dialog(this, SymEdSetKind);
+    RunModal(dialog);
+  }
+  // Sorting in the dialog may have changed the set's display order.
+  FillSymbolList();
 }

@@ -8,6 +8,7 @@
 #include "MapViewState.h"
 #include "ModalDialogs.h"
 #include "PreferencesForm.h"
+#include "SetGeoSymRotations.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
 #include "SymbolSetModel.h"
@@ -48,6 +49,13 @@ void InstallSymbolEditor(TMainForm& form) {
     editor->OpenFromMainWindow(kind);
   });
   form.symbolEditorUndo = [editor] { return editor->UndoFromMainWindow(); };
+  // The rotation twins of the map's terrain set, edited while a map is open.
+  form.BindCommand("MM_ViewEditGeoRotationSyms", [&form] {
+    if (!SymbolSetFor(1, 0)) return;
+    TSetGeoSymRotations dialog(&form);
+    RunModal(dialog);
+    form.RedrawMap();
+  });
   form.BindCommand("MM_SetPreferences", [&form] {
     TQOR_PrefsForm prefs(&form);
     prefs.ShowTab(0);
