@@ -6,6 +6,7 @@
 #include "LayerAccess.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapEditSupport.h"
 #include "MapLayers.h"
 #include "SymbolSetModel.h"
 #include "TDsnPnl_Elevation.h"
@@ -26,18 +27,6 @@ TDsnPnl_Elevation* DsnPnl_Elevation = nullptr;
 TDsnPnl_XItems* DsnPnl_XItems = nullptr;
 
 namespace {
-// A panel lives as long as its main window; the global forgets it then.
-template <class Panel>
-Panel* MakePanel(TMainForm& form, Panel*& global) {
-  auto* panel = new Panel(form);
-  panel->setParent(&form);
-  panel->hide();
-  global = panel;
-  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
-    if (global == panel) global = nullptr;
-  });
-  return panel;
-}
 
 // The map window's cursor while a design mode edits the map.
 void UseMapCursor(TMainForm& form) { form.form()->MapWin->setCursor(Qt::PointingHandCursor); }

@@ -8,6 +8,7 @@
 #include "LayerAccess.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapEditSupport.h"
 #include "MapLayers.h"
 #include "TDsnPnl_Lines.h"
 #include "TDsnPnl_Text.h"
@@ -19,18 +20,6 @@ TDsnPnl_Lines* DsnPnl_Lines = nullptr;
 TDsnPnl_Text* DsnPnl_Text = nullptr;
 
 namespace {
-template <class Panel>
-Panel* MakePanel(TMainForm& form, Panel*& global) {
-  auto* panel = new Panel(form);
-  panel->setParent(&form);
-  panel->hide();
-  global = panel;
-  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
-    if (global == panel) global = nullptr;
-  });
-  return panel;
-}
-
 // The active layer when it is of the kind the current mode edits, else -1.
 int ModeLayer() { return LayerFitsDesignMode(ActiveLayer) ? ActiveLayer : -1; }
 

@@ -4,6 +4,7 @@
 #include "MapGlobals.h"
 #include "MapUndo.h"
 
+#include <QTableWidget>
 #include <utility>
 
 void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler) {
@@ -23,4 +24,13 @@ void MakeLayerActive(int slot) {
   }
   ActiveLayer = slot;
   MapLayers[size_t(slot)].On = 1;
+}
+
+QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid->setItem(row, column, item);
+  }
+  return item;
 }

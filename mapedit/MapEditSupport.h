@@ -1,9 +1,12 @@
 #pragma once
 // What the map-editing dialogs share: binding a main-window command, recording an edit for
 // undo, and making a layer the active one.
+#include <QObject>
 #include <QString>
 #include <functional>
 
+class QTableWidget;
+class QTableWidgetItem;
 class TMainForm;
 
 // Connects a menu item or button of the main window, found by its object name, to `handler`
@@ -17,3 +20,20 @@ void RecordMapEdit(const QString& caption);
 // Makes the slot the layer edits go to and switches it On; -1 or a slot outside the table
 // leaves no active layer.
 void MakeLayerActive(int slot);
+
+// A docked panel made hidden for the main window, living as long as it; `global` points at it
+// and forgets it when it goes.
+template <class Panel>
+Panel* MakePanel(TMainForm& form, Panel*& global) {
+  auto* panel = new Panel(form);
+  panel->setParent(&form);
+  panel->hide();
+  global = panel;
+  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
+    if (global == panel) global = nullptr;
+  });
+  return panel;
+}
+
+// The grid's cell, made when it has none yet.
+QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column);

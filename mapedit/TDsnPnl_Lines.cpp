@@ -12,6 +12,7 @@
 #include "LineDefinitionEdits.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapEditSupport.h"
 #include "MapLayers.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr int WidthArrowRest = 500;  // the width arrows' resting position; only the step counts
 
 bool ValidDefinition(int index) { return index >= 0 && index < int(LineDefinitions.size()); }
-
-QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, column, item);
-  }
-  return item;
-}
 }  // namespace
 
 void ShowHexLineStatus(TMainForm& form) {

@@ -5,6 +5,7 @@
 #include "LayerAccess.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapEditSupport.h"
 #include "MapLayers.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
@@ -22,15 +23,6 @@ const char* const PositionNames[] = {"Lower Center", "Upper Center", "Lower Righ
                                      "Upper Right",  "Upper Left",   "Lower Left",
                                      "Center Left",  "Center Right", "Hex Center"};
 const char* const PositionCodes[] = {"LC", "UC", "LR", "UR", "UL", "LL", "CL", "CR", "HC"};
-
-QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, column, item);
-  }
-  return item;
-}
 
 // The entry of a per-level list, the list grown to hold it.
 int32_t& LevelEntry(DynamicArray<int32_t>& list, int level) {
