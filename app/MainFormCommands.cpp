@@ -12,7 +12,7 @@ void TMainForm::SetMapOrTileCommands(int kind) {
   const bool full = kind != 2;
   for (QAction* action : {ui->MM_CreateMapWAD, ui->MM_ViewEditLayers, ui->MM_MergeLayers,
                           ui->MM_PlaceText, ui->MM_XText, ui->MM_EditSketchLayer,
-                          ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_OverlaySyms,
+                          ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_CropMap, ui->MM_OverlaySyms,
                           ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet,
                           ui->MM_SaveLayerAndLineConfig, ui->MM_AddEditHexNumbering})
     EnableCommand(action, full);
@@ -28,7 +28,7 @@ void TMainForm::EnableMapEditCommands(bool on) {
         ui->MM_XLines, ui->MM_GenLineSyms, ui->MM_PlaceHexSides, ui->MM_XSides, ui->MM_GenSideSyms,
         ui->MM_PlaceText, ui->MM_XText, ui->MM_SetHexElv, ui->MM_MapElvDisp,
         ui->MM_VerifyElevationRanges, ui->MM_AutoSetElevationShading, ui->MM_EditSketchLayer,
-        ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_AddMapDescr, ui->MM_FilterTer,
+        ui->MM_EditImageLayer, ui->MM_ResizeMap, ui->MM_CropMap, ui->MM_AddMapDescr, ui->MM_FilterTer,
         ui->MM_FilterDupes, ui->MM_ViewEditGeoRotationSyms, ui->MM_OverlaySyms,
         ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet, ui->MM_SaveLayerAndLineConfig})
     EnableCommand(action, on);

@@ -17,6 +17,8 @@ constexpr int MaxPathComponents = 256;
 // Hexes of one map: the new-map dialog stays below 63000; tiles assembled into one map stay far
 // below this, which is what the renderer and the editors can still serve.
 constexpr int64_t MaxMapHexes = 1024 * 1024;
+// Hexes a map may reach when it is resized: below 62,991 (the message speaks of 63,000).
+constexpr int32_t MaxResizedMapHexes = 62990;
 // Layers one map may hold, and so the most a layer configuration may create.
 constexpr int MaxMapLayers = 128;
 

@@ -6,6 +6,9 @@
 #include "TMAPAddDescription.h"
 #include "TMAPGridNumbering.h"
 #include "TMAPHexInfo.h"
+#include "TMAPReSize.h"
+#include "CropMode.h"
+#include "MapGlobals.h"
 
 void MM_AddEditHexNumberingClick(TMainForm& form) {
   TMAPGridNumbering dialog(&form);
@@ -22,7 +25,19 @@ void LocationInformation1Click(TMainForm& form) {
   if (RunModal(dialog) == QDialog::Accepted) form.RedrawMap();
 }
 
+void ResizeMapClick(TMainForm& form) {
+  if (MapKind == 3) {
+    form.MM_ResizeMapClick();
+    return;
+  }
+  if (!MapData.Loaded) return;
+  TMAPReSize dialog(form, &form);
+  RunModal(dialog);
+}
+
 void InstallMapSheetCommands(TMainForm& form) {
+  BindMapEditCommand(form, "MM_ResizeMap", [&form] { ResizeMapClick(form); });
+  InstallCropMode(form);
   BindMapEditCommand(form, "MM_AddMapDescr", [&form] { MM_AddMapDescrClick(form); });
   BindMapEditCommand(form, "LocationInformation1", [&form] { LocationInformation1Click(form); });
   BindMapEditCommand(form, "MM_AddEditHexNumbering", [&form] { MM_AddEditHexNumberingClick(form); });

@@ -11,3 +11,5 @@ void MM_AddEditHexNumberingClick(TMainForm& form);
 void MM_AddMapDescrClick(TMainForm& form);
 // "Map Cell Contents": the inspector of the selected hex; the map is redrawn when it closes.
 void LocationInformation1Click(TMainForm& form);
+// "Resize Map": tiles keep their size; a map gets the resize dialog.
+void ResizeMapClick(TMainForm& form);

@@ -1,0 +1,73 @@
+#include "MapResizeSupport.h"
+
+#include "DialogSeam.h"
+#include "DisplayLevel.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapViewState.h"
+#include "TerrainLevels.h"
+#include "ZoomGeometry.h"
+
+#include <QFileInfo>
+
+bool IsUsableMapName(const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..")) return false;
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString ResultMapPath(const QString& name) { return GetMapFolder() + name + QStringLiteral(".qm3"); }
+
+bool ConfirmResultFiles(const QString& name, bool withPictures, const QString& caption) {
+  QStringList existing;
+  const QString path = ResultMapPath(name);
+  if (QFileInfo::exists(path) && path != MapPath) existing << QFileInfo(path).fileName();
+  if (withPictures) {
+    for (size_t slot = 0; slot < MapLayers.size(); ++slot) {
+      if (MapLayers[slot].Kind != LayerImage) continue;
+      for (size_t i = 0; i < MapLayers[slot].Images.size(); ++i) {
+        const QString target = TrimmedPicturePath(int(slot), int(i), name, GetMapFolder());
+        if (!target.isEmpty() && QFileInfo::exists(target)) existing << QFileInfo(target).fileName();
+      }
+    }
+  }
+  if (existing.isEmpty()) return true;
+  existing.removeDuplicates();
+  return ShowMessageDialog(caption,
+                           QStringLiteral("These files already exist and would be replaced:\n") +
+                               existing.join(QLatin1Char('\n')) + QStringLiteral("\n\nReplace them?"),
+                           QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1;
+}
+
+picture_trim_struct PictureTrimFor(const QString& name) {
+  picture_trim_struct trim;
+  trim.newName = name;
+  trim.folder = GetMapFolder();
+  trim.hexPitchAt = [](int percent) {
+    if (percent != ZoomPercent) BuildScaledZoomLevel(percent, -1);
+    return QPoint(HexPitchXAt(DrawLevel), HexPitchYAt(DrawLevel));
+  };
+  return trim;
+}
+
+KeptZoom::KeptZoom() : percent(ZoomPercent), level(ZoomLevel), byLevels(ZoomByLevels) {}
+
+void KeptZoom::Restore() const {
+  ZoomByLevels = byLevels;
+  if (byLevels) BuildScaledZoomLevel(100, level);
+  else BuildScaledZoomLevel(percent > 0 ? percent : 100, -1);
+}
+
+bool SaveResizedMap(TMainForm& form, const QString& name, const KeptZoom& zoom) {
+  zoom.Restore();
+  MapPath = ResultMapPath(name);
+  MapUntitled = 0;
+  MapChanged = 1;
+  form.SaveMap();
+  ViewTopLeftHex = 0;
+  form.RedrawMap();
+  form.UpdateScrollBars();
+  return MapChanged == 0;
+}
