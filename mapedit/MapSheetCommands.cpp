@@ -7,6 +7,7 @@
 #include "TMAPGridNumbering.h"
 #include "TMAPHexInfo.h"
 #include "TMAPReSize.h"
+#include "TMAPVerifyElevations.h"
 #include "CropMode.h"
 #include "MapGlobals.h"
 
@@ -38,6 +39,7 @@ void ResizeMapClick(TMainForm& form) {
 void InstallMapSheetCommands(TMainForm& form) {
   BindMapEditCommand(form, "MM_ResizeMap", [&form] { ResizeMapClick(form); });
   InstallCropMode(form);
+  InstallVerifyElevations(form);
   BindMapEditCommand(form, "MM_AddMapDescr", [&form] { MM_AddMapDescrClick(form); });
   BindMapEditCommand(form, "LocationInformation1", [&form] { LocationInformation1Click(form); });
   BindMapEditCommand(form, "MM_AddEditHexNumbering", [&form] { MM_AddEditHexNumberingClick(form); });
