@@ -11,7 +11,7 @@
 #include <QCloseEvent>
 
 namespace {
-TMAPVerifyElevations* window = nullptr;
+TMAPVerifyElevations* theWindow = nullptr;
 
 // The elevation layer the check reads: the active layer when it holds elevations, else the
 // topmost one; -1 when the map has none (every hex then counts as 0).
@@ -38,7 +38,7 @@ TMAPVerifyElevations::TMAPVerifyElevations(TMainForm& form)
 }
 
 TMAPVerifyElevations::~TMAPVerifyElevations() {
-  if (window == this) window = nullptr;
+  if (theWindow == this) theWindow = nullptr;
 }
 
 void TMAPVerifyElevations::ShowNewElevation(bool shown, bool enabled) {
@@ -137,14 +137,14 @@ void TMAPVerifyElevations::closeEvent(QCloseEvent* event) {
   CloseWindow();
 }
 
-TMAPVerifyElevations* VerifyElevationsWindow() { return window; }
+TMAPVerifyElevations* VerifyElevationsWindow() { return theWindow; }
 
 void InstallVerifyElevations(TMainForm& form) {
-  window = new TMAPVerifyElevations(form);
+  theWindow = new TMAPVerifyElevations(form);
   BindMapEditCommand(form, "MM_VerifyElevationRanges", [] {
-    if (!window) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (!theWindow) return;
+    theWindow->show();
+    theWindow->raise();
+    theWindow->activateWindow();
   });
 }

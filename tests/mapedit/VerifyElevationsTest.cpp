@@ -47,9 +47,10 @@ TEST_F(VerifyElevationsTest, TheLimitsAreInRange) {
   window->form()->MinUD->setValue(300);
   window->form()->MaxUD->setValue(100);
   window->form()->Button3->click();
-  EXPECT_EQ(rows().size(), 4);
+  EXPECT_EQ(rows(), (QStringList{"Loc: 3  Elev=-1", "Loc: 7  Elev=0"}));
   window->form()->MinUD->setValue(0);
   window->form()->MaxUD->setValue(32000);
+  elevation(3) = 5;
   window->form()->Button3->click();
   EXPECT_TRUE(rows().isEmpty());
   EXPECT_TRUE(window->form()->Label5->isVisibleTo(window));
