@@ -5,3 +5,9 @@ class TMainForm;
 
 void InstallLinkAndPrintCommands(TMainForm& form);
 void MM_PrintMapClick(TMainForm& form);
+// "View/Edit/Set Line Overlay Symbols".
+void MM_OverlaySymsClick(TMainForm& form);
+// "Generate Line Symbols" (mode 1) and "Generate Side Symbols" (mode 2).
+void GenerateLineSideSymbols(TMainForm& form, int mode);
+// "Auto Set Elevation Shading".
+void MM_AutoSetElevationShadingClick(TMainForm& form);
