@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "Folders.h"
 #include "GameRecords.h"
+#include "LegacySetImport.h"
 #include "LineSymLinks.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
@@ -100,6 +101,7 @@ int OpenTerrainAndUnitSets(const QString& terrainPath, bool withUnitSet) {
   if (path.isEmpty()) return 0;
   if (!LoadTerrainSet(path)) return -1;
   MapSymbolSetFile = path;
+  if (IsDefaultGeomorphicSet(path)) DeleteLeftoverSetFiles(path);
   if (withUnitSet) {
     QString unitPath = ChangeFileExt(path, QStringLiteral(".ust"));
     if (LoadSymbolSetFile(unitPath, 2)) UnitSymbolSetFile = unitPath;
@@ -108,15 +110,24 @@ int OpenTerrainAndUnitSets(const QString& terrainPath, bool withUnitSet) {
 }
 }  // namespace
 
-int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool /*announce*/) {
+int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool announce) {
   if (ExtractFileExt(path).toUpper() == QLatin1String(".TST"))
     return OpenTerrainAndUnitSets(path, withUnitSet);
   if (!MapPath.isEmpty()) {
     const QString terrain = ChangeFileExt(path, QStringLiteral(".tst"));
-    if (FileExistsSafe(terrain)) return OpenTerrainAndUnitSets(terrain, withUnitSet);
+    if (FileExistsSafe(terrain) && OpenTerrainAndUnitSets(terrain, withUnitSet) == 1) return 1;
   }
-  // Sets of the previous version (".set") are converted by the set importer, not here.
-  return 0;
+  // A set of the previous version is converted once; its ".tst" and ".ust" serve from then on.
+  QString legacy = FindPathNoCase(LocalPath(ChangeFileExt(path, QStringLiteral(".set"))));
+  if (legacy.isEmpty()) {
+    const QString folder = MapPath.isEmpty() ? QString() : ExtractFilePath(LocalPath(MapPath));
+    legacy = LocateFile(ExtractFileName(ChangeFileExt(path, QStringLiteral(".set"))), folder);
+  }
+  if (legacy.isEmpty()) return 0;
+  // A set that was found but could not be converted has said why.
+  if (!ConvertLegacySymbolSet(legacy, false, true)) return -1;
+  if (announce) Dialogs().showMessage(QStringLiteral("Symbol Set Converted to QOR3 Format."));
+  return 1;
 }
 
 int LoadSymbolSetFile(QString& path, int setType, int& slot) {
@@ -133,8 +144,13 @@ int LoadSymbolSetFile(QString& path, int setType, int& slot) {
 int ChooseAndAddUnitSet(int kind) {
   QString path = ShowOpenDialog(9);
   if (path.isEmpty()) return 0;
-  if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
   int slot = -1;
+  if (ExtractFileExt(path).toUpper() == QLatin1String(".SET")) {
+    if (!ConvertLegacySymbolSet(path, true, true, &slot)) return 0;
+    if (slot >= 0) UnitSymbolSets[slot].UnitSetKind = kind;
+    return 1;
+  }
+  if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
   if (!LoadSymbolSetFile(path, 2, slot)) return 0;
   UnitSymbolSets[slot].UnitSetKind = kind;
   return 1;

@@ -6,8 +6,9 @@
 // Path of the line/symbol link file loaded with the terrain set is LineSymLinkFile (map model).
 
 // Opens the terrain set a map or game names; with `withUnitSet` also the unit set of the same
-// name. 1 opened; 0 the terrain set was not found (nothing said); -1 it was found but is
-// damaged or its sheets are (the reader has said so).
+// name. A set of the previous version (".set") is converted when no ".tst" of its name opens;
+// `announce` says so when done. 1 opened; 0 the terrain set was not found (nothing said); -1 it
+// was found but is damaged or its sheets are (the reader has said so).
 int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool announce);
 // Loads one set file and its sheets; `path` becomes the path found when it had to be searched
 // for. The set is read apart and swapped in only when whole: a failure leaves every loaded set

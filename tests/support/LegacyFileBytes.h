@@ -86,3 +86,47 @@ inline LegacyBytes LegacyMapFixture(int version, const char* symbolSet,
   if (version >= 215) b.bytes({1, 0, 1, 0, 1, 0, 1});
   return b;
 }
+
+// A previous-version symbol set. Cells per level: terrain symbols side by side in a row, the
+// unit symbol alone.
+constexpr int LegacySetCellSize[3] = {20, 40, 60};
+
+// A hand-built set: terrain "Open" and "Forest", unit "Tank". First byte `first`; for 254 and
+// up the level byte and the base-250 version follow.
+inline LegacyBytes LegacySetFixture(int first, int version) {
+  LegacyBytes b;
+  b.byte(first).byte(2).byte(1).byte(0);
+  if (first >= 254) b.byte(3).b250(version);
+  const bool views = version >= 254;
+  // Kind headers.
+  b.b250(2);
+  for (int k = 0; k < 6; ++k) b.be32(k);
+  if (views) b.b250(1).text("Winter");
+  b.b250(1);
+  for (int k = 0; k < 6; ++k) b.be32(k);
+  if (views) b.b250(0);
+  b.b250(0);
+  for (int k = 0; k < 6; ++k) b.be32(k);
+  auto symbol = [&](const char* name, int column) {
+    b.text(name);
+    if (version == 253 || version < 252) b.byte(1);
+    else b.b250(1);
+    for (int level = 0; level < 3; ++level) {
+      const int s = LegacySetCellSize[level];
+      b.be32(column * s).be32(0).be32(column * s + s - 1).be32(s - 1);
+    }
+    if (views) {
+      b.b250(7).b250(1).b250(1);
+      if (version >= 302) b.b250(1);
+    }
+  };
+  symbol("Open", 0);
+  symbol("Forest", 1);
+  symbol("Tank", 0);
+  if (version > 300) {
+    b.be32(2).be32(1).be32(0).be32(64000);
+    b.be32(1).be32(0).be32(64000);
+  }
+  return b;
+}
+

@@ -1,0 +1,233 @@
+#include "Folders.h"
+#include "LegacyFileBytes.h"
+#include "LegacySetImport.h"
+#include "MemoryBudget.h"
+#include "Paths.h"
+#include "SymbolSetOpening.h"
+#include "SymbolTestSets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+constexpr int CellSize[3] = {LegacySetCellSize[0], LegacySetCellSize[1], LegacySetCellSize[2]};
+LegacyBytes LegacySet(int first, int version) { return LegacySetFixture(first, version); }
+
+class LegacySetImport : public SymbolTest {
+ protected:
+  QString WriteSet(int first, int version, const char* name = "Woods") {
+    const QString path = temp.file(QStringLiteral("%1.set").arg(QLatin1String(name)).toUtf8());
+    EXPECT_TRUE(LegacySet(first, version).save(path));
+    for (int level = 0; level < 3; ++level) {
+      const int s = CellSize[level];
+      QImage terrain(2 * s, s, QImage::Format_RGB32);
+      terrain.fill(qRgb(10, 200, 30));
+      for (int y = 0; y < s; ++y)
+        for (int x = s; x < 2 * s; ++x) terrain.setPixel(x, y, qRgb(20 + level, x % 200, y % 200));
+      EXPECT_TRUE(terrain.save(temp.file(QStringLiteral("%1-t%2.BMP").arg(QLatin1String(name)).arg(level + 1).toUtf8()), "BMP"));
+      QImage unit(s, s, QImage::Format_RGB32);
+      unit.fill(qRgb(90, 60 + level, 40));
+      EXPECT_TRUE(unit.save(temp.file(QStringLiteral("%1-u%2.BMP").arg(QLatin1String(name)).arg(level + 1).toUtf8()), "BMP"));
+    }
+    return path;
+  }
+};
+}  // namespace
+
+TEST_F(LegacySetImport, HandBuiltSetConvertsToTerrainAndUnitSets) {
+  const QString path = WriteSet(254, 301);
+  int unitSlot = -1;
+  ASSERT_EQ(ConvertLegacySymbolSet(path, false, true, &unitSlot), 1);
+  ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+  const symbol_data& terrain = TerrainSymbolSets[0];
+  EXPECT_EQ(terrain.Path, temp.file("Woods.tst"));
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Woods.tst"));
+  EXPECT_EQ(terrain.GridType, 2);
+  EXPECT_EQ(terrain.HexFlag, 1);
+  EXPECT_EQ(terrain.LevelCount, 3);
+  EXPECT_EQ(terrain.ViewNames, DynamicArray<QString>{"Winter"});
+  ASSERT_EQ(terrain.Symbols.size(), 2u);
+  EXPECT_EQ(terrain.Symbols[1].Name, QStringLiteral("Forest"));
+  EXPECT_EQ(terrain.Symbols[1].Left, (DynamicArray<int>{20, 40, 60}));
+  EXPECT_EQ(terrain.Symbols[1].Bottom, (DynamicArray<int>{19, 39, 59}));
+  EXPECT_EQ(terrain.Symbols[0].StoredInt, 7);
+  ASSERT_EQ(terrain.Symbols[0].GameViews.size(), 1u);
+  EXPECT_EQ(terrain.Symbols[0].GameViews[0].AltSymbol, 1);
+  EXPECT_EQ(terrain.Symbols[0].GameViews[0].CanRotate, 0);  // before version 302
+  EXPECT_EQ(terrain.DisplayOrder, (DynamicArray<int>{1, 0}));
+  // The old sheets are used in place, pixel for pixel.
+  const QImage sheet(temp.file("Woods-t2.BMP"));
+  EXPECT_EQ(CellPicture(terrain, 1, 1), sheet.copy(40, 0, 40, 40).convertToFormat(SheetFormat));
+  ASSERT_GE(unitSlot, 0);
+  EXPECT_EQ(UnitSymbolSets[size_t(unitSlot)].Symbols[0].Name, QStringLiteral("Tank"));
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Woods.ust"));
+  // Written without sheets; the ".set" itself moved into the auto-preserve folder, the sheets
+  // stay (copied there too).
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.tst")));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.ust")));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("QOR3 Auto Preserve/Woods.set")));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods-t1.BMP")));
+  // The written sets read back as converted.
+  symbol_data back;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Woods.tst"), 1, back), 1);
+  ASSERT_EQ(back.Symbols.size(), 2u);
+  EXPECT_EQ(back.Symbols[1].Right, terrain.Symbols[1].Right);
+  EXPECT_EQ(back.DisplayOrder, terrain.DisplayOrder);
+}
+
+TEST_F(LegacySetImport, OlderVersionsAndTheCanRotateFlag) {
+  // First byte 252: no level byte, no views, base-250 flags, no order blocks.
+  ASSERT_EQ(ConvertLegacySymbolSet(WriteSet(252, 252), false, false), 1);
+  EXPECT_TRUE(TerrainSymbolSets[0].ViewNames.empty());
+  EXPECT_TRUE(TerrainSymbolSets[0].Symbols[0].GameViews.empty());
+  EXPECT_EQ(TerrainSymbolSets[0].DisplayOrder, (DynamicArray<int>{0, 1}));
+  // 253: byte flags.
+  ASSERT_EQ(ConvertLegacySymbolSet(WriteSet(253, 253, "Hills"), false, false), 1);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols[1].Name, QStringLiteral("Forest"));
+  // 302: every game view carries its can-rotate flag.
+  ASSERT_EQ(ConvertLegacySymbolSet(WriteSet(255, 302, "Rivers"), false, false), 1);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols[0].GameViews[0].CanRotate, 1);
+  EXPECT_EQ(TerrainSymbolSets[0].DisplayOrder, (DynamicArray<int>{1, 0}));
+}
+
+TEST_F(LegacySetImport, AsAUnitSetTheMapsTerrainSetStays) {
+  MakeTerrainSet(1, {10}, 3);
+  const QString before = TerrainSymbolSets[0].Symbols[2].Name;
+  MapSymbolSetFile = QStringLiteral("kept.tst");
+  int unitSlot = -1;
+  ASSERT_EQ(ConvertLegacySymbolSet(WriteSet(254, 301), true, false, &unitSlot), 1);
+  ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 3u);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols[2].Name, before);
+  EXPECT_EQ(MapSymbolSetFile, QStringLiteral("kept.tst"));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.tst")));
+  EXPECT_GE(unitSlot, 0);
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.set")));  // not preserved when not asked
+}
+
+TEST_F(LegacySetImport, FirstVersionAndDamagedSetsAreRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString caption, text;
+  };
+  const QByteArray good = LegacySet(254, 301).data;
+  LegacyBytes absurd;
+  absurd.bytes({254, 2, 1, 0, 3}).b250(301).b250(62000);
+  for (int k = 0; k < 6; ++k) absurd.be32(k);
+  absurd.b250(0).b250(0);
+  for (int k = 0; k < 6; ++k) absurd.be32(k);
+  absurd.b250(0).b250(0);
+  for (int k = 0; k < 6; ++k) absurd.be32(k);
+  absurd.text("Open").b250(0);
+  const Case cases[] = {
+      {"first version", QByteArray("\x05\x02", 2), "Warning", "This Symbol Set appears to be in QOR-1 Format."},
+      {"absurd count", absurd.data, "File Error", "The QOR2 symbol set is damaged or cut short in its symbols"},
+      {"cut in a symbol", good.left(good.indexOf("Forest") + 10), "File Error",
+       "The QOR2 symbol set is damaged or cut short in its symbols"},
+      {"cut in the order", good.left(good.size() - 6), "File Error",
+       "The QOR2 symbol set is damaged or cut short in its symbol order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = WriteSet(254, 301, "Bad");
+    LegacyBytes bytes;
+    bytes.data = c.bytes;
+    ASSERT_TRUE(bytes.save(path));
+    dialogs().expectSystemBox();
+    EXPECT_EQ(ConvertLegacySymbolSet(path, false, true), 0);
+    EXPECT_EQ(dialogs().asked().back().caption, c.caption);
+    EXPECT_TRUE(dialogs().asked().back().text.startsWith(c.text)) << dialogs().asked().back().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp.file("Bad.tst")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("Bad.ust")));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(TerrainSymbolSets.empty());
+  }
+}
+
+TEST_F(LegacySetImport, EveryCutIsReadOrRefusedWithinAFewMegabytes) {
+  const QByteArray good = LegacySet(255, 302).data;
+  const QString file = temp.file("cut.set");
+  const BudgetRun run = RunWithinMemoryBudget(64 * MiB, [&] {
+    for (int n = 0; n < good.size(); ++n) {
+      LegacyBytes bytes;
+      bytes.data = good.left(n);
+      if (!bytes.save(file)) return false;
+      FILE* f = std::fopen(file.toLocal8Bit().constData(), "rb");
+      legacy_set_struct set;
+      QString refusal;
+      const int read = ParseLegacySetStream(f, set, refusal);
+      std::fclose(f);
+      if (read == 1) return false;
+      if (read == 0 && refusal.isEmpty()) return false;
+    }
+    return true;
+  });
+  EXPECT_EQ(run, BudgetRun::Passed);
+}
+
+TEST_F(LegacySetImport, AMapNamingAPreviousVersionSetOpensIt) {
+  const QString path = WriteSet(254, 301);
+  MapPath = temp.file("Map.qm3");
+  dialogs().expectNote();
+  ASSERT_EQ(OpenMapSymbolSets(path, false, true), 1);
+  EXPECT_EQ(dialogs().asked()[0].text, QStringLiteral("Symbol Set Converted to QOR3 Format."));
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Woods.tst"));
+  // The next open finds the converted set and converts nothing.
+  FreeAllSymbolSets();
+  ASSERT_EQ(OpenMapSymbolSets(path, false, true), 1);
+  EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 2u);
+  EXPECT_EQ(dialogs().asked().size(), 1u);
+  MapPath.clear();
+}
+
+TEST_F(LegacySetImport, ASetChosenAsCardsIsConvertedWithThatKind) {
+  const QString path = WriteSet(254, 301);
+  dialogs().answerOpen(path);
+  ASSERT_EQ(ChooseAndAddUnitSet(3), 1);
+  ASSERT_FALSE(UnitSymbolSets.empty());
+  EXPECT_EQ(UnitSymbolSets.back().UnitSetKind, 3);
+  EXPECT_EQ(UnitSymbolSets.back().Symbols[0].Name, QStringLiteral("Tank"));
+  EXPECT_TRUE(TerrainSymbolSets.empty());  // the terrain part is only written
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.tst")));
+}
+
+TEST_F(LegacySetImport, CardSetsOfAnOldGameConvertOnceAndThenLoad) {
+  WriteSet(254, 301, "Battle-C2");
+  // Card sheets are named without "-u": Battle-C21.BMP ...
+  for (int k = 1; k <= 3; ++k)
+    ASSERT_TRUE(QFile::rename(temp.file(QStringLiteral("Battle-C2-u%1.BMP").arg(k).toUtf8()),
+                              temp.file(QStringLiteral("Battle-C2%1.BMP").arg(k).toUtf8())));
+  const QString game = temp.file("Battle.ops");
+  ASSERT_EQ(ImportLegacyCardSet(game, temp.path(), 2), 1);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Battle-C2.ust")));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Battle-C2-U1.BMP")));
+  EXPECT_FALSE(QFileInfo::exists(temp.file("Battle-C21.BMP")));
+  FreeAllSymbolSets();
+  ASSERT_EQ(ImportLegacyCardSet(game, temp.path(), 2), 1);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+  EXPECT_EQ(UnitSymbolSets[0].Path, temp.file("Battle-C2.ust"));
+  EXPECT_EQ(ImportLegacyCardSet(game, temp.path(), 5), 0);  // neither converted nor present
+}
+
+TEST_F(LegacySetImport, LeftoversBesideTheDefaultGeomorphicSetAreDeleted) {
+  const QString set = temp.file("RIDUDA HORIZONTAL HEX.tst");
+  EXPECT_TRUE(IsDefaultGeomorphicSet(set));
+  EXPECT_FALSE(IsDefaultGeomorphicSet(temp.file("Woods.tst")));
+  const QStringList leftovers = {"RIDUDA HORIZONTAL HEX.set", "riduda horizontal hex.SDX", "RIDUDA HORIZONTAL HEX.ust",
+                                 "RIDUDA HORIZONTAL HEX-m1.BMP", "RIDUDA HORIZONTAL HEX-u3.BMP",
+                                 "RIDUDA HORIZONTAL HEX-t2.bak"};
+  for (const QString& f : leftovers) ASSERT_TRUE(LegacyBytes().byte(1).save(temp.file(f.toUtf8())));
+  ASSERT_TRUE(LegacyBytes().byte(1).save(temp.file("RIDUDA HORIZONTAL HEX-t1.BMP")));
+  MakeUnitSet({10}, {10}, 1);
+  UnitSymbolSetFile = QStringLiteral("x.ust");
+  DeleteLeftoverSetFiles(set);
+  for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(temp.file(f.toUtf8()))) << f.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(temp.file("RIDUDA HORIZONTAL HEX-t1.BMP")));  // its own sheet
+  EXPECT_TRUE(UnitSymbolSetFile.isEmpty());
+  EXPECT_TRUE(UnitSymbolSets[0].Symbols.empty());
+}
