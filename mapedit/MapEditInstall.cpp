@@ -4,6 +4,7 @@
 #include "BundleCommands.h"
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
+#include "LineDefinitionImportCommand.h"
 #include "LineTextPanelsInstall.h"
 #include "LinkAndPrintCommands.h"
 #include "MapEditSupport.h"
@@ -22,6 +23,7 @@ void InstallMapEditing(TMainForm& form) {
   InstallMapSheetCommands(form);
   InstallBundleCommands(form);
   InstallBaseTerrainCommands(form);
+  InstallLineDefinitionImport(form);
   InstallLinkAndPrintCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
