@@ -4,8 +4,10 @@
 #include "MapGlobals.h"
 #include "MainState.h"
 #include "MapViewState.h"
+#include "PictureRuns.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
+#include "LineStamps.h"
 #include "SymbolStamps.h"
 #include "TerrainLevels.h"
 #include "WideLine.h"
@@ -68,6 +70,32 @@ const QImage& CachedTextImage(const QFont& font, QRgb colour, const QString& tex
   }
   return *it;
 }
+
+// A map text's picture, found by the text's own bytes and settings: building a font's key
+// for every text of every frame cost more than drawing the text.
+struct MapTextKey {
+  QByteArray font;
+  QByteArray text;
+  int size = 0;
+  int style = 0;
+  QRgb colour = 0;
+  bool operator==(const MapTextKey&) const = default;
+};
+size_t qHash(const MapTextKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.font, key.text, key.size, key.style, key.colour);
+}
+
+const PictureRuns& MapTextPicture(const QByteArray& fontName, int size, int style, QRgb colour,
+                                  const QByteArray& text) {
+  static QHash<MapTextKey, PictureRuns> pictures;
+  const MapTextKey key{fontName, text, size, style, colour};
+  auto it = pictures.constFind(key);
+  if (it != pictures.constEnd()) return *it;
+  if (pictures.size() > 20000) pictures.clear();
+  const QFont& font = CachedFont(QString::fromLatin1(fontName), size, style & TextStyleBold,
+                                 style & TextStyleItalic, style & TextStyleUnderline);
+  return *pictures.insert(key, PictureRuns(CachedTextImage(font, colour, QString::fromLatin1(text))));
+}
 }  // namespace
 
 const QImage& TransparentBlackCopy(const QImage& source) {
@@ -118,6 +146,7 @@ LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)
       sheetHeight_ = sheet.height();
     }
   }
+  directTarget_ = target_.format() == QImage::Format_RGB32;
   targetWidth_ = target_.width();
   targetHeight_ = target_.height();
   begin();
@@ -128,7 +157,7 @@ LayerPainter::~LayerPainter() { end(); }
 void LayerPainter::begin() {
   if (!painter_.isActive()) painter_.begin(&target_);
   // Taken after the painter's own start, so both write the same pixels.
-  if (stamps_) {
+  if (directTarget_) {
     targetBits_ = target_.bits();
     targetStride_ = target_.bytesPerLine();
   }
@@ -218,6 +247,20 @@ void LayerPainter::StampSymbol(const SymbolStamps::Symbol& symbol, int left, int
   }
 }
 
+void LayerPainter::DrawSegment(int x1, int y1, int x2, int y2, int colour, int code, int width) {
+  if (code == 0 || width <= 0) return;
+  if (directTarget_) {
+    const LineStamps::Stamp& stamp = SegmentStamps().StampFor(x2 - x1, y2 - y1, colour, code, width);
+    const QRect& reach = stamp.reach;
+    if (stamp.usable && x1 + reach.left() >= 0 && y1 + reach.top() >= 0 &&
+        x1 + reach.right() < targetWidth_ && y1 + reach.bottom() < targetHeight_) {
+      PutStamp(stamp, targetBits_, targetStride_, x1, y1);
+      return;
+    }
+  }
+  DrawStyledLine(painter_, x1, y1, x2, y2, colour, code, width);
+}
+
 void LayerPainter::DrawGridOverlay(int x, int y) {
   if (NoGridOverlay || GridOverlayImage.isNull()) return;
   painter_.drawImage(x, y, TransparentBlackCopy(GridOverlayImage));
@@ -239,7 +282,7 @@ void LayerPainter::DrawHexLinesAt(int x, int y, int type, int bits1, int bits2) 
   const int cy = y + s / 2;
   const bool haveRecord = level_ >= 0 && level_ < int(LineEndpoints.size()) &&
                           LineEndpoints[level_].Valid;
-  auto to = [&](int px, int py) { DrawStyledLine(painter_, cx, cy, px, py, def.Colour, def.PenStyle, width); };
+  auto to = [&](int px, int py) { DrawSegment(cx, cy, px, py, def.Colour, def.PenStyle, width); };
   auto toRecord = [&](int point) {
     if (!haveRecord) return;
     const hexline_point& p = LineEndpoints[level_].P[point - 1];
@@ -282,7 +325,7 @@ void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
   const int PX = view_.pitchX;
   const int PY = view_.pitchY;
   auto line = [&](int x1, int y1, int x2, int y2) {
-    DrawStyledLine(painter_, x1, y1, x2, y2, def.Colour, def.PenStyle, width);
+    DrawSegment(x1, y1, x2, y2, def.Colour, def.PenStyle, width);
   };
   for (int bit = 1; bit <= 128; bit <<= 1) {
     if (!(bits & bit)) continue;
@@ -317,17 +360,21 @@ void LayerPainter::DrawElevationNumber(int layer, int hex, int x, int y) {
   const layer_struct& l = MapLayers[layer];
   if (hex < 0 || hex >= int(l.Elevations.size())) return;
   // Keyed by value and colour alone: this runs for every hex on the screen.
-  static QHash<qint64, QImage> numbers;
+  static QHash<qint64, PictureRuns> numbers;
   const QRgb colour = TColorToRgb(Prefs.elevationTextColor);
   const qint64 key = (qint64(colour & 0xFFFFFF) << 32) | quint32(l.Elevations[hex]);
   auto it = numbers.constFind(key);
   if (it == numbers.constEnd()) {
     if (numbers.size() > 20000) numbers.clear();
     const QFont& font = CachedFont(QStringLiteral("Arial"), 9, true, false, false);
-    it = numbers.insert(key, CachedTextImage(font, colour, QString::number(l.Elevations[hex])));
+    it = numbers.insert(key, PictureRuns(CachedTextImage(font, colour, QString::number(l.Elevations[hex]))));
   }
-  const QImage& text = *it;
-  BlitOpaquePixels(text, x + cell_ / 2 - text.width() / 2, y + cell_ / 2 - text.height() / 2);
+  PutText(*it, x + cell_ / 2 - it->width() / 2, y + cell_ / 2 - it->height() / 2);
+}
+
+void LayerPainter::PutText(const PictureRuns& text, int x, int y) {
+  if (directTarget_) text.Put(targetBits_, targetStride_, targetWidth_, targetHeight_, x, y);
+  else BlitOpaquePixels(text.picture(), x, y);
 }
 
 void LayerPainter::DrawHexTexts(int layer, int hex, int x, int y) {
@@ -343,9 +390,7 @@ void LayerPainter::DrawMapTextItem(int layer, int hex, int item, int x, int y) {
   if (level_ < 0 || level_ >= int(t.Sizes.size()) || level_ >= int(t.Positions.size())) return;
   const int size = t.Sizes[level_];
   if (size < 6) return;
-  const QFont& font = CachedFont(QString::fromLatin1(t.FontName), size, t.Style & TextStyleBold,
-                                 t.Style & TextStyleItalic, t.Style & TextStyleUnderline);
-  const QImage& text = CachedTextImage(font, TColorToRgb(t.Colour), QString::fromLatin1(t.Text));
+  const PictureRuns& text = MapTextPicture(t.FontName, size, t.Style, TColorToRgb(t.Colour), t.Text);
   const int w = text.width();
   const int h = text.height();
   const int S = cell_;
@@ -365,7 +410,7 @@ void LayerPainter::DrawMapTextItem(int layer, int hex, int item, int x, int y) {
     case 8: left = cx - w / 2; top = cy - h / 2; break;
     default: return;
   }
-  BlitOpaquePixels(text, left, top);
+  PutText(text, left, top);
 }
 
 void LayerPainter::DrawImageLayer(int layer, int first, int width, int height) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 struct symbol_data;
+class PictureRuns;
 
 class LayerPainter {
  public:
@@ -40,6 +41,10 @@ class LayerPainter {
   void BlitOpaquePixels(const QImage& picture, int x, int y);
 
  private:
+  // A text's opaque pixels into the target.
+  void PutText(const PictureRuns& text, int x, int y);
+  // DrawStyledLine into the target, from a segment stamp where the target takes one.
+  void DrawSegment(int x1, int y1, int x2, int y2, int colour, int code, int width);
   void StampSymbol(const SymbolStamps::Symbol& symbol, int left, int top, int x, int y);
 
   QImage& target_;
@@ -48,7 +53,9 @@ class LayerPainter {
   int level_ = 0;
   int cell_ = 0;
   const symbol_data* set_ = nullptr;
-  // Set when symbols are stamped from their runs: the draw level's sheet and the target.
+  // Set when the target is plain 32-bit pixels that line stamps and texts are written into.
+  bool directTarget_ = false;
+  // Set when symbols are stamped from their runs: the draw level's sheet.
   SymbolStamps* stamps_ = nullptr;
   const uchar* sheetBits_ = nullptr;
   qsizetype sheetStride_ = 0;
