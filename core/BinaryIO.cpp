@@ -229,6 +229,26 @@ QString ReadString(FILE* stream, int count) {
   return result;
 }
 
+QByteArray ReadByteString(FILE* stream, const QByteArray& same) {
+  const unsigned char* p;
+  const size_t available = std::min<size_t>(Buffered(stream, p), static_cast<size_t>(kDefaultStringLimit));
+  if (const void* end = available ? std::memchr(p, 0, available) : nullptr) {
+    const auto length = static_cast<const unsigned char*>(end) - p;
+    const char* bytes = reinterpret_cast<const char*>(p);
+    QByteArray whole = QByteArrayView(bytes, length) == QByteArrayView(same) ? same : QByteArray(bytes, length);
+    Consume(stream, static_cast<size_t>(length) + 1);
+    return whole;
+  }
+  QByteArray result;
+  for (int i = 0; i < kDefaultStringLimit; ++i) {
+    const int c = ReadByte(stream);
+    // A zero byte ends the string; so does the end of the file, for a string cut off there.
+    if (c <= 0) break;
+    result.append(char(c));
+  }
+  return result == same ? same : result;
+}
+
 int ReadBase250Short(FILE* stream) {
   const int h = ReadByte(stream) & 0xFF;
   const int l = ReadByte(stream) & 0xFF;

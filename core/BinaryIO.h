@@ -42,6 +42,31 @@ inline int ReadByte(FILE* stream) {
   const int c = getc_unlocked(stream);
   return c == EOF ? -1 : c;
 }
+// The bytes already waiting in the stream's read buffer (none where that cannot be seen), and
+// taking `n` of them: readers of long runs of small records parse whole records from there.
+inline size_t BufferedBytes(FILE* stream, const unsigned char*& p) {
+#if defined(__GLIBC__)
+  p = reinterpret_cast<const unsigned char*>(stream->_IO_read_ptr);
+  return static_cast<size_t>(stream->_IO_read_end - stream->_IO_read_ptr);
+#else
+  (void)stream;
+  p = nullptr;
+  return 0;
+#endif
+}
+inline void ConsumeBuffered(FILE* stream, size_t n) {
+#if defined(__GLIBC__)
+  stream->_IO_read_ptr += n;
+#else
+  (void)stream;
+  (void)n;
+#endif
+}
+inline int32_t BigEndianAt(const unsigned char* p) {
+  return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
+                              uint32_t(p[3]));
+}
+
 int32_t ReadBigEndianIntSlow(FILE* stream);
 // Bytes past the end count as -1 each, so a read with nothing left gives -16843009.
 // Files are read value by value, so the common case (four bytes already buffered) is inline.
@@ -58,6 +83,9 @@ inline int32_t ReadBigEndianInt(FILE* stream) {
 }
 // Reads up to a zero byte (consumed) or `count` characters (30000 when negative).
 QString ReadString(FILE* stream, int count = -1);
+// ReadString's bytes as they are stored, without a detour through UTF-16. When they equal
+// `same`, `same` is returned (sharing its data), so a run of equal names costs no allocation.
+QByteArray ReadByteString(FILE* stream, const QByteArray& same = QByteArray());
 int ReadBase250Short(FILE* stream);
 int ReadBase250Int(FILE* stream);
 

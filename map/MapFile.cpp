@@ -55,7 +55,14 @@ void WriteBytes(FILE* stream, const QByteArray& text) {
   putc_unlocked(0, stream);
 }
 
-QByteArray ReadBytes(FILE* stream) { return ReadString(stream).toLatin1(); }
+QByteArray ReadBytes(FILE* stream) { return ReadByteString(stream); }
+
+// `count` empty per-hex lists: built fresh rather than assigned over, which would copy an
+// empty list into every hex.
+template <class List>
+void EmptyHexes(DynamicArray<List>& hexes, int32_t count) {
+  DynamicArray<List>(size_t(count)).swap(hexes);
+}
 
 int32_t EntryOr(const DynamicArray<int32_t>& values, size_t i, int32_t fallback) {
   return i < values.size() ? values[i] : fallback;
@@ -441,14 +448,32 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 
 // ---- readers ----
 
+namespace {
+// The usual case of a hex's list: its `n` entries of `bytes` each are all in the stream's
+// buffer already, so they are parsed from there without a buffer check per value. False (and
+// nothing read) otherwise; the caller then reads value by value.
+template <class List, class Parse>
+bool TakeBufferedEntries(FILE* stream, int32_t n, size_t bytes, Parse parse, List& list) {
+  const unsigned char* p;
+  const size_t available = BufferedBytes(stream, p);
+  if (n < 0 || size_t(n) > available / bytes) return false;
+  list.resize(size_t(n));
+  for (size_t i = 0; i < size_t(n); ++i, p += bytes) parse(p, list[i]);
+  ConsumeBuffered(stream, size_t(n) * bytes);
+  return true;
+}
+}  // namespace
+
 int ReadSymbolLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
   static const char* const kMessage = "Error reading Primary Symbols Layer.";
   const int64_t left = BytesLeft(stream);
   const int32_t hexes = ReadBigEndianInt(stream);
   if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  layer.Symbols.assign(size_t(hexes), {});
+  EmptyHexes(layer.Symbols, hexes);
   for (map_ter_sym_struct& hex : layer.Symbols) {
     const int32_t n = ReadBigEndianInt(stream);
+    if (TakeBufferedEntries(stream, n, 4, [](const unsigned char* p, int32_t& symbol) { symbol = BigEndianAt(p); }, hex))
+      continue;
     if (!CountFits(n, left, left, 4)) return SectionError(kMessage), 0;
     hex.resize(size_t(n));
     for (int32_t& symbol : hex) symbol = ReadBigEndianInt(stream);
@@ -461,9 +486,13 @@ int ReadHexLineLayer(FILE* stream, layer_struct& layer, const map_read_context_s
   const int64_t left = BytesLeft(stream);
   const int32_t hexes = ReadBigEndianInt(stream);
   if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  layer.HexLines.assign(size_t(hexes), {});
+  EmptyHexes(layer.HexLines, hexes);
   for (map_hexline_type_struct& hex : layer.HexLines) {
     const int32_t n = ReadBigEndianInt(stream);
+    if (TakeBufferedEntries(stream, n, 12, [](const unsigned char* p, hxline_struct& line) {
+          line = {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4)), uint8_t(BigEndianAt(p + 8))};
+        }, hex))
+      continue;
     if (!CountFits(n, left, left, 12)) return SectionError(kMessage), 0;
     hex.resize(size_t(n));
     for (hxline_struct& line : hex) {
@@ -480,9 +509,13 @@ int ReadHexSideLayer(FILE* stream, layer_struct& layer, const map_read_context_s
   const int64_t left = BytesLeft(stream);
   const int32_t hexes = ReadBigEndianInt(stream);
   if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  layer.HexSides.assign(size_t(hexes), {});
+  EmptyHexes(layer.HexSides, hexes);
   for (map_hexside_type_struct& hex : layer.HexSides) {
     const int32_t n = ReadBigEndianInt(stream);
+    if (TakeBufferedEntries(stream, n, 8, [](const unsigned char* p, hxside_struct& side) {
+          side = {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4))};
+        }, hex))
+      continue;
     if (!CountFits(n, left, left, 8)) return SectionError(kMessage), 0;
     hex.resize(size_t(n));
     for (hxside_struct& side : hex) {
@@ -510,7 +543,9 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
   if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
   const size_t levels = size_t(std::max(0, context.Levels));
   const int64_t itemBytes = 10 + 8 * int64_t(levels);
-  layer.Texts.assign(size_t(hexes), {});
+  EmptyHexes(layer.Texts, hexes);
+  // Most texts of a map share a few fonts: equal names share one copy.
+  QByteArray lastFont;
   for (map_text_type_struct& hex : layer.Texts) {
     const int32_t n = ReadBigEndianInt(stream);
     if (!CountFits(n, left, left, itemBytes)) return SectionError(kMessage), 0;
@@ -519,7 +554,8 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
       text.Colour = ReadBigEndianInt(stream);
       text.Style = uint8_t(ReadBigEndianInt(stream));
       text.Text = ReadBytes(stream);
-      text.FontName = ReadBytes(stream);
+      text.FontName = ReadByteString(stream, lastFont);
+      lastFont = text.FontName;
       text.Sizes.resize(levels);
       text.Positions.resize(levels);
       for (size_t k = 0; k < levels; ++k) {

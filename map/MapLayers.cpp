@@ -178,20 +178,11 @@ void ClearTextLayerHexes(int slot) {
   }
 }
 
-void EmptyHexLineLayer(int slot) {
-  ClearHexLineLayerHexes(slot);
-  Slot(slot).HexLines.clear();
-}
+void EmptyHexLineLayer(int slot) { Slot(slot).HexLines.clear(); }
 
-void EmptyHexSideLayer(int slot) {
-  ClearHexSideLayerHexes(slot);
-  Slot(slot).HexSides.clear();
-}
+void EmptyHexSideLayer(int slot) { Slot(slot).HexSides.clear(); }
 
-void EmptyTextLayer(int slot) {
-  ClearTextLayerHexes(slot);
-  Slot(slot).Texts.clear();
-}
+void EmptyTextLayer(int slot) { Slot(slot).Texts.clear(); }
 
 void FreeLayerContents(int slot) {
   layer_struct& layer = Slot(slot);
@@ -202,14 +193,12 @@ void FreeLayerContents(int slot) {
   layer.State = 0;
   layer.Name = QStringLiteral("NULL");
   switch (oldKind) {
-    case LayerSymbols:
-      ClearSymbolLayerHexes(slot);
-      layer.Symbols.clear();
-      break;
-    case LayerHexLines: EmptyHexLineLayer(slot); break;
-    case LayerHexSides: EmptyHexSideLayer(slot); break;
+    // Clearing a list frees every hex's entries with it.
+    case LayerSymbols: layer.Symbols.clear(); break;
+    case LayerHexLines: layer.HexLines.clear(); break;
+    case LayerHexSides: layer.HexSides.clear(); break;
     case LayerElevations: layer.Elevations.clear(); break;
-    case LayerText: EmptyTextLayer(slot); break;
+    case LayerText: layer.Texts.clear(); break;
     case LayerImage:
       ReleasePictures(layer);
       layer.Images.clear();
@@ -237,7 +226,6 @@ void ResetLayerSlot(int slot) {
   layer.On = 0;
   layer.ConfigFlag = 0;
   layer.Name = QStringLiteral("NULL");
-  ClearSymbolLayerHexes(slot);
   layer.Symbols.clear();
   EmptyHexLineLayer(slot);
   EmptyHexSideLayer(slot);

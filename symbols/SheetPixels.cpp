@@ -54,7 +54,15 @@ void FillPixels(QImage& target, const QRect& rect, TColor colour) {
 
 QImage StretchNearest(const QImage& source, const QRect& sourceRect, int width, int height) {
   if (width <= 0 || height <= 0 || source.isNull()) return QImage();
-  QImage out = NewSheetImage(width, height);
+  // The whole picture at its own size is the picture: it shares the pixels until either is
+  // written to, as every QImage copy does.
+  if (sourceRect == source.rect() && source.size() == QSize(width, height) && source.format() == SheetFormat)
+    return source;
+  // A part that lies inside the picture gives every target pixel a source pixel, so the target
+  // needs no fill first; a part reaching outside leaves black where it has none.
+  QImage out = source.rect().contains(sourceRect) && !sourceRect.isEmpty()
+                   ? QImage(width, height, SheetFormat)
+                   : NewSheetImage(width, height);
   StretchDraw(source.format() == SheetFormat ? source : source.convertToFormat(SheetFormat),
               sourceRect, out, out.rect());
   return out;

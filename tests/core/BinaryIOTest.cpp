@@ -91,6 +91,30 @@ TEST(BinaryIO, ReadStringStopsAtItsLimitLeavingTheZeroByte) {
   EXPECT_EQ(ReadByte(shortLimit.f), 0x63);
 }
 
+// The byte string reader gives exactly ReadString's characters as bytes, and hands back the
+// given name itself (no copy) when the stored one equals it.
+TEST(BinaryIO, ByteStringsAreReadStringsBytesAndShareAnEqualName) {
+  const QByteArray font("Arial");
+  const QByteArray cases[] = {QByteArray("Arial"), QByteArray("Ariel"), QByteArray(),
+                              QByteArray("Caf\xe9 \xff"), QByteArray(30005, 'x'), QByteArray("Arial\0tail", 10)};
+  for (const QByteArray& stored : cases) {
+    QByteArray bytes = stored;
+    bytes.append('\0');
+    bytes.append("next");
+    ReadFixture asString(bytes);
+    const QByteArray expected = ReadString(asString.f).toLatin1();
+    const int afterString = ReadByte(asString.f);
+    ReadFixture asBytes(bytes);
+    const QByteArray got = ReadByteString(asBytes.f, font);
+    EXPECT_EQ(got, expected) << stored.left(20).toStdString();
+    EXPECT_EQ(ReadByte(asBytes.f), afterString) << stored.left(20).toStdString();
+    EXPECT_EQ(got.constData() == font.constData(), expected == font) << stored.left(20).toStdString();
+  }
+  // Cut off by the end of the file.
+  ReadFixture cut(Hex("61 62"));
+  EXPECT_EQ(ReadByteString(cut.f), QByteArray("ab"));
+}
+
 TEST(BinaryIO, StringCutOffByEndOfFileEndsThere) {
   ReadFixture r(Hex("61 62"));
   EXPECT_EQ(ReadString(r.f), QStringLiteral("ab"));

@@ -61,6 +61,35 @@ TEST_F(MapFileTest, EveryKindWrittenReadAndWrittenAgainIsByteIdentical) {
   EXPECT_EQ(WriteBytes(QStringLiteral("second.qm3")), first);
 }
 
+// Hex lists are taken whole from the read buffer when they lie in it and value by value when
+// they run across its end: a map of a few megabytes, with lists of every length from empty to
+// past the inline room, puts lists across every buffer boundary.
+TEST_F(MapFileTest, BigMapReadsBackWhereverItsListsMeetTheReadBuffersEnd) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(300, 300, 4);
+  for (size_t i = 0; i < MapLayers[0].Symbols.size(); ++i) {
+    MapLayers[0].Symbols[i].clear();
+    for (size_t k = 0; k < i % 13; ++k) MapLayers[0].Symbols[i].push_back(int32_t(i + k) % 50);
+    MapLayers[1].HexLines[i].clear();
+    for (size_t k = 0; k < i % 6; ++k) MapLayers[1].HexLines[i].push_back({uint8_t(k), uint8_t(i), uint8_t(i >> 8)});
+    MapLayers[2].HexSides[i].clear();
+    for (size_t k = 0; k < i % 7; ++k) MapLayers[2].HexSides[i].push_back({uint8_t(k + 1), uint8_t(i)});
+  }
+  const DynamicArray<layer_struct> written = MapLayers;
+  const QByteArray first = WriteBytes(QStringLiteral("big.qm3"));
+  ASSERT_GT(first.size(), 4 << 20);
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 4;
+  TheFakeTerrainSet().gridType = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("big.qm3")), QString(), 'S'), 1);
+  ASSERT_EQ(MapLayers.size(), written.size());
+  EXPECT_TRUE(MapLayers[0].Symbols == written[0].Symbols);
+  EXPECT_TRUE(MapLayers[1].HexLines == written[1].HexLines);
+  EXPECT_TRUE(MapLayers[2].HexSides == written[2].HexSides);
+  EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
+}
+
 TEST_F(MapFileTest, HandBuiltCurrentVersionFileReadsEveryField) {
   TestDialogs dialogs;
   const QByteArray fixture = ReadHexFixture(QStringLiteral("every-kind-v307.hex"));

@@ -1,0 +1,184 @@
+// Editing a map by mouse in the real main window (offscreen, 1920 x 1080): one click of the
+// place-symbols panel's fill on a 250 x 250 map whose every hex is one terrain (it fills the
+// whole map, with its undo snapshot and redraw), and one placement click on a 300 x 300 map,
+// including the redraw of the map and of the window. A click should feel instant: under 16 ms
+// with its redraw.
+#include "DesignPanelsInstall.h"
+#include "FrameCount.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapRenderer.h"
+#include "MapUndo.h"
+#include "ProgramExtensions.h"
+#include "ScriptedDialogs.h"
+#include "SymbolSetModel.h"
+#include "TDsnPnl_PlaceSyms.h"
+#include "ui_TDsnPnl_PlaceSyms.h"
+#include "ui_TMainForm.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int Cell = 40;
+constexpr int SymbolCount = 6;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void MakeTerrainSet() {
+  symbol_data set;
+  set.SetType = 1;
+  set.GridType = 1;
+  set.HexFlag = 1;
+  set.LevelCount = 1;
+  set.CellSizes = {Cell, Cell};
+  QImage sheet(SymbolCount * Cell, Cell, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  for (int i = 0; i < SymbolCount; ++i) {
+    const QRgb colour = qRgb(40 + i * 35, 200 - i * 25, 60 + i * 30);
+    for (int y = 2; y < Cell - 2; ++y)
+      for (int x = 2; x < Cell - 2; ++x) sheet.setPixel(i * Cell + x, y, colour);
+    symbol_data_struct symbol;
+    symbol.Name = QStringLiteral("Terrain %1").arg(i);
+    symbol.Loaded = 1;
+    symbol.Left = {i * Cell, i * Cell};
+    symbol.Top = {0, 0};
+    symbol.Right = {i * Cell + Cell - 1, i * Cell + Cell - 1};
+    symbol.Bottom = {Cell - 1, Cell - 1};
+    set.Symbols.push_back(symbol);
+    set.DisplayOrder.push_back(i);
+  }
+  set.SymbolCount = SymbolCount;
+  set.SavedOrder = set.DisplayOrder;
+  set.LevelImages.resize(2);
+  for (unit_symbol_struct& level : set.LevelImages) {
+    level.Sheet = sheet;
+    level.Mask = BuildMaskFor(sheet);
+  }
+  TerrainSymbolSets = {set};
+}
+
+// The main window on a side x side map with one symbol layer, every hex holding symbol 0, and
+// the place-symbols panel open with "add on top" off, so each placement replaces the top
+// symbol and the map keeps its size from click to click.
+class EditingWindow {
+ public:
+  explicit EditingWindow(int side) {
+    App();
+    previousDialogs_ = InstallDialogs(&dialogs_);
+    RegisterProgramExtensions();
+    MainFormOptions options;
+    options.programFolder = folder_.path() + QLatin1Char('/');
+    form_ = std::make_unique<TMainForm>(options);
+    form_->resize(1920, 1080);
+    form_->show();
+    QCoreApplication::processEvents();
+    MakeTerrainSet();
+    MapLayers.clear();
+    LayerDrawOrder.clear();
+    LineDefinitions.clear();
+    ActiveLayer = -1;
+    MapData = map_data_struct();
+    MapData.Columns = side;
+    MapData.Rows = side;
+    MapData.HexCount = side * side;
+    MapData.Loaded = true;
+    MapPath = folder_.path() + QStringLiteral("/edited.qm3");
+    MapSymbolSetFile = folder_.path() + QStringLiteral("/terrain.tst");
+    ViewTopLeftHex = 0;
+    const int layer = AllocSymbolLayer();
+    LayerDrawOrder.push_back(layer);
+    for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {0};
+    form_->SetMapOpenState(true);
+    form_->SetViewMode(1);
+    MapChanged = 0;
+    QCoreApplication::processEvents();
+    form_->form()->Quick_Syms->click();
+    DsnPnl_PlaceSyms->form()->AddSyms->setChecked(false);
+    QCoreApplication::processEvents();
+  }
+  ~EditingWindow() {
+    DiscardMapUndo();
+    MapChanged = 0;
+    form_.reset();
+    InstallDialogs(previousDialogs_);
+  }
+  void choose(int symbol) {
+    DsnPnl_PlaceSyms->form()->SymGrid->setCurrentCell(symbol, 0);
+  }
+  // A click at the hex's centre, then whatever the window repaints for it.
+  void click(int hex) {
+    int x = 0;
+    int y = 0;
+    HexToViewPixel(hex, x, y, true);
+    QWidget* map = form_->form()->MapWin;
+    const QPointF at(x, y);
+    const QPointF global = map->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(map, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(map, &release);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  QTemporaryDir folder_;
+  ScriptedDialogs dialogs_;
+  DialogSeam* previousDialogs_ = nullptr;
+  std::unique_ptr<TMainForm> form_;
+};
+
+// Each iteration fills the whole map with the other of two symbols: the fill replaces the top
+// symbol of every hex of the clicked hex's terrain, which is every hex.
+void BM_FillWholeMapWithOneSymbol(benchmark::State& state) {
+  EditingWindow window(250);
+  DsnPnl_PlaceSyms->form()->SymFillCB->click();
+  int symbol = 0;
+  for (auto _ : state) {
+    symbol = symbol == 1 ? 2 : 1;
+    state.PauseTiming();
+    window.choose(symbol);
+    DiscardMapUndo();
+    state.ResumeTiming();
+    QOR3_MEASURE_BEGIN();
+    window.click(10 * 250 + 12);
+    QOR3_MEASURE_END();
+  }
+  if (MapLayers[0].Symbols[0] != map_ter_sym_struct({symbol})) state.SkipWithError("the fill missed");
+  state.SetLabel("250 x 250");
+}
+BENCHMARK(BM_FillWholeMapWithOneSymbol)->Unit(benchmark::kMillisecond);
+
+// One placement click in view, alternating two symbols on one hex.
+void BM_PlaceSymbolClickWithRedraw(benchmark::State& state) {
+  EditingWindow window(300);
+  const int hex = 10 * 300 + 12;
+  int symbol = 0;
+  for (auto _ : state) {
+    symbol = symbol == 1 ? 2 : 1;
+    state.PauseTiming();
+    window.choose(symbol);
+    DiscardMapUndo();
+    state.ResumeTiming();
+    QOR3_MEASURE_BEGIN();
+    window.click(hex);
+    QOR3_MEASURE_END();
+  }
+  if (MapLayers[0].Symbols[size_t(hex)] != map_ter_sym_struct({symbol})) state.SkipWithError("the click missed");
+  state.SetLabel("300 x 300, 1920 x 1080 window");
+}
+BENCHMARK(BM_PlaceSymbolClickWithRedraw)->Unit(benchmark::kMillisecond);
+}  // namespace
