@@ -318,9 +318,10 @@ void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
   const linedefs_struct& def = LineDefinitions[type];
   const int width = level_ >= 0 && level_ < int(def.Widths.size()) ? def.Widths[level_] : 0;
   const symbol_data* set = MapTerrainSet();
-  // Hex-shaped side marks follow the set's hex flag (the previous version's grid-sides flag
-  // would force them too; its sets are not imported).
-  const bool hexShaped = set && set->HexFlag != 0;
+  // Hex-shaped side marks follow the set's hex flag or the grid-sides flag of a converted set;
+  // with the flag alone the top side runs to the cell's right edge, as those sets drew it.
+  const bool hexFlag = set && set->HexFlag != 0;
+  const bool hexShaped = hexFlag || GridSidesFlag != 0;
   const int S = cell_;
   const int PX = view_.pitchX;
   const int PY = view_.pitchY;
@@ -333,7 +334,7 @@ void LayerPainter::DrawHexSidesAt(int x, int y, int type, int bits) {
       switch (bit) {
         case 1: line(x, y + PY / 2 + 1, x + S / 5, y + PY); break;
         case 2: line(x, y + PY / 2, x + S / 5, y); break;
-        case 4: line(x + S / 5, y, x + 4 * S / 5, y); break;
+        case 4: line(x + S / 5, y, hexFlag ? x + 4 * S / 5 : x + S, y); break;
         case 8: line(x, y + 4 * S / 5, x + PX / 2, y + S); break;
         case 16: line(x, y + S / 5, x, y + 4 * S / 5); break;
         case 32: line(x, y + S / 5, x + PX / 2, y); break;

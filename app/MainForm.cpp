@@ -125,6 +125,8 @@ void TMainForm::ConnectHandlers() {
   for (int i = 0; i < 5; ++i) BindCommand(recent[i], [this, i] { OpenRecentFile(i); });
   BindCommand("UnDoIt", [this] { UnDoItClick(); });
   BindCommand("MM_MapElvDisp", [this] { MM_MapElvDispClick(); });
+  BindCommand("MM_SetOverlaySym", [this] { MM_SetOverlaySymClick(); });
+  BindCommand("AboutMapBuilder", [this] { AboutMapBuilderClick(); });
   BindCommand("Quick_XMode", [this] { ResetDesignMode(); });
   BindCommand("ZoomIn", [this] { ZoomInClick(); });
   BindCommand("ZoomOut", [this] { ZoomOutStep(); });

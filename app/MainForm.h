@@ -87,6 +87,11 @@ class TMainForm : public QMainWindow {
   void EnableMapEditCommands(bool on);
   void UpdateElevationMenuCaption();
   void MM_MapElvDispClick();
+  // "Set Map Overlay Color": the grid layer's colour through the colour dialog, then the grid
+  // stamp of the draw level and the map are redrawn.
+  void MM_SetOverlaySymClick();
+  // The about box, shown modally.
+  void AboutMapBuilderClick();
   // The tile half of "Resize Map" (tiles keep their size). The command stays unbound until the
   // resize dialog exists; its handler calls this first.
   void MM_ResizeMapClick();

@@ -1,10 +1,14 @@
 // The main window's map-creation menus and buttons and the rules that enable them.
 #include "MainForm.h"
 
+#include "AboutBox.h"
+#include "DisplayLevel.h"
 #include "DialogSeam.h"
 #include "EditionTexts.h"
 #include "MainState.h"
 #include "MapLayers.h"
+#include "ModalDialogs.h"
+#include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
 
 void TMainForm::SetMapOrTileCommands(int kind) {
@@ -32,6 +36,8 @@ void TMainForm::EnableMapEditCommands(bool on) {
         ui->MM_FilterDupes, ui->MM_ViewEditGeoRotationSyms, ui->MM_OverlaySyms,
         ui->MM_ImportLineDefsFromMap, ui->MM_ExportLineDefsToSymSet, ui->MM_SaveLayerAndLineConfig})
     EnableCommand(action, on);
+  // A converted set's grid-sides flag fixes the grid's look: its colour is not the map's to set.
+  if (GridSidesFlag) EnableCommand(ui->MM_SetOverlaySym, false);
   for (QWidget* button : {static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
                           static_cast<QWidget*>(ui->Quick_Txt), static_cast<QWidget*>(ui->Quick_Lines),
                           static_cast<QWidget*>(ui->Quick_Sides), static_cast<QWidget*>(ui->Quick_Elv),
@@ -70,6 +76,35 @@ void TMainForm::MM_MapElvDispClick() {
     }
   }
   RedrawMap();
+}
+
+void TMainForm::MM_SetOverlaySymClick() {
+  if (!MapData.Loaded) return;
+  // An existing grid layer is used as it is; a map without one gets one only when a colour is
+  // chosen, so cancelling leaves the map as it was.
+  DynamicArray<int> grids;
+  ListLayersOfKind(LayerGrid, grids);
+  const layer_struct* active = ActiveLayer >= 0 && ActiveLayer < int(MapLayers.size())
+                                   ? &MapLayers[ActiveLayer] : nullptr;
+  const bool haveGrid = !grids.empty();
+  int layer = active && active->Kind == LayerGrid ? ActiveLayer : haveGrid ? grids.back() : -1;
+  const TColor current = layer >= 0 && MapLayers[layer].GridColour >= 0
+                             ? MapLayers[layer].GridColour : MapGridColour();
+  const std::optional<TColor> chosen = Dialogs().chooseColor(current);
+  if (!chosen) return;
+  if (layer < 0) layer = GetOrCreateLayerOfKind(LayerGrid);
+  if (layer < 0) return;
+  MapLayers[layer].GridColour = *chosen;
+  MapChanged = 1;
+  BuildGridOverlayStamp(DrawLevel, *chosen);
+  RedrawMap();
+}
+
+void TMainForm::AboutMapBuilderClick() {
+  TAboutQOR3 box(this);
+  AboutQOR3 = &box;
+  RunModal(box);
+  AboutQOR3 = nullptr;
 }
 
 void TMainForm::MM_ResizeMapClick() {

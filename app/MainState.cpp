@@ -22,6 +22,8 @@ int32_t LastEdgeDirection = -1;
 bool ZoomLocked = false;
 bool KeepLayerOrder = false;
 bool ShowMapText = true;
+int32_t HexLabelsOn = 1;
+int32_t LineOrSideMode = 0;
 
 uint8_t ViewMode = 0;
 uint8_t MapMenuProfile = 1;

@@ -56,6 +56,8 @@ extern int32_t CurrentMapSymbol;
 extern int32_t CurrentLineType;
 extern int32_t LineClickStage;
 extern int32_t CurrentElevation;
+extern int32_t HexLabelsOn;           // hex numbers are drawn where a map has them
+extern int32_t LineOrSideMode;        // 1 while hex lines are placed, 2 while hex sides are
 extern QStringList ScreenFontNames;
 extern QImage PaletteImage;
 

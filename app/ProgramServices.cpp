@@ -2,6 +2,7 @@
 
 #include "FindFileForm.h"
 #include "GameReset.h"
+#include "GameStartupDefaults.h"
 #include "MapStartupDefaults.h"
 #include "MapUtilities.h"
 #include "ResetData.h"
@@ -16,10 +17,12 @@
 void InstallProgramServices() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // Registered in layer order: the map's values, then the symbol sets', then the view's.
+    // Registered in layer order: the map's values, then the symbol sets', the view's and the
+    // game's; the editors above the main window add theirs when they are installed.
     AddStartupDefaults(SetMapStartupDefaults);
     AddStartupDefaults(SetSymbolStartupDefaults);
     AddStartupDefaults(SetViewStartupDefaults);
+    AddStartupDefaults(SetGameStartupDefaults);
 
     // Resetting all data reaches the game and the symbol sets.
     InstallGameDataReset();

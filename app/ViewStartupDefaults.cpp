@@ -8,7 +8,9 @@
 void SetViewStartupDefaults() {
   MapBuilderShown = false;
   MapMenuProfile = 1;
+  HexLabelsOn = 1;
   HandoffCommand = 0;
+  LineOrSideMode = 0;
   CurrentElevation = 0;
   ElevationDisplay = 0;
   DesignMode = 0;

@@ -248,6 +248,16 @@ int64_t MaxLayerCount(int64_t bytesLeft, int32_t levels) {
 bool ReadMapFileHeader(FILE* stream, map_file_header_struct& header) {
   ReadBigEndianInt(stream);  // file mark, not checked
   header.Version = ReadBigEndianInt(stream);
+  // A newer program may have added fields this one cannot place: refuse rather than misread.
+  if (header.Version > MapFileCurrentVersion) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("This map was saved by a newer version of the program "
+                                       "(file version %1); this version opens map files up to "
+                                       "version %2.")
+                            .arg(header.Version)
+                            .arg(MapFileCurrentVersion));
+    return false;
+  }
   header.SymbolSetFile = ReadString(stream);
   header.EcxFile = ReadString(stream);
   header.Kind = uint8_t(ReadByte(stream));

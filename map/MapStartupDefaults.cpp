@@ -1,9 +1,11 @@
 #include "MapStartupDefaults.h"
 
+#include "ElevationShading.h"
 #include "MapGlobals.h"
 
 void SetMapStartupDefaults() {
   MapChanged = 0;
+  SymElevLinkFile.clear();
   MapData.Loaded = false;
   MapData.UndoList.clear();
   MapLayers.clear();

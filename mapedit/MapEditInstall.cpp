@@ -7,6 +7,8 @@
 #include "LineDefinitionImportCommand.h"
 #include "LineTextPanelsInstall.h"
 #include "LinkAndPrintCommands.h"
+#include "MapEditStartupDefaults.h"
+#include "StartupDefaults.h"
 #include "MapEditSupport.h"
 #include "MapSheetCommands.h"
 #include "NewMapCommand.h"
@@ -14,7 +16,12 @@
 #include "SketchPanelInstall.h"
 #include "TMAPAdjustImageLayer.h"
 
+#include <mutex>
+
 void InstallMapEditing(TMainForm& form) {
+  // Installers run before the window sets its start values, so these are among them.
+  static std::once_flag once;
+  std::call_once(once, [] { AddStartupDefaults(SetMapEditStartupDefaults); });
   BindMapEditCommand(form, "CreateNewMap1", [&form] { CreateNewMap1Click(form); });
   BindMapEditCommand(form, "MM_ViewEditLayers", [&form] { MM_ViewEditLayersClick(form); });
   BindMapEditCommand(form, "MM_MergeLayers", [&form] { MM_MergeLayersClick(form); });

@@ -9,4 +9,5 @@ void SetSymbolStartupDefaults() {
   UnitSymbolSetFile.clear();
   CurrentUnitSet = 0;
   NoGridOverlay = 0;
+  GridSidesFlag = 0;
 }

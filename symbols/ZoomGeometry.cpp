@@ -15,6 +15,7 @@ QImage GridOverlayImage;
 hex_outline_struct HexOutline;
 uint8_t PitchTrim = 0;
 int NoGridOverlay = 0;
+uint8_t GridSidesFlag = 0;
 int32_t DrawLevel = 0;
 
 namespace {

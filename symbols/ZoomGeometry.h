@@ -39,6 +39,10 @@ extern hex_outline_struct HexOutline;
 extern uint8_t PitchTrim;
 // Set when a level sheet was missing; the renderer then stamps no grid.
 extern int NoGridOverlay;
+// The terrain set's grid-sides flag (only sets converted from the previous version carry it):
+// hex sides are drawn hex-shaped even on square cells, and the map's grid colour is the set's
+// own, so "Set Map Overlay Color" stays disabled while it is set.
+extern uint8_t GridSidesFlag;
 // The level the renderer draws: the terrain set's display level once it is built. ZoomPercent
 // and ZoomLevel are view globals of the map model (MapViewState.h).
 extern int32_t DrawLevel;

@@ -483,6 +483,7 @@ TEST(HexSides, SegmentsOfHexShapedAndSquareCells) {
     int grid;  // 1: hex-shaped vertical cells (pitch 16 x 20), 3: squares; cell 20
     int bit;
     QPoint from, to;
+    uint8_t gridSides = 0;  // a converted set's grid-sides flag
   };
   const Case cases[] = {
       {1, 1, {0, 11}, {4, 20}},   {1, 2, {0, 10}, {4, 0}},   {1, 4, {4, 0}, {16, 0}},
@@ -490,6 +491,9 @@ TEST(HexSides, SegmentsOfHexShapedAndSquareCells) {
       {1, 64, {0, 0}, {0, 20}},   {1, 128, {0, 0}, {20, 0}}, {3, 1, {0, 10}, {0, 20}},
       {3, 2, {0, 10}, {0, 0}},    {3, 4, {0, 0}, {20, 0}},   {3, 8, {0, 20}, {10, 20}},
       {3, 16, {0, 0}, {0, 20}},   {3, 32, {0, 0}, {10, 0}},
+      // Square cells with the grid-sides flag draw hex-shaped sides; the top one runs to the
+      // cell's right edge.
+      {3, 1, {0, 11}, {4, 20}, 1},  {3, 4, {4, 0}, {20, 0}, 1},  {3, 16, {0, 4}, {0, 16}, 1},
   };
   for (const Case& c : cases) {
     RenderFixture map(3, 3, 60, 60, 20, c.grid);
@@ -500,15 +504,17 @@ TEST(HexSides, SegmentsOfHexShapedAndSquareCells) {
     LineDefinitions = {wall};
     QImage image(60, 60, QImage::Format_RGB32);
     image.fill(Qt::black);
+    GridSidesFlag = c.gridSides;
     {
       LayerPainter painter(image, CurrentViewGeometry());
       painter.DrawHexSidesAt(10, 10, 0, c.bit);
     }
+    GridSidesFlag = 0;
     const QPoint origin(10, 10);
     // Drawn from one end toward the other (the far end pixel may be left out).
     const bool fromLit = (image.pixel(origin + c.from) | 0xFF000000) == White;
     const bool toLit = (image.pixel(origin + c.to) | 0xFF000000) == White;
-    EXPECT_TRUE(fromLit || toLit) << c.grid << " bit " << c.bit;
+    EXPECT_TRUE(fromLit || toLit) << c.grid << " bit " << c.bit << " sides " << int(c.gridSides);
     // Every white pixel lies within the segment's box.
     const QRect box = QRect(origin + c.from, origin + c.to).normalized().adjusted(-1, -1, 1, 1);
     int outside = 0;
@@ -537,31 +543,60 @@ TEST(GridOverlay, StampedOnEveryHexUnlessSwitchedOff) {
   GridOverlayImage = QImage();
 }
 
-TEST(HexLines, SlantedDirectionsEndAtTheLevelsRecordedPoints) {
+TEST(HexLines, EveryDirectionEndsAtItsPointOrTheLevelsRecordedPoint) {
   RenderFixture map(3, 3, 60, 60, 20, 1);
   linedefs_struct road;
   road.Colour = MakeColor(255, 255, 255);
   road.Widths = {1, 1};
   road.PenStyle = 1;
   LineDefinitions = {road};
+  // Each recorded point of level 1 lies somewhere of its own on the cell's border (cell 20).
+  const QPoint recorded[12] = {{14, 0}, {20, 0}, {20, 6},  {20, 14}, {20, 20}, {14, 20},
+                               {6, 20}, {0, 20}, {0, 14},  {0, 6},   {0, 0},   {6, 0}};
   LineEndpoints.assign(2, hexline_endpoints());
   LineEndpoints[1].Valid = 1;
-  LineEndpoints[1].P[1] = hexline_point{18, 5};  // point 2, NE
-  auto draw = [&] {
+  for (int i = 0; i < 12; ++i) LineEndpoints[1].P[i] = hexline_point{recorded[i].x(), recorded[i].y()};
+  struct Case {
+    const char* name;
+    int bits1, bits2;
+    QPoint end;  // relative to the cell's top-left; the centre is (10, 10)
+  };
+  const Case cases[] = {
+      {"N", 1, 0, {10, 0}},          {"NNE", 2, 0, recorded[0]},   {"NE", 4, 0, recorded[1]},
+      {"ENE", 8, 0, recorded[2]},    {"E", 16, 0, {20, 10}},       {"ESE", 32, 0, recorded[3]},
+      {"SE", 64, 0, recorded[4]},    {"SSE", 128, 0, recorded[5]}, {"S", 0, 128, {10, 20}},
+      {"NNW", 0, 1, recorded[11]},   {"NW", 0, 2, recorded[10]},   {"WNW", 0, 4, recorded[9]},
+      {"W", 0, 8, {0, 10}},          {"WSW", 0, 16, recorded[8]},  {"SW", 0, 32, recorded[7]},
+      {"SSW", 0, 64, recorded[6]},
+  };
+  const QPoint origin(10, 10);
+  auto draw = [&](int bits1, int bits2) {
     QImage image(60, 60, QImage::Format_RGB32);
     image.fill(Qt::black);
     LayerPainter painter(image, CurrentViewGeometry());
-    painter.DrawHexLinesAt(10, 10, 0, 4, 0);
+    painter.DrawHexLinesAt(origin.x(), origin.y(), 0, bits1, bits2);
     painter.end();
     return image;
   };
-  QImage image = draw();
-  // From the centre (20, 20) to (28, 15).
-  EXPECT_EQ(image.pixel(20, 20) | 0xFF000000, White);
-  EXPECT_EQ(CountColour(image, QRect(20, 15, 9, 6), White), CountColour(image, image.rect(), White));
-  EXPECT_GE(CountColour(image, image.rect(), White), 6);
-  LineEndpoints[1].Valid = 0;  // no record for the level: slanted directions are not drawn
-  image = draw();
+  for (const Case& c : cases) {
+    const QImage image = draw(c.bits1, c.bits2);
+    const QPoint centre = origin + QPoint(10, 10);
+    const QPoint end = origin + c.end;
+    // Both ends are reached (a line may leave out one end pixel).
+    EXPECT_GT(CountColour(image, QRect(centre - QPoint(1, 1), QSize(3, 3)), White), 0) << c.name;
+    // The stroke reaches its end point's neighbourhood and stays within the segment's box.
+    const QRect box = QRect(centre, end).normalized().adjusted(-1, -1, 1, 1);
+    const int all = CountColour(image, image.rect(), White);
+    EXPECT_EQ(CountColour(image, box, White), all) << c.name;
+    EXPECT_GT(CountColour(image, QRect(end - QPoint(1, 1), QSize(3, 3)), White), 0) << c.name;
+    EXPECT_GE(all, 8) << c.name;
+  }
+  LineEndpoints[1].Valid = 0;  // no record for the level: only the four straight directions
+  QImage image = draw(0xFF, 0xFF);
+  const int straight = CountColour(image, image.rect(), White);
+  EXPECT_EQ(straight, CountColour(image, QRect(origin, QSize(21, 21)), White));
+  EXPECT_EQ(CountColour(image, QRect(origin + QPoint(15, 2), QSize(5, 5)), White), 0);
+  image = draw(2 | 4 | 8 | 32 | 64 | 128, 1 | 2 | 4 | 16 | 32 | 64);
   EXPECT_EQ(CountColour(image, image.rect(), White), 0);
   LineEndpoints.clear();
 }

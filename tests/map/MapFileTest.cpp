@@ -240,6 +240,85 @@ TEST_F(MapFileTest, VersionsBetweenGetDefaultsOnlyForFieldsAddedAfterThem) {
   EXPECT_EQ(MapLayers[0].GridColour, DefaultGridColour) << "grid colours before 307 are replaced";
 }
 
+TEST_F(MapFileTest, EachVersionFrom302To307ReadsWhatItHoldsAndANewerOneIsRefused) {
+  // One map written now, then cut down to each older version's layout: 303 added the per-level
+  // flags, 304 the descriptions (305 nothing more), 306 the pin level and zoom range, 307 kept
+  // the grid colour as stored.
+  TheFakeTerrainSet().levels = 2;
+  SetMapSize(2, 1, 1);
+  MapDescription = QStringLiteral("About");
+  layer_struct& grid = AddLayer(LayerGrid, QStringLiteral("G"));
+  grid.GridColour = 0x123456;
+  grid.LevelOn = {1, 0};
+  const QByteArray current = WriteBytes();
+  const QByteArray mapDescription = QByteArray("About") + '\0' + char(SectionEnd);
+  const QByteArray recordHead = Hex("06 01 01 00 00") + "G" + '\0';
+  ASSERT_EQ(current.count(mapDescription), 1);
+  ASSERT_EQ(current.count(recordHead + "G notes" + '\0'), 1);
+  auto asVersion = [&](int version) {
+    QByteArray bytes = current;
+    const qsizetype record = bytes.indexOf(recordHead);
+    const qsizetype afterName = record + recordHead.size();
+    if (version < 306) bytes.remove(afterName + 8, 12);  // pin level, zoom from, zoom to
+    if (version < 304) {
+      bytes.remove(afterName, 8);                          // "G notes"
+      bytes.remove(bytes.indexOf(mapDescription), 6);      // "About"
+    }
+    if (version < 303) bytes.remove(bytes.indexOf(recordHead) + 2, 2);  // the two level flags
+    bytes[6] = char(version >> 8);
+    bytes[7] = char(version & 0xFF);
+    return bytes;
+  };
+  struct Case {
+    int version;
+    const char* description;
+    DynamicArray<uint8_t> levelOn;
+    int pinLevel, zoomFrom, zoomTo;
+    TColor gridColour;
+  };
+  const Case cases[] = {
+      {302, "-", {1, 1}, -1, 0, 200, DefaultGridColour},
+      {303, "-", {1, 0}, -1, 0, 200, DefaultGridColour},
+      {304, "G notes", {1, 0}, -1, 0, 200, DefaultGridColour},
+      {305, "G notes", {1, 0}, -1, 0, 200, DefaultGridColour},
+      {306, "G notes", {1, 0}, 1, 10, 150, DefaultGridColour},
+      {307, "G notes", {1, 0}, 1, 10, 150, 0x123456},
+  };
+  for (const Case& c : cases) {
+    TestDialogs dialogs;
+    const QString name = QStringLiteral("v%1.qm3").arg(c.version);
+    WriteAllBytes(temp.file(name), asVersion(c.version));
+    ResetMapFileGlobals();
+    TheFakeTerrainSet().levels = 2;
+    ASSERT_EQ(ReadMapFile(temp.file(name), QString(), 'S'), 1) << c.version;
+    EXPECT_EQ(MapFileVersion, c.version);
+    EXPECT_EQ(MapDescription, c.version >= 304 ? QStringLiteral("About") : QStringLiteral("-"));
+    ASSERT_EQ(MapLayers.size(), 1u) << c.version;
+    const layer_struct& layer = MapLayers[0];
+    EXPECT_EQ(layer.Name, QStringLiteral("G")) << c.version;
+    EXPECT_EQ(layer.Description, QString::fromLatin1(c.description)) << c.version;
+    EXPECT_EQ(layer.LevelOn, c.levelOn) << c.version;
+    EXPECT_EQ(layer.PinLevel, c.pinLevel) << c.version;
+    EXPECT_EQ(layer.ZoomFrom, c.zoomFrom) << c.version;
+    EXPECT_EQ(layer.ZoomTo, c.zoomTo) << c.version;
+    EXPECT_EQ(layer.GridColour, c.gridColour) << c.version;
+  }
+
+  // A newer file is refused with a clear message and the open map stays as it is.
+  TestDialogs dialogs;
+  dialogs.expectSystemBox();
+  const QString path = MapPath;
+  WriteAllBytes(temp.file(QStringLiteral("v308.qm3")), asVersion(308));
+  EXPECT_EQ(ReadMapFile(temp.file(QStringLiteral("v308.qm3")), QString(), 'S'), 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.contains(QStringLiteral("newer version"))) << dialogs.asked()[0].text.toStdString();
+  EXPECT_TRUE(dialogs.asked()[0].text.contains(QStringLiteral("308")));
+  EXPECT_EQ(MapFileVersion, 307);
+  EXPECT_EQ(MapPath, path);
+  ASSERT_EQ(MapLayers.size(), 1u);
+  EXPECT_EQ(MapLayers[0].GridColour, 0x123456);
+}
+
 TEST_F(MapFileTest, ViewIsStoredOnlyWhenAskedAndRestoredOnlyWhenOpening) {
   TestDialogs dialogs;
   BuildEveryKindMap(3, 3, 2);
