@@ -1,5 +1,6 @@
 #include "SymbolEdits.h"
 
+#include "DialogSeam.h"
 #include "GameRecords.h"
 #include "SheetPixels.h"
 #include "SymbolReferences.h"
@@ -27,6 +28,11 @@ int ListValue(const DynamicArray<int>& list, int i, int fallback) {
 
 const QString& CurrentSetPath(int setType) {
   return setType == 1 ? MapSymbolSetFile : UnitSymbolSetFile;
+}
+
+void ReportSheetsNotWritten(const QString& path) {
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      QStringLiteral("Error: Could not write the symbol sheets of ") + path);
 }
 
 void EnsureOwnLevelImages(symbol_data& set) {
@@ -129,14 +135,16 @@ int DuplicateSymbol(int setType, int source, const QString& name) {
     CopyPixels(copy, copy.rect(), sheet, to.topLeft());
   }
   BuildSymbolMasks(setType, -1);
-  if (!CurrentSetPath(setType).isEmpty()) WriteSetSheets(CurrentSetPath(setType), setType, -1);
+  const QString path = CurrentSetPath(setType);
+  if (!path.isEmpty() && WriteSetSheets(path, setType, -1) != 1) ReportSheetsNotWritten(path);
   return added;
 }
 
 namespace {
-void ReverseSymbolCells(int setType, int symbol, bool rows) {
+int ReverseSymbolCells(int setType, int symbol, bool rows) {
   symbol_data* set = TypedSet(setType);
-  if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
+  if (!set) return -1;
+  if (symbol < 0 || symbol >= int(set->Symbols.size())) return 1;
   for (int i = 0; i < set->LevelCount && i < int(set->LevelImages.size()); ++i) {
     const QRect cell = CellRect(set->Symbols[symbol], i);
     if (rows)
@@ -145,17 +153,15 @@ void ReverseSymbolCells(int setType, int symbol, bool rows) {
       MirrorPixels(set->LevelImages[i].Sheet, cell);
   }
   BuildSymbolMasks(setType, -1);
-  SaveSetSheetsInPlace(setType, -1);
+  if (SaveSetSheetsInPlace(setType, -1)) return 1;
+  ReportSheetsNotWritten(set->Path);
+  return 0;
 }
 }  // namespace
 
-void MirrorSymbol(int setType, int symbol) { ReverseSymbolCells(setType, symbol, false); }
+int MirrorSymbol(int setType, int symbol) { return ReverseSymbolCells(setType, symbol, false); }
 
-int FlipSymbol(int setType, int symbol) {
-  if (!TypedSet(setType)) return -1;
-  ReverseSymbolCells(setType, symbol, true);
-  return 1;
-}
+int FlipSymbol(int setType, int symbol) { return ReverseSymbolCells(setType, symbol, true); }
 
 void DeleteSymbol(int setType, int D) {
   const int type = setType == 1 ? 1 : 2;

@@ -8,8 +8,13 @@
 // or -1 for another set type. An empty `heights` on the terrain set means the level cell sizes.
 int AddSymbol(int setType, const QString& name, const DynamicArray<int>& heights,
               const DynamicArray<int>& widths, bool save);
+// Copies a symbol into a new cell and writes the set's sheets; the copy's index, or -1. A sheet
+// that cannot be written is reported in a box (the copy stays in the open set).
 int DuplicateSymbol(int setType, int source, const QString& name);
-void MirrorSymbol(int setType, int symbol);
+// Reverse a symbol's cells left to right (mirror) or top to bottom (flip) on every level and
+// write the sheets in place: 1 done, 0 when a sheet could not be written (reported in a box),
+// -1 for another set type.
+int MirrorSymbol(int setType, int symbol);
 int FlipSymbol(int setType, int symbol);
 // Removes a symbol; every later symbol moves down one index and every reference follows.
 void DeleteSymbol(int setType, int symbol);

@@ -314,15 +314,18 @@ bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) 
   return false;
 }
 
-void SaveSetSheetsInPlace(int setType, int slot) {
-  if (!ValidateSetIndex(setType, slot)) return;
+bool SaveSetSheetsInPlace(int setType, int slot) {
+  if (!ValidateSetIndex(setType, slot)) return true;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
-  if (set.Path.isEmpty()) return;  // a set never saved has no sheet names yet
+  if (set.Path.isEmpty()) return true;  // a set never saved has no sheet names yet
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  bool written = true;
   for (int k = 0; k < int(levels.size()); ++k) {
     if (levels[k] >= int(set.LevelImages.size())) continue;
-    SaveBitmapSafely(SheetFileName(set.Path, setType, k + 1), set.LevelImages[levels[k]].Sheet);
+    if (!SaveBitmapSafely(SheetFileName(set.Path, setType, k + 1), set.LevelImages[levels[k]].Sheet))
+      written = false;
   }
+  return written;
 }
 
 int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {

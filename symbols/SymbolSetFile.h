@@ -24,7 +24,9 @@ DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set);
 int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets);
 int WriteSetSheets(const QString& path, int setType, int slot);
 bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot);
-void SaveSetSheetsInPlace(int setType, int slot);
+// Writes the set's sheets under its own path; false when a sheet could not be written (a set
+// never saved has no sheet names yet and writes nothing).
+bool SaveSetSheetsInPlace(int setType, int slot);
 
 // Reads a set file into `set` (which callers keep apart from the loaded sets until it is whole).
 // 1 read; 0 missing, unreadable, damaged or of the other set type (a box tells which).

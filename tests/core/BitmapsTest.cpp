@@ -162,6 +162,7 @@ TEST(Pictures, PickBitmapFileAnswersOnlyExistingFiles) {
   EXPECT_EQ(PickBitmapFile(QStringLiteral("Pick")), t.file("here.bmp"));
   EXPECT_TRUE(PickBitmapFile(QStringLiteral("Pick")).isEmpty());
   EXPECT_TRUE(PickBitmapFile(QStringLiteral("Pick")).isEmpty());
+  ASSERT_EQ(dialogs.asked().size(), 3u);
   EXPECT_EQ(dialogs.asked()[0].file.title, QStringLiteral("Pick"));
   EXPECT_EQ(dialogs.asked()[0].file.filter, QStringLiteral("Windows Bitmap Files (*.BMP)|*.bmp|All Files|*.*"));
 }

@@ -58,6 +58,7 @@ TEST(FileCopy, StreamAppendAndRest) {
   FILE* sink = OpenFileStream(t.file("sink"), "wb");
   EXPECT_EQ(AppendFileToStream(t.file("absent"), sink), 0);
   std::fclose(sink);
+  ASSERT_EQ(dialogs.asked().size(), 2u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Dest file pointer is not valid."));
   EXPECT_EQ(dialogs.asked()[1].text, QStringLiteral("Error "));
 }
@@ -109,6 +110,7 @@ TEST(FileCopy, NoPreserveFolderWarnsAndKeepsTheFile) {
   TestDialogs dialogs;
   dialogs.expectSystemBox();
   EXPECT_FALSE(MoveToAutoPreserve(t.file("b.set")));
+  ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Warning. Could not find or create auto preserve directory."));
   EXPECT_EQ(ReadAllBytes(t.file("b.set")), QByteArray("set"));
 }

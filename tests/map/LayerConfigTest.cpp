@@ -190,6 +190,7 @@ TEST_F(LayerConfigTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     FileSizeLimit full(8);
     EXPECT_EQ(SaveDefaultLayerConfig(), -1);
   }
+  ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Layer Configuration file."));
   EXPECT_EQ(ReadAllBytes(ConfigPath()), QByteArray("old"));
 }

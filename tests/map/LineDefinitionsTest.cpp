@@ -1,6 +1,7 @@
 #include "BinaryIO.h"
 #include "LineDefinitions.h"
 #include "MapModelFixture.h"
+#include "MemoryBudget.h"
 
 #include <functional>
 
@@ -123,6 +124,25 @@ TEST_F(LineDefinitionsTest, CutOffBlockStopsAtTheEnd) {
 }
 
 TEST_F(LineDefinitionsTest, AbsurdCountsAllocateNothingHuge) {
+  // Read in a child whose memory may grow by 32 MB: a reader that believed the counts would
+  // fail to allocate there (2^31 definitions, or widths for 2^31 levels).
+  for (const char* spaced : {"00 00 28 3C 7F FF FF FF 7F FF FF FF 41 00 00 00",
+                             "00 00 28 3C 00 00 00 03 FF FF FF F0 00",
+                             "00 00 28 3C 00 00 00 01 7F FF FF FF 41 00 00 00 00 01"}) {
+    const QString path = dir.file("absurd.bin");
+    WriteAllBytes(path, Hex(spaced));
+    const BudgetRun run = RunWithinMemoryBudget(32 * MiB, [path] {
+      ScriptedDialogs quiet;
+      quiet.onUnexpected = [](const QString&) {};
+      FILE* f = OpenFileStream(path, "rb");
+      if (!f) return false;
+      DynamicArray<linedefs_struct> list;
+      const bool whole = ReadLineDefinitions(f, list);
+      std::fclose(f);
+      return !whole && list.size() <= 1 && quiet.asked().size() == 1;
+    });
+    EXPECT_EQ(run, BudgetRun::Passed) << spaced;
+  }
   dialogs.expectSystemBox();
   const DynamicArray<linedefs_struct> read =
       Read(Hex("00 00 28 3C 7F FF FF FF 7F FF FF FF 41 00 00 00"));

@@ -4,6 +4,7 @@
 #include "MapFile.h"
 #include "MapFileTestMap.h"
 #include "MapTileRead.h"
+#include "MemoryBudget.h"
 
 #include <QtEndian>
 
@@ -153,7 +154,16 @@ TEST_F(MapFileDamageTest, AbsurdCountsAreRefusedWithoutHugeAllocations) {
   for (const auto& c : cases) {
     QByteArray bytes = good;
     PutInt(bytes, c.at, c.value);
-    ExpectRefused(bytes, c.what);
+    // First in a child whose memory may grow by 64 MB: a reader that believed the count would
+    // fail to allocate there. Only a reader that stays within it is then run here.
+    const QString path = temp.file(QStringLiteral("absurd.qm3"));
+    WriteAllBytes(path, bytes);
+    const BudgetRun run = RunWithinMemoryBudget(64 * MiB, [path] {
+      RecordingDialogs quiet;
+      return ReadMapFile(path, QString(), 'S') == 0 && !quiet.asked().empty();
+    });
+    EXPECT_EQ(run, BudgetRun::Passed) << c.what;
+    if (run == BudgetRun::Passed) ExpectRefused(bytes, c.what);
   }
 }
 

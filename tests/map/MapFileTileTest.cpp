@@ -97,6 +97,7 @@ TEST_F(MapFileTileTest, TileWithALayerOfKindEightCannotBeMerged) {
   MapPath = temp.file(QStringLiteral("Eight.qm3"));
   dialogs.expectSystemBox();
   EXPECT_EQ(LoadTileLayersForMerge(), -1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Error Reading Layers."));
   EXPECT_TRUE(MapLayers.empty());
   // The map reader takes it.

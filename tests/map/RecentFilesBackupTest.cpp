@@ -72,6 +72,7 @@ TEST_F(RecentFilesBackupTest, ListThatCannotBeSavedIsReportedAndKept) {
     EXPECT_EQ(SaveRecentFileList(), 0);
   }
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save recent file list"));
   EXPECT_EQ(RecentMaps, (DynamicArray<QString>{QStringLiteral("/gone/map.qm3")}));
 }

@@ -3,6 +3,7 @@
 #include "SymbolSetFile.h"
 #include "TerrainSetLink.h"
 #include "SymbolTestSets.h"
+#include "MemoryBudget.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,15 @@ TEST_F(SymbolSetFile, AbsurdCountsAreRefusedWithoutHugeAllocations) {
     QByteArray bytes = Hex(UnitSetBytes);
     bytes.replace(c.offset, 4, Hex(c.value));
     WriteAllBytes(temp.file("a.ust"), bytes);
+    // In a child whose memory may grow by 32 MB, where a reader that believed the count fails.
+    const QString path = temp.file("a.ust");
+    const BudgetRun run = RunWithinMemoryBudget(32 * MiB, [path] {
+      TestDialogs local;
+      local.expectSystemBox();
+      symbol_data set;
+      return ReadSymbolSetFile(path, 2, set) == 0 && local.asked().size() == 1;
+    });
+    EXPECT_EQ(run, BudgetRun::Passed) << c.what;
     dialogs().expectSystemBox();
     symbol_data set;
     EXPECT_EQ(ReadSymbolSetFile(temp.file("a.ust"), 2, set), 0) << c.what;

@@ -5,6 +5,8 @@
 #include "SymbolTestSets.h"
 #include "ZoomGeometry.h"
 
+#include <functional>
+
 namespace {
 struct Cell {
   int left, right, top, bottom;
@@ -261,6 +263,44 @@ TEST_F(SymbolSetModel, AddWithSaveWritesTheSetAndMirrorSavesItsSheets) {
   MirrorSymbol(2, 1);
   ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
   EXPECT_EQ(read.LevelImages[0].Sheet, set.LevelImages[0].Sheet);
+}
+
+TEST_F(SymbolSetModel, SymbolEditsThatWriteSheetsReportAWriteThatFailsPartWay) {
+  struct Case {
+    const char* name;
+    std::function<int()> edit;
+    int failedResult;  // what the edit returns when its sheets could not be written
+  };
+  const Case cases[] = {
+      {"duplicate", [] { return DuplicateSymbol(2, 1, QStringLiteral("copy")); }, 2},
+      {"mirror", [] { return MirrorSymbol(2, 1); }, 0},
+      {"flip", [] { return FlipSymbol(2, 1); }, 0},
+  };
+  for (const Case& c : cases) {
+    FreeAllSymbolSets();
+    symbol_data& set = MakeUnitSet({6}, {4}, 2);
+    PaintSymbol(set, 1);
+    set.Path = UnitSymbolSetFile = temp.file(QStringLiteral("%1.ust").arg(c.name));
+    ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1) << c.name;
+    const QString sheet = SheetFileName(UnitSymbolSetFile, 2, 1);
+    const QByteArray before = ReadAllBytes(sheet);
+    ASSERT_GT(before.size(), 80);
+    const size_t askedBefore = dialogs().asked().size();
+    dialogs().expectSystemBox();
+    int result = -2;
+    {
+      FileSizeLimit full(40);  // the new sheet's first bytes are written, then the device is full
+      result = c.edit();
+    }
+    EXPECT_EQ(result, c.failedResult) << c.name;
+    ASSERT_EQ(dialogs().asked().size(), askedBefore + 1) << c.name;
+    EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("Could not write"))) << c.name;
+    EXPECT_EQ(ReadAllBytes(sheet), before) << c.name;
+    EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty()) << c.name;
+    // With room again the same edit writes without a word.
+    EXPECT_EQ(c.edit(), c.failedResult == 0 ? 1 : c.failedResult + 1) << c.name;
+    EXPECT_EQ(dialogs().asked().size(), askedBefore + 1) << c.name;
+  }
 }
 
 TEST_F(SymbolSetModel, HexTerrainEditImagesAreBlackOutsideTheHex) {

@@ -131,6 +131,7 @@ TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
   // Found but unreadable: -1, told by the reader (not "not found", which is 0).
   EXPECT_EQ(OpenMapSymbolSets(temp.file("Cut.tst"), false, false), -1);
   EXPECT_EQ(OpenMapSymbolSets(temp.file("NoSheet.tst"), false, false), -1);
+  ASSERT_GE(dialogs().asked().size(), 2u);
   EXPECT_TRUE(dialogs().asked()[1].text.startsWith(QStringLiteral("Terrain File Load Error.")));
   EXPECT_EQ(dialogs().asked()[1].caption, QStringLiteral("Warning"));
   QString unit = temp.file("Cut.ust");
