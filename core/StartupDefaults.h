@@ -12,12 +12,13 @@
 //   app/view: MapBuilderShown false, MapMenuProfile 1, HexLabelsOn 1, HandoffCommand 0,
 //             LineOrSideMode, CurrentElevation, ElevationDisplay, DesignMode 0, StoreViewInMap 1,
 //             ShowMapText 1, CurrentMapSymbol, CurrentLineType, LineClickStage 0,
-//             KeepLayerOrder 0, MapBuffer and ObjectPickMap null
+//             KeepLayerOrder 0, ZoomLocked and ZoomByLevels off, MapBuffer and ObjectPickMap
+//             null, ObjectEdit (grab distance 8, no brush picture, pen red 0x0000FF, brush
+//             blue 0xFF0000, nothing selected)
 //   game:     GameVals loaded false, file path empty, undo list empty; Units empty;
 //             CardDisplayRules one rule {1, 5, 10}
 //   mapedit:  (registered when the map editing is installed) AddSymbolsOnTop 1,
 //             AllowDuplicates 0, RandomAlternate 0
-// The object editor's drawing defaults (ObjectEdit) are not among these: it owns them.
 #include <functional>
 
 // Sets this library's start values, then runs every registered setter in registration order.
