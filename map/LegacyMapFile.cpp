@@ -392,6 +392,21 @@ void AddSetBaseImages(const QString& terrainSetFile) {
   BaseMapList.push_back(entry);
 }
 
+int ReadLegacyMapShowingErrors(const QString& path, LegacyReadPurpose purpose, legacy_map_struct& map) {
+  Stream stream(OpenFileStream(path, "rb"));
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open selected file."));
+    return 0;
+  }
+  legacy_message_struct refusal;
+  DynamicArray<legacy_message_struct> warnings;
+  const int read = ParseLegacyMapStream(stream.get(), purpose, map, refusal, warnings);
+  stream.reset();
+  for (const legacy_message_struct& w : warnings) Dialogs().systemBox(w.caption, w.text);
+  if (!read) Dialogs().systemBox(refusal.caption, refusal.text);
+  return read ? 1 : 0;
+}
+
 int ReadLegacyMapFile(const QString& folder) {
   QString path = FindPathNoCase(LocalPath(MapPath));
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -402,21 +417,8 @@ int ReadLegacyMapFile(const QString& folder) {
     }
     MapPath = path;
   }
-  Stream stream(OpenFileStream(path, "rb"));
-  if (!stream) {
-    Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open selected file."));
-    return 0;
-  }
   legacy_map_struct map;
-  legacy_message_struct refusal;
-  DynamicArray<legacy_message_struct> warnings;
-  const int read = ParseLegacyMapStream(stream.get(), LegacyReadPurpose::Map, map, refusal, warnings);
-  stream.reset();
-  for (const legacy_message_struct& w : warnings) Dialogs().systemBox(w.caption, w.text);
-  if (!read) {
-    Dialogs().systemBox(refusal.caption, refusal.text);
-    return 0;
-  }
+  if (!ReadLegacyMapShowingErrors(path, LegacyReadPurpose::Map, map)) return 0;
 
   // Everything read: the legacy map becomes the open map's arrays and values.
   ClearLegacyMapArrays();

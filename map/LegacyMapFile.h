@@ -89,6 +89,9 @@ struct legacy_message_struct {
 // sections are reported in `warnings` and reading goes on after the next end mark.
 int ParseLegacyMapStream(FILE* stream, LegacyReadPurpose purpose, legacy_map_struct& map,
                          legacy_message_struct& refusal, DynamicArray<legacy_message_struct>& warnings);
+// Opens `path` and parses it as above, showing the parser's warnings and refusal (or "Could not
+// open selected file.") in boxes. 1 read, 0 not.
+int ReadLegacyMapShowingErrors(const QString& path, LegacyReadPurpose purpose, legacy_map_struct& map);
 // The picture list (".SML"): 1 read, 0 damaged (the list is then empty).
 int ParseLegacyPictureList(FILE* stream, DynamicArray<base_maps_struct>& list);
 

@@ -65,21 +65,8 @@ int ImportLegacyLineDefinitions(const QString& path) {
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not find the selected file - operation aborted."));
     return 0;
   }
-  Stream stream(OpenFileStream(found, "rb"));
-  if (!stream) {
-    Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open selected file."));
-    return 0;
-  }
   legacy_map_struct map;
-  legacy_message_struct refusal;
-  DynamicArray<legacy_message_struct> warnings;
-  const int read = ParseLegacyMapStream(stream.get(), LegacyReadPurpose::LineDefinitions, map, refusal, warnings);
-  stream.reset();
-  for (const legacy_message_struct& w : warnings) Dialogs().systemBox(w.caption, w.text);
-  if (!read) {
-    Dialogs().systemBox(refusal.caption, refusal.text);
-    return 0;
-  }
+  if (!ReadLegacyMapShowingErrors(found, LegacyReadPurpose::LineDefinitions, map)) return 0;
   if (map.LineDefs.empty()) return 1;
   DynamicArray<QByteArray> names;
   DynamicArray<linedefs_struct> added;

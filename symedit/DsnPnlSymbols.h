@@ -41,6 +41,8 @@ class TDsnPnl_Symbols : public QMainWindow {
   void RedrawEditGrid();
   void StoreWorkingImage();
   void AskSaveActiveSymbol();
+  // The warning before symbols are removed (unless switched off); true to go on.
+  bool ConfirmSymbolRemoval();
   void SaveActiveSymbol();
   void CommitSymbolToSet();
   void PushUndo();

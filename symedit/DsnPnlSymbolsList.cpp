@@ -205,7 +205,7 @@ void TDsnPnl_Symbols::CopySymClick() {
   SelectSymbol(added);
 }
 
-void TDsnPnl_Symbols::XSymClick() {
+bool TDsnPnl_Symbols::ConfirmSymbolRemoval() {
   if (Prefs.messageSwitches.empty()) Prefs.messageSwitches.push_back(1);
   if (Prefs.messageSwitches[0] != 0) {
     bool ticked = false;
@@ -216,8 +216,13 @@ void TDsnPnl_Symbols::XSymClick() {
         QStringLiteral("mtWarning"), QStringLiteral("Yes|Cancel"), QString(),
         QStringLiteral("Don't show this message again."), ticked);
     if (ticked) Prefs.messageSwitches[0] = 0;
-    if (answer != 1) return;
+    if (answer != 1) return false;
   }
+  return true;
+}
+
+void TDsnPnl_Symbols::XSymClick() {
+  if (!ConfirmSymbolRemoval()) return;
   int r = SelectedRow();
   const int symbol = SymbolAtRow(r);
   if (symbol < 0) return;

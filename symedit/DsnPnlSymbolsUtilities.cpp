@@ -31,18 +31,7 @@ void KeepEditedLevelInRange() {
 }  // namespace
 
 void TDsnPnl_Symbols::SE_XSymsClick() {
-  if (Prefs.messageSwitches.empty()) Prefs.messageSwitches.push_back(1);
-  if (Prefs.messageSwitches[0] != 0) {
-    bool ticked = false;
-    const int answer = ShowMessageDialogEx(
-        QStringLiteral("Remove Symbols"),
-        QStringLiteral("Deleting symbols can impact all maps created with the symbol set.\n\r"
-                       "Do you want to continue?"),
-        QStringLiteral("mtWarning"), QStringLiteral("Yes|Cancel"), QString(),
-        QStringLiteral("Don't show this message again."), ticked);
-    if (ticked) Prefs.messageSwitches[0] = 0;
-    if (answer != 1) return;
-  }
+  if (!ConfirmSymbolRemoval()) return;
   AskSaveActiveSymbol();
   {
     TDeleteSyms dialog(this);
