@@ -1,0 +1,166 @@
+#include "MapSetFile.h"
+
+#include "BinaryIO.h"
+#include "BoundedReader.h"
+#include "DialogSeam.h"
+#include "FileLimits.h"
+#include "Folders.h"
+#include "MapGlobals.h"
+#include "Paths.h"
+#include "ReplaceFile.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+
+QString MapSetPath;
+
+namespace {
+
+struct StreamCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// The smallest record: an empty name (its zero byte) and seven integers.
+constexpr int64_t SmallestTileRecord = 1 + 7 * 4;
+
+QString Latin1(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+
+void WriteMapSetStream(FILE* stream, const QString& setName) {
+  WriteBigEndianInt(stream, int32_t(GeoTiles.size()));
+  WriteBigEndianInt(stream, MapSetFileMark);
+  for (const geo_maps_struct& tile : GeoTiles) {
+    WriteString(stream, ExtractFileName(Latin1(tile.MapPath)));
+    WriteBigEndianInt(stream, tile.GridType);
+    WriteBigEndianInt(stream, tile.FirstColumn);
+    WriteBigEndianInt(stream, tile.FirstRow);
+    WriteBigEndianInt(stream, tile.Columns);
+    WriteBigEndianInt(stream, tile.Rows);
+    WriteBigEndianInt(stream, tile.Flip);
+    WriteBigEndianInt(stream, tile.Mirror);
+  }
+  WriteString(stream, setName);
+  WriteString(stream, MapEcxFile);
+  WriteByte(stream, SectionEnd);
+}
+
+// A placement the builder can assemble: sizes not negative, placed tiles at or right/below the
+// map's corner, and the whole assembled map within what the program can hold. A set beyond this
+// would make the build size a map of billions of hexes.
+bool PlacementsFit(const DynamicArray<geo_maps_struct>& tiles, QString& why) {
+  int64_t columns = 0;
+  int64_t rows = 0;
+  for (const geo_maps_struct& tile : tiles) {
+    if (tile.Columns < 0 || tile.Rows < 0) {
+      why = QStringLiteral("a tile of negative size");
+      return false;
+    }
+    const bool placed = tile.FirstColumn != NoValue && tile.FirstRow != NoValue;
+    if (!placed) continue;
+    if (tile.FirstColumn < 0 || tile.FirstRow < 0) {
+      why = QStringLiteral("a tile placed off the map");
+      return false;
+    }
+    columns = std::max(columns, int64_t(tile.FirstColumn) + tile.Columns);
+    // One spare row: a flipped tile on a vertical-hex map takes one more.
+    rows = std::max(rows, int64_t(tile.FirstRow) + tile.Rows + 1);
+  }
+  if (columns * rows > MaxMapHexes) {
+    why = QStringLiteral("tiles placed over more hexes than a map can hold");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int WriteMapSetFile(const QString& path) {
+  if (GeoTiles.empty()) return -1;
+  const QString setName = ExtractFileName(Latin1(GeoTiles[0].SymbolSetName));
+  if (MapEcxFile.isEmpty()) MapEcxFile = QStringLiteral("generic.ecx");
+  if (setName == QLatin1String("riduda horizontal hex.set") &&
+      MapEcxFile == QLatin1String("generic.ecx"))
+    MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
+
+  const QString target = ResolvePath(path);
+  const bool written = WriteFileReplacing(target, [&setName](FILE* stream) {
+    WriteMapSetStream(stream, setName);
+    return std::ferror(stream) == 0;
+  });
+  if (!written) {
+    Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path,
+                              MessageKind::Error, {StandardButton::Ok});
+    return -1;
+  }
+  return 1;
+}
+
+int ReadMapSetFile(const QString& path) {
+  const QString local = ResolvePath(path);
+  if (path.isEmpty() || !QFileInfo(local).isFile()) return -1;
+  std::unique_ptr<FILE, StreamCloser> stream(OpenFileStream(local, "rb"));
+  if (!stream) {
+    Dialogs().systemBox(QStringLiteral("File Error"),
+                        QStringLiteral("Could not open riduda source file."));
+    return -2;
+  }
+  auto damaged = [&path](const QString& why) {
+    Dialogs().systemBox(QStringLiteral("File Error"),
+                        QStringLiteral("The map set file %1 is damaged (%2). The tile list is kept.")
+                            .arg(path, why));
+    return -3;
+  };
+
+  BoundedReader in(stream.get());
+  // The trailer (two strings and the end mark) takes at least three bytes after the records.
+  const int32_t count = in.be32();
+  if (!in.ok()) return damaged(QStringLiteral("it ends before its tile count"));
+  if (count == 0) return -1;
+  in.be32();  // version mark, not checked
+  if (count < 0 || count > (in.left() - 3) / SmallestTileRecord)
+    return damaged(QStringLiteral("it counts more tiles than it holds"));
+
+  DynamicArray<geo_maps_struct> tiles;
+  tiles.resize(size_t(count));
+  for (geo_maps_struct& tile : tiles) {
+    tile.MapPath = in.string(MaxPathLength).toLatin1();
+    tile.GridType = in.be32();
+    tile.FirstColumn = in.be32();
+    tile.FirstRow = in.be32();
+    tile.Columns = in.be32();
+    tile.Rows = in.be32();
+    tile.Flip = in.be32();
+    tile.Mirror = in.be32();
+    if (!in.ok()) break;
+  }
+  const QByteArray setName = in.string(MaxPathLength).toLatin1();
+  const QString ecx = in.string(MaxPathLength);
+  const int mark = in.byte();
+  if (!in.ok()) return damaged(QStringLiteral("it ends before its end mark"));
+  if (mark != SectionEnd) return damaged(QStringLiteral("its end mark is wrong"));
+  QString why;
+  if (!PlacementsFit(tiles, why)) return damaged(why);
+
+  tiles[0].SymbolSetName = setName;
+  GeoTiles = std::move(tiles);
+  MapEcxFile = ecx;
+  return 1;
+}
+
+QString BuilderExitText() {
+  const QString set = MapSetPath.isEmpty() ? QString() : FindPathNoCase(LocalPath(MapSetPath));
+  if (set.isEmpty() || !QFileInfo(set).isFile()) return QStringLiteral("XCREATE");
+  if (ExtractFileExt(MapSetPath).toUpper() == QLatin1String(".QG3"))
+    return ChangeFileExt(MapSetPath, QStringLiteral(".QM3"));
+  return MapSetPath;
+}
+
+bool WriteBuilderExitFile(int32_t handoffCommand) {
+  if (handoffCommand == 0) return false;
+  // The calling program reads the line as written in text mode on Windows: the NUL, then the
+  // carriage return of "\r" followed by the "\r\n" the line end became.
+  const QByteArray bytes = BuilderExitText().toLatin1() + QByteArray("\x00\x0D\x0D\x0A", 4);
+  return WriteFileReplacing(SystemFolder() + QStringLiteral("GM_Exit.txt"), [&bytes](FILE* stream) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+  });
+}

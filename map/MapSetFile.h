@@ -1,0 +1,44 @@
+#pragma once
+// The geomorphic builder's tile list saved as a file (a map set, ".qg3"), and the answer file
+// the builder leaves for the program that started it in edition 3.
+//
+// Map set layout (BE32 integers, NUL-ended 8-bit strings, bytes):
+//   tile count N, version mark 300,
+//   N records: tile file name (no folder), grid type, first column, first row, columns, rows,
+//              flip, mirror (63000 as first column or row = not placed),
+//   terrain set file name of the first tile, companion (.ecx) name, end mark 0xFE.
+#include <QString>
+#include <cstdint>
+
+// Path of the current map set; empty when there is none.
+extern QString MapSetPath;
+
+constexpr int32_t MapSetFileMark = 300;
+
+// Writes GeoTiles to `path`. 1 written; -1 when the tile list is empty (nothing is written) or
+// the file could not be written, after the error box "Could not open selected file for write:
+// <path>". The previous file at `path` is replaced only once the new one is complete, so a
+// failed write leaves it as it was. Sets MapEcxFile to "generic.ecx" when it is empty, and to
+// "riduda horizontal hex.ecx" when the first tile's set is "riduda horizontal hex.set" and
+// MapEcxFile was "generic.ecx"; the new value stays.
+int WriteMapSetFile(const QString& path);
+
+// Reads the map set into GeoTiles: each tile's path is the stored bare file name; only the first
+// tile carries the terrain set name; MapEcxFile is taken from the file.
+//  1 read;
+// -1 the file is missing (no message) or holds no tile;
+// -2 the file cannot be opened (box "File Error": "Could not open riduda source file.");
+// -3 the file is damaged: cut short, a wrong end mark, a count or size no map set can hold
+//    (box "File Error" naming the file and the damage).
+// Only a read that answers 1 changes GeoTiles and MapEcxFile; after any other answer they are
+// as they were.
+int ReadMapSetFile(const QString& path);
+
+// The line the exit file carries: the built map beside the current set (its path with the
+// extension ".QM3") when MapSetPath names an existing ".qg3" file, MapSetPath itself when it
+// names an existing file of another extension, otherwise "XCREATE".
+QString BuilderExitText();
+// Writes "system/GM_Exit.txt" below the program folder: BuilderExitText() followed by the bytes
+// 00 0D 0D 0A. Only when `handoffCommand` (the edition-3 hand-off: 1 EDIT, 2 CREATE, 3 BUILD) is
+// not 0; a file that cannot be written is left out without a message. True when written.
+bool WriteBuilderExitFile(int32_t handoffCommand);
