@@ -1,0 +1,38 @@
+#include "BuilderWidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TileLayoutView::TileLayoutView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TileLayoutView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+}
+
+void TileLayoutView::mousePressEvent(QMouseEvent* event) {
+  if (onPress) onPress(event);
+}
+
+void TileLayoutView::mouseMoveEvent(QMouseEvent* event) {
+  if (onMove) onMove(event);
+}
+
+void TileLayoutView::mouseReleaseEvent(QMouseEvent* event) {
+  if (onRelease) onRelease(event);
+}
+
+void TileLayoutView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResize) onResize();
+}
+
+StepSpinBox::StepSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+void StepSpinBox::stepBy(int steps) {
+  QSpinBox::stepBy(steps);
+  if (onStep) onStep();
+}

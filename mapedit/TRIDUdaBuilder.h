@@ -1,0 +1,93 @@
+#pragma once
+// The geomorphic map builder: the tile list (GeoTiles) in a grid and a scaled layout preview,
+// where tiles are added, removed, reordered, dragged, flipped and mirrored; every change
+// rebuilds the map in the main window from the tiles. Created with the main window and kept
+// for the run; modeless and on top of the main window. In edition 3 it is the program's
+// working window and closing it ends the program.
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class TRIDUdaBuilder;
+}
+class QMouseEvent;
+class TGenericHelpForm;
+class TMainForm;
+
+class TRIDUdaBuilder : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TRIDUdaBuilder(TMainForm& mainForm);
+  ~TRIDUdaBuilder() override;
+
+  Ui::TRIDUdaBuilder* form() const { return ui.get(); }
+
+  // Called by the main window before it shows the builder.
+  void ResetTileGrid();
+  // The common rebuild step: the map rebuilt from the tiles with the checked options and the
+  // preview refitted. Callers reset the main window's view afterwards.
+  void RebuildMap();
+  void EnableMainMapCommands(bool on);
+  void UpdateBuilderButtons();
+  void SetRowColIncrements();
+  void ShowTilePosition(int tile);
+  void CommitRowColEdits();
+  void FillTileGrid();
+  void RefreshGridTexts();
+  void DrawTileLayout(bool refit);
+  void SelectTile(int tile);
+  void SelectLastTile();
+  void PlaceNewTiles();
+
+  // Commands of the window.
+  void AddTileClick();
+  void RemoveTileClick();
+  void MoveTileClick(int direction);  // -1 up, +1 down
+  void FlipClick();
+  void MirrorClick();
+  void GeoGridClick(int row);
+  void MergeBtnClick();
+  void LocateTileClick();
+  void DoneClick();
+  void ClearGeomorphicMapClick();
+  void AboutClick();
+  void HelpClick();
+  // The question asked once per run when the window is first shown.
+  void AskStartQuestion();
+
+  // Preview mouse input, in preview pixels.
+  void PreviewMouseDown(int x, int y);
+  void PreviewMouseMove(int x, int y);
+  void PreviewMouseUp();
+
+  int SelectedTile = -1;
+  int DraggedTile = -1;
+  int DragStartColumn = -1;
+  int DragStartRow = -1;
+  float PreviewScale = 1.0f;
+  int SnapStep = 10;
+  bool FirstPaint = true;
+  bool SetChanged = false;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void ConnectHandlers();
+  int GridTypeOfMap() const;
+  bool ValidSelection() const;
+  // After a change of the tile list: flagged, texts refreshed, map rebuilt, view reset.
+  void RebuildAfterChange();
+
+  std::unique_ptr<Ui::TRIDUdaBuilder> ui;
+  TMainForm& main_;
+  TGenericHelpForm* help_ = nullptr;
+  bool startQuestionPending_ = false;
+  bool placementRestored_ = false;
+};
+
+// The builder of the main window, made on first use and kept for the run; null before.
+extern TRIDUdaBuilder* RIDUdaBuilder;
+TRIDUdaBuilder& MapBuilderWindow(TMainForm& mainForm);
