@@ -1,8 +1,10 @@
 // make_sample_data <data folder>: writes the program folder's shipped content there: the
 // default terrain and unit symbol sets, the line definitions beside the terrain set, the default
-// layer configuration and colour palette in system/, the object fill patterns in brushes/, and
-// the sample map in Maps/.
+// layer configuration and colour palette in system/, the object fill patterns in brushes/, the
+// sample map in Maps/, and the geomorphic builder's default terrain set and tiles in
+// Tessaron/Symbol Set/ and Tessaron/Tiles/.
 #include "Folders.h"
+#include "SampleGeomorphic.h"
 #include "SampleMap.h"
 #include "SampleSymbols.h"
 #include "ScriptedDialogs.h"
@@ -88,6 +90,12 @@ bool MakeAll(const QString& root, ScriptedDialogs& dialogs) {
   // wherever the program is installed.
   if (!MakeSampleMap(MapsFolder + QStringLiteral("Sample Map.qm3"), kTerrainSet))
     return Fail("sample map not written");
+  // The builder finds its set and tiles below the data root's "Tessaron" folder.
+  dialogs.answerStandard(StandardButton::Ok);  // "Line Definitions saved to ..."
+  if (!MakeGeomorphicSet(root + QStringLiteral("Tessaron/Symbol Set/")))
+    return Fail("geomorphic terrain set not written");
+  if (MakeGeomorphicTiles(root + QStringLiteral("Tessaron/Tiles/")).isEmpty())
+    return Fail("geomorphic tiles not written");
   // Sheets replaced while the sets were built leave their previous copies; none of them ships.
   for (const QString& name : QDir(SymbolSetsFolder).entryList({QStringLiteral("*.bak")}, QDir::Files))
     QFile::remove(SymbolSetsFolder + name);

@@ -52,12 +52,12 @@ int Distance(int a, int b) {
 // Hexes from `from` to `to`, each a neighbour of the one before, always stepping closer.
 DynamicArray<int> WalkBetween(int from, int to) {
   DynamicArray<int> path{from};
-  for (int guard = 0; path.back() != to && guard < kColumns * kRows; ++guard) {
+  for (int guard = 0; path.back() != to && guard < MapData.HexCount; ++guard) {
     DynamicArray<int> neighbours;
     GetHexNeighbours(path.back(), neighbours);
     int best = -1;
     for (int n : neighbours)
-      if (n >= 0 && n < kColumns * kRows && (best < 0 || Distance(n, to) < Distance(best, to))) best = n;
+      if (n >= 0 && n < MapData.HexCount && (best < 0 || Distance(n, to) < Distance(best, to))) best = n;
     if (best < 0) break;
     path.push_back(best);
   }
@@ -65,26 +65,11 @@ DynamicArray<int> WalkBetween(int from, int to) {
 }
 
 void LineAlong(const DynamicArray<int>& waypoints, int type, int layer) {
-  DynamicArray<int> path{waypoints.front()};
-  for (size_t i = 1; i < waypoints.size(); ++i) {
-    const DynamicArray<int> leg = WalkBetween(path.back(), waypoints[i]);
-    path.insert(path.end(), leg.begin() + 1, leg.end());
-  }
-  DynamicArray<int> visited;
-  SetHexLineAlong(path, type, layer, visited);
+  SampleLineAlong(waypoints, type, layer);
 }
 
 void AddLabel(int layer, int hex, const char* text, int position, bool large) {
-  text_struct item;
-  item.Text = text;
-  item.FontName = "Arial";
-  item.Colour = 0x00202020;
-  item.Style = large ? TextStyleItalic : TextStyleBold;
-  for (int level = 0; level < int(std::size(SampleTerrainSizes)); ++level) {
-    item.Sizes.push_back((large ? 7 : 6) + 2 * level);
-    item.Positions.push_back(position);
-  }
-  MapLayers[size_t(layer)].Texts[size_t(hex)].push_back(item);
+  AddSampleLabel(layer, hex, text, position, large, int(std::size(SampleTerrainSizes)));
 }
 
 int LayerNamed(const char* name) {
@@ -94,6 +79,29 @@ int LayerNamed(const char* name) {
 }
 
 }  // namespace
+
+void SampleLineAlong(const DynamicArray<int>& waypoints, int type, int layer) {
+  DynamicArray<int> path{waypoints.front()};
+  for (size_t i = 1; i < waypoints.size(); ++i) {
+    const DynamicArray<int> leg = WalkBetween(path.back(), waypoints[i]);
+    path.insert(path.end(), leg.begin() + 1, leg.end());
+  }
+  DynamicArray<int> visited;
+  SetHexLineAlong(path, type, layer, visited);
+}
+
+void AddSampleLabel(int layer, int hex, const char* text, int position, bool large, int levels) {
+  text_struct item;
+  item.Text = text;
+  item.FontName = "Arial";
+  item.Colour = 0x00202020;
+  item.Style = large ? TextStyleItalic : TextStyleBold;
+  for (int level = 0; level < levels; ++level) {
+    item.Sizes.push_back((large ? 7 : 6) + 2 * level);
+    item.Positions.push_back(position);
+  }
+  MapLayers[size_t(layer)].Texts[size_t(hex)].push_back(item);
+}
 
 void SetSampleLineDefinitions() {
   struct Definition {

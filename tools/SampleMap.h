@@ -1,5 +1,7 @@
 #pragma once
 // The shipped layer configuration and sample map, built on the loaded sample terrain set.
+#include "ArrayHelpers.h"
+
 #include <QString>
 
 // The line definitions every new map and the sample map start with: Road, River, Trail, Wall.
@@ -8,3 +10,9 @@ void SetSampleLineDefinitions();
 bool MakeSampleLayerConfig();
 // Builds the 30 x 20 sample map from that configuration and writes it to `path`.
 bool MakeSampleMap(const QString& path, const QString& terrainSetName);
+
+// Draws a hex line of `type` in `layer` of the open map through the waypoints (hex indices),
+// each leg the hexes that step ever closer to the next waypoint.
+void SampleLineAlong(const DynamicArray<int>& waypoints, int type, int layer);
+// Adds a text label to a hex of a text layer, sized for each of `levels` zoom levels.
+void AddSampleLabel(int layer, int hex, const char* text, int position, bool large, int levels);

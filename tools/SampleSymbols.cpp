@@ -1,5 +1,7 @@
 #include "SampleSymbols.h"
 
+#include "SamplePainting.h"
+
 #include "NewSymbolSets.h"
 #include "SheetPixels.h"
 #include "SymbolEdits.h"
@@ -12,11 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
-
-namespace {
-
-// Pure black is transparent on a sheet; dark strokes use this instead.
-const QColor kInk(24, 24, 24);
 
 void Trees(QPainter& p, int s, const QColor& crown) {
   const double r = s * 0.11;
@@ -102,6 +99,11 @@ void Houses(QPainter& p, int s) {
     p.drawPath(roof);
   }
 }
+
+namespace {
+
+// Pure black is transparent on a sheet; dark strokes use this instead.
+const QColor kInk(24, 24, 24);
 
 // The full square cell of one terrain kind; the hex shape is cut out afterwards.
 QImage PaintTerrainCell(const QString& name, int s) {

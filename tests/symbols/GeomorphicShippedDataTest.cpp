@@ -1,0 +1,277 @@
+// The geomorphic builder's shipped terrain set and tiles, read with the program's own readers:
+// the names, layers, links and twins the builder relies on, and the installation layouts in
+// which the program finds them.
+#include "BaseTerrainChecks.h"
+#include "Edition.h"
+#include "ElevationShading.h"
+#include "FileSearch.h"
+#include "LineSymLinks.h"
+#include "Folders.h"
+#include "MapFile.h"
+#include "MapLayers.h"
+#include "MapTileRead.h"
+#include "Paths.h"
+#include "SymbolOrder.h"
+#include "SymbolSetOpening.h"
+#include "SymbolTestSets.h"
+
+#include <QDir>
+#include <QImage>
+#include <set>
+
+namespace {
+
+const QString SetName = QStringLiteral("riduda horizontal hex.tst");
+
+class GeomorphicShippedData : public SymbolTest {
+ protected:
+  void SetUp() override {
+    SymbolTest::SetUp();
+    savedEdition_ = Edition;
+    savedRoot_ = DataRootFolder;
+    // Opening the default set deletes leftover files of its name, so the tests work on copies.
+    CopyShippedData(temp.path(), {QStringLiteral("Tessaron/Symbol Set"), QStringLiteral("Tessaron/Tiles")});
+    DataRootFolder = temp.path();
+    setPath_ = temp.path() + QStringLiteral("Tessaron/Symbol Set/") + SetName;
+  }
+  void TearDown() override {
+    GeoTiles.clear();
+    Edition = savedEdition_;
+    DataRootFolder = savedRoot_;
+    SymbolTest::TearDown();
+  }
+
+  void OpenSet() { ASSERT_EQ(OpenMapSymbolSets(setPath_, false, false), 1); }
+
+  QStringList Tiles() const {
+    return QDir(temp.path() + QStringLiteral("Tessaron/Tiles/")).entryList({QStringLiteral("*.qm3")}, QDir::Files);
+  }
+
+  static int SymbolNamed(const QString& name) {
+    const symbol_data& set = TerrainSymbolSets.at(0);
+    for (size_t i = 0; i < set.Symbols.size(); ++i)
+      if (set.Symbols[i].Name == name) return int(i);
+    return -1;
+  }
+  static QString NameOf(int symbol) {
+    const symbol_data& set = TerrainSymbolSets.at(0);
+    return symbol >= 0 && symbol < int(set.Symbols.size()) ? set.Symbols[size_t(symbol)].Name : QString();
+  }
+  static int LayerNamed(const QString& name, uint8_t kind) {
+    for (int slot : LayerDrawOrder)
+      if (MapLayers[size_t(slot)].Name == name && MapLayers[size_t(slot)].Kind == kind) return slot;
+    return -1;
+  }
+
+  QString setPath_;
+
+ private:
+  int savedEdition_ = 0;
+  QString savedRoot_;
+};
+
+TEST_F(GeomorphicShippedData, SetIsTheDefaultHorizontalHexSetWithOpenAtTheFillerIndex) {
+  EXPECT_TRUE(IsDefaultGeomorphicSet(setPath_));
+  OpenSet();
+  const symbol_data& set = TerrainSymbolSets.at(0);
+  EXPECT_EQ(set.GridType, 2);
+  ASSERT_GT(set.Symbols.size(), 96u);
+  // The blank-fill command and the builder's mending use symbol 96 as plain ground.
+  EXPECT_EQ(NameOf(96), QStringLiteral("Open"));
+  EXPECT_EQ(BaseTerrainCodeOfSymbol(96), 1);
+  EXPECT_EQ(FindDefaultTerrainSymbol(false), 96);
+  // Ground the tiles use besides open ground is base terrain too.
+  for (const char* name : {"Rough", "Rocky", "Marsh", "Shallow Draft Water", "Deep Draft Water"})
+    EXPECT_GT(BaseTerrainCodeOfSymbol(SymbolNamed(QString::fromLatin1(name))), 0) << name;
+  // Reserved slots are no user symbols, so no list offers them.
+  for (size_t i = 1; i < set.Symbols.size(); ++i)
+    if (set.Symbols[i].Name == QLatin1String("UnUsed")) {
+      EXPECT_FALSE(IsUserSymbol(1, int(i))) << i;
+    }
+}
+
+TEST_F(GeomorphicShippedData, LinksNameTheOverlaySymbolOfEachLineDirectionAndSide) {
+  OpenSet();
+  EXPECT_EQ(LineSymLinkFile, ChangeFileExt(setPath_, QStringLiteral(".qcx")));
+  DynamicArray<QByteArray> names;
+  for (const linedefs_struct& def : LineDefinitions) names.push_back(def.Name);
+  ASSERT_EQ(names, (DynamicArray<QByteArray>{"Road", "River", "Trail", "Stream", "Wall", "Fence"}));
+  ASSERT_EQ(LineSymLinks.size(), LineDefinitions.size());
+  // Link codes on horizontal hexes: sides SW, W, NW, then lines NW, NE, E, SE, SW, W.
+  const char* const codes[] = {"Side SW", "Side W", "Side NW", "NW", "NE", "E", "SE", "SW", "W"};
+  struct Expected {
+    int type;
+    bool lines, sides;
+  } const expected[] = {{0, true, false}, {1, true, true},  {2, true, false},
+                        {3, true, true},  {4, false, true}, {5, false, true}};
+  for (const Expected& e : expected) {
+    const line_to_sym_link_struct& entry = LineSymLinks[size_t(e.type)];
+    ASSERT_GE(entry.size(), 9u);
+    for (int code = 0; code < 9; ++code) {
+      const bool linked = code < 3 ? e.sides : e.lines;
+      const QString want = QString::fromLatin1(names[size_t(e.type)]) + QLatin1Char(' ') + QLatin1String(codes[code]);
+      if (linked) {
+        EXPECT_EQ(NameOf(LinkedSymbol(e.type, code)), want) << e.type << " code " << code;
+      } else {
+        EXPECT_EQ(LinkedSymbol(e.type, code), -1) << e.type << " code " << code;
+      }
+    }
+  }
+}
+
+TEST_F(GeomorphicShippedData, TwinsTurnOverlaySymbolsWithFlippedAndMirroredTiles) {
+  OpenSet();
+  ASSERT_EQ(AltSymbols.size(), TerrainSymbolSets.at(0).Symbols.size());
+  struct Case {
+    const char* symbol;
+    const char* flipped;
+    const char* mirrored;
+    const char* turned;
+  } const cases[] = {
+      {"Road NE", "Road SE", "Road NW", "Road SW"},
+      {"River E", nullptr, "River W", "River W"},
+      {"Wall Side SW", "Wall Side NW", "Wall Side SE", "Wall Side NE"},
+      {"Stream Side W", nullptr, "Stream Side E", "Stream Side E"},
+  };
+  auto name = [](int32_t twin) { return twin < 0 ? QString() : NameOf(twin); };
+  for (const Case& c : cases) {
+    const int symbol = SymbolNamed(QString::fromLatin1(c.symbol));
+    ASSERT_GE(symbol, 0) << c.symbol;
+    const rotated_syms_struct& twins = AltSymbols[size_t(symbol)];
+    EXPECT_EQ(name(twins.Flipped), c.flipped ? QString::fromLatin1(c.flipped) : QString()) << c.symbol;
+    EXPECT_EQ(name(twins.Mirrored), QString::fromLatin1(c.mirrored)) << c.symbol;
+    EXPECT_EQ(name(twins.FlippedMirrored), QString::fromLatin1(c.turned)) << c.symbol;
+  }
+  // Turning twice gives the symbol back.
+  for (size_t i = 0; i < AltSymbols.size(); ++i) {
+    const rotated_syms_struct& twins = AltSymbols[i];
+    if (twins.Flipped >= 0) {
+      EXPECT_EQ(AltSymbols[size_t(twins.Flipped)].Flipped, int32_t(i)) << i;
+    }
+    if (twins.Mirrored >= 0) {
+      EXPECT_EQ(AltSymbols[size_t(twins.Mirrored)].Mirrored, int32_t(i)) << i;
+    }
+    if (twins.FlippedMirrored >= 0) {
+      EXPECT_EQ(AltSymbols[size_t(twins.FlippedMirrored)].FlippedMirrored, int32_t(i)) << i;
+    }
+  }
+}
+
+TEST_F(GeomorphicShippedData, ShadingListGivesOneSymbolPerElevationStep) {
+  OpenSet();
+  DynamicArray<int> links;
+  QString error;
+  ASSERT_EQ(ReadSymElevLinkFile(ChangeFileExt(setPath_, QStringLiteral(".qex")), links, error), 1) << qPrintable(error);
+  ASSERT_EQ(links.size(), 20u);
+  for (size_t k = 0; k < links.size(); ++k)
+    EXPECT_EQ(NameOf(links[k]), QStringLiteral("Elevation Shade %1").arg(int(k) + 1, 2, 10, QLatin1Char('0')));
+}
+
+// Every tile: a tile on the default set with the layers the builder uses, ground in every hex,
+// a road and a river or stream reaching the edges at the agreed places, overlays that draw
+// them, a description and a picture.
+TEST_F(GeomorphicShippedData, EachTileIsATileOnTheSetWithWhatTheBuilderUses) {
+  OpenSet();
+  const QStringList tiles = Tiles();
+  ASSERT_GE(tiles.size(), 4);
+  for (const QString& file : tiles) {
+    SCOPED_TRACE(qPrintable(file));
+    const QString path = temp.path() + QStringLiteral("Tessaron/Tiles/") + file;
+    // The header as the tile picker and the builder's tile list read it.
+    GeoTiles.clear();
+    MapPath = path;
+    ASSERT_EQ(AddCurrentMapToTileList(), 1);
+    ASSERT_EQ(GeoTiles.size(), 1u);
+    EXPECT_EQ(GeoTiles[0].SymbolSetName, SetName.toLatin1());
+    EXPECT_EQ(GeoTiles[0].GridType, 2);
+    EXPECT_EQ(GeoTiles[0].Columns, 20);
+    EXPECT_EQ(GeoTiles[0].Rows, 15);
+
+    ASSERT_EQ(ReadMapFile(path, QString(), 'S'), 1);
+    EXPECT_EQ(MapKind, 3);
+    EXPECT_EQ(MapSymbolSetFile, SetName);
+    EXPECT_FALSE(MapDescription.isEmpty());
+    const int shading = LayerNamed(QStringLiteral("Elevation Shading"), LayerSymbols);
+    const int surface = LayerNamed(QStringLiteral("Surface Terrain"), LayerSymbols);
+    const int elevation = LayerNamed(QStringLiteral("Elevation"), LayerElevations);
+    const int overlay = LayerNamed(QStringLiteral("RivEri Overlay"), LayerSymbols);
+    const int lines = LayerNamed(QStringLiteral("Roads and Rivers"), LayerHexLines);
+    ASSERT_TRUE(shading >= 0 && surface >= 0 && elevation >= 0 && overlay >= 0 && lines >= 0);
+
+    std::set<int> heights;
+    for (int hex = 0; hex < MapData.HexCount; ++hex) {
+      DynamicArray<int> layers, symbols, symbolLayers;
+      EXPECT_EQ(ListBaseTerrainInHex(hex, layers, symbols, symbolLayers), 1) << "hex " << hex;
+      ASSERT_EQ(MapLayers[size_t(shading)].Symbols[size_t(hex)].size(), 1u) << "hex " << hex;
+      const int height = MapLayers[size_t(elevation)].Elevations[size_t(hex)];
+      heights.insert(height);
+      EXPECT_EQ(NameOf(MapLayers[size_t(shading)].Symbols[size_t(hex)][0]),
+                QStringLiteral("Elevation Shade %1").arg(height / 10 + 1, 2, 10, QLatin1Char('0')));
+    }
+    EXPECT_GE(heights.size(), 3u);
+
+    // Roads cross west and east at row 7, or north and south at column 6; rivers and streams
+    // cross west and east at row 3, or north and south at column 14.
+    auto typesAt = [&](int column, int row) {
+      std::set<int> types;
+      for (const hxline_struct& line : MapLayers[size_t(lines)].HexLines[size_t(row * 20 + column)])
+        types.insert(line.Type);
+      return types;
+    };
+    auto crosses = [&](std::initializer_list<int> family, int column, int row) {
+      const std::set<int> types = typesAt(column, row);
+      for (int type : family)
+        if (types.count(type)) return true;
+      return false;
+    };
+    const bool roadAcross = crosses({0}, 0, 7) && crosses({0}, 19, 7);
+    const bool roadDown = crosses({0}, 6, 0) && crosses({0}, 6, 14);
+    EXPECT_TRUE(roadAcross || roadDown);
+    int riverEdges = 0;
+    for (const auto& [c, r] : {std::pair{0, 3}, std::pair{19, 3}, std::pair{14, 0}, std::pair{14, 14}})
+      riverEdges += crosses({1, 3}, c, r) ? 1 : 0;
+    EXPECT_GE(riverEdges, 2);
+
+    // Every hex with a road or river shows it by the linked overlay symbols.
+    for (int hex = 0; hex < MapData.HexCount; ++hex) {
+      for (const hxline_struct& line : MapLayers[size_t(lines)].HexLines[size_t(hex)]) {
+        const map_ter_sym_struct& shown = MapLayers[size_t(overlay)].Symbols[size_t(hex)];
+        for (int code : {LineConfigurationOfFirstBits(2, line.Bits1), LineConfigurationOfSecondBits(2, line.Bits2)})
+          if (code != 0 && LinkedSymbol(line.Type, code) >= 0) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), LinkedSymbol(line.Type, code)), shown.end())
+                << "hex " << hex << " type " << line.Type << " code " << code;
+          }
+      }
+    }
+
+    const QImage picture(ChangeFileExt(path, QStringLiteral(".bmp")));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), picture.height());
+  }
+}
+
+// Editions 1, 2 and 4 with the program folder as data root find the set as the builder's default.
+TEST_F(GeomorphicShippedData, ProgramFolderLayoutGivesTheDefaultGeomorphicSet) {
+  Edition = 2;
+  ASSERT_EQ(SetUpFolders(temp.path()), 1);
+  if (DataRootFolder != temp.path()) GTEST_SKIP() << "this machine has a shared data folder";
+  EXPECT_EQ(DefaultGeoTerrainSet, setPath_);
+  EXPECT_EQ(LocateFile(SetName, MapsFolder), setPath_);
+}
+
+// The map-builder edition: the shipped "Tessaron" folder, laid into a "MARN Shared" folder with
+// the system files beside it, passes the start-up checks and its tiles find their set.
+TEST_F(GeomorphicShippedData, TessaronFolderInMarnSharedPassesTheBuilderEditionChecks) {
+  const QString shared = temp.path() + QStringLiteral("x/MARN Shared/");
+  CopyShippedData(shared, {QStringLiteral("Tessaron/Symbol Set"), QStringLiteral("Tessaron/Tiles")});
+  const QString program = shared + QStringLiteral("Tessaron/");
+  CopyShippedData(program, {QStringLiteral("system")});
+  Edition = 3;
+  ASSERT_EQ(SetUpFolders(program), 1);
+  EXPECT_EQ(DataRootFolder, shared);
+  EXPECT_EQ(SymbolSetsFolder, program + QStringLiteral("Symbol Set/"));
+  EXPECT_EQ(LocateFile(SetName, MapsFolder), program + QStringLiteral("Symbol Set/") + SetName);
+  EXPECT_FALSE(QDir(program + QStringLiteral("Tiles/")).entryList({QStringLiteral("*.qm3")}, QDir::Files).isEmpty());
+}
+
+}  // namespace
