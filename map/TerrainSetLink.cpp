@@ -20,3 +20,4 @@ QString TerrainSymbolName(int symbol) {
 }
 int TerrainZoomLevelCount() { return Link().ZoomLevelCount ? Link().ZoomLevelCount() : 0; }
 QString TerrainSetFileName() { return Link().FileName ? Link().FileName() : QString(); }
+int TerrainBaseTerrainCode(int symbol) { return Link().BaseTerrainCode ? Link().BaseTerrainCode(symbol) : 0; }

@@ -14,6 +14,7 @@ struct terrain_set_link_struct {
   std::function<QString(int)> SymbolName;      // name of a valid symbol index
   std::function<int()> ZoomLevelCount;         // the set's own levels
   std::function<QString()> FileName;           // path of the set's file
+  std::function<int(int)> BaseTerrainCode;     // 1.. for a ground terrain symbol, else 0
 };
 
 void InstallTerrainSetLink(const terrain_set_link_struct& link);
@@ -27,3 +28,4 @@ int TerrainSymbolCount();
 QString TerrainSymbolName(int symbol);
 int TerrainZoomLevelCount();
 QString TerrainSetFileName();
+int TerrainBaseTerrainCode(int symbol);

@@ -1,6 +1,7 @@
 #include "SymbolSetModel.h"
 
 #include "SheetPixels.h"
+#include "SymbolOrder.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
 
@@ -237,6 +238,7 @@ const bool TerrainLinkInstalled = [] {
     return TerrainSymbolSets.empty() ? 0 : TerrainSymbolSets[0].LevelCount;
   };
   link.FileName = [] { return MapSymbolSetFile; };
+  link.BaseTerrainCode = BaseTerrainCodeOfSymbol;
   InstallTerrainSetLink(link);
   return true;
 }();

@@ -1,0 +1,232 @@
+// Building a map from tiles: size, placement and overlap, layer merging by kind and name,
+// visibility across rebuilds, flips and mirrors, failures.
+#include "TileAssembly.h"
+#include "TileAssemblyTestSupport.h"
+
+namespace {
+
+int SymbolAt(int slot, int hex) {
+  const map_ter_sym_struct& list = MapLayers[size_t(slot)].Symbols.at(size_t(hex));
+  return list.empty() ? -1 : list.front();
+}
+
+}  // namespace
+
+TEST_F(TileAssemblyTest, MapIsSizedToThePlacedTiles) {
+  AddTile("a", 0, 0, 4, 3);
+  AddTile("b", 2, 5, 6, 2);
+  AddTile("c", NoValue, NoValue, 50, 50);  // not placed
+  EXPECT_EQ(GetBuiltMapColumns(), 8);
+  EXPECT_EQ(GetBuiltMapRows(), 7);
+  GeoTiles.clear();
+  AddTile("a", NoValue, NoValue, 4, 3);
+  EXPECT_EQ(GetBuiltMapColumns(), -1);
+  EXPECT_EQ(GetBuiltMapRows(), -1);
+}
+
+TEST_F(TileAssemblyTest, FlippedTileOnVerticalHexesCountsOneRowMore) {
+  struct Case {
+    int grid, flip, mirror, rows;
+  };
+  const Case cases[] = {{1, 1, 0, 4}, {1, 0, 1, 3}, {1, 1, 1, 3}, {2, 1, 0, 3}, {3, 1, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.grid << " " << c.flip << c.mirror);
+    TheFakeTerrainSet().gridType = c.grid;
+    GeoTiles.clear();
+    AddTile("a", 1, 0, 4, 3, c.flip, c.mirror);
+    EXPECT_EQ(GetBuiltMapRows(), c.rows);
+    EXPECT_EQ(GetBuiltMapColumns(), 5);
+  }
+}
+
+TEST_F(TileAssemblyTest, LaterTileWinsWhereItHasContentOnly) {
+  const QString a = WriteTile("A.qm3", 1, 4, 3, [] {
+    layer_struct& s = AddLayer(LayerSymbols, QStringLiteral("Terrain"));
+    s.Symbols.assign(12, {1});
+    layer_struct& e = AddLayer(LayerElevations, QStringLiteral("Elevation"));
+    e.Elevations.assign(12, 7);
+    layer_struct& l = AddLayer(LayerHexLines, QStringLiteral("Roads"));
+    l.HexLines.assign(12, {{1, 4, 0}});
+    layer_struct& d = AddLayer(LayerHexSides, QStringLiteral("Walls"));
+    d.HexSides.assign(12, {{1, 2}});
+    layer_struct& t = AddLayer(LayerText, QStringLiteral("Labels"));
+    t.Texts.assign(12, {});
+    text_struct label;
+    label.Text = "A";
+    label.Sizes = {8, 8};
+    label.Positions = {0, 0};
+    for (auto& hex : t.Texts) hex.push_back(label);
+  });
+  // B holds content only in its left column.
+  const QString b = WriteTile("B.qm3", 1, 4, 3, [] {
+    layer_struct& s = AddLayer(LayerSymbols, QStringLiteral("Terrain"));
+    s.Symbols.assign(12, {});
+    layer_struct& e = AddLayer(LayerElevations, QStringLiteral("Elevation"));
+    e.Elevations.assign(12, 0);
+    layer_struct& l = AddLayer(LayerHexLines, QStringLiteral("Roads"));
+    l.HexLines.assign(12, {});
+    layer_struct& d = AddLayer(LayerHexSides, QStringLiteral("Walls"));
+    d.HexSides.assign(12, {});
+    layer_struct& t = AddLayer(LayerText, QStringLiteral("Labels"));
+    t.Texts.assign(12, {});
+    text_struct label;
+    label.Text = "B";
+    label.Sizes = {9, 9};
+    label.Positions = {1, 1};
+    for (int r = 0; r < 3; ++r) {
+      s.Symbols[size_t(r * 4)] = {2, 3};
+      e.Elevations[size_t(r * 4)] = -5;
+      l.HexLines[size_t(r * 4)] = {{2, 0, 32}};
+      d.HexSides[size_t(r * 4)] = {{2, 4}};
+      t.Texts[size_t(r * 4)] = {label};
+    }
+  });
+  AddTile(a, 0, 0, 4, 3);
+  AddTile(b, 2, 1, 4, 3);
+  EXPECT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+  ASSERT_EQ(MapData.Columns, 6);
+  ASSERT_EQ(MapData.Rows, 4);
+  ASSERT_EQ(MapData.HexCount, 24);
+  const int s = Layer(LayerSymbols, "Terrain"), e = Layer(LayerElevations, "Elevation");
+  const int l = Layer(LayerHexLines, "Roads"), d = Layer(LayerHexSides, "Walls");
+  const int t = Layer(LayerText, "Labels");
+  ASSERT_GE(std::min({s, e, l, d, t}), 0);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      SCOPED_TRACE(testing::Message() << column << "," << row);
+      const int hex = Hex(column, row);
+      const bool inA = column < 4 && row < 3;
+      const bool fromB = column == 2 && row >= 1;
+      const auto& symbols = MapLayers[size_t(s)].Symbols[size_t(hex)];
+      const auto& lines = MapLayers[size_t(l)].HexLines[size_t(hex)];
+      const auto& sides = MapLayers[size_t(d)].HexSides[size_t(hex)];
+      const auto& texts = MapLayers[size_t(t)].Texts[size_t(hex)];
+      const int elevation = MapLayers[size_t(e)].Elevations[size_t(hex)];
+      if (fromB) {
+        EXPECT_EQ(symbols, (map_ter_sym_struct{2, 3}));
+        EXPECT_EQ(elevation, -5);
+        EXPECT_EQ(lines, (map_hexline_type_struct{{2, 0, 32}}));
+        EXPECT_EQ(sides, (map_hexside_type_struct{{2, 4}}));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Text, "B");
+        EXPECT_EQ(texts[0].Sizes, (DynamicArray<int32_t>{9, 9}));
+      } else if (inA) {
+        EXPECT_EQ(symbols, (map_ter_sym_struct{1}));
+        EXPECT_EQ(elevation, 7);
+        EXPECT_EQ(lines, (map_hexline_type_struct{{1, 4, 0}}));
+        EXPECT_EQ(sides, (map_hexside_type_struct{{1, 2}}));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Text, "A");
+      } else {
+        EXPECT_TRUE(symbols.empty());
+        EXPECT_EQ(elevation, 0);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_TRUE(sides.empty());
+        EXPECT_TRUE(texts.empty());
+      }
+    }
+  }
+  EXPECT_EQ(MapPath, b) << "MapPath names the last tile read";
+  EXPECT_FALSE(MapData.Loaded) << "setting the loaded flag again is the caller's";
+}
+
+TEST_F(TileAssemblyTest, LayersMergeByKindAndNameInOrderOfFirstUse) {
+  const QString a = WriteTile("A.qm3", 1, 3, 2, [] {
+    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(6, {1});
+    AddLayer(LayerGrid, QStringLiteral("Grid")).GridColour = 0x112233;
+    AddLayer(LayerObjects, QStringLiteral("Sketch"));
+    AddLayer(LayerSymbols, QStringLiteral("Woods")).Symbols.assign(6, {4});
+  });
+  const QString b = WriteTile("B.qm3", 1, 3, 2, [] {
+    AddLayer(LayerHexLines, QStringLiteral("Roads")).HexLines.assign(6, {});
+    AddLayer(LayerSymbols, QStringLiteral("Woods")).Symbols.assign(6, {5});
+    AddLayer(LayerSymbols, QStringLiteral("terrain")).Symbols.assign(6, {6});  // names are case-sensitive
+    AddLayer(LayerGrid, QStringLiteral("Grid")).GridColour = 0x445566;
+    layer_struct& pictures = AddLayer(LayerImage, QStringLiteral("Pictures"));
+    map_image_struct image;
+    image.FileName = "tile.bmp";
+    image.Position = {QPoint(1, 2)};
+    image.Pictures = {nullptr};
+    pictures.Images.push_back(image);
+  });
+  AddTile(a, 0, 0, 3, 2);
+  AddTile(b, 3, 0, 3, 2);
+  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+
+  DynamicArray<QString> names;
+  for (int slot : LayerDrawOrder) {
+    const layer_struct& layer = MapLayers[size_t(slot)];
+    names.push_back(LayerKindName(layer.Kind) + ":" + layer.Name);
+    EXPECT_EQ(layer.State, 1);
+    EXPECT_EQ(layer.On, 1);
+  }
+  EXPECT_EQ(names, (DynamicArray<QString>{LayerKindName(1) + ":Terrain", LayerKindName(6) + ":Grid",
+                                          LayerKindName(1) + ":Woods", LayerKindName(2) + ":Roads",
+                                          LayerKindName(1) + ":terrain", LayerKindName(7) + ":Pictures"}));
+  const int woods = Layer(LayerSymbols, "Woods");
+  EXPECT_EQ(SymbolAt(woods, Hex(0, 0)), 4);
+  EXPECT_EQ(SymbolAt(woods, Hex(5, 1)), 5);
+  EXPECT_EQ(SymbolAt(Layer(LayerSymbols, "Terrain"), Hex(5, 1)), -1);
+  EXPECT_EQ(SymbolAt(Layer(LayerSymbols, "terrain"), Hex(4, 0)), 6);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerGrid, "Grid"))].GridColour, 0x112233) << "the first grid is kept";
+  EXPECT_TRUE(MapLayers[size_t(Layer(LayerImage, "Pictures"))].Images.empty());
+  // Nothing of the tiles is left behind outside the draw order.
+  for (size_t i = 0; i < MapLayers.size(); ++i) {
+    if (std::find(LayerDrawOrder.begin(), LayerDrawOrder.end(), int(i)) == LayerDrawOrder.end()) {
+      EXPECT_EQ(MapLayers[i].Kind, LayerFree) << i;
+    }
+  }
+}
+
+TEST_F(TileAssemblyTest, RebuildKeepsWhatTheUserHidAndHidesElevations) {
+  const QString a = WriteTile("A.qm3", 2, 3, 2, [] {
+    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(6, {1});
+    AddLayer(LayerHexLines, QStringLiteral("Roads")).HexLines.assign(6, {});
+    AddLayer(LayerElevations, QStringLiteral("Elevation")).Elevations.assign(6, 3);
+  });
+  AddTile(a, 0, 0, 3, 2);
+  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerElevations, "Elevation"))].On, 0);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerHexLines, "Roads"))].On, 1);
+  // The user hides the roads and shows the elevations; the rebuild keeps the roads hidden.
+  MapLayers[size_t(Layer(LayerHexLines, "Roads"))].On = 0;
+  MapLayers[size_t(Layer(LayerElevations, "Elevation"))].On = 1;
+  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerHexLines, "Roads"))].On, 0);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerSymbols, "Terrain"))].On, 1);
+  EXPECT_EQ(MapLayers[size_t(Layer(LayerElevations, "Elevation"))].On, 0);
+  EXPECT_EQ(LayerDrawOrder.size(), 3u);
+}
+
+TEST_F(TileAssemblyTest, TileThatCannotBeReadIsSkipped) {
+  const QString a = WriteTile("A.qm3", 1, 3, 2, [] {
+    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(6, {1});
+  });
+  WriteAllBytes(temp.file("Broken.qm3"), QByteArray("not a map"));
+  AddTile(temp.file("Broken.qm3"), 0, 0, 3, 2);
+  AddTile(temp.file("Missing.qm3"), 0, 0, 3, 2);
+  AddTile(a, 3, 0, 3, 2);
+  dialogs.expectSystemBox();  // the unreadable file says why; the missing one is skipped quietly
+  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+  EXPECT_EQ(MapData.Columns, 6);
+  const int terrain = Layer(LayerSymbols, "Terrain");
+  ASSERT_GE(terrain, 0);
+  EXPECT_EQ(SymbolAt(terrain, Hex(0, 0)), -1);
+  EXPECT_EQ(SymbolAt(terrain, Hex(3, 0)), 1);
+}
+
+TEST_F(TileAssemblyTest, MapTooLargeIsRefusedAndTheOpenMapKept) {
+  SetMapSize(1, 2, 2);
+  AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {1});
+  AddTile("a", 0, 0, 4, 3);
+  AddTile("b", 60000, 60000, 4, 3);
+  dialogs.expectNote();
+  EXPECT_EQ(BuildMapFromTiles(0, 0, 0), -1);
+  EXPECT_EQ(MapData.HexCount, 4);
+  EXPECT_EQ(LayerDrawOrder.size(), 1u);
+  GeoTiles.clear();
+  AddTile("a", 2147483000, 0, 4000, 3);
+  EXPECT_EQ(GetBuiltMapColumns(), 2147483647);
+  dialogs.expectNote();
+  EXPECT_EQ(BuildMapFromTiles(0, 0, 0), -1);
+}
