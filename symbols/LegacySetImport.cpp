@@ -98,7 +98,7 @@ void ReadOrderBlock(BoundedReader& r, int count, int version, DynamicArray<int>&
   DynamicArray<int> read(static_cast<size_t>(stored), 0);
   for (int& v : read) v = r.be32();
   const int marker = r.be32();
-  if (stored == count && marker == OrderEndMarker) order = read;
+  if (stored == count && marker == OrderEndMarker && IsWholeSymbolOrder(read, count)) order = read;
 }
 
 // A cell that no sheet can hold: the set is damaged.
@@ -163,6 +163,9 @@ int ReadLegacySetFile(const QString& found, legacy_set_struct& legacy, const QSt
     Dialogs().systemBox(QStringLiteral("File Error"), refusal + QStringLiteral(": ") + found);
     return 0;
   }
+  // The renderer and the overlay colour command follow the grid-sides flag of the last
+  // previous-version set read.
+  GridSidesFlag = uint8_t(legacy.GridSides);
   return 1;
 }
 
@@ -255,7 +258,7 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
     } else {
       // The sheets keep their old names beside the ".set": B-t1.BMP to B-t3.BMP.
       QString reason;
-      if (!ReadSetSheetsInto(found, 1, terrain, &reason)) {
+      if (!ReadSetSheetsInto(found, 1, terrain, &reason, MissingSheet::LeaveEmpty)) {
         Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Legacy Terrain File Load Error."));
         return 0;
       }
@@ -272,7 +275,7 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
   }
   if (!units.Symbols.empty()) {
     QString reason;
-    if (!ReadSetSheetsInto(found, 2, units, &reason)) {
+    if (!ReadSetSheetsInto(found, 2, units, &reason, MissingSheet::LeaveEmpty)) {
       Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Unit File Load Error."));
       return 0;
     }
@@ -325,7 +328,7 @@ int ImportLegacyCardSet(const QString& gamePath, const QString& folder, int numb
     for (int k = 0; k < 3; ++k)
       QFile::rename(sheets[k], where + game + suffix + QStringLiteral("-U%1.BMP").arg(k + 1));
   QString reason;
-  if (!ReadSetSheetsInto(cards.Path, 2, cards, &reason)) {
+  if (!ReadSetSheetsInto(cards.Path, 2, cards, &reason, MissingSheet::LeaveEmpty)) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("QOR2 Card Set Load Error."));
     return 0;
   }

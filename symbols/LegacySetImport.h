@@ -2,8 +2,8 @@
 // Symbol sets and card sets of the previous version (".set"): one file held a collection's
 // terrain and unit symbols together, always at three levels, with the level sheets beside it.
 // Converting writes a terrain set (".tst") and a unit set (".ust") of the same base name that
-// use the old sheets in place. A file cut short or with counts beyond its size is refused and
-// nothing is written.
+// use the old sheets in place; a level whose old sheet is missing stays empty (transparent).
+// A file cut short or with counts beyond its size is refused and nothing is written.
 #include "SymbolSetModel.h"
 #include "SymbolSetFile.h"
 

@@ -183,11 +183,22 @@ void WriteSymbolOrderBlock(FILE* stream, const DynamicArray<int>& order) {
   WriteBigEndianInt(stream, SymbolOrderEndMarker);
 }
 
+bool IsWholeSymbolOrder(const DynamicArray<int>& order, int symbolCount) {
+  if (int64_t(order.size()) != symbolCount) return false;
+  DynamicArray<bool> seen(order.size(), false);
+  for (int entry : order) {
+    if (entry < 0 || entry >= symbolCount || seen[size_t(entry)]) return false;
+    seen[size_t(entry)] = true;
+  }
+  return true;
+}
+
 void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArray<int>& order) {
   order.clear();
   bool fits = false;
   // The block is read whole (count, entries, marker) whatever it holds, so that what follows
-  // it is read from the right place; only a block of the set's length with its marker is kept.
+  // it is read from the right place; only a block of the set's length with its marker, naming
+  // every symbol once, is kept.
   if (version > 299 && BytesLeft(stream) >= 4) {
     const int32_t count = ReadBigEndianInt(stream);
     if (count >= 0 && BytesLeft(stream) >= (int64_t(count) + 1) * 4) {
@@ -200,18 +211,7 @@ void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArr
       }
     }
   }
-  if (fits) {
-    // Every index once, so that lists built from the order show every symbol.
-    DynamicArray<bool> seen(symbolCount, false);
-    for (int entry : order) {
-      if (entry < 0 || entry >= symbolCount || seen[entry]) {
-        fits = false;
-        break;
-      }
-      seen[entry] = true;
-    }
-  }
-  if (!fits) {
+  if (!fits || !IsWholeSymbolOrder(order, symbolCount)) {
     order.resize(std::max(0, symbolCount));
     for (int i = 0; i < int(order.size()); ++i) order[i] = i;
   }
@@ -405,7 +405,20 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
   return 1;
 }
 
-int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error) {
+namespace {
+// The smallest sheet that holds every cell of level k (at least one pixel).
+QSize SheetHoldingCells(const symbol_data& set, int k) {
+  int width = 1, height = 1;
+  for (const symbol_data_struct& s : set.Symbols) {
+    width = std::max(width, CellValue(s.Right, k) + 1);
+    height = std::max(height, CellValue(s.Bottom, k) + 1);
+  }
+  return QSize(width, height);
+}
+}  // namespace
+
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error,
+                      MissingSheet missing) {
   const auto refuse = [error](const QString& reason) {
     if (error)
       *error = reason;
@@ -417,13 +430,20 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.
   DynamicArray<QString> files(levels.size());
+  DynamicArray<QSize> blanks(levels.size());
   int64_t sheetPixels = 0;
   for (int i = 0; i < int(levels.size()); ++i) {
     files[i] = FindPathNoCase(SheetFileName(path, setType, i + 1));
-    if (files[i].isEmpty()) continue;
-    QImageReader header(files[i], "BMP");
-    header.setDecideFormatFromContent(true);
-    const QSize size = header.size();
+    QSize size;
+    if (files[i].isEmpty()) {
+      if (missing != MissingSheet::LeaveEmpty) continue;
+      // An empty level: a blank (all transparent) sheet that still holds every cell.
+      size = blanks[i] = SheetHoldingCells(set, i);
+    } else {
+      QImageReader header(files[i], "BMP");
+      header.setDecideFormatFromContent(true);
+      size = header.size();
+    }
     if (!size.isValid()) continue;
     const int64_t pixels = int64_t(size.width()) * size.height();
     sheetPixels += pixels;
@@ -440,7 +460,11 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     const QString name = SheetFileName(path, setType, i + 1);
     const QString& found = files[i];
     QImage sheet;
-    if (!found.isEmpty()) {
+    if (found.isEmpty() && missing == MissingSheet::LeaveEmpty) {
+      NoGridOverlay = 1;
+      sheet = QImage(blanks[i], SheetFormat);
+      sheet.fill(qRgb(0, 0, 0));
+    } else if (!found.isEmpty()) {
       QImageReader reader(found, "BMP");
       reader.setDecideFormatFromContent(true);
       // A file whose header tells no size is not read as a sheet.

@@ -36,15 +36,22 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
                            symbol_header_struct& header, DynamicArray<int>& order,
                            QString& signature);
 
-// Loads the level sheets named after `path` into `set` and rebuilds its masks. A missing or
-// unreadable sheet, or one smaller than the cells on it, is refused: 0, and `set` keeps its
-// old sheets. The reason goes into `error` when one is given, else into an error box.
+// What a sheet file that is not there means: a damaged set, or (for the previous version's
+// sets, which could lack a level's sheet) a level whose symbols are all transparent.
+enum class MissingSheet { Refuse, LeaveEmpty };
+// Loads the level sheets named after `path` into `set` and rebuilds its masks. A missing sheet
+// (unless left empty), an unreadable one, or one smaller than the cells on it, is refused: 0,
+// and `set` keeps its old sheets. The reason goes into `error` when one is given, else into an
+// error box.
 int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set,
-                      QString* error = nullptr);
+                      QString* error = nullptr, MissingSheet missing = MissingSheet::Refuse);
 int ReadTerrainSetSheets(const QString& path, int slot);
 int ReadUnitSetSheets(const QString& path, int slot);
 
 int SaveSymbolSetPair(const QString& baseName);
 
+// Every symbol index of the set exactly once: lists built from the order show every symbol
+// and index nothing outside the set.
+bool IsWholeSymbolOrder(const DynamicArray<int>& order, int symbolCount);
 void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArray<int>& order);
 void WriteSymbolOrderBlock(FILE* stream, const DynamicArray<int>& order);

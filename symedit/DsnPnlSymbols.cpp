@@ -72,7 +72,6 @@ void TDsnPnl_Symbols::FormCreate() {
   ui->SymGrid->setRowCount(0);
   ui->SE_EditGameViews->setVisible(Edition == 2);
   // Commands whose dialogs are not built here stay disabled.
-  ui->SE_LoadQOR2Set->setEnabled(false);
   ui->SetPasteMde->setEnabled(false);
   ui->ScaleDn->setEnabled(false);
   ui->SE_ScaleSymbolDown->setEnabled(false);
@@ -526,6 +525,7 @@ void TDsnPnl_Symbols::ConnectHandlers() {
   onAction(ui->SE_CreateUnitSet, &TDsnPnl_Symbols::CreateUnitSet1Click);
   onAction(ui->TerrainSet1, &TDsnPnl_Symbols::TerrainSet1Click);
   onAction(ui->SE_UnitSet, &TDsnPnl_Symbols::SE_UnitSetClick);
+  onAction(ui->SE_LoadQOR2Set, &TDsnPnl_Symbols::SE_LoadQOR2SetClick);
   onAction(ui->SE_SaveSet, &TDsnPnl_Symbols::SE_SaveSetClick);
   onAction(ui->SE_SaveSetAs, &TDsnPnl_Symbols::SE_SaveSetAsClick);
   onAction(ui->SE_CloseSet, &TDsnPnl_Symbols::SE_CloseSetClick);

@@ -128,6 +128,7 @@ class TDsnPnl_Symbols : public QMainWindow {
   void CreateUnitSet1Click();
   void TerrainSet1Click();
   void SE_UnitSetClick();
+  void SE_LoadQOR2SetClick();
   void SE_SaveSetClick();
   void SE_SaveSetAsClick();
   void SE_CloseSetClick();

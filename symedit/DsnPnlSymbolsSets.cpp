@@ -6,6 +6,7 @@
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "FileDialogs.h"
+#include "LegacySetImport.h"
 #include "MainState.h"
 #include "ModalDialogs.h"
 #include "MapViewState.h"
@@ -42,10 +43,12 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
     ui->SE_CreateNewSet->setEnabled(false);
     ui->SE_OpenSymSet->setEnabled(false);
     ui->TerrainSet1->setEnabled(false);
+    ui->SE_LoadQOR2Set->setEnabled(false);
   } else {
     ui->SE_CreateNewSet->setEnabled(true);
     ui->SE_OpenSymSet->setEnabled(true);
     ui->TerrainSet1->setEnabled(true);
+    ui->SE_LoadQOR2Set->setEnabled(true);
   }
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);
@@ -149,6 +152,41 @@ void TDsnPnl_Symbols::SE_UnitSetClick() {
   ReopenOnSet();
   FillSetCombo(2);
   ui->cmboSet->setCurrentIndex(slot);
+}
+
+void TDsnPnl_Symbols::SE_LoadQOR2SetClick() {
+  // The map's sets cannot be swapped for another collection while the map is open.
+  if (MapData.Loaded) return;
+  const QString path = ShowOpenDialog(3);
+  if (path.isEmpty()) return;
+  AskSaveActiveSymbol();
+  FreeAllSymbolSets();
+  // The converted sets take the ".set"'s base name; the line definitions beside it come along.
+  MapSymbolSetFile = path;
+  UnitSymbolSetFile.clear();
+  int unitSlot = -1;
+  // The old files stay where the user keeps them: the converted sets use the sheets in place.
+  if (ConvertLegacySymbolSet(path, false, false, &unitSlot) != 1) {
+    if (!SymbolSetFor(1, -1)) MapSymbolSetFile.clear();
+    EnableEditing(false);
+    FillSymbolList();
+    return;
+  }
+  const bool hasTerrain = SymbolSetFor(1, -1) != nullptr, hasUnits = unitSlot >= 0;
+  if (!hasTerrain) MapSymbolSetFile.clear();
+  if (!hasTerrain && !hasUnits) {  // a collection without symbols
+    EnableEditing(false);
+    FillSymbolList();
+    return;
+  }
+  if (hasUnits) CurrentUnitSet = uint8_t(unitSlot);
+  // The editor stays on the kind it was editing when the collection holds that kind.
+  if (SymEdSetKind != 1 && SymEdSetKind != 2) SymEdSetKind = hasTerrain ? 1 : 2;
+  if (SymEdSetKind == 1 && !hasTerrain) SymEdSetKind = 2;
+  if (SymEdSetKind == 2 && !hasUnits) SymEdSetKind = 1;
+  ReopenOnSet();
+  FillSetCombo(SymEdSetKind);
+  if (SymEdSetKind == 2) ui->cmboSet->setCurrentIndex(unitSlot);
 }
 
 void TDsnPnl_Symbols::CreateTerrainSet1Click() {

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "SymbolSetOpening.h"
 #include "SymbolTestSets.h"
+#include "ZoomGeometry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -230,4 +231,99 @@ TEST_F(LegacySetImport, LeftoversBesideTheDefaultGeomorphicSetAreDeleted) {
   EXPECT_TRUE(QFileInfo::exists(temp.file("RIDUDA HORIZONTAL HEX-t1.BMP")));  // its own sheet
   EXPECT_TRUE(UnitSymbolSetFile.isEmpty());
   EXPECT_TRUE(UnitSymbolSets[0].Symbols.empty());
+}
+
+TEST_F(LegacySetImport, TheGridSidesFlagOfAReadSetIsKept) {
+  LegacyBytes flagged = LegacySet(254, 301);
+  flagged.data[3] = 1;  // the header's grid-sides byte
+  const QString path = WriteSet(254, 301);
+  ASSERT_TRUE(flagged.save(path));
+  ASSERT_EQ(ConvertLegacySymbolSet(path, false, false), 1);
+  EXPECT_EQ(GridSidesFlag, 1);
+  // A set without the flag turns it off again.
+  ASSERT_EQ(ConvertLegacySymbolSet(WriteSet(254, 301, "Hills"), false, false), 1);
+  EXPECT_EQ(GridSidesFlag, 0);
+  // A refused file leaves it as it was.
+  GridSidesFlag = 1;
+  LegacyBytes cut;
+  cut.data = flagged.data.left(20);
+  cut.data[3] = 0;
+  ASSERT_TRUE(cut.save(path));
+  dialogs().expectSystemBox();
+  EXPECT_EQ(ConvertLegacySymbolSet(path, false, false), 0);
+  EXPECT_EQ(GridSidesFlag, 1);
+}
+
+TEST_F(LegacySetImport, MissingOldSheetsLeaveTheirLevelsEmpty) {
+  const QString path = WriteSet(254, 301);
+  ASSERT_TRUE(QFile::remove(temp.file("Woods-t2.BMP")));
+  ASSERT_TRUE(QFile::remove(temp.file("Woods-u3.BMP")));
+  int unitSlot = -1;
+  ASSERT_EQ(ConvertLegacySymbolSet(path, false, false, &unitSlot), 1);
+  EXPECT_TRUE(dialogs().asked().empty());
+  ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+  const symbol_data& terrain = TerrainSymbolSets[0];
+  // The empty level still holds every cell, all transparent; the others are the old sheets.
+  const QImage blank = CellPicture(terrain, 1, 1);
+  ASSERT_EQ(blank.size(), QSize(CellSize[1], CellSize[1]));
+  EXPECT_EQ(blank.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(blank.pixel(CellSize[1] - 1, CellSize[1] - 1), qRgb(0, 0, 0));
+  const QImage kept(temp.file("Woods-t3.BMP"));
+  EXPECT_EQ(CellPicture(terrain, 1, 2), kept.copy(CellSize[2], 0, CellSize[2], CellSize[2]).convertToFormat(SheetFormat));
+  EXPECT_EQ(NoGridOverlay, 1);
+  ASSERT_GE(unitSlot, 0);
+  const symbol_data& units = UnitSymbolSets[size_t(unitSlot)];
+  EXPECT_EQ(CellPicture(units, 0, 2).pixel(1, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(CellPicture(units, 0, 0).pixel(1, 1), qRgb(90, 60, 40));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.tst")));
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Woods.ust")));
+  // Nothing is made up on disk for the missing sheets.
+  EXPECT_FALSE(QFileInfo::exists(temp.file("Woods-t2.BMP")));
+}
+
+TEST_F(LegacySetImport, CardSetWithASheetMissingRenamesNoneAndLoadsEmptyLevels) {
+  WriteSet(254, 301, "Battle-C1");
+  for (int k = 1; k <= 2; ++k)
+    ASSERT_TRUE(QFile::rename(temp.file(QStringLiteral("Battle-C1-u%1.BMP").arg(k).toUtf8()),
+                              temp.file(QStringLiteral("Battle-C1%1.BMP").arg(k).toUtf8())));
+  ASSERT_TRUE(QFile::remove(temp.file("Battle-C1-u3.BMP")));
+  ASSERT_EQ(ImportLegacyCardSet(temp.file("Battle.ops"), temp.path(), 1), 1);
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Battle-C11.BMP")));
+  EXPECT_FALSE(QFileInfo::exists(temp.file("Battle-C1-U1.BMP")));
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+  for (int level = 0; level < 3; ++level)
+    EXPECT_EQ(CellPicture(UnitSymbolSets[0], 0, level).pixel(1, 1), qRgb(0, 0, 0)) << level;
+  EXPECT_TRUE(QFileInfo::exists(temp.file("Battle-C1.ust")));
+}
+
+TEST_F(LegacySetImport, OrderBlocksNamingSymbolsOutsideTheKindFallBackToListOrder) {
+  struct Case {
+    const char* what;
+    int terrainEntry;  // replaces the terrain block's first entry (1)
+    int unitEntry;     // replaces the unit block's only entry (0)
+    DynamicArray<int> terrain, units;
+  };
+  for (const Case& c : {Case{"as written", 1, 0, {1, 0}, {0}},
+                        Case{"terrain index equal to the count", 2, 0, {0, 1}, {0}},
+                        Case{"negative terrain index", -1, 0, {0, 1}, {0}},
+                        Case{"unit index equal to the count", 1, 1, {1, 0}, {0}},
+                        Case{"negative unit index", 1, -5, {1, 0}, {0}}}) {
+    SCOPED_TRACE(c.what);
+    LegacyBytes set = LegacySet(254, 301);
+    // The file ends with the terrain block (2, 1, 0, 64000) and the unit block (1, 0, 64000).
+    LegacyBytes terrainEntry, unitEntry;
+    terrainEntry.be32(c.terrainEntry);
+    unitEntry.be32(c.unitEntry);
+    set.data.replace(set.data.size() - 24, 4, terrainEntry.data);
+    set.data.replace(set.data.size() - 8, 4, unitEntry.data);
+    const QString path = WriteSet(254, 301);
+    ASSERT_TRUE(set.save(path));
+    int unitSlot = -1;
+    ASSERT_EQ(ConvertLegacySymbolSet(path, false, false, &unitSlot), 1);
+    EXPECT_EQ(TerrainSymbolSets[0].DisplayOrder, c.terrain);
+    ASSERT_GE(unitSlot, 0);
+    EXPECT_EQ(UnitSymbolSets[size_t(unitSlot)].DisplayOrder, c.units);
+    FreeAllSymbolSets();
+  }
 }

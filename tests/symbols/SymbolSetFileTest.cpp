@@ -182,6 +182,11 @@ TEST_F(SymbolSetFile, OlderVersionsAndDamagedOrderBlocksFallBackToSetOrder) {
                 QStringLiteral("QOR 3 SymSet")},
            Case{"repeated index", 301, Hex("00 00 00 02 00 00 00 01 00 00 00 01 00 00 FA 00") + signature,
                 QStringLiteral("QOR 3 SymSet")},
+           Case{"index equal to the count", 301,
+                Hex("00 00 00 02 00 00 00 00 00 00 00 02 00 00 FA 00") + signature,
+                QStringLiteral("QOR 3 SymSet")},
+           Case{"negative index", 301, Hex("00 00 00 02 FF FF FF FF 00 00 00 00 00 00 FA 00") + signature,
+                QStringLiteral("QOR 3 SymSet")},
        }) {
     QByteArray bytes = Hex("00 00 00 00");
     bytes[2] = char(c.version >> 8);

@@ -30,6 +30,7 @@ void ResetSymbolGlobals() {
   GridOverlayImage = QImage();
   PitchTrim = 0;
   NoGridOverlay = 0;
+  GridSidesFlag = 0;
   SymEdLevelImages.clear();
   TransparentColor = 0x00FF00;
   NearBlack = 5;
