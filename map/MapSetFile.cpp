@@ -65,7 +65,7 @@ bool PlacementsFit(const DynamicArray<geo_maps_struct>& tiles, QString& why) {
     // One spare row: a flipped tile on a vertical-hex map takes one more.
     rows = std::max(rows, int64_t(tile.FirstRow) + tile.Rows + 1);
   }
-  if (columns * rows > MaxMapHexes) {
+  if (columns > MaxMapHexes || rows > MaxMapHexes || columns * rows > MaxMapHexes) {
     why = QStringLiteral("tiles placed over more hexes than a map can hold");
     return false;
   }

@@ -187,6 +187,9 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
   QByteArray farTile = good;
   // The first tile placed at column 2,000,000,000.
   farTile.replace(8 + 11 + 4, 4, Hex("77 35 94 00"));
+  QByteArray farCorner = farTile;
+  // ... and at row 2,000,000,000 too.
+  farCorner.replace(8 + 11 + 8, 4, Hex("77 35 94 00"));
   QByteArray negativeSize = good;
   negativeSize.replace(8 + 11 + 12, 4, Hex("FF FF FF FF"));
   struct Case {
@@ -202,6 +205,7 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
       {"a negative count", Hex("FF FF FF FE 00 00 01 2C") + good.mid(8)},
       {"one tile more than stored", Hex("00 00 00 04") + good.mid(4)},
       {"a tile beyond any map", farTile},
+      {"a tile beyond any map both ways", farCorner},
       {"a tile of negative size", negativeSize},
       {"empty file", QByteArray()},
   };

@@ -1,0 +1,43 @@
+#include "TileImages.h"
+
+#include "FileSystem.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapRenderer.h"
+#include "Paths.h"
+#include "TileFolder.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace {
+bool HasPicture(const QString& tile) {
+  const QString found = FindPathNoCase(ChangeFileExt(tile, QStringLiteral(".bmp")));
+  return !found.isEmpty() && QFileInfo(found).isFile();
+}
+}  // namespace
+
+void GenerateTileImages(const QString& folder) {
+  const QString start = folder.isEmpty() ? TileFolder : folder;
+  if (start.isEmpty() || MainForm == nullptr) return;
+  std::vector<QString> tiles;
+  ListFilesRecursive(WithTrailingSlash(LocalPath(start)) + QStringLiteral("*.qm3"), tiles);
+  for (const QString& tile : tiles) {
+    if (HasPicture(tile)) continue;
+    ClearMapLayers();
+    MapPath = tile;
+    MapChanged = 0;
+    if (MainForm->OpenMap(tile, false) != 1 || MapBuffer.isNull()) continue;
+    int x = 0;
+    int y = 0;
+    HexToBufferPixel(MapData.HexCount - 1, false, x, y);
+    const int width = x > 0 ? std::min(x, MapBuffer.width()) : MapBuffer.width();
+    const int height = y > 0 ? std::min(y, MapBuffer.height()) : MapBuffer.height();
+    MapBuffer.copy(0, 0, width, height).save(ChangeFileExt(tile, QStringLiteral(".bmp")), "BMP");
+  }
+  GeoTiles.clear();
+  ClearMapLayers();
+}
