@@ -3,18 +3,15 @@
 // extra symbol layers, and the copy of the buffer to the window that a drag repeats; and the
 // two-layer map (five terrain symbols at random, a second symbol layer on a tenth of the
 // hexes) at every zoom, the whole map at 25 per cent, a scroll by one hex and a zoom step.
+#include "BenchMap.h"
 #include "DisplayLevel.h"
 #include "FrameCount.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
-#include "Preferences.h"
-#include "SheetPixels.h"
-#include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -26,113 +23,16 @@ constexpr int SymbolCount = 8;
 // A vertical-hex terrain set with one own level of `cell` pixels, its display level at
 // `percent` per cent, and a map of every layer kind the view draws per hex.
 void BuildMap(int cell, int percent) {
-  const int shown = cell * percent / 100;
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = 1;
-  set.HexFlag = 1;
-  set.LevelCount = 1;
-  set.CellSizes = {cell, shown};
-  set.LevelImages.resize(2);
-  for (int level = 0; level < 2; ++level) {
-    const int size = level == 0 ? cell : shown;
-    QImage sheet(SymbolCount * size, size, QImage::Format_RGB32);
-    sheet.fill(Qt::black);
-    QPainter painter(&sheet);
-    for (int i = 0; i < SymbolCount; ++i)
-      painter.fillRect(i * size + 1, 1, size - 2, size - 2, QColor::fromHsv(i * 40, 200, 200));
-    painter.end();
-    set.LevelImages[level].Sheet = sheet;
-    set.LevelImages[level].Mask = BuildMaskFor(sheet);
-  }
-  for (int i = 0; i < SymbolCount; ++i) {
-    symbol_data_struct symbol;
-    symbol.Left = {i * cell, i * shown};
-    symbol.Top = {0, 0};
-    symbol.Right = {i * cell + cell - 1, i * shown + shown - 1};
-    symbol.Bottom = {cell - 1, shown - 1};
-    set.Symbols.push_back(symbol);
-  }
-  TerrainSymbolSets = {set};
-  HexPitchX = {4 * cell / 5, 4 * shown / 5};
-  HexPitchY = {cell - 1, shown - 1};
-  DrawLevel = 1;
-  ZoomPercent = percent;
-  NoGridOverlay = 1;
-  LineEndpoints.assign(2, hexline_endpoints());
-
-  linedefs_struct road;
-  road.Colour = MakeColor(200, 160, 60);
-  road.Widths = {3, 3};
-  road.PenStyle = 4;
-  linedefs_struct river;
-  river.Colour = MakeColor(40, 80, 220);
-  river.Widths = {2, 2};
-  river.PenStyle = 1;
-  LineDefinitions = {road, river};
-
-  const int hexes = Columns * Rows;
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  layer_struct symbols;
-  symbols.Kind = LayerSymbols;
-  symbols.On = 1;
-  symbols.Symbols.resize(hexes);
-  for (int h = 0; h < hexes; ++h) symbols.Symbols[h] = {h % SymbolCount, (h / 7) % SymbolCount};
-  layer_struct lines;
-  lines.Kind = LayerHexLines;
-  lines.On = 1;
-  lines.HexLines.resize(hexes);
-  for (int h = 0; h < hexes; h += 3) lines.HexLines[h] = {hxline_struct{0, 1, 128}};
-  layer_struct sides;
-  sides.Kind = LayerHexSides;
-  sides.On = 1;
-  sides.HexSides.resize(hexes);
-  for (int h = 0; h < hexes; h += 5) sides.HexSides[h] = {hxside_struct{1, 4 | 2}};
-  layer_struct elevations;
-  elevations.Kind = LayerElevations;
-  elevations.On = 1;
-  elevations.Elevations.resize(hexes);
-  for (int h = 0; h < hexes; ++h) elevations.Elevations[h] = h % 500;
-  layer_struct texts;
-  texts.Kind = LayerText;
-  texts.On = 1;
-  texts.Texts.resize(hexes);
-  for (int h = 0; h < hexes; h += 11) {
-    text_struct label;
-    label.FontName = "DejaVu Sans";
-    label.Text = "Hill";
-    label.Colour = MakeColor(255, 255, 255);
-    label.Sizes = {8, 8};
-    label.Positions = {8, 8};
-    texts.Texts[h] = {label};
-  }
-  for (layer_struct* layer : {&symbols, &lines, &sides, &elevations, &texts}) {
-    MapLayers.push_back(*layer);
-    LayerDrawOrder.push_back(int(MapLayers.size()) - 1);
-  }
-  ActiveLayer = -1;
-  MapData = map_data_struct();
-  MapData.Columns = Columns;
-  MapData.Rows = Rows;
-  MapData.HexCount = hexes;
-  MapData.Loaded = true;
-  ViewWidth = 1920;
-  ViewHeight = 1080;
-  ViewTopLeftHex = 40 * Columns + 40;
-  MapBuffer = QImage();
-  Prefs.tableImage = QImage();
-  AllocViewBuffers();
-}
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  // Drawing needs no screen: run headless unless told otherwise.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
+  UseBenchTerrainSet(SymbolCount, {cell, cell * percent / 100});
+  DrawBenchTerrainLastLevel();
+  StartBenchMap(Columns, Rows);
+  UseBenchLineDefinitions();
+  AddBenchLayer(BenchSymbolLayer(SymbolCount));
+  AddBenchLayer(BenchHexLineLayer(3));
+  AddBenchLayer(BenchHexSideLayer(5));
+  AddBenchLayer(BenchElevationLayer());
+  AddBenchLayer(BenchTextLayer(11));
+  UseBenchView(1920, 1080, 40 * Columns + 40);
 }
 
 // One frame, counted by callgrind. Every benchmark draws one frame before its loop, so what
@@ -146,7 +46,6 @@ bool MeasuredFrame() {
 
 // Arguments: zoom per cent, extra full symbol layers on top of the five kinds.
 void BM_DrawMapView(benchmark::State& state) {
-  App();
   BuildMap(40, int(state.range(0)));
   for (int extra = 0; extra < state.range(1); ++extra) {
     layer_struct layer = MapLayers[0];
@@ -183,32 +82,12 @@ QRgb TwoLayerPixel(int symbol, int x, int y) {
 }
 
 void BuildTwoLayerMap(int percent, int viewWidth, int viewHeight) {
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = 1;
-  set.HexFlag = 1;
-  set.LevelCount = 1;
-  set.SymbolCount = TwoLayerSymbols;
-  set.CellSizes = {TwoLayerCell};
   QImage sheet(TwoLayerSymbols * TwoLayerCell, TwoLayerCell, QImage::Format_RGB32);
   for (int s = 0; s < TwoLayerSymbols; ++s)
     for (int y = 0; y < TwoLayerCell; ++y)
       for (int x = 0; x < TwoLayerCell; ++x) sheet.setPixel(s * TwoLayerCell + x, y, TwoLayerPixel(s, x, y));
-  set.LevelImages.resize(1);
-  set.LevelImages[0].Sheet = sheet;
-  for (int s = 0; s < TwoLayerSymbols; ++s) {
-    symbol_data_struct symbol;
-    symbol.Left = {s * TwoLayerCell};
-    symbol.Right = {s * TwoLayerCell + TwoLayerCell - 1};
-    symbol.Top = {0};
-    symbol.Bottom = {TwoLayerCell - 1};
-    set.Symbols.push_back(symbol);
-  }
-  TerrainSymbolSets = {set};
-  LineDefinitions.clear();
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  const int hexes = Columns * Rows;
+  UseBenchTerrainSheets(TwoLayerSymbols, {sheet});
+  StartBenchMap(Columns, Rows);
   uint32_t random = 1;
   auto next = [&random](int bound) {
     random = random * 1103515245u + 12345u;
@@ -218,27 +97,16 @@ void BuildTwoLayerMap(int percent, int viewWidth, int viewHeight) {
     layer_struct layer;
     layer.Kind = LayerSymbols;
     layer.On = 1;
-    layer.Symbols.resize(hexes);
-    for (int h = 0; h < hexes; ++h) {
-      if (layerIndex == 0) layer.Symbols[h].push_back(next(5));
-      else if (next(10) == 0) layer.Symbols[h].push_back(5 + next(3));
+    layer.Symbols.resize(Columns * Rows);
+    for (map_ter_sym_struct& hex : layer.Symbols) {
+      if (layerIndex == 0) hex.push_back(next(5));
+      else if (next(10) == 0) hex.push_back(5 + next(3));
     }
-    MapLayers.push_back(layer);
-    LayerDrawOrder.push_back(layerIndex);
+    AddBenchLayer(layer);
   }
-  ActiveLayer = -1;
-  MapData = map_data_struct();
-  MapData.Columns = Columns;
-  MapData.Rows = Rows;
-  MapData.HexCount = hexes;
-  MapData.Loaded = true;
-  ViewWidth = viewWidth;
-  ViewHeight = viewHeight;
-  MapBuffer = QImage();
-  Prefs.tableImage = QImage();
   BuildScaledZoomLevel(percent, -1);
   NoGridOverlay = 1;
-  AllocViewBuffers();
+  UseBenchView(viewWidth, viewHeight, 0);
   const ViewGeometry view = CurrentViewGeometry();
   const int visibleColumns = view.pitchX > 0 ? viewWidth / view.pitchX : Columns;
   const int visibleRows = view.pitchY > 0 ? viewHeight / view.pitchY : Rows;
@@ -249,7 +117,6 @@ void BuildTwoLayerMap(int percent, int viewWidth, int viewHeight) {
 }
 
 void BM_TwoLayers(benchmark::State& state) {
-  App();
   BuildTwoLayerMap(int(state.range(0)), 1920, 1080);
   for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
   state.SetLabel(std::to_string(state.range(0)) + "%");
@@ -260,7 +127,6 @@ BENCHMARK(BM_TwoLayers)
 
 // The whole map at 25 per cent in one view.
 void BM_TwoLayersWholeMap(benchmark::State& state) {
-  App();
   BuildTwoLayerMap(25, 1, 1);
   const ViewGeometry view = CurrentViewGeometry();
   BuildTwoLayerMap(25, Columns * view.pitchX + view.cellSize, Rows * view.pitchY + view.cellSize);
@@ -273,7 +139,6 @@ BENCHMARK(BM_TwoLayersWholeMap)->Unit(benchmark::kMillisecond);
 
 // A scroll by one hex to the right and back, each a full redraw, at 100 per cent.
 void BM_TwoLayersScrollOneHex(benchmark::State& state) {
-  App();
   BuildTwoLayerMap(100, 1920, 1080);
   const int start = ViewTopLeftHex;
   for (auto _ : state) {
@@ -285,7 +150,6 @@ BENCHMARK(BM_TwoLayersScrollOneHex)->Unit(benchmark::kMillisecond);
 
 // A zoom step between 100 and 110 per cent: the display level, the buffers and the frame.
 void BM_TwoLayersZoomStep(benchmark::State& state) {
-  App();
   BuildTwoLayerMap(100, 1920, 1080);
   int percent = 100;
   for (auto _ : state) {
@@ -300,7 +164,6 @@ void BM_TwoLayersZoomStep(benchmark::State& state) {
 BENCHMARK(BM_TwoLayersZoomStep)->Unit(benchmark::kMillisecond);
 
 void BM_CopyBufferToWindow(benchmark::State& state) {
-  App();
   BuildMap(40, 100);
   DrawMapView();
   QImage window(ViewWidth, ViewHeight, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // whole map, with its undo snapshot and redraw), and one placement click on a 300 x 300 map,
 // including the redraw of the map and of the window. A click should feel instant: under 16 ms
 // with its redraw.
+#include "BenchMap.h"
 #include "DesignPanelsInstall.h"
 #include "FrameCount.h"
 #include "MainForm.h"
@@ -28,55 +29,12 @@ namespace {
 constexpr int Cell = 40;
 constexpr int SymbolCount = 6;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
-void MakeTerrainSet() {
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = 1;
-  set.HexFlag = 1;
-  set.LevelCount = 1;
-  set.CellSizes = {Cell, Cell};
-  QImage sheet(SymbolCount * Cell, Cell, QImage::Format_RGB32);
-  sheet.fill(Qt::black);
-  for (int i = 0; i < SymbolCount; ++i) {
-    const QRgb colour = qRgb(40 + i * 35, 200 - i * 25, 60 + i * 30);
-    for (int y = 2; y < Cell - 2; ++y)
-      for (int x = 2; x < Cell - 2; ++x) sheet.setPixel(i * Cell + x, y, colour);
-    symbol_data_struct symbol;
-    symbol.Name = QStringLiteral("Terrain %1").arg(i);
-    symbol.Loaded = 1;
-    symbol.Left = {i * Cell, i * Cell};
-    symbol.Top = {0, 0};
-    symbol.Right = {i * Cell + Cell - 1, i * Cell + Cell - 1};
-    symbol.Bottom = {Cell - 1, Cell - 1};
-    set.Symbols.push_back(symbol);
-    set.DisplayOrder.push_back(i);
-  }
-  set.SymbolCount = SymbolCount;
-  set.SavedOrder = set.DisplayOrder;
-  set.LevelImages.resize(2);
-  for (unit_symbol_struct& level : set.LevelImages) {
-    level.Sheet = sheet;
-    level.Mask = BuildMaskFor(sheet);
-  }
-  TerrainSymbolSets = {set};
-}
-
 // The main window on a side x side map with one symbol layer, every hex holding symbol 0, and
 // the place-symbols panel open with "add on top" off, so each placement replaces the top
 // symbol and the map keeps its size from click to click.
 class EditingWindow {
  public:
   explicit EditingWindow(int side) {
-    App();
     previousDialogs_ = InstallDialogs(&dialogs_);
     RegisterProgramExtensions();
     MainFormOptions options;
@@ -85,16 +43,8 @@ class EditingWindow {
     form_->resize(1920, 1080);
     form_->show();
     QCoreApplication::processEvents();
-    MakeTerrainSet();
-    MapLayers.clear();
-    LayerDrawOrder.clear();
-    LineDefinitions.clear();
-    ActiveLayer = -1;
-    MapData = map_data_struct();
-    MapData.Columns = side;
-    MapData.Rows = side;
-    MapData.HexCount = side * side;
-    MapData.Loaded = true;
+    UseBenchTerrainSet(SymbolCount, {Cell, Cell});
+    StartBenchMap(side, side);
     MapPath = folder_.path() + QStringLiteral("/edited.qm3");
     MapSymbolSetFile = folder_.path() + QStringLiteral("/terrain.tst");
     ViewTopLeftHex = 0;
@@ -141,31 +91,9 @@ class EditingWindow {
   std::unique_ptr<TMainForm> form_;
 };
 
-// Each iteration fills the whole map with the other of two symbols: the fill replaces the top
-// symbol of every hex of the clicked hex's terrain, which is every hex.
-void BM_FillWholeMapWithOneSymbol(benchmark::State& state) {
-  EditingWindow window(250);
-  DsnPnl_PlaceSyms->form()->SymFillCB->click();
-  int symbol = 0;
-  for (auto _ : state) {
-    symbol = symbol == 1 ? 2 : 1;
-    state.PauseTiming();
-    window.choose(symbol);
-    DiscardMapUndo();
-    state.ResumeTiming();
-    QOR3_MEASURE_BEGIN();
-    window.click(10 * 250 + 12);
-    QOR3_MEASURE_END();
-  }
-  if (MapLayers[0].Symbols[0] != map_ter_sym_struct({symbol})) state.SkipWithError("the fill missed");
-  state.SetLabel("250 x 250");
-}
-BENCHMARK(BM_FillWholeMapWithOneSymbol)->Unit(benchmark::kMillisecond);
-
-// One placement click in view, alternating two symbols on one hex.
-void BM_PlaceSymbolClickWithRedraw(benchmark::State& state) {
-  EditingWindow window(300);
-  const int hex = 10 * 300 + 12;
+// Clicks `hex` once an iteration with the other of symbols 1 and 2 chosen; the choice and the
+// dropping of the undo snapshot stay outside the timing. Returns the symbol clicked last.
+int ClickAlternatingSymbols(benchmark::State& state, EditingWindow& window, int hex) {
   int symbol = 0;
   for (auto _ : state) {
     symbol = symbol == 1 ? 2 : 1;
@@ -177,6 +105,25 @@ void BM_PlaceSymbolClickWithRedraw(benchmark::State& state) {
     window.click(hex);
     QOR3_MEASURE_END();
   }
+  return symbol;
+}
+
+// Each iteration fills the whole map with the other of two symbols: the fill replaces the top
+// symbol of every hex of the clicked hex's terrain, which is every hex.
+void BM_FillWholeMapWithOneSymbol(benchmark::State& state) {
+  EditingWindow window(250);
+  DsnPnl_PlaceSyms->form()->SymFillCB->click();
+  const int symbol = ClickAlternatingSymbols(state, window, 10 * 250 + 12);
+  if (MapLayers[0].Symbols[0] != map_ter_sym_struct({symbol})) state.SkipWithError("the fill missed");
+  state.SetLabel("250 x 250");
+}
+BENCHMARK(BM_FillWholeMapWithOneSymbol)->Unit(benchmark::kMillisecond);
+
+// One placement click in view, alternating two symbols on one hex.
+void BM_PlaceSymbolClickWithRedraw(benchmark::State& state) {
+  EditingWindow window(300);
+  const int hex = 10 * 300 + 12;
+  const int symbol = ClickAlternatingSymbols(state, window, hex);
   if (MapLayers[0].Symbols[size_t(hex)] != map_ter_sym_struct({symbol})) state.SkipWithError("the click missed");
   state.SetLabel("300 x 300, 1920 x 1080 window");
 }

@@ -23,8 +23,21 @@ int64_t BytesLeft(FILE* stream);
 // Appends the file's lines, each with its line end, in pieces of at most 1023 bytes.
 void ReadTextLines(const QString& name, std::vector<QString>& lines);
 
+// Files are written value by value, so the common case (room for four bytes in the stream's
+// buffer) is inline and stores the four bytes at once.
 inline void WriteBigEndianInt(FILE* stream, int32_t value) {
   const auto u = static_cast<uint32_t>(value);
+#if defined(__GLIBC__)
+  if (stream->_IO_write_end - stream->_IO_write_ptr >= 4) {
+    auto* p = reinterpret_cast<unsigned char*>(stream->_IO_write_ptr);
+    p[0] = static_cast<unsigned char>(u >> 24);
+    p[1] = static_cast<unsigned char>(u >> 16);
+    p[2] = static_cast<unsigned char>(u >> 8);
+    p[3] = static_cast<unsigned char>(u);
+    stream->_IO_write_ptr += 4;
+    return;
+  }
+#endif
   putc_unlocked(static_cast<int>(u >> 24), stream);
   putc_unlocked(static_cast<int>((u >> 16) & 0xFF), stream);
   putc_unlocked(static_cast<int>((u >> 8) & 0xFF), stream);

@@ -1,0 +1,160 @@
+#include "BenchMap.h"
+
+#include "MainState.h"
+#include "MapRenderer.h"
+#include "MapViewState.h"
+#include "Preferences.h"
+#include "SheetPixels.h"
+#include "SymbolSetModel.h"
+#include "ZoomGeometry.h"
+
+#include <QPainter>
+
+namespace {
+QImage SymbolSheet(int count, int cell) {
+  QImage sheet(count * cell, cell, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  for (int i = 0; i < count; ++i)
+    painter.fillRect(i * cell + 1, 1, cell - 2, cell - 2, QColor::fromHsv(i * 40, 200, 200));
+  painter.end();
+  return sheet;
+}
+
+layer_struct ShownLayer(uint8_t kind) {
+  layer_struct layer;
+  layer.Kind = kind;
+  layer.On = 1;
+  return layer;
+}
+
+int Hexes() { return MapData.Columns * MapData.Rows; }
+}  // namespace
+
+void UseBenchTerrainSheets(int count, const std::vector<QImage>& sheets) {
+  symbol_data set;
+  set.SetType = 1;
+  set.GridType = 1;
+  set.HexFlag = 1;
+  set.LevelCount = 1;
+  set.SymbolCount = count;
+  for (const QImage& sheet : sheets) {
+    set.CellSizes.push_back(sheet.height());
+    unit_symbol_struct level;
+    level.Sheet = sheet;
+    set.LevelImages.push_back(level);
+  }
+  for (int i = 0; i < count; ++i) {
+    symbol_data_struct symbol;
+    symbol.Name = QStringLiteral("Terrain %1").arg(i);
+    symbol.Loaded = 1;
+    for (const int cell : set.CellSizes) {
+      symbol.Left.push_back(i * cell);
+      symbol.Top.push_back(0);
+      symbol.Right.push_back(i * cell + cell - 1);
+      symbol.Bottom.push_back(cell - 1);
+    }
+    set.Symbols.push_back(symbol);
+    set.DisplayOrder.push_back(i);
+  }
+  set.SavedOrder = set.DisplayOrder;
+  TerrainSymbolSets = {set};
+}
+
+void UseBenchTerrainSet(int count, const std::vector<int>& cellSizes) {
+  std::vector<QImage> sheets;
+  for (const int cell : cellSizes) sheets.push_back(SymbolSheet(count, cell));
+  UseBenchTerrainSheets(count, sheets);
+}
+
+void DrawBenchTerrainLastLevel() {
+  const std::vector<int>& cellSizes = TerrainSymbolSets.front().CellSizes;
+  const int shown = cellSizes.back();
+  HexPitchX = {4 * cellSizes.front() / 5, 4 * shown / 5};
+  HexPitchY = {cellSizes.front() - 1, shown - 1};
+  DrawLevel = int(cellSizes.size()) - 1;
+  ZoomPercent = shown * 100 / cellSizes.front();
+  NoGridOverlay = 1;
+}
+
+void StartBenchMap(int columns, int rows) {
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  LineDefinitions.clear();
+  ActiveLayer = -1;
+  MapData = map_data_struct();
+  MapData.Columns = columns;
+  MapData.Rows = rows;
+  MapData.HexCount = columns * rows;
+  MapData.Loaded = true;
+}
+
+layer_struct BenchSymbolLayer(int symbolCount) {
+  layer_struct layer = ShownLayer(LayerSymbols);
+  layer.Symbols.resize(size_t(Hexes()));
+  for (int h = 0; h < Hexes(); ++h) layer.Symbols[size_t(h)] = {h % symbolCount, (h / 7) % symbolCount};
+  return layer;
+}
+
+layer_struct BenchHexLineLayer(int every) {
+  layer_struct layer = ShownLayer(LayerHexLines);
+  layer.HexLines.resize(size_t(Hexes()));
+  for (int h = 0; h < Hexes(); h += every) layer.HexLines[size_t(h)] = {hxline_struct{0, 1, 128}};
+  return layer;
+}
+
+layer_struct BenchHexSideLayer(int every) {
+  layer_struct layer = ShownLayer(LayerHexSides);
+  layer.HexSides.resize(size_t(Hexes()));
+  for (int h = 0; h < Hexes(); h += every) layer.HexSides[size_t(h)] = {hxside_struct{1, 4 | 2}};
+  return layer;
+}
+
+layer_struct BenchElevationLayer() {
+  layer_struct layer = ShownLayer(LayerElevations);
+  layer.Elevations.resize(size_t(Hexes()));
+  for (int h = 0; h < Hexes(); ++h) layer.Elevations[size_t(h)] = h % 500;
+  return layer;
+}
+
+layer_struct BenchTextLayer(int every) {
+  layer_struct layer = ShownLayer(LayerText);
+  layer.Texts.resize(size_t(Hexes()));
+  for (int h = 0; h < Hexes(); h += every) {
+    text_struct label;
+    label.FontName = "DejaVu Sans";
+    label.Text = "Hill";
+    label.Colour = MakeColor(255, 255, 255);
+    label.Sizes = {8, 8};
+    label.Positions = {8, 8};
+    layer.Texts[size_t(h)] = {label};
+  }
+  return layer;
+}
+
+void AddBenchLayer(const layer_struct& layer) {
+  MapLayers.push_back(layer);
+  LayerDrawOrder.push_back(int(MapLayers.size()) - 1);
+}
+
+void UseBenchLineDefinitions() {
+  linedefs_struct road;
+  road.Colour = MakeColor(200, 160, 60);
+  road.Widths = {3, 3};
+  road.PenStyle = 4;
+  linedefs_struct river;
+  river.Colour = MakeColor(40, 80, 220);
+  river.Widths = {2, 2};
+  river.PenStyle = 1;
+  LineDefinitions = {road, river};
+  LineEndpoints.assign(2, hexline_endpoints());
+}
+
+void UseBenchView(int width, int height, int topLeftHex) {
+  ViewWidth = width;
+  ViewHeight = height;
+  ViewTopLeftHex = topLeftHex;
+  MapBuffer = QImage();
+  Prefs.tableImage = QImage();
+  AllocViewBuffers();
+}

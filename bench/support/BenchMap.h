@@ -1,0 +1,39 @@
+#pragma once
+// The bench map that the renderer, printing and editing benchmarks share: a vertical-hex terrain
+// set of coloured square symbols and a map of a chosen size built layer by layer.
+#include "MapGlobals.h"
+
+#include <QImage>
+#include <vector>
+
+// A one-level vertical-hex terrain set of `count` symbols, made the only terrain set. Each of
+// `sheets` is a level's sheet (the own level first, then the display levels) holding the
+// symbols side by side in square cells as high as the sheet.
+void UseBenchTerrainSheets(int count, const std::vector<QImage>& sheets);
+
+// The same with sheets of cells of `cellSizes`, each symbol a coloured square in a one-pixel
+// black border.
+void UseBenchTerrainSet(int count, const std::vector<int>& cellSizes);
+
+// Draws the terrain set's last level, with the hex pitch and zoom that go with it and no grid.
+void DrawBenchTerrainLastLevel();
+
+// A map of `columns` x `rows` hexes with no layers, no line definitions and nothing active.
+void StartBenchMap(int columns, int rows);
+
+// Layers of the bench map's size, each shown. Every hex holds two symbols, one of every
+// `every` hexes holds a hex line of line definition 0, and so on.
+layer_struct BenchSymbolLayer(int symbolCount);
+layer_struct BenchHexLineLayer(int every);
+layer_struct BenchHexSideLayer(int every);
+layer_struct BenchElevationLayer();
+layer_struct BenchTextLayer(int every);
+
+// Appends a layer at the top of the drawing order.
+void AddBenchLayer(const layer_struct& layer);
+
+// A solid road (line definition 0) and a dashed river (1), with the endpoints of two levels.
+void UseBenchLineDefinitions();
+
+// A view of `width` x `height` pixels at `topLeftHex`, with its buffers made anew.
+void UseBenchView(int width, int height, int topLeftHex);
