@@ -191,11 +191,13 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     RedrawMap();
   };
   InstallMapUndoLink(undoLink);
+  InstallUnitPicking();
   ViewTopLeftHex = 0;
   ActiveLayer = -1;
   MapUntitled = 0;
   HoverSideHex = -1;
   HoverSideBit = 0;
+  PieceListShown = false;
   LastEdgeDirection = -1;
   SavedDesignMode = 0;
   PaletteImage = QImage(ProgramFolder + QStringLiteral("system/xpal.bmp"));

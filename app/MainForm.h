@@ -142,6 +142,11 @@ class TMainForm : public QMainWindow {
   void ToggleHoverSideHighlight();
   // Writes the read-out of the hex under the pointer below the map.
   void ShowHexReadout(int hex, int x, int y);
+  // Draws beside (x, y) the list of the pieces under the point (kind 1) or of the hex's
+  // terrain symbols (any other kind); with nothing to list, a list shown earlier is taken away.
+  void ShowPiecesAtPointer(int x, int y, int hex, int kind);
+  // Fills the unit statistics grid with the visible pieces at the hex and their values.
+  void ShowUnitStats(int hex);
 
   void MapPnlResize();
   void ZoomInClick();
@@ -205,6 +210,9 @@ class TMainForm : public QMainWindow {
 };
 
 extern TMainForm* MainForm;
+
+// Lets the game model find the pieces under a map-window point through the unit selection map.
+void InstallUnitPicking();
 
 // Whether the main window's edition-3 hand-off asks for a batch build (the window then stays
 // hidden and closes itself).

@@ -10,6 +10,7 @@
 #include "MapLayers.h"
 #include "MapRenderer.h"
 #include "ObjectDrawing.h"
+#include "TerrainCombinations.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
@@ -25,7 +26,7 @@ QString VectorReadout(int x, int y) {
     case ObjectRectangle: kind = QStringLiteral(" Rectangle"); break;
     case ObjectEllipse: kind = QStringLiteral(" Ellipse"); break;
     case ObjectText: kind = QStringLiteral(" Text"); break;
-    default: break;
+    default: kind = QStringLiteral(" ?"); break;
   }
   return QStringLiteral("Vector: ") + QString::number(object) + kind;
 }
@@ -42,6 +43,10 @@ void TMainForm::ShowHexReadout(int hex, int x, int y) {
                      QString::number(y) + QStringLiteral(")") + QStringLiteral("     (") +
                      QString::number(screen.x()) + QLatin1Char(',') +
                      QString::number(screen.y()) + QStringLiteral(") ");
+  // In fill mode the pointer names the combination the fill would flood; the ids are rebuilt
+  // whenever fill mode starts, after each fill and after an undo.
+  if (DesignMode == 3 && hex < int(HexTerrainIds.size()))
+    location += QStringLiteral(" Sym Pattern: ") + QString::number(HexTerrainIds[size_t(hex)]);
   ui->MHI_Hex->setText(location);
   const int elevation = GetHexElevation(hex);
   ui->MapElv->setText(elevation > 62999 ? QStringLiteral("ELEV: -")

@@ -71,10 +71,13 @@ void TMainForm::MapWinMouseMove(QMouseEvent* event) {
   LastMouseY = at.y();
   const int hex = HexAtPixel(at.x(), at.y());
   if (hex < 0) return;
+  // The list goes first: it refreshes the view, which the mode's own drawing then goes over.
+  ShowPiecesAtPointer(at.x(), at.y(), hex, 1);
   const MapPointer pointer = PointerFrom(event, hex);
   if (const DesignModeHandler* handler = designModes_.Find(DesignMode); handler && handler->move)
     handler->move(pointer);
   ShowHexReadout(hex, at.x(), at.y());
+  ShowUnitStats(hex);
 }
 
 void TMainForm::MapWinMouseUp(QMouseEvent* event) {

@@ -17,6 +17,7 @@ int32_t LastMouseX = -1;
 int32_t LastMouseY = -1;
 int32_t HoverSideHex = -1;
 uint8_t HoverSideBit = 0;
+bool PieceListShown = false;
 int32_t SavedDesignMode = 0;
 int32_t LastEdgeDirection = -1;
 bool ZoomLocked = false;

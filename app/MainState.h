@@ -31,6 +31,7 @@ extern int32_t LastMouseX;            // last pointer position seen over the map
 extern int32_t LastMouseY;
 extern int32_t HoverSideHex;          // hexside under the pointer; every redraw forgets it
 extern uint8_t HoverSideBit;
+extern bool PieceListShown;           // a list of pieces is drawn beside the pointer
 extern int32_t SavedDesignMode;       // design mode saved while zoom clicks are armed
 extern int32_t LastEdgeDirection;     // edge band seen by the previous edge-scroll tick
 extern bool ZoomLocked;               // all zoom controls disabled

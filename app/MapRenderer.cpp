@@ -6,6 +6,7 @@
 #include "MapViewState.h"
 #include "ObjectDrawing.h"
 #include "Preferences.h"
+#include "TerrainCombinations.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
@@ -195,6 +196,16 @@ void DrawVisibleLayers(int first, int rows, int columns) {
         break;
       default:
         break;
+    }
+  }
+  // Fill mode marks every hex with the combination a fill there would flood, "X" for none.
+  if ((DesignMode == 3 || SavedDesignMode == 3) && !HexTerrainIds.empty()) {
+    const int ids = int(HexTerrainIds.size());
+    for (int hex : drawnHexes) {
+      if (hex >= ids) continue;
+      const int id = HexTerrainIds[size_t(hex)];
+      painter.DrawFillMark(hexPixelX[hex], hexPixelY[hex],
+                           id > 0 ? QString::number(id) : QStringLiteral("X"));
     }
   }
   painter.DrawHexMarks();

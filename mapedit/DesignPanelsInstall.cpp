@@ -210,6 +210,12 @@ void RegisterClearModes(TMainForm& form) {
   }
 }
 
+// The pop-up clears a hex while fill mode runs: the next fill floods by combination and the
+// read-out names it, so the combinations must be those of the map as it is now.
+void RenumberCombinationsInFillMode() {
+  if (DesignMode == 3) NumberHexTerrainCombinations();
+}
+
 void BindMapPopupCommands(TMainForm& form) {
   form.BindCommand("ClearLastEntered1", [&form] {
     TakeMapSnapshot(QStringLiteral("Terrain Change"));
@@ -220,6 +226,7 @@ void BindMapPopupCommands(TMainForm& form) {
     if (!LayerAt(ActiveLayer)) return;
     TakeMapSnapshot(QStringLiteral("Location Clear"));
     ClearHexInActiveLayer(MapData.SelectedHex);
+    RenumberCombinationsInFillMode();
     form.RedrawMap();
   });
   form.BindCommand("ClearLocation1", [&form] {
@@ -229,6 +236,7 @@ void BindMapPopupCommands(TMainForm& form) {
       return;
     TakeMapSnapshot(QStringLiteral("Location Clear"));
     ClearHexInAllLayers(MapData.SelectedHex);
+    RenumberCombinationsInFillMode();
     form.RedrawMap();
   });
   form.BindCommand("CopySymbolFromMap1", [] {

@@ -14,9 +14,12 @@
 #include <limits>
 
 int AdjustedElevation(int value, int percentage) {
-  const float factor = float(percentage) * 0.01f;
-  const float product = float(value) * factor;
-  const double up = std::ceil(double(product));
+  // The factor is the percentage over 100 rounded to single precision, so 110 % and 120 % lie
+  // slightly above 1.1 and 1.2; the product is taken wider than that, so the excess survives
+  // and rounds up (10 at 110 % gives 12, 5 at 120 % gives 7).
+  const float factor = float(double(percentage) * 0.01);
+  const double product = double(float(value)) * double(factor);
+  const double up = std::ceil(product);
   if (up > double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (up < double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return int(up);

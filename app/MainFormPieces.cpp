@@ -1,0 +1,90 @@
+// What the game half shows of the pieces under the pointer: the list beside the pointer on the
+// map window and the unit statistics grid below the map.
+#include "MainForm.h"
+
+#include "ColorHelpers.h"
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "LocationLists.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "PieceListPopup.h"
+#include "TerrainLevels.h"
+#include "ZoomGeometry.h"
+#include "ui_TMainForm.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTableWidget>
+
+void InstallUnitPicking() {
+  game_view_link_struct link;
+  // The unit selection map holds, under every drawn piece, its pick id as a colour value; it
+  // lies in buffer coordinates, so the window point is moved by the view's offset.
+  link.PickIdAtPixel = [](int x, int y) {
+    const int bx = x + ViewBufferOffsetX;
+    const int by = y + ViewBufferOffsetY;
+    if (UnitSelectionMap.isNull() || !UnitSelectionMap.valid(bx, by)) return 0;
+    return int(RgbToTColor(UnitSelectionMap.pixel(bx, by)));
+  };
+  InstallGameViewLink(link);
+}
+
+void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {
+  const DynamicArray<PieceListEntry> entries =
+      PieceListEntriesAt(x, y, hex, kind, QApplication::palette().color(QPalette::Highlight));
+  if (entries.empty()) {
+    // A list drawn by an earlier move would stay behind the pointer: take it away.
+    if (PieceListShown) {
+      CopyMapBufferToView();
+      HoverSideHex = -1;
+      HoverSideBit = 0;
+    }
+    PieceListShown = false;
+    return;
+  }
+  // The copy wipes an earlier list, and with it any hex side shown inverted.
+  CopyMapBufferToView();
+  HoverSideHex = -1;
+  HoverSideBit = 0;
+  PieceListShown = true;
+  const int gap = std::min(TerrainCellSizeAt(DrawLevel), 15);
+  DrawPieceList(ViewImage, x, y, gap, entries);
+  ui->MapWin->update();
+}
+
+void TMainForm::ShowUnitStats(int hex) {
+  QTableWidget* grid = ui->untStatsGrid;
+  DynamicArray<int> units;
+  DynamicArray<QString> texts;
+  ListVisibleUnitsAtWithText(hex, units, texts, false);
+  if (units.empty() && DesignMode == 0 && !MapData.MarkedHexes.empty()) {
+    ListVisibleUnitsAtWithText(MapData.MarkedHexes[0], units, texts, false);
+    if (units.empty()) {
+      grid->hide();
+      return;
+    }
+  }
+  grid->show();
+  // The grid keeps the columns of its form: the name and the first values fit. Cells of an
+  // earlier hex are cleared, so no stale value stands beside another unit's name.
+  grid->clearContents();
+  const int columns = grid->columnCount();
+  for (int column = 0; column < columns; ++column)
+    grid->setHorizontalHeaderItem(column, new QTableWidgetItem(column == 0 ? QStringLiteral("Name")
+                                                                           : QString()));
+  grid->setRowCount(int(units.size()));
+  for (int row = 0; row < int(units.size()); ++row) {
+    grid->setItem(row, 0, new QTableWidgetItem(texts[size_t(row)]));
+    const DynamicArray<unit_action_vals_struct>& values = Units[size_t(units[size_t(row)])].actionValues;
+    for (int i = 0; i < int(values.size()) && i + 1 < columns; ++i) {
+      const unit_action_vals_struct& value = values[size_t(i)];
+      const bool defined = value.id >= 0 && value.id < int(ActionValues.size());
+      if (defined)
+        grid->horizontalHeaderItem(i + 1)->setText(ActionValues[size_t(value.id)].name);
+      const bool numeric = defined && ActionValues[size_t(value.id)].valueType == 1;
+      grid->setItem(row, i + 1,
+                    new QTableWidgetItem(numeric ? QString::number(value.number) : value.text));
+    }
+  }
+}
