@@ -1,5 +1,5 @@
 // A symbol set or card set of the previous version (".set"): read, then converted (the sheets
-// beside it are missing, so the conversion stops where it would read them).
+// beside it are missing, so the conversion leaves its levels empty).
 #include "../tests/support/LegacyFileBytes.h"
 #include "FuzzSupport.h"
 #include "LegacySetImport.h"

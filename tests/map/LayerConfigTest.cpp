@@ -164,6 +164,7 @@ TEST_F(LayerConfigTest, DamagedFileGivesTheBuiltInLayersAndKeepsTheLineDefinitio
 }
 
 TEST_F(LayerConfigTest, ConfigurationOfMoreLayersThanAMapHoldsCreatesNone) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // 4.5 KB naming 1,500 symbol layers: on a 250 x 250 map each would get an entry per hex,
   // more than 2 GB in all.
   QByteArray bytes = Hex("00 00 01 2C 00 00 05 DC");

@@ -234,6 +234,7 @@ TEST_F(LegacyMap, FirstVersionAndDamagedFilesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(LegacyMap, EveryCutOfTheFileIsReadOrRefusedWithinAFewMegabytes) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   const QByteArray good = LegacyMapFixture(215, "Woods.tst").data;
   const QString file = temp.file("cut.MAP");
   const BudgetRun run = RunWithinMemoryBudget(64 * MiB, [&] {

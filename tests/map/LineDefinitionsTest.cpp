@@ -124,6 +124,7 @@ TEST_F(LineDefinitionsTest, CutOffBlockStopsAtTheEnd) {
 }
 
 TEST_F(LineDefinitionsTest, AbsurdCountsAllocateNothingHuge) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // Read in a child whose memory may grow by 32 MB: a reader that believed the counts would
   // fail to allocate there (2^31 definitions, or widths for 2^31 levels).
   for (const char* spaced : {"00 00 28 3C 7F FF FF FF 7F FF FF FF 41 00 00 00",

@@ -146,6 +146,7 @@ TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {
 }
 
 TEST(MapArchiveTest, AbsurdCountReadsWithinASmallBudget) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   TempFolder dir;
   WriteAllBytes(dir.file("h.qmd"), Int(0x7FFFFFFF) + QByteArray(1 << 20, 'a'));
   const QString path = dir.file("h.qmd");

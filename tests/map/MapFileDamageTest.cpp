@@ -118,6 +118,7 @@ TEST_F(MapFileDamageTest, FlippedBytesNeverCrashOrHalfLoad) {
 }
 
 TEST_F(MapFileDamageTest, AbsurdCountsAreRefusedWithoutHugeAllocations) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // Offsets in the good file: header ints after the two strings.
   const qsizetype setEnd = good.indexOf('\0', 8);
   const qsizetype ecxEnd = good.indexOf('\0', setEnd + 1);

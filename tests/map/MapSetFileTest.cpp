@@ -226,6 +226,7 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
 }
 
 TEST_F(MapSetFileTest, AbsurdTileCountIsRefusedBeforeAnythingIsAllocated) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // Room for one record only; the count claims 2^31 - 1, which as a list would need over 100 GB.
   WriteAllBytes(SetFile(), Hex("7F FF FF FF 00 00 01 2C") + ThreeTileBytes().mid(8));
   const QString path = SetFile();

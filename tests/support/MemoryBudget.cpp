@@ -19,6 +19,10 @@ size_t AddressSpaceInUse() {
 }  // namespace
 
 BudgetRun RunWithinMemoryBudget(size_t budgetBytes, const std::function<bool()>& body) {
+  if (!MemoryBudgetAvailable) {
+    std::fprintf(stderr, "RunWithinMemoryBudget: no budget can be set in this build\n");
+    return BudgetRun::Crashed;
+  }
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) return BudgetRun::Crashed;

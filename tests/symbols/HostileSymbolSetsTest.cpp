@@ -61,6 +61,7 @@ class HostileSymbolSets : public SymbolTest {
 }  // namespace
 
 TEST_F(HostileSymbolSets, CellOfFiveThousandPixelsIsRefusedBeforeAnyPictureIsMade) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   const QByteArray bytes = SetFileBytes({5000});
   ASSERT_LT(bytes.size(), 100);
   WriteAllBytes(SetPath(), bytes);
@@ -82,6 +83,7 @@ TEST_F(HostileSymbolSets, LevelsBeyondTheLimitAreRefused) {
 }
 
 TEST_F(HostileSymbolSets, SheetsLargerThanAnySetNeedsAreRefusedBeforeTheyAreDecoded) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // Small cells on huge sheets: the cells fit, the sheets are what costs.
   const struct {
     const char* what;
@@ -104,6 +106,7 @@ TEST_F(HostileSymbolSets, SheetsLargerThanAnySetNeedsAreRefusedBeforeTheyAreDeco
 }
 
 TEST_F(HostileSymbolSets, GridOverlayOfALargeCellFillsWithinASmallBudget) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   // The flood fill of a cell's outline once kept every pixel it reached on a stack: eight bytes
   // or more per pixel on top of the picture itself.
   QImage bitmap(4000, 4000, SheetFormat);

@@ -149,6 +149,7 @@ TEST_F(LegacySetImport, FirstVersionAndDamagedSetsAreRefusedAndNothingIsWritten)
 }
 
 TEST_F(LegacySetImport, EveryCutIsReadOrRefusedWithinAFewMegabytes) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   const QByteArray good = LegacySet(255, 302).data;
   const QString file = temp.file("cut.set");
   const BudgetRun run = RunWithinMemoryBudget(64 * MiB, [&] {

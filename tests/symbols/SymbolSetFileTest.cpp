@@ -243,6 +243,7 @@ TEST_F(SymbolSetFile, TruncatedFilesAreRefusedWithAMessage) {
 }
 
 TEST_F(SymbolSetFile, AbsurdCountsAreRefusedWithoutHugeAllocations) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
   struct Case { const char* what; int offset; const char* value; };
   for (const Case& c : {Case{"levels", 16, "00 01 00 00"}, Case{"negative levels", 16, "FF FF FF FF"},
                         Case{"symbols", 20, "7F FF FF FF"}, Case{"negative symbols", 20, "80 00 00 00"},
