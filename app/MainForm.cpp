@@ -153,7 +153,10 @@ void TMainForm::ConnectHandlers() {
     XGB.stop();
     close();
   });
-  connect(&ShowMapBuilderTimer, &QTimer::timeout, this, [this] { ShowMapBuilderTimer.stop(); });
+  connect(&ShowMapBuilderTimer, &QTimer::timeout, this, [this] {
+    ShowMapBuilderTimer.stop();
+    if (showMapBuilder) showMapBuilder();
+  });
   ui->MapPnl->onResize = [this] { MapPnlResize(); };
   ui->MapWin->onFirstPaint = [this] { FormPaint(); };
   ui->MapWin->overlay = [this](QPainter& painter) { DrawDragOverlays(painter); };
@@ -222,6 +225,8 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   if (Edition == 3) {
     HandoffCommand = ReadHandoffFile();
     HideSidePanel();
+    // The batch build runs without the user: the window is all but invisible meanwhile.
+    if (HandoffCommand == HandoffBuild) setWindowOpacity(10.0 / 255.0);
   } else {
     LoadRecentFileList();
     RefreshRecentMapMenu();

@@ -52,6 +52,9 @@ class TMainForm : public QMainWindow {
   // The symbol editor (a library above this window) takes the "Undo" button while its design
   // modes (1000 and up) run, answering whether more steps are left.
   std::function<bool()> symbolEditorUndo;
+  // The geomorphic map builder (a library above this window) is shown through this: its tile
+  // grid reset, the window shown without waiting. Unset while no builder is installed.
+  std::function<void()> showMapBuilder;
 
   // Life cycle.
   void ApplyEditionSettings();

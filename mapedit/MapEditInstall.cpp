@@ -1,6 +1,7 @@
 #include "MapEditInstall.h"
 
 #include "BaseTerrainCommands.h"
+#include "BuilderInstall.h"
 #include "BundleCommands.h"
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
@@ -29,6 +30,7 @@ void InstallMapEditing(TMainForm& form) {
   BindMapEditCommand(form, "MM_EditImageLayer", [&form] { MM_EditImageLayerClick(form); });
   InstallMapSheetCommands(form);
   InstallBundleCommands(form);
+  InstallMapBuilder(form);
   InstallBaseTerrainCommands(form);
   InstallLineDefinitionImport(form);
   InstallLinkAndPrintCommands(form);

@@ -13,9 +13,11 @@
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "MapRenderer.h"
+#include "MapSetFile.h"
 #include "MapTileRead.h"
 #include "Paths.h"
 #include "TerrainSetLink.h"
+#include "TileAssembly.h"
 #include "WindowPlacement.h"
 #include "ui_TMainForm.h"
 #include "ui_TRIDUdaBuilder.h"
@@ -32,14 +34,6 @@ TRIDUdaBuilder* RIDUdaBuilder = nullptr;
 
 namespace {
 const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
-
-// The build of the map from the tile list.
-int RunTileBuild(bool adjustNullSymbols, bool connectLines, bool addLineOverlays) {
-  (void)adjustNullSymbols;
-  (void)connectLines;
-  (void)addLineOverlays;
-  return -1;
-}
 
 // The tile the user picks to add; empty when none was chosen.
 QString PickTile(QWidget* owner) {
@@ -83,6 +77,8 @@ void TRIDUdaBuilder::ConnectHandlers() {
   connect(ui->MergeBtn, &QPushButton::clicked, this, [this] { MergeBtnClick(); });
   connect(ui->Button4, &QPushButton::clicked, this, [this] { LocateTileClick(); });
   connect(ui->OK, &QPushButton::clicked, this, [this] { DoneClick(); });
+  connect(ui->Button3, &QPushButton::clicked, this, [this] { LoadMapSetClick(); });
+  connect(ui->Button2, &QPushButton::clicked, this, [this] { SaveMapSet(0); });
   connect(ui->GeoGrid, &QTableWidget::cellClicked, this, [this](int row, int) { GeoGridClick(row); });
   for (QCheckBox* option : {ui->NullSymsCB, ui->ConnectLinesCB, ui->AddSymsCB}) {
     connect(option, &QCheckBox::clicked, this, [this] {
@@ -136,9 +132,7 @@ void TRIDUdaBuilder::FormCreate() {
     ui->AddSymsCB->hide();
     ui->Utilities1->menuAction()->setVisible(false);
   }
-  // Not built yet: map sets and tile pictures.
-  ui->Button3->setEnabled(false);
-  ui->Button2->setEnabled(false);
+  // Not built yet: tile pictures.
   ui->GenerateSectionImages1->setEnabled(false);
   UpdateBuilderButtons();
 }
@@ -171,8 +165,12 @@ void TRIDUdaBuilder::RebuildMap() {
     LineSymLinkFile = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".QCX"));
     ReadLineSymLinkFile(LineSymLinkFile, false);
   }
-  RunTileBuild(ui->NullSymsCB->isChecked(), ui->ConnectLinesCB->isChecked(),
-               ui->AddSymsCB->isChecked());
+  // The build leaves the last tile's file as the map's name; the built map is never that file,
+  // so a save or backup must not go there.
+  const QString mapName = MapPath;
+  BuildMapFromTiles(ui->NullSymsCB->isChecked() ? 1 : 0, ui->ConnectLinesCB->isChecked() ? 1 : 0,
+                    ui->AddSymsCB->isChecked() ? 1 : 0);
+  MapPath = mapName;
   DrawTileLayout(true);
   if (MapPath.isEmpty()) main_.EnableCommand(main_.form()->MM_SaveMap, false);
   MapData.Loaded = true;
@@ -188,7 +186,8 @@ void TRIDUdaBuilder::EnableMainMapCommands(bool on) {
 
 void TRIDUdaBuilder::UpdateBuilderButtons() {
   const bool tiles = !GeoTiles.empty();
-  for (QWidget* control : {static_cast<QWidget*>(ui->XMap), static_cast<QWidget*>(ui->MoveUp),
+  for (QWidget* control : {static_cast<QWidget*>(ui->XMap), static_cast<QWidget*>(ui->Button2),
+                           static_cast<QWidget*>(ui->MoveUp),
                            static_cast<QWidget*>(ui->MoveDown), static_cast<QWidget*>(ui->FlipBtn),
                            static_cast<QWidget*>(ui->MirrorBtn), static_cast<QWidget*>(ui->MergeBtn),
                            static_cast<QWidget*>(ui->GeoGrid), static_cast<QWidget*>(ui->Button4)})
@@ -431,6 +430,17 @@ void TRIDUdaBuilder::LocateTileClick() {
 }
 
 void TRIDUdaBuilder::DoneClick() {
+  if (Edition == 3) {
+    // The calling program learns from the exit file which map was built.
+    if (!GeoTiles.empty()) {
+      if (HandoffCommand == HandoffCreate) SaveMapSet(3);
+      else if (SetChanged) AskSaveMapSet();
+    }
+    WriteBuilderExitFile(HandoffCommand);
+    close();
+    return;
+  }
+  if (SetChanged) AskSaveMapSet();
   if (!GeoTiles.empty()) {
     // The built map is a map, with the map commands, whatever its first tile was.
     MapKind = 1;
@@ -441,6 +451,7 @@ void TRIDUdaBuilder::DoneClick() {
 
 void TRIDUdaBuilder::ClearGeomorphicMapClick() {
   if (GeoTiles.empty()) return;
+  if (SetChanged) AskSaveMapSet();
   GeoTiles.clear();
   SetChanged = false;
   MapData.Loaded = false;
@@ -473,11 +484,13 @@ void TRIDUdaBuilder::AskStartQuestion() {
   if (!FirstPaint) return;
   FirstPaint = false;
   if (Edition == 3 && HandoffCommand >= HandoffBuild) return;
-  ShowMessageDialog(QStringLiteral("GeoMorphic Map Builder"),
-                    QStringLiteral("How would you like to begin?"),
-                    QStringLiteral("mtConfirmation"), QStringLiteral("Load Map|Create Map"));
+  const int answer = ShowMessageDialog(
+      QStringLiteral("GeoMorphic Map Builder"), QStringLiteral("How would you like to begin?"),
+      QStringLiteral("mtConfirmation"), QStringLiteral("Load Map|Create Map"));
   repaint();
-  AddTileClick();
+  ClearBuilder();
+  if (answer == 1) LoadMapSetClick();
+  else AddTileClick();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,18 @@ class TRIDUdaBuilder : public QMainWindow {
   // The question asked once per run when the window is first shown.
   void AskStartQuestion();
 
+  // Map sets: the tile list as a file, with the built map saved beside it.
+  void LoadMapSetClick();
+  // 1 saved, 0 cancelled or not written. Mode 3 saves without asking for a name.
+  int SaveMapSet(int mode);
+  // The built map written beside the set (the set's name with ".QM3"); the writer's result.
+  int SaveBuiltMap();
+  void AskSaveMapSet();
+  // Reads the current set again without asking (after the tile pictures were made).
+  void ReloadMapSet();
+  // Empties the builder's state (set, map name, loaded flag); the tile list stays.
+  void ClearBuilder();
+
   // Preview mouse input, in preview pixels.
   void PreviewMouseDown(int x, int y);
   void PreviewMouseMove(int x, int y);
@@ -80,6 +92,12 @@ class TRIDUdaBuilder : public QMainWindow {
   bool ValidSelection() const;
   // After a change of the tile list: flagged, texts refreshed, map rebuilt, view reset.
   void RebuildAfterChange();
+  // Opens the first tile of GeoBuildTiles as the map and adds the others after it, each taking
+  // its saved record. `tolerant`: a tile that cannot be added is left out; otherwise the load
+  // fails. False when the first tile cannot be opened or (not tolerant) another not added.
+  bool OpenSavedTiles(bool tolerant);
+  // After a set was loaded: grid, rebuilt map, view and captions.
+  void ShowLoadedSet();
 
   std::unique_ptr<Ui::TRIDUdaBuilder> ui;
   TMainForm& main_;

@@ -1,0 +1,26 @@
+#include "BuilderInstall.h"
+
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapEditSupport.h"
+#include "TRIDUdaBuilder.h"
+
+namespace {
+void ShowBuilder(TMainForm& form) {
+  TRIDUdaBuilder& builder = MapBuilderWindow(form);
+  builder.ResetTileGrid();
+  builder.show();
+  builder.raise();
+}
+}  // namespace
+
+void InstallMapBuilder(TMainForm& form) {
+  form.showMapBuilder = [&form] { ShowBuilder(form); };
+  BindMapEditCommand(form, "MM_Tessaron", [&form] {
+    // The map on show is about to become the builder's first tile: always offer to save it.
+    MapChanged = 1;
+    if (form.AskToSaveChanges() < 0) return;
+    ShowBuilder(form);
+    form.RedrawMap();
+  });
+}

@@ -1,0 +1,173 @@
+// The geomorphic builder's map sets: loading a set (its tiles opened and placed as saved),
+// saving it with the built map beside it, and clearing the builder.
+#include "TRIDUdaBuilder.h"
+
+#include "DialogSeam.h"
+#include "Edition.h"
+#include "EditionTexts.h"
+#include "FileDialogs.h"
+#include "Folders.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapFile.h"
+#include "MapGlobals.h"
+#include "MapSetFile.h"
+#include "MapTileRead.h"
+#include "Paths.h"
+#include "ui_TRIDUdaBuilder.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
+
+// A set keeps only its tiles' file names. A tile lying beside the set is taken from there, by
+// its full path, so the set's folder need not be one the file search knows.
+void AnchorTileBesideSet(geo_maps_struct& tile, const QString& setPath) {
+  const QString name = ExtractFileName(LocalPath(QString::fromLatin1(tile.MapPath)));
+  const QString beside = ExtractFilePath(setPath) + name;
+  if (!name.isEmpty() && QFileInfo(beside).isFile()) tile.MapPath = beside.toLatin1();
+}
+}  // namespace
+
+bool TRIDUdaBuilder::OpenSavedTiles(bool tolerant) {
+  for (geo_maps_struct& tile : GeoBuildTiles) AnchorTileBesideSet(tile, MapSetPath);
+  if (GeoBuildTiles.empty()) return false;
+  if (main_.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1) return false;
+  // The reader made the opened map the only tile; it takes its saved place.
+  GeoTiles.resize(1);
+  GeoTiles[0] = GeoBuildTiles[0];
+  for (size_t i = 1; i < GeoBuildTiles.size(); ++i) {
+    MapPath = QString::fromLatin1(GeoBuildTiles[i].MapPath);
+    if (AddCurrentMapToTileList() == 1) GeoTiles.back() = GeoBuildTiles[i];
+    else if (!tolerant) return false;
+  }
+  return true;
+}
+
+void TRIDUdaBuilder::ShowLoadedSet() {
+  FillTileGrid();
+  RebuildMap();
+  main_.ResetMapView();
+  if (Edition == 3) {
+    setWindowTitle(QStringLiteral("Tessaron: ") + ExtractFileName(MapSetPath));
+  } else {
+    MapUntitled = 1;
+    MapPath = UntitledBuiltMap;
+    main_.UpdateCaption();
+  }
+}
+
+void TRIDUdaBuilder::LoadMapSetClick() {
+  const QString path = ShowOpenDialog(5);
+  if (path.isEmpty()) return;
+  GeoBuildTiles = GeoTiles;
+  const QString previousSet = MapSetPath;
+  MapSetPath = path;
+  if (ReadMapSetFile(path) != 1) {
+    // The reader has said why; the set that was current stays so.
+    MapSetPath = previousSet;
+    UpdateBuilderButtons();
+    SetRowColIncrements();
+    return;
+  }
+  GeoBuildTiles = GeoTiles;
+  if (!OpenSavedTiles(false)) {
+    GeoTiles.clear();
+    MapSetPath.clear();
+    MapPath.clear();
+    MapData.Loaded = false;
+    main_.ShowNoMapState();
+    main_.DrawStartScreen();
+    FillTileGrid();
+    ShowTilePosition(-1);
+    DrawTileLayout(true);
+    Dialogs().systemBox(ApplicationTitle(), QStringLiteral("Error loading riduda file set."));
+  } else {
+    ShowLoadedSet();
+    SelectTile(0);
+  }
+  UpdateBuilderButtons();
+  SetRowColIncrements();
+}
+
+void TRIDUdaBuilder::ReloadMapSet() {
+  if (ReadMapSetFile(MapSetPath) == 1) {
+    GeoBuildTiles = GeoTiles;
+    if (OpenSavedTiles(true)) {
+      ShowLoadedSet();
+      SelectTile(SelectedTile);
+    }
+  }
+  UpdateBuilderButtons();
+  SetRowColIncrements();
+}
+
+int TRIDUdaBuilder::SaveMapSet(int mode) {
+  MapKind = 1;
+  if (!GeoTiles.empty()) {
+    CommitRowColEdits();
+    RebuildMap();
+    main_.ResetMapView();
+  }
+  const QString previousSet = MapSetPath;
+  if (mode == 3) {
+    if (MapSetPath.isEmpty()) MapSetPath = MapsFolder + QStringLiteral("sysRidUda.qg3");
+  } else {
+    const QString proposed = MapSetPath.isEmpty() ? QStringLiteral("new_map") : MapSetPath;
+    const QString chosen = ShowSaveDialog(5, ExtractFileName(proposed), ExtractFilePath(proposed));
+    if (chosen.isEmpty()) return 0;
+    // A map of the chosen name that is not this set's own built map is not replaced unasked.
+    const QString builtMap = ChangeFileExt(chosen, QStringLiteral(".QM3"));
+    if (!QFileInfo::exists(chosen) && QFileInfo::exists(builtMap)) {
+      const int answer = ShowMessageDialog(
+          QStringLiteral("Save Map"), QStringLiteral("Selected File already exists. Overwrite?") +
+                                          QStringLiteral("\n") + builtMap,
+          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
+      if (answer != 1) return 0;
+    }
+    MapSetPath = chosen;
+  }
+  // A set or map that could not be written is not reported as saved: the changes stay marked
+  // and the set that was current stays so.
+  if (WriteMapSetFile(MapSetPath) != 1 || SaveBuiltMap() != 1) {
+    MapSetPath = previousSet;
+    return 0;
+  }
+  SetChanged = false;
+  if (mode != 3 && Edition == 3)
+    setWindowTitle(QStringLiteral("Tessaron: ") + ExtractFileName(MapSetPath));
+  return 1;
+}
+
+int TRIDUdaBuilder::SaveBuiltMap() {
+  const int previousUntitled = MapUntitled;
+  const QString previousPath = MapPath;
+  MapUntitled = 0;
+  MapPath = ChangeFileExt(MapSetPath, QStringLiteral(".QM3"));
+  const int written = WriteMapFile(MapPath);
+  if (written != 1) {
+    MapUntitled = previousUntitled;
+    MapPath = previousPath;
+  }
+  main_.UpdateCaption();
+  return written;
+}
+
+void TRIDUdaBuilder::AskSaveMapSet() {
+  const int answer = ShowMessageDialog(QStringLiteral("Geomorphic Map"),
+                                       QStringLiteral("Save changes to geomorpic map set?"),
+                                       QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
+  if (answer == 1) SaveMapSet(0);
+}
+
+void TRIDUdaBuilder::ClearBuilder() {
+  SetChanged = false;
+  MapData.Loaded = false;
+  MapPath.clear();
+  MapSetPath.clear();
+  main_.ShowNoMapState();
+  main_.DrawStartScreen();
+  main_.UpdateCaption();
+  FillTileGrid();
+}

@@ -1,0 +1,345 @@
+// The geomorphic builder driven headless on a real main window: tiles written by the program's
+// own map writer are added, dragged, flipped, reordered and removed, the map is rebuilt from
+// them after each change, and the tile list is saved as a map set and loaded again.
+#include "MapEditFixture.h"
+
+#include "MainState.h"
+#include "MapFile.h"
+#include "MapLayers.h"
+#include "MapSetFile.h"
+#include "NewMap.h"
+#include "ResetData.h"
+#include "TRIDUdaBuilder.h"
+#include "ui_TMainForm.h"
+#include "ui_TRIDUdaBuilder.h"
+
+#include <QTest>
+
+namespace {
+class MapBuilderTest : public MapEditFixture {
+ protected:
+  void SetUp() override {
+    MapEditFixture::SetUp();
+    if (IsSkipped()) return;
+    QDir().mkpath(folder.file(QStringLiteral("Tiles")));
+    form = make();
+    // The tiles use the shipped terrain set, which the sample map opens.
+    ASSERT_EQ(form->OpenMap(sample, false), 1);
+    tileA = makeTile(QStringLiteral("A.qm3"), 20, 10, 1);
+    tileB = makeTile(QStringLiteral("B.qm3"), 20, 10, 2);
+    ResetAllData();
+    form->ShowNoMapState();
+    GeoTiles.clear();
+    MapChanged = 0;
+    builder = &MapBuilderWindow(*form);
+    builder->FirstPaint = false;  // the start question has a test of its own
+  }
+  void TearDown() override {
+    form.reset();
+    GeoTiles.clear();
+    MapSetPath.clear();
+    MapEditFixture::TearDown();
+  }
+  // A tile of columns x rows whose first symbol layer holds `symbol` in every hex.
+  QString makeTile(const QString& name, int columns, int rows, int symbol) {
+    BuildNewMapLayers(columns, rows, 3, 0);
+    const int layer = firstSymbolLayer();
+    EXPECT_GE(layer, 0);
+    for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {symbol};
+    const QString path = folder.file(QStringLiteral("Tiles/") + name);
+    EXPECT_EQ(WriteMapFile(path), 1);
+    return path;
+  }
+  static int firstSymbolLayer() {
+    for (int slot : LayerDrawOrder)
+      if (MapLayers[size_t(slot)].Kind == LayerSymbols) return slot;
+    return -1;
+  }
+  // The first symbol of a hex of the built map's first symbol layer; -1 when it has none.
+  static int symbolAt(int column, int row) {
+    const int layer = firstSymbolLayer();
+    if (layer < 0) return -1;
+    const auto& hexes = MapLayers[size_t(layer)].Symbols;
+    const size_t hex = size_t(row * MapData.Columns + column);
+    if (hex >= hexes.size() || hexes[hex].empty()) return -1;
+    return hexes[hex][0];
+  }
+  void openBuilder() {
+    form->form()->MM_Tessaron->trigger();
+    QCoreApplication::processEvents();
+  }
+  void addTile(const QString& path) {
+    dialogs.answerOpen(path);
+    builder->AddTileClick();
+  }
+  QString gridText(int row, int column) const {
+    QTableWidgetItem* item = builder->form()->GeoGrid->item(row, column);
+    return item ? item->text() : QString();
+  }
+  void dragInPreview(QPoint from, QPoint to) {
+    QWidget* preview = builder->form()->JMap;
+    QTest::mousePress(preview, Qt::LeftButton, {}, from);
+    QTest::mouseMove(preview, to);
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, to);
+  }
+
+  std::unique_ptr<TMainForm> form;
+  TRIDUdaBuilder* builder = nullptr;
+  QString tileA, tileB;
+};
+}  // namespace
+
+TEST_F(MapBuilderTest, TheCommandShowsTheBuilderAndLocksTheMapMenus) {
+  EXPECT_TRUE(form->form()->MM_Tessaron->isEnabled());
+  openBuilder();
+  EXPECT_TRUE(builder->isVisible());
+  EXPECT_TRUE(MapBuilderShown);
+  EXPECT_FALSE(form->form()->MM_File->menuAction()->isEnabled());
+  EXPECT_FALSE(form->form()->MM_Maps->menuAction()->isEnabled());
+  EXPECT_FALSE(form->form()->pnlMapEdtSpdBtns->isEnabled());
+  EXPECT_FALSE(form->form()->SB_SymEdt->isEnabled());
+}
+
+TEST_F(MapBuilderTest, TheOpenMapIsOfferedForSavingFirst) {
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  MapChanged = 0;
+  // Asked even without changes, since the map is about to become the first tile; Cancel stops.
+  dialogs.answerButton(3);
+  form->form()->MM_Tessaron->trigger();
+  EXPECT_FALSE(builder->isVisible());
+  EXPECT_TRUE(form->form()->MM_File->menuAction()->isEnabled());
+  dialogs.answerButton(2);
+  form->form()->MM_Tessaron->trigger();
+  EXPECT_TRUE(builder->isVisible());
+  // The open map is the first tile, placed at the corner.
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  EXPECT_EQ(GeoTiles[0].FirstColumn, 0);
+  EXPECT_EQ(builder->form()->GeoGrid->rowCount(), 1);
+}
+
+TEST_F(MapBuilderTest, AddedTilesAreBuiltSideBySide) {
+  openBuilder();
+  addTile(tileA);
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapData.Columns, 20);
+  EXPECT_EQ(MapPath, QStringLiteral("new_map.qm3"));
+  EXPECT_EQ(MapUntitled, 1);
+  EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("new_map.qm3 (Map)")));
+  EXPECT_EQ(gridText(0, 0), QStringLiteral("A.qm3"));
+  EXPECT_EQ(gridText(0, 1), QStringLiteral("(0,0)-(10,20)"));
+  EXPECT_TRUE(builder->form()->XMap->isEnabled());
+  EXPECT_TRUE(builder->form()->Button2->isEnabled());
+
+  addTile(tileB);
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
+  EXPECT_EQ(GeoTiles[1].FirstRow, 0);
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(MapData.Rows, 10);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(symbolAt(25, 3), 2);
+  EXPECT_TRUE(builder->SetChanged);
+  EXPECT_EQ(builder->SelectedTile, 1);
+  EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40)"));
+  // The picker was cancelled: nothing changes.
+  builder->SetChanged = false;
+  dialogs.answerOpen(std::nullopt);
+  builder->AddTileClick();
+  EXPECT_EQ(GeoTiles.size(), 2u);
+  EXPECT_FALSE(builder->SetChanged);
+}
+
+TEST_F(MapBuilderTest, RemovingTheNextToLastTilePutsTheOtherAtTheCorner) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  builder->GeoGridClick(0);
+  builder->form()->XMap->click();
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  EXPECT_EQ(GeoTiles[0].FirstColumn, 0);
+  EXPECT_EQ(GeoTiles[0].FirstRow, 0);
+  EXPECT_EQ(MapData.Columns, 20);
+  EXPECT_EQ(symbolAt(0, 0), 2);
+  builder->form()->XMap->click();
+  EXPECT_TRUE(GeoTiles.empty());
+  EXPECT_FALSE(MapData.Loaded);
+  EXPECT_FALSE(builder->SetChanged);
+  EXPECT_FALSE(builder->form()->XMap->isEnabled());
+  EXPECT_FALSE(builder->form()->GeoGrid->isEnabled());
+}
+
+TEST_F(MapBuilderTest, DraggingTheOnlyTileDoesNothing) {
+  openBuilder();
+  addTile(tileA);
+  builder->SetChanged = false;
+  dragInPreview(QPoint(2, 2), QPoint(60, 40));
+  EXPECT_EQ(GeoTiles[0].FirstColumn, 0);
+  EXPECT_EQ(GeoTiles[0].FirstRow, 0);
+  EXPECT_FALSE(builder->SetChanged);
+  EXPECT_EQ(builder->DraggedTile, -1);
+}
+
+TEST_F(MapBuilderTest, ADraggedTileSnapsToItsNeighbourOrReturns) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  builder->SetChanged = false;
+  ASSERT_EQ(builder->PreviewScale, 1.0f);
+  // Onto tile A's corner: refused, B goes back.
+  dragInPreview(QPoint(22, 2), QPoint(1, 1));
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
+  EXPECT_EQ(GeoTiles[1].FirstRow, 0);
+  EXPECT_FALSE(builder->SetChanged);
+  // Below A: B snaps to A's bottom edge, and the map grows downwards.
+  dragInPreview(QPoint(22, 2), QPoint(5, 12));
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 0);
+  EXPECT_EQ(GeoTiles[1].FirstRow, 10);
+  EXPECT_TRUE(builder->SetChanged);
+  EXPECT_EQ(MapData.Columns, 20);
+  EXPECT_EQ(MapData.Rows, 20);
+  EXPECT_EQ(symbolAt(3, 15), 2);
+  EXPECT_EQ(gridText(1, 1), QStringLiteral("(10,0)-(20,20)"));
+  EXPECT_EQ(builder->DragStartColumn, -1);
+}
+
+TEST_F(MapBuilderTest, FlipMirrorAndOrderAreRebuilt) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  builder->SetChanged = false;
+  builder->form()->FlipBtn->click();
+  EXPECT_EQ(GeoTiles[1].Flip, 1);
+  EXPECT_TRUE(builder->SetChanged);
+  EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40) (F)"));
+  // A flipped tile on vertical hexes takes one row more.
+  EXPECT_EQ(MapData.Rows, 11);
+  builder->form()->MirrorBtn->click();
+  EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40) (F) (M)"));
+  EXPECT_EQ(MapData.Rows, 10);
+  // Moving B up puts it first; it stays selected. At the top it moves no further.
+  builder->form()->MoveUp->click();
+  EXPECT_EQ(gridText(0, 0), QStringLiteral("B.qm3"));
+  EXPECT_EQ(gridText(1, 0), QStringLiteral("A.qm3"));
+  EXPECT_EQ(builder->SelectedTile, 0);
+  builder->form()->MoveUp->click();
+  EXPECT_EQ(gridText(0, 0), QStringLiteral("B.qm3"));
+  builder->form()->MoveDown->click();
+  EXPECT_EQ(gridText(1, 0), QStringLiteral("B.qm3"));
+  EXPECT_EQ(builder->SelectedTile, 1);
+}
+
+TEST_F(MapBuilderTest, DoneTurnsTheBuiltMapIntoAMapThatCanBeSaved) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  ASSERT_TRUE(builder->SetChanged);
+  dialogs.answerButton(2);  // "Save changes to geomorpic map set?" No
+  builder->form()->OK->click();
+  EXPECT_FALSE(builder->isVisible());
+  EXPECT_FALSE(MapBuilderShown);
+  EXPECT_EQ(MapKind, 1);
+  EXPECT_EQ(MapPath, QStringLiteral("new_map.qm3"));
+  EXPECT_EQ(MapUntitled, 1);
+  EXPECT_TRUE(form->form()->MM_File->menuAction()->isEnabled());
+  ASSERT_TRUE(form->form()->MM_SaveMapAs->isEnabled());
+  const QString saved = folder.file(QStringLiteral("Maps/Built.qm3"));
+  dialogs.answerSave(saved);
+  form->form()->MM_SaveMapAs->trigger();
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  ResetAllData();
+  ASSERT_EQ(form->OpenMap(saved, false), 1);
+  EXPECT_EQ(MapKind, 1);
+  EXPECT_EQ(MapData.Columns, 40);
+}
+
+TEST_F(MapBuilderTest, ASavedSetLoadsAgainWithItsTiles) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  builder->form()->FlipBtn->click();
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  dialogs.answerSave(set);
+  builder->form()->Button2->click();
+  ASSERT_TRUE(QFileInfo::exists(set));
+  const QString builtMap = folder.file(QStringLiteral("Maps/Pair.QM3"));
+  EXPECT_TRUE(QFileInfo::exists(builtMap));
+  EXPECT_FALSE(builder->SetChanged);
+  EXPECT_EQ(MapSetPath, set);
+  EXPECT_EQ(MapPath, builtMap);
+  EXPECT_EQ(MapUntitled, 0);
+  EXPECT_EQ(ReadAllBytes(set).left(8), Hex("00 00 00 02 00 00 01 2C"));
+
+  builder->ClearGeomorphicMapClick();
+  EXPECT_TRUE(GeoTiles.empty());
+  EXPECT_FALSE(MapData.Loaded);
+
+  dialogs.answerOpen(set);
+  builder->form()->Button3->click();
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
+  EXPECT_EQ(GeoTiles[1].Flip, 1);
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(MapData.Rows, 11);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40) (F)"));
+  EXPECT_EQ(builder->SelectedTile, 0);
+  EXPECT_EQ(MapPath, QStringLiteral("new_map.qm3"));
+  EXPECT_FALSE(builder->SetChanged);
+}
+
+TEST_F(MapBuilderTest, ASetWhoseTileIsGoneIsNotLoaded) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  dialogs.answerSave(set);
+  builder->form()->Button2->click();
+  builder->ClearGeomorphicMapClick();
+  ASSERT_TRUE(QFile::remove(tileB));
+  dialogs.answerOpen(set);
+  dialogs.expectSystemBox();  // "Error loading riduda file set."
+  builder->form()->Button3->click();
+  EXPECT_TRUE(GeoTiles.empty());
+  EXPECT_TRUE(MapSetPath.isEmpty());
+  EXPECT_FALSE(MapData.Loaded);
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error loading riduda file set."));
+}
+
+TEST_F(MapBuilderTest, ASetThatCannotBeWrittenIsNotReportedAsSaved) {
+  openBuilder();
+  addTile(tileA);
+  ASSERT_TRUE(builder->SetChanged);
+  dialogs.answerSave(folder.file(QStringLiteral("No Such Folder/Set.qg3")));
+  dialogs.answerStandard(StandardButton::Ok);  // "Could not open selected file for write: ..."
+  EXPECT_EQ(builder->SaveMapSet(0), 0);
+  EXPECT_TRUE(builder->SetChanged);
+  EXPECT_TRUE(MapSetPath.isEmpty());
+  EXPECT_EQ(MapPath, QStringLiteral("new_map.qm3"));
+  EXPECT_EQ(MapUntitled, 1);
+}
+
+TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
+  builder->FirstPaint = true;
+  dialogs.answerButton(2);  // "Create Map"
+  dialogs.answerOpen(tileA);
+  openBuilder();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().front().caption, QStringLiteral("GeoMorphic Map Builder"));
+  EXPECT_EQ(dialogs.asked().front().text, QStringLiteral("How would you like to begin?"));
+  EXPECT_EQ(GeoTiles.size(), 1u);
+  EXPECT_TRUE(MapData.Loaded);
+  dialogs.answerButton(2);  // Done: save the set? No
+  builder->form()->OK->click();
+  // Opened again: only the question about saving the built map, no start question.
+  const size_t asked = dialogs.asked().size();
+  dialogs.answerButton(2);
+  openBuilder();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.asked().size(), asked + 1);
+  EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Map"));
+  EXPECT_TRUE(builder->isVisible());
+}
