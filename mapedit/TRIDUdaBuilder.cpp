@@ -4,7 +4,6 @@
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "EditionTexts.h"
-#include "FileDialogs.h"
 #include "HelpViewer.h"
 #include "HexGeometry.h"
 #include "LineSymLinks.h"
@@ -14,6 +13,12 @@
 #include "MapLayers.h"
 #include "MapRenderer.h"
 #include "MapSetFile.h"
+#include "ModalDialogs.h"
+#include "TGEOLoadTile.h"
+#include "TileFolder.h"
+#include "TileImages.h"
+#include "FileSystem.h"
+#include "Folders.h"
 #include "MapTileRead.h"
 #include "Paths.h"
 #include "TerrainSetLink.h"
@@ -35,10 +40,11 @@ TRIDUdaBuilder* RIDUdaBuilder = nullptr;
 namespace {
 const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
 
-// The tile the user picks to add; empty when none was chosen.
-QString PickTile(QWidget* owner) {
-  (void)owner;
-  return ShowOpenDialog(2);
+// The tile the user picks in the tile picker; empty when none was chosen.
+QString PickTile(TRIDUdaBuilder& owner) {
+  TGEOLoadTile picker(&owner, [&owner] { owner.GenerateTileImagesClick(); });
+  if (RunModal(picker) != QDialog::Accepted) return QString();
+  return ChosenTilePath;
 }
 
 bool AnyPlacedTile() {
@@ -96,6 +102,7 @@ void TRIDUdaBuilder::ConnectHandlers() {
     };
   }
   connect(ui->ClearGeomorphicMap1, &QAction::triggered, this, [this] { ClearGeomorphicMapClick(); });
+  connect(ui->GenerateSectionImages1, &QAction::triggered, this, [this] { GenerateTileImagesClick(); });
   connect(ui->AboutTessaron1, &QAction::triggered, this, [this] { AboutClick(); });
   connect(ui->Help1, &QAction::triggered, this, [this] { HelpClick(); });
   ui->JMap->onPress = [this](QMouseEvent* event) {
@@ -132,8 +139,8 @@ void TRIDUdaBuilder::FormCreate() {
     ui->AddSymsCB->hide();
     ui->Utilities1->menuAction()->setVisible(false);
   }
-  // Not built yet: tile pictures.
-  ui->GenerateSectionImages1->setEnabled(false);
+  const QString tiles = DataRootFolder + QStringLiteral("Tessaron/Tiles/");
+  TileFolder = FolderExistsSafe(tiles) ? tiles : ProgramFolder;
   UpdateBuilderButtons();
 }
 
@@ -313,7 +320,7 @@ void TRIDUdaBuilder::RebuildAfterChange() {
 // Commands
 
 void TRIDUdaBuilder::AddTileClick() {
-  const QString chosen = PickTile(this);
+  const QString chosen = PickTile(*this);
   if (!chosen.isEmpty()) {
     SetChanged = true;
     const QString previousPath = MapPath;
@@ -488,6 +495,7 @@ void TRIDUdaBuilder::AskStartQuestion() {
       QStringLiteral("GeoMorphic Map Builder"), QStringLiteral("How would you like to begin?"),
       QStringLiteral("mtConfirmation"), QStringLiteral("Load Map|Create Map"));
   repaint();
+  GenerateTileImages(TileFolder);
   ClearBuilder();
   if (answer == 1) LoadMapSetClick();
   else AddTileClick();

@@ -50,6 +50,9 @@ class TRIDUdaBuilder : public QMainWindow {
   void LocateTileClick();
   void DoneClick();
   void ClearGeomorphicMapClick();
+  // "Generate Tile Images": pictures for the tiles of the tile folder that have none; the tile
+  // list and the built map are brought back afterwards.
+  void GenerateTileImagesClick();
   void AboutClick();
   void HelpClick();
   // The question asked once per run when the window is first shown.

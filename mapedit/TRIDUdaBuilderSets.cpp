@@ -13,9 +13,12 @@
 #include "MapGlobals.h"
 #include "MapSetFile.h"
 #include "MapTileRead.h"
+#include "TileFolder.h"
+#include "TileImages.h"
 #include "Paths.h"
 #include "ui_TRIDUdaBuilder.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -170,4 +173,36 @@ void TRIDUdaBuilder::ClearBuilder() {
   main_.DrawStartScreen();
   main_.UpdateCaption();
   FillTileGrid();
+}
+
+void TRIDUdaBuilder::GenerateTileImagesClick() {
+  const bool changed = SetChanged;
+  const int untitled = MapUntitled;
+  const QString setPath = MapSetPath;
+  const QString mapPath = MapPath;
+  const QString scratch = ProgramFolder + QStringLiteral("tmp.qg3");
+  if (GeoTiles.empty()) {
+    GenerateTileImages(TileFolder);
+    ClearBuilder();
+    return;
+  }
+  CommitRowColEdits();
+  RebuildMap();
+  // The pictures are drawn by opening each tile as the map; the tile list goes through a
+  // scratch set and comes back afterwards.
+  MapSetPath = scratch;
+  if (WriteMapSetFile(scratch) != 1) {
+    // Without the scratch set the tile list could not come back: nothing is drawn.
+    MapSetPath = setPath;
+    return;
+  }
+  GenerateTileImages(TileFolder);
+  MapSetPath = scratch;
+  ReloadMapSet();
+  if (QFileInfo::exists(scratch)) QFile::remove(scratch);
+  SetChanged = changed;
+  MapUntitled = untitled;
+  MapSetPath = setPath;
+  MapPath = mapPath;
+  main_.UpdateCaption();
 }

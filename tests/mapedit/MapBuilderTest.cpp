@@ -7,6 +7,9 @@
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "MapSetFile.h"
+#include "ModalDialogs.h"
+#include "TGEOLoadTile.h"
+#include "TileFolder.h"
 #include "NewMap.h"
 #include "ResetData.h"
 #include "TRIDUdaBuilder.h"
@@ -21,7 +24,24 @@ class MapBuilderTest : public MapEditFixture {
   void SetUp() override {
     MapEditFixture::SetUp();
     if (IsSkipped()) return;
-    QDir().mkpath(folder.file(QStringLiteral("Tiles")));
+    QDir().mkpath(folder.file(QStringLiteral("Tessaron/Tiles")));
+    TileFilePaths.clear();
+    // The tile picker picks the tile the test names.
+    previousRunner = SetModalRunner([this](QDialog& dialog) {
+      auto* picker = qobject_cast<TGEOLoadTile*>(&dialog);
+      if (!picker) {
+        ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+        return int(QDialog::Rejected);
+      }
+      pickerShown = true;
+      const int row = int(TileFilePaths.indexOf(nextTile));
+      if (row < 0) picker->Button3Click();
+      else {
+        picker->GeoGridClick(row);
+        picker->Button2Click();
+      }
+      return picker->result();
+    });
     form = make();
     // The tiles use the shipped terrain set, which the sample map opens.
     ASSERT_EQ(form->OpenMap(sample, false), 1);
@@ -35,7 +55,9 @@ class MapBuilderTest : public MapEditFixture {
     builder->FirstPaint = false;  // the start question has a test of its own
   }
   void TearDown() override {
+    if (previousRunner) SetModalRunner(previousRunner);
     form.reset();
+    TileFilePaths.clear();
     GeoTiles.clear();
     MapSetPath.clear();
     MapEditFixture::TearDown();
@@ -46,7 +68,7 @@ class MapBuilderTest : public MapEditFixture {
     const int layer = firstSymbolLayer();
     EXPECT_GE(layer, 0);
     for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {symbol};
-    const QString path = folder.file(QStringLiteral("Tiles/") + name);
+    const QString path = folder.file(QStringLiteral("Tessaron/Tiles/") + name);
     EXPECT_EQ(WriteMapFile(path), 1);
     return path;
   }
@@ -69,8 +91,10 @@ class MapBuilderTest : public MapEditFixture {
     QCoreApplication::processEvents();
   }
   void addTile(const QString& path) {
-    dialogs.answerOpen(path);
+    nextTile = path;
+    pickerShown = false;
     builder->AddTileClick();
+    EXPECT_TRUE(pickerShown);
   }
   QString gridText(int row, int column) const {
     QTableWidgetItem* item = builder->form()->GeoGrid->item(row, column);
@@ -86,6 +110,9 @@ class MapBuilderTest : public MapEditFixture {
   std::unique_ptr<TMainForm> form;
   TRIDUdaBuilder* builder = nullptr;
   QString tileA, tileB;
+  QString nextTile;
+  bool pickerShown = false;
+  std::function<int(QDialog&)> previousRunner;
 };
 }  // namespace
 
@@ -144,8 +171,7 @@ TEST_F(MapBuilderTest, AddedTilesAreBuiltSideBySide) {
   EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40)"));
   // The picker was cancelled: nothing changes.
   builder->SetChanged = false;
-  dialogs.answerOpen(std::nullopt);
-  builder->AddTileClick();
+  addTile(QString());
   EXPECT_EQ(GeoTiles.size(), 2u);
   EXPECT_FALSE(builder->SetChanged);
 }
@@ -324,7 +350,7 @@ TEST_F(MapBuilderTest, ASetThatCannotBeWrittenIsNotReportedAsSaved) {
 TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
   builder->FirstPaint = true;
   dialogs.answerButton(2);  // "Create Map"
-  dialogs.answerOpen(tileA);
+  nextTile = tileA;
   openBuilder();
   QCoreApplication::processEvents();
   ASSERT_FALSE(dialogs.asked().empty());
