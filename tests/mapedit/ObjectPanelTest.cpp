@@ -245,6 +245,13 @@ TEST_F(ObjectPanel, ThePickToolsReadOutNamesTheObjectUnderThePointer) {
   QTest::mouseMove(map(), {80, 70});
   EXPECT_TRUE(f->ui()->TerMemo->toPlainText().contains(QStringLiteral("Vector: 0 Rectangle")))
       << f->ui()->TerMemo->toPlainText().toStdString();
+  // An object of a kind this program does not draw is still named, its kind as "?".
+  vectortype_struct& object = MapLayers[size_t(ActiveLayer)].Objects[0];
+  object.Kind = static_cast<ObjectKind>(7);
+  QTest::mouseMove(map(), {81, 70});
+  EXPECT_TRUE(f->ui()->TerMemo->toPlainText().endsWith(QStringLiteral("Vector: 0 ?")))
+      << f->ui()->TerMemo->toPlainText().toStdString();
+  object.Kind = ObjectRectangle;
   QTest::mouseMove(map(), {10, 220});
   EXPECT_FALSE(f->ui()->TerMemo->toPlainText().contains(QStringLiteral("Vector")));
 }
