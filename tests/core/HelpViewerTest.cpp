@@ -96,6 +96,10 @@ TEST(ShippedHelp, EveryShippedPageReads) {
   const QDir help(QStringLiteral(QOR3_DATA) + QStringLiteral("/Help Files"));
   const QStringList pages = help.entryList({QStringLiteral("*.rtf")}, QDir::Files);
   EXPECT_TRUE(pages.contains(QStringLiteral("Map Layers.rtf")));
+  // Every design panel with a help button has its page.
+  for (const char* panel : {"Symbols", "Elevation", "Line Types", "Text", "Objects"})
+    EXPECT_TRUE(pages.contains(QStringLiteral("Design Panel Place %1.rtf").arg(QLatin1String(panel))))
+        << panel;
   const QString saved = ProgramFolder;
   ProgramFolder = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
   for (const QString& page : pages) {
