@@ -1,6 +1,7 @@
 #include "TUtilities.h"
 
 #include "DialogSeam.h"
+#include "FileDialogs.h"
 #include "Folders.h"
 #include "MapArchive.h"
 #include "MapBundleFiles.h"
@@ -8,10 +9,16 @@
 #include "WaitCursor.h"
 #include "ui_TUtilities.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPalette>
 #include <QTableWidgetItem>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 TUtilities::TUtilities(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TUtilities>()) {
   ui->setupUi(this);
@@ -25,6 +32,10 @@ TUtilities::TUtilities(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui:
           [this](int column) { HeaderClick(column); });
   connect(ui->ExtractQMD, &QPushButton::clicked, this, [this] { ExtractQMDClick(); });
   connect(ui->Button1, &QPushButton::clicked, this, [this] { accept(); });
+  connect(ui->Button2, &QPushButton::clicked, this, [this] { DirClick(false); });
+  connect(ui->Button3, &QPushButton::clicked, this, [this] { DirClick(true); });
+  connect(ui->RemBtn, &QPushButton::clicked, this, [this] { RemBtnClick(); });
+  connect(ui->AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
   FillBundleList();
   ClearContents();
 }
@@ -33,7 +44,7 @@ TUtilities::~TUtilities() = default;
 
 void TUtilities::FillBundleList() {
   std::vector<QString> found;
-  ListFilesMatching(MapBundleFolder() + QStringLiteral("*.qmd"), found);
+  ListFilesMatching(BundleFolder() + QStringLiteral("*.qmd"), found);
   bundleNames.clear();
   const QSignalBlocker quiet(ui->QMDList);
   ui->QMDList->clear();
@@ -70,11 +81,9 @@ void TUtilities::QMDListClick(int row) {
     return;
   }
   const QString name = bundleNames[size_t(row)];
-  ui->Edit1->setText(MapBundleFolder() + name);
+  ui->Edit1->setText(BundleFolder() + name);
   ui->Edit1->setEnabled(false);
-  // The extractors unpack into the folder of this path: "Maps/<bundle name>/".
-  ui->Edit2->setText(DataRootFolder + QStringLiteral("Maps/") + ChangeFileExt(name, QString()) +
-                     QLatin1Char('/') + name);
+  ui->Edit2->setText(DestinationFor(name));
   ui->Edit2->setEnabled(true);
   if (LoadBundleContents(ui->Edit1->text()) <= 0) {
     ClearContents();
@@ -82,7 +91,113 @@ void TUtilities::QMDListClick(int row) {
     return;
   }
   ui->ExtractQMD->setEnabled(true);
+  ui->RemBtn->setEnabled(true);
+  ui->AddBtn->setEnabled(true);
   ui->Grid->setEnabled(true);
+}
+
+QString TUtilities::BundleFolder() const {
+  return bundleFolder.isEmpty() ? MapBundleFolder() : bundleFolder;
+}
+
+// The extractors unpack into the folder of this path: "Maps/<bundle name>/" unless a
+// destination was picked.
+QString TUtilities::DestinationFor(const QString& bundleName) const {
+  const QString folder = destinationFolder.isEmpty()
+                             ? DataRootFolder + QStringLiteral("Maps/") + ChangeFileExt(bundleName, QString()) +
+                                   QLatin1Char('/')
+                             : destinationFolder;
+  return folder + bundleName;
+}
+
+void TUtilities::DirClick(bool destination) {
+  const QString start = !startFolder.isEmpty() && QFileInfo(startFolder).isDir() ? startFolder : ProgramFolder;
+  const std::optional<QString> picked = Dialogs().chooseFolder(QStringLiteral("Select Directory"), start);
+  if (!picked || picked->isEmpty()) return;
+  startFolder = WithTrailingSlash(*picked);
+  if (destination) {
+    destinationFolder = startFolder;
+    const int row = ui->QMDList->currentRow();
+    if (row >= 0 && row < int(bundleNames.size())) ui->Edit2->setText(DestinationFor(bundleNames[size_t(row)]));
+    return;
+  }
+  bundleFolder = startFolder;
+  FillBundleList();
+  ClearContents();
+  ui->ExtractQMD->setEnabled(false);
+  ui->RemBtn->setEnabled(false);
+  ui->AddBtn->setEnabled(false);
+}
+
+QString TUtilities::UnpackToWorkFolder(bool& extractFailed) {
+  extractFailed = false;
+  // A fresh folder of the utility's own, so no other file in "sys_temp/" is touched.
+  const QString parent = SysTempFolder();
+  std::optional<QTemporaryDir> work;
+  if (QDir().mkpath(parent)) work.emplace(parent + QStringLiteral("bundle-XXXXXX"));
+  if (!work || !work->isValid()) {
+    Dialogs().showMessage(QStringLiteral("Warning. Could not create sys work directory"));
+    return {};
+  }
+  work->setAutoRemove(false);
+  const QString folder = WithTrailingSlash(work->path());
+  if (ExtractMapArchive(ui->Edit1->text(), folder + ExtractFileName(ui->Edit1->text()), true) < 0) {
+    QDir(folder).removeRecursively();
+    extractFailed = true;
+    return {};
+  }
+  return folder;
+}
+
+void TUtilities::ReloadContents() {
+  const bool any = LoadBundleContents(ui->Edit1->text()) > 0;
+  ui->ExtractQMD->setEnabled(any);
+  ui->Grid->setEnabled(any);
+}
+
+void TUtilities::RemBtnClick() {
+  if (std::find(contentSelected.begin(), contentSelected.end(), true) == contentSelected.end()) return;
+  if (ShowMessageDialog(QStringLiteral("Remove File(s)"), QStringLiteral("Remove selected file(s) from archive?"),
+                        QStringLiteral("mtConfirmation"), QStringLiteral("OK|Cancel")) != 1)
+    return;
+  WaitCursor wait;
+  bool extractFailed = false;
+  const QString work = UnpackToWorkFolder(extractFailed);
+  if (work.isEmpty()) {
+    if (extractFailed) ui->Label2->setText(QStringLiteral("Could not complete operation."));
+    return;
+  }
+  std::vector<QString> kept;
+  for (size_t i = 0; i < contentNames.size(); ++i)
+    if (!contentSelected[i]) kept.push_back(work + contentNames[i]);
+  // With nothing left there is no bundle to write; the old one stays as it was.
+  if (WriteMapArchive(kept, ui->Edit1->text()) < 0) ui->Label2->setText(QStringLiteral("Could not complete operation."));
+  QDir(work).removeRecursively();
+  ReloadContents();
+}
+
+void TUtilities::AddBtnClick() {
+  const QString added = ShowOpenDialog(1);
+  if (added.isEmpty()) return;
+  WaitCursor wait;
+  const QString addedName = ExtractFileName(added);
+  size_t replaced = contentNames.size();
+  for (size_t i = 0; i < contentNames.size() && replaced == contentNames.size(); ++i)
+    if (contentNames[i].toUpper() == addedName.toUpper()) replaced = i;
+  bool extractFailed = false;
+  const QString work = UnpackToWorkFolder(extractFailed);
+  if (work.isEmpty()) {
+    if (extractFailed) ui->Label2->setText(QStringLiteral("Could not extract archive."));
+    return;
+  }
+  std::vector<QString> files;
+  for (const QString& name : contentNames) files.push_back(work + name);
+  if (replaced < files.size()) files[replaced] = added;
+  else files.push_back(added);
+  ui->Label2->setText(WriteMapArchive(files, ui->Edit1->text()) > 0 ? QStringLiteral("Status: Operation complete.")
+                                                                     : QStringLiteral("Status: Error"));
+  QDir(work).removeRecursively();
+  ReloadContents();
 }
 
 int TUtilities::LoadBundleContents(const QString& path) {

@@ -1,7 +1,9 @@
 #pragma once
-// "Extract Map Bundle": lists the bundles in "<data root>Maps/Bundles/", shows the files inside
-// the one selected (name, date, size; a header click sorts, a row click marks) and unpacks all
-// of them or the marked ones into the destination folder.
+// "Extract Map Bundle": lists the bundles in "<data root>Maps/Bundles/" (or in a folder picked
+// with the source "DIR" button), shows the files inside the one selected (name, date, size; a
+// header click sorts, a row click marks) and unpacks all of them or the marked ones into the
+// destination folder (proposed per bundle, or picked with the destination "DIR" button). Its
+// "Remove Files" and "Add Files" buttons are kept hidden; their handlers repack the bundle.
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -26,6 +28,17 @@ class TUtilities : public QDialog {
   void HeaderClick(int column);
   void ExtractQMDClick();
   void SortContents();
+  // The "DIR" buttons: a folder picker starting at the folder last picked (the program folder
+  // at first). The source button lists the bundles of the picked folder; the destination
+  // button makes it the folder the files are unpacked into.
+  void DirClick(bool destination);
+  // Repacks the bundle without its marked files, after asking.
+  void RemBtnClick();
+  // Repacks the bundle with a chosen file, in place of the entry of the same name (any case) or
+  // at the end.
+  void AddBtnClick();
+  // The folder whose bundles are listed.
+  QString BundleFolder() const;
 
   const std::vector<QString>& Names() const { return contentNames; }
   // Size text of the grid: whole kilobytes, never under "1 KB".
@@ -34,6 +47,11 @@ class TUtilities : public QDialog {
  private:
   bool ComesBefore(size_t j, size_t i) const;
   void Repaint();
+  QString DestinationFor(const QString& bundleName) const;
+  // Unpacks the whole selected bundle into a fresh work folder below "sys_temp/"; the folder's
+  // path, or empty after telling why (`extractFailed` says which text goes to the status line).
+  QString UnpackToWorkFolder(bool& extractFailed);
+  void ReloadContents();
 
   std::unique_ptr<Ui::TUtilities> ui;
   std::vector<QString> bundleNames;
@@ -43,4 +61,7 @@ class TUtilities : public QDialog {
   std::vector<bool> contentSelected;
   int sortColumn = 0;
   int sortDirection = 0;
+  QString startFolder;        // last folder picked with a "DIR" button, with a final '/'
+  QString bundleFolder;       // picked source folder; empty: "<data root>Maps/Bundles/"
+  QString destinationFolder;  // picked destination folder; empty: "Maps/<bundle name>/"
 };
