@@ -7,15 +7,34 @@
 #include "MapLayers.h"
 #include "TerrainSetLink.h"
 
+#include <QHash>
+
 namespace {
 const QString OverlayLayerName = QStringLiteral("RivEri Overlay");
+
+// While one generation runs, the layer found for each symbol. Placing a symbol only adds it
+// to the layer found for it, so a later search for the same symbol finds that layer again:
+// the search over every hex of every symbol layer is done once per symbol, not per placement.
+QHash<int, int>* OverlayLayerCache = nullptr;
 
 // A link that is missing or names no symbol of the set places nothing.
 void PlaceOverlaySymbol(int symbol, int hex) {
   if (symbol < 0) return;
-  const int layer = FindOverlayLayerForSymbol(symbol);
+  int layer = -1;
+  if (OverlayLayerCache && OverlayLayerCache->contains(symbol)) {
+    layer = OverlayLayerCache->value(symbol);
+  } else {
+    layer = FindOverlayLayerForSymbol(symbol);
+    if (OverlayLayerCache && layer >= 0) OverlayLayerCache->insert(symbol, layer);
+  }
   if (layer >= 0) AppendSymbolToHex(symbol, hex, layer);
 }
+
+struct OverlayLayerCacheScope {
+  QHash<int, int> cache;
+  OverlayLayerCacheScope() { OverlayLayerCache = &cache; }
+  ~OverlayLayerCacheScope() { OverlayLayerCache = nullptr; }
+};
 
 bool AnySideOnMap() {
   for (int slot : DrawOrderLayersOfKind(LayerHexSides))
@@ -66,6 +85,7 @@ void PlaceLineOverlaySymbols(int hex, int lineType) {
 
 void GenerateOverlaySymbols(const DynamicArray<int>& lineHexes, const DynamicArray<int>& sideHexes) {
   if (LineSymLinks.empty() || (lineHexes.empty() && sideHexes.empty())) return;
+  OverlayLayerCacheScope cacheScope;
   if (!sideHexes.empty() && AnySideOnMap()) {
     for (int slot : DrawOrderLayersOfKind(LayerHexSides)) {
       for (int hex : sideHexes) {
