@@ -5,6 +5,7 @@
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
 #include "GameUndo.h"
+#include "HandoffBuild.h"
 #include "MainFormExtensions.h"
 #include "MainState.h"
 #include "ObjectBrushes.h"
@@ -361,8 +362,7 @@ void TMainForm::FormShow() {
   if (HandoffCommand != HandoffBuild) {
     ShowMapBuilderTimer.start();
   } else {
-    // The batch build needs the builder's map-set reader; without it nothing is written and
-    // the program closes as after a failed build.
+    RunHandoffBuild(*this);
     MapData.Loaded = false;
     XGB.start();
   }

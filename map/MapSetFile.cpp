@@ -8,6 +8,7 @@
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "ReplaceFile.h"
+#include "TileFolder.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -145,6 +146,17 @@ int ReadMapSetFile(const QString& path) {
   GeoTiles = std::move(tiles);
   MapEcxFile = ecx;
   return 1;
+}
+
+QString FindMapSetTile(const QString& storedName, const QString& setPath) {
+  const QString name = StoredBareName(storedName);
+  if (name.isEmpty()) return storedName;
+  for (const QString& folder : {ExtractFilePath(ResolvePath(setPath)), TileFolder}) {
+    if (folder.isEmpty()) continue;
+    const QString found = FindPathNoCase(WithTrailingSlash(LocalPath(folder)) + name);
+    if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
+  }
+  return storedName;
 }
 
 QString BuilderExitText() {

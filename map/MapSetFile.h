@@ -34,6 +34,11 @@ int WriteMapSetFile(const QString& path);
 // as they were.
 int ReadMapSetFile(const QString& path);
 
+// Where a tile a map set names by its bare file name lies: beside the set, else in TileFolder
+// (names matched in any letter case); the stored name unchanged when neither holds it, for the
+// map opener's own search.
+QString FindMapSetTile(const QString& storedName, const QString& setPath);
+
 // The line the exit file carries: the built map beside the current set (its path with the
 // extension ".QM3") when MapSetPath names an existing ".qg3" file, MapSetPath itself when it
 // names an existing file of another extension, otherwise "XCREATE".

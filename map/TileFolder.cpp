@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "BoundedReader.h"
 #include "FileLimits.h"
+#include "Folders.h"
 #include "MapArchive.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -25,6 +26,13 @@ struct StreamCloser {
 // Longest text the header's strings are read to, as the program's string reader does.
 constexpr int LongestHeaderText = 30000;
 }  // namespace
+
+QString DefaultTileFolder() {
+  const QString shared = FindPathNoCase(DataRootFolder + QStringLiteral("Tessaron/Tiles/"));
+  if (!DataRootFolder.isEmpty() && !shared.isEmpty() && QFileInfo(shared).isDir())
+    return WithTrailingSlash(shared);
+  return ProgramFolder;
+}
 
 int ReadTileHeader(const QString& path, int& columns, int& rows, QString& description) {
   if (!MapSetPath.isEmpty()) {

@@ -6,6 +6,9 @@
 
 // The folder listed (ending in '/'); the builder sets it when it is created.
 extern QString TileFolder;
+// The folder the builder starts with: the shared data root's "Tessaron/Tiles/" when it exists,
+// else the program folder.
+QString DefaultTileFolder();
 // The listed tiles, three lists of equal length in the same order, kept from one pick to the
 // next: full paths, "(" columns "," rows ")", descriptions ("-" for files older than the map
 // version that stores them).
