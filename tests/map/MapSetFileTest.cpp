@@ -3,6 +3,7 @@
 #include "MapModelFixture.h"
 #include "MapSetFile.h"
 #include "MemoryBudget.h"
+#include "TileFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,35 @@ TEST_F(MapSetFileTest, ExitFileThatCannotBeWrittenShowsNothing) {
   // No system folder: the write fails quietly (the test dialogs fail on any box).
   EXPECT_FALSE(WriteBuilderExitFile(1));
   EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("system/GM_Exit.txt"))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapSetFileTest, TilesNamedBySetAreFoundBesideItThenInTheTileFolder) {
+  QDir().mkpath(temp.file(QStringLiteral("sets")));
+  QDir().mkpath(temp.file(QStringLiteral("tiles")));
+  WriteAllBytes(temp.file(QStringLiteral("sets/Both.qm3")), "beside");
+  WriteAllBytes(temp.file(QStringLiteral("tiles/both.qm3")), "in tiles");
+  WriteAllBytes(temp.file(QStringLiteral("tiles/Only Here.QM3")), "in tiles");
+  TileFolder = temp.file(QStringLiteral("tiles/"));
+  const QString setPath = temp.file(QStringLiteral("sets/set.qg3"));
+  struct Case {
+    QString stored;
+    QString found;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("both.qm3"), temp.file(QStringLiteral("sets/Both.qm3"))},
+      {QStringLiteral("only here.qm3"), temp.file(QStringLiteral("tiles/Only Here.QM3"))},
+      // A stored folder part is never followed; only the name is looked up.
+      {QStringLiteral("..\\elsewhere\\Only Here.qm3"), temp.file(QStringLiteral("tiles/Only Here.QM3"))},
+      {QStringLiteral("nowhere.qm3"), QStringLiteral("nowhere.qm3")},
+      {QStringLiteral(".."), QStringLiteral("..")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindMapSetTile(c.stored, setPath), c.found) << c.stored.toStdString();
+  TileFolder.clear();
 }
 
 }  // namespace
