@@ -139,7 +139,7 @@ LayerPainter::LayerPainter(QImage& target, const ViewGeometry& view)
     if (!sheet.isNull() && cell_ > 0 && sheet.format() == QImage::Format_RGB32 &&
         target_.format() == QImage::Format_RGB32) {
       stamps_ = &TerrainSymbolStamps();
-      stamps_->Prepare(sheet, cell_, int(set_->Symbols.size()));
+      stamps_->Prepare(sheet, cell_, int(set_->Symbols.size()), target_.bytesPerLine());
       sheetBits_ = sheet.constBits();
       sheetStride_ = sheet.bytesPerLine();
       sheetWidth_ = sheet.width();
@@ -220,19 +220,14 @@ void LayerPainter::StampSymbol(const SymbolStamps::Symbol& symbol, int left, int
   const qsizetype targetStride = targetStride_;
   const uchar* fromRow = sheetBits_ + (top + y0 - y) * sheetStride + qsizetype(left) * 4;
   uchar* toRow = targetBits_ + y0 * targetStride + qsizetype(x) * 4;
+  if (x0 == x && y0 == y && x1 == x + cell_ && y1 == y + cell_) {
+    for (const SymbolStamps::Run& run : symbol.runs)
+      std::memcpy(toRow + run.targetOffset, fromRow + run.sheetOffset, size_t(run.length) * sizeof(QRgb));
+    return;
+  }
   const SymbolStamps::Run* runs = symbol.runs.data();
   const uint32_t* rowStart = symbol.rowStart.data() + (y0 - y);
   const int rows = y1 - y0;
-  if (x0 == x && x1 == x + cell_) {
-    for (int r = 0; r < rows; ++r, fromRow += sheetStride, toRow += targetStride) {
-      const QRgb* from = reinterpret_cast<const QRgb*>(fromRow);
-      QRgb* to = reinterpret_cast<QRgb*>(toRow);
-      for (const SymbolStamps::Run *run = runs + rowStart[r], *end = runs + rowStart[r + 1];
-           run != end; ++run)
-        std::memcpy(to + run->x, from + run->x, size_t(run->length) * sizeof(QRgb));
-    }
-    return;
-  }
   const int clipLeft = x0 - x;
   const int clipRight = x1 - x;
   for (int r = 0; r < rows; ++r, fromRow += sheetStride, toRow += targetStride) {

@@ -1,10 +1,11 @@
 #include "SymbolStamps.h"
 
-void SymbolStamps::Prepare(const QImage& sheet, int cell, int symbolCount) {
-  if (sheet.cacheKey() != sheetKey_ || cell != cell_) {
+void SymbolStamps::Prepare(const QImage& sheet, int cell, int symbolCount, qsizetype targetStride) {
+  if (sheet.cacheKey() != sheetKey_ || cell != cell_ || targetStride != targetStride_) {
     symbols_.clear();
     sheetKey_ = sheet.cacheKey();
     cell_ = cell;
+    targetStride_ = targetStride;
   }
   if (int(symbols_.size()) < symbolCount) symbols_.resize(size_t(symbolCount));
   // constBits never copies the picture, so the key and the pixels stay those checked above.
@@ -25,7 +26,8 @@ void SymbolStamps::Build(Symbol& entry, int left, int top) {
       while (x < cell_ && (line[x] & 0x00FFFFFFu) == 0) ++x;
       const int start = x;
       while (x < cell_ && (line[x] & 0x00FFFFFFu) != 0) ++x;
-      if (x > start) entry.runs.push_back({start, x - start});
+      if (x > start)
+        entry.runs.push_back({start, x - start, row * stride_ + start * 4, row * targetStride_ + start * 4});
     }
   }
   entry.rowStart[size_t(cell_)] = uint32_t(entry.runs.size());

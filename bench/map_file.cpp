@@ -25,7 +25,8 @@ layer_struct& AddLayer(uint8_t kind, const char* name) {
   return layer;
 }
 
-void BuildBigMap() {
+// `picture` is the file every picture of the picture layer names.
+void BuildBigMap(const QByteArray& picture) {
   terrain_set_link_struct link;
   link.Loaded = [] { return true; };
   link.GridType = [] { return 1; };
@@ -68,7 +69,7 @@ void BuildBigMap() {
   layer_struct& images = AddLayer(LayerImage, "Pictures");
   images.Images.resize(20);
   for (map_image_struct& image : images.Images) {
-    image.FileName = "picture.bmp";
+    image.FileName = picture;
     image.Position = {QPoint(10, 10)};
   }
   layer_struct& objects = AddLayer(LayerObjects, "Sketch");
@@ -89,7 +90,9 @@ struct Fixture {
   QString path;
   int64_t bytes = 0;
   Fixture() {
-    BuildBigMap();
+    // The pictures are named beside the map, as a map's pictures usually are, so that looking
+    // them up lists the map's folder, not whichever folder the benchmark was started in.
+    BuildBigMap(QFile::encodeName(dir.path() + QStringLiteral("/picture.bmp")));
     path = dir.path() + QStringLiteral("/big.qm3");
     WriteMapFileCopyQuietly(path);
     bytes = QFile(path).size();

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -64,7 +65,8 @@ void EmptyHexes(DynamicArray<List>& hexes, int32_t count) {
   DynamicArray<List>(size_t(count)).swap(hexes);
 }
 
-int32_t EntryOr(const DynamicArray<int32_t>& values, size_t i, int32_t fallback) {
+template <class List>
+int32_t EntryOr(const List& values, size_t i, int32_t fallback) {
   return i < values.size() ? values[i] : fallback;
 }
 
@@ -459,81 +461,69 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 // ---- readers ----
 
 namespace {
-// The usual case of a hex's list: its `n` entries of `bytes` each are all in the stream's
-// buffer already, so they are parsed from there without a buffer check per value. False (and
-// nothing read) otherwise; the caller then reads value by value.
+// The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
+// count, then that many entries of `bytes` bytes, which `parse` turns into list entries. In
+// the usual case the count and its entries are in the stream's buffer already and are parsed
+// from there with one check per hex; otherwise they are read value by value. Either way a
+// count must fit in the bytes the layer had left (`left`). False on a count that does not.
 template <class List, class Parse>
-bool TakeBufferedEntries(FILE* stream, int32_t n, size_t bytes, Parse parse, List& list) {
-  const unsigned char* p;
-  const size_t available = BufferedBytes(stream, p);
-  if (n < 0 || size_t(n) > available / bytes) return false;
-  list.resize(size_t(n));
-  for (size_t i = 0; i < size_t(n); ++i, p += bytes) parse(p, list[i]);
-  ConsumeBuffered(stream, size_t(n) * bytes);
+bool ReadHexLists(FILE* stream, DynamicArray<List>& hexes, int64_t left, size_t bytes, Parse parse) {
+  for (List& hex : hexes) {
+    const unsigned char* p;
+    const size_t available = BufferedBytes(stream, p);
+    if (available >= 4) {
+      const int32_t n = BigEndianAt(p);
+      if (n >= 0 && size_t(n) <= (available - 4) / bytes) {
+        p += 4;
+        hex.reserve(size_t(n));
+        for (int32_t i = 0; i < n; ++i, p += bytes) hex.push_back(parse(p));
+        ConsumeBuffered(stream, 4 + size_t(n) * bytes);
+        continue;
+      }
+    }
+    const int32_t n = ReadBigEndianInt(stream);
+    if (!CountFits(n, left, left, int64_t(bytes))) return false;
+    unsigned char entry[16];
+    for (int32_t i = 0; i < n; ++i) {
+      // Bytes past the end of the file read as 0xFF, as ReadBigEndianInt has them.
+      std::memset(entry, 0xFF, bytes);
+      const size_t got = std::fread(entry, 1, bytes, stream);
+      (void)got;  // a short read leaves 0xFF, and the end byte check then fails the section
+      hex.push_back(parse(entry));
+    }
+  }
   return true;
+}
+
+int32_t ParseSymbol(const unsigned char* p) { return BigEndianAt(p); }
+hxline_struct ParseHexLine(const unsigned char* p) {
+  return {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4)), uint8_t(BigEndianAt(p + 8))};
+}
+hxside_struct ParseHexSide(const unsigned char* p) { return {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4))}; }
+
+// A layer of per-hex lists: the hex count, the lists, the section's end.
+template <class List, class Parse>
+int ReadHexListLayer(FILE* stream, DynamicArray<List>& hexes, const map_read_context_struct& context,
+                     size_t bytes, Parse parse, const char* message) {
+  const int64_t left = BytesLeft(stream);
+  const int32_t count = ReadBigEndianInt(stream);
+  if (!CountFits(count, context.HexCount, left, 4)) return SectionError(message), 0;
+  EmptyHexes(hexes, count);
+  if (!ReadHexLists(stream, hexes, left, bytes, parse)) return SectionError(message), 0;
+  return EndsSection(stream, message) ? 1 : 0;
 }
 }  // namespace
 
 int ReadSymbolLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  static const char* const kMessage = "Error reading Primary Symbols Layer.";
-  const int64_t left = BytesLeft(stream);
-  const int32_t hexes = ReadBigEndianInt(stream);
-  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  EmptyHexes(layer.Symbols, hexes);
-  for (map_ter_sym_struct& hex : layer.Symbols) {
-    const int32_t n = ReadBigEndianInt(stream);
-    if (TakeBufferedEntries(stream, n, 4, [](const unsigned char* p, int32_t& symbol) { symbol = BigEndianAt(p); }, hex))
-      continue;
-    if (!CountFits(n, left, left, 4)) return SectionError(kMessage), 0;
-    hex.resize(size_t(n));
-    for (int32_t& symbol : hex) symbol = ReadBigEndianInt(stream);
-  }
-  return EndsSection(stream, kMessage) ? 1 : 0;
+  return ReadHexListLayer(stream, layer.Symbols, context, 4, ParseSymbol, "Error reading Primary Symbols Layer.");
 }
 
 int ReadHexLineLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  static const char* const kMessage = "Error reading Hex Lines Layer.";
-  const int64_t left = BytesLeft(stream);
-  const int32_t hexes = ReadBigEndianInt(stream);
-  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  EmptyHexes(layer.HexLines, hexes);
-  for (map_hexline_type_struct& hex : layer.HexLines) {
-    const int32_t n = ReadBigEndianInt(stream);
-    if (TakeBufferedEntries(stream, n, 12, [](const unsigned char* p, hxline_struct& line) {
-          line = {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4)), uint8_t(BigEndianAt(p + 8))};
-        }, hex))
-      continue;
-    if (!CountFits(n, left, left, 12)) return SectionError(kMessage), 0;
-    hex.resize(size_t(n));
-    for (hxline_struct& line : hex) {
-      line.Type = uint8_t(ReadBigEndianInt(stream));
-      line.Bits1 = uint8_t(ReadBigEndianInt(stream));
-      line.Bits2 = uint8_t(ReadBigEndianInt(stream));
-    }
-  }
-  return EndsSection(stream, kMessage) ? 1 : 0;
+  return ReadHexListLayer(stream, layer.HexLines, context, 12, ParseHexLine, "Error reading Hex Lines Layer.");
 }
 
 int ReadHexSideLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  static const char* const kMessage = "Error reading Hex Sides Layer.";
-  const int64_t left = BytesLeft(stream);
-  const int32_t hexes = ReadBigEndianInt(stream);
-  if (!CountFits(hexes, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  EmptyHexes(layer.HexSides, hexes);
-  for (map_hexside_type_struct& hex : layer.HexSides) {
-    const int32_t n = ReadBigEndianInt(stream);
-    if (TakeBufferedEntries(stream, n, 8, [](const unsigned char* p, hxside_struct& side) {
-          side = {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4))};
-        }, hex))
-      continue;
-    if (!CountFits(n, left, left, 8)) return SectionError(kMessage), 0;
-    hex.resize(size_t(n));
-    for (hxside_struct& side : hex) {
-      side.Type = uint8_t(ReadBigEndianInt(stream));
-      side.Bits = uint8_t(ReadBigEndianInt(stream));
-    }
-  }
-  return EndsSection(stream, kMessage) ? 1 : 0;
+  return ReadHexListLayer(stream, layer.HexSides, context, 8, ParseHexSide, "Error reading Hex Sides Layer.");
 }
 
 int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
@@ -542,7 +532,16 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   const int32_t n = ReadBigEndianInt(stream);
   if (!CountFits(n, context.HexCount, left, 4)) return SectionError(kMessage), 0;
   layer.Elevations.resize(size_t(n));
-  for (int32_t& value : layer.Elevations) value = ReadBigEndianInt(stream);
+  // Taken from the stream's buffer a buffer at a time; a value split across two fills, or any
+  // past the end of the file, goes through ReadBigEndianInt.
+  for (size_t i = 0; i < size_t(n);) {
+    const unsigned char* p;
+    const size_t take = std::min(BufferedBytes(stream, p) / 4, size_t(n) - i);
+    for (size_t k = 0; k < take; ++k, p += 4) layer.Elevations[i + k] = BigEndianAt(p);
+    ConsumeBuffered(stream, take * 4);
+    i += take;
+    if (take == 0) layer.Elevations[i++] = ReadBigEndianInt(stream);
+  }
   return EndsSection(stream, kMessage) ? 1 : 0;
 }
 
@@ -558,6 +557,7 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
   QByteArray lastFont;
   for (map_text_type_struct& hex : layer.Texts) {
     const int32_t n = ReadBigEndianInt(stream);
+    if (n == 0) continue;  // most hexes have no text
     if (!CountFits(n, left, left, itemBytes)) return SectionError(kMessage), 0;
     hex.resize(size_t(n));
     for (text_struct& text : hex) {

@@ -84,14 +84,18 @@ constexpr uint8_t TextStyleBold = 0x10;
 constexpr uint8_t TextStyleItalic = 0x20;
 constexpr uint8_t TextStyleUnderline = 0x40;
 
+// A text's values per zoom level: the set's levels, then the display level. Texts have a few
+// levels nearly always, so they are kept inside the text, not in heap blocks of their own.
+using TextLevelValues = SmallArray<int32_t, 6>;
+
 // One text item of a text layer.
 struct text_struct {
   int32_t Extra = 0;  // 63000 from the text panel; not stored in the map file
   QByteArray FontName;
   QByteArray Text;
   TColor Colour = 0;
-  DynamicArray<int32_t> Sizes;      // font size per zoom level
-  DynamicArray<int32_t> Positions;  // anchor code 0..8 per zoom level
+  TextLevelValues Sizes;      // font size per zoom level
+  TextLevelValues Positions;  // anchor code 0..8 per zoom level
   uint8_t Style = 0;
 };
 using map_text_type_struct = DynamicArray<text_struct>;

@@ -25,7 +25,7 @@ const char* const PositionNames[] = {"Lower Center", "Upper Center", "Lower Righ
 const char* const PositionCodes[] = {"LC", "UC", "LR", "UR", "UL", "LL", "CL", "CR", "HC"};
 
 // The entry of a per-level list, the list grown to hold it.
-int32_t& LevelEntry(DynamicArray<int32_t>& list, int level) {
+int32_t& LevelEntry(TextLevelValues& list, int level) {
   if (level >= int(list.size())) list.resize(size_t(level) + 1, 0);
   return list[size_t(level)];
 }

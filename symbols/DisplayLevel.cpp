@@ -30,9 +30,9 @@ void EnsureCellEntries(symbol_data& set, int count) {
 
 // Lengthens a per-level list to hold entry `index`, new entries copying the one before; a list
 // that is already long enough is left alone, so repeated builds never grow it.
-template <class T>
-void EnsureLevelEntry(DynamicArray<T>& list, int index) {
-  while (int(list.size()) <= index) list.push_back(list.empty() ? T() : list.back());
+template <class List>
+void EnsureLevelEntry(List& list, int index) {
+  while (int(list.size()) <= index) list.push_back(list.empty() ? typename List::value_type() : list.back());
 }
 
 bool LayerIsLive(int slot) { return slot >= 0 && slot < int(MapLayers.size()); }

@@ -11,8 +11,8 @@
 #include <cmath>
 
 namespace {
-template <class T>
-void EraseEntry(DynamicArray<T>& list, int index) {
+template <class List>
+void EraseEntry(List& list, int index) {
   if (index >= 0 && index < int(list.size())) list.erase(list.begin() + index);
 }
 

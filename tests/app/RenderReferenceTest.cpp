@@ -240,6 +240,19 @@ TEST_F(RenderReference, ScrollingByOneHexMatchesItsReference) {
   ExpectReference(Render(100, TopLeft + 1 + Columns), QStringLiteral("zoom-100-right-down"));
 }
 
+// What the renderer keeps for one buffer must not be used for a buffer of another width at
+// the same zoom: the wider view, drawn straight after the narrow one, equals one drawn after a
+// zoom change has dropped everything kept.
+TEST_F(RenderReference, AWiderViewAtTheSameZoomDrawsAsAFreshOne) {
+  Render(100, TopLeft);
+  ViewWidth = 520;
+  const QImage wider = Render(100, TopLeft);
+  Render(50, TopLeft);
+  const QImage fresh = Render(100, TopLeft);
+  ASSERT_EQ(wider.size(), fresh.size());
+  EXPECT_TRUE(wider == fresh);
+}
+
 // Zooms in another order, each drawn twice: what one zoom keeps must not show in another.
 TEST_F(RenderReference, ZoomChangesInAnyOrderGiveTheSamePictures) {
   if (qEnvironmentVariableIsSet("QOR3_WRITE_RENDER_REFERENCES")) GTEST_SKIP();

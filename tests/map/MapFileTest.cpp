@@ -90,6 +90,28 @@ TEST_F(MapFileTest, BigMapReadsBackWhereverItsListsMeetTheReadBuffersEnd) {
   EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
 }
 
+TEST_F(MapFileTest, ElevationsReadBackWhereverAValueMeetsTheReadBuffersEnd) {
+  TestDialogs dialogs;
+  TheFakeTerrainSet().levels = 2;
+  // A layer name one to four characters long moves the elevations a byte at a time against
+  // the reader's buffer, so in one of the runs a value is split across two fills of it.
+  for (int nameLength = 1; nameLength <= 4; ++nameLength) {
+    ResetMapFileGlobals();
+    SetMapSize(2, 600, 600);
+    layer_struct& elevations = AddLayer(LayerElevations, QString(nameLength, QLatin1Char('E')));
+    elevations.Elevations.resize(600 * 600);
+    for (size_t i = 0; i < elevations.Elevations.size(); ++i) elevations.Elevations[i] = int32_t(i * 2654435761u);
+    const DynamicArray<int32_t> written = elevations.Elevations;
+    const QByteArray bytes = WriteBytes();
+    ASSERT_GT(bytes.size(), 1 << 20);
+
+    ResetMapFileGlobals();
+    ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("map.qm3")), QString(), 'S'), 1) << nameLength;
+    ASSERT_EQ(MapLayers.size(), 1u);
+    EXPECT_TRUE(MapLayers[0].Elevations == written) << nameLength;
+  }
+}
+
 TEST_F(MapFileTest, HandBuiltCurrentVersionFileReadsEveryField) {
   TestDialogs dialogs;
   const QByteArray fixture = ReadHexFixture(QStringLiteral("every-kind-v307.hex"));
