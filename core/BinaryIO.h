@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -29,11 +30,7 @@ inline void WriteBigEndianInt(FILE* stream, int32_t value) {
   const auto u = static_cast<uint32_t>(value);
 #if defined(__GLIBC__)
   if (stream->_IO_write_end - stream->_IO_write_ptr >= 4) {
-    auto* p = reinterpret_cast<unsigned char*>(stream->_IO_write_ptr);
-    p[0] = static_cast<unsigned char>(u >> 24);
-    p[1] = static_cast<unsigned char>(u >> 16);
-    p[2] = static_cast<unsigned char>(u >> 8);
-    p[3] = static_cast<unsigned char>(u);
+    qToBigEndian(u, stream->_IO_write_ptr);
     stream->_IO_write_ptr += 4;
     return;
   }
@@ -75,6 +72,30 @@ inline void ConsumeBuffered(FILE* stream, size_t n) {
   (void)n;
 #endif
 }
+// The room left in the stream's write buffer (none where that cannot be seen, or before the
+// stream's first write), and taking `n` bytes of it once they are filled in: writers of long
+// runs of small records put whole records there.
+inline size_t WritableBytes(FILE* stream, unsigned char*& p) {
+#if defined(__GLIBC__)
+  p = reinterpret_cast<unsigned char*>(stream->_IO_write_ptr);
+  return stream->_IO_write_end > stream->_IO_write_ptr
+             ? static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr)
+             : 0;
+#else
+  (void)stream;
+  p = nullptr;
+  return 0;
+#endif
+}
+inline void CommitWritten(FILE* stream, size_t n) {
+#if defined(__GLIBC__)
+  stream->_IO_write_ptr += n;
+#else
+  (void)stream;
+  (void)n;
+#endif
+}
+inline void PutBigEndianAt(unsigned char* p, int32_t value) { qToBigEndian(static_cast<uint32_t>(value), p); }
 inline int32_t BigEndianAt(const unsigned char* p) {
   return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
                               uint32_t(p[3]));

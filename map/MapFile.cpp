@@ -316,43 +316,73 @@ bool ReadMapLayerRecord(FILE* stream, const map_read_context_struct& context, la
 
 // ---- writers ----
 
-void WriteSymbolLayer(FILE* stream, const layer_struct& layer) {
-  WriteBigEndianInt(stream, static_cast<int32_t>(layer.Symbols.size()));
-  for (const map_ter_sym_struct& hex : layer.Symbols) {
+namespace {
+// The per-hex lists of a symbol, hex-line or hex-side layer: the hex count, then for each hex
+// its count and entries of `bytes` bytes, which `encode` puts in place, then the section's
+// end. A hex's list goes straight into the stream's buffer when it fits there whole, value by
+// value otherwise.
+template <class List, class Encode>
+void WriteHexListLayer(FILE* stream, const DynamicArray<List>& hexes, size_t bytes, Encode encode) {
+  WriteBigEndianInt(stream, static_cast<int32_t>(hexes.size()));
+  for (const List& hex : hexes) {
+    const size_t need = 4 + hex.size() * bytes;
+    unsigned char* p;
+    if (WritableBytes(stream, p) >= need) {
+      PutBigEndianAt(p, static_cast<int32_t>(hex.size()));
+      p += 4;
+      for (const auto& entry : hex) {
+        encode(p, entry);
+        p += bytes;
+      }
+      CommitWritten(stream, need);
+      continue;
+    }
     WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
-    for (int32_t symbol : hex) WriteBigEndianInt(stream, symbol);
+    unsigned char bytesOfEntry[16];
+    for (const auto& entry : hex) {
+      encode(bytesOfEntry, entry);
+      std::fwrite(bytesOfEntry, 1, bytes, stream);
+    }
   }
   WriteByte(stream, SectionEnd);
+}
+
+void EncodeSymbol(unsigned char* p, int32_t symbol) { PutBigEndianAt(p, symbol); }
+void EncodeHexLine(unsigned char* p, const hxline_struct& line) {
+  PutBigEndianAt(p, line.Type);
+  PutBigEndianAt(p + 4, line.Bits1);
+  PutBigEndianAt(p + 8, line.Bits2);
+}
+void EncodeHexSide(unsigned char* p, const hxside_struct& side) {
+  PutBigEndianAt(p, side.Type);
+  PutBigEndianAt(p + 4, side.Bits);
+}
+}  // namespace
+
+void WriteSymbolLayer(FILE* stream, const layer_struct& layer) {
+  WriteHexListLayer(stream, layer.Symbols, 4, EncodeSymbol);
 }
 
 void WriteHexLineLayer(FILE* stream, const layer_struct& layer) {
-  WriteBigEndianInt(stream, static_cast<int32_t>(layer.HexLines.size()));
-  for (const map_hexline_type_struct& hex : layer.HexLines) {
-    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
-    for (const hxline_struct& line : hex) {
-      WriteBigEndianInt(stream, line.Type);
-      WriteBigEndianInt(stream, line.Bits1);
-      WriteBigEndianInt(stream, line.Bits2);
-    }
-  }
-  WriteByte(stream, SectionEnd);
+  WriteHexListLayer(stream, layer.HexLines, 12, EncodeHexLine);
 }
 
 void WriteHexSideLayer(FILE* stream, const layer_struct& layer) {
-  WriteBigEndianInt(stream, static_cast<int32_t>(layer.HexSides.size()));
-  for (const map_hexside_type_struct& hex : layer.HexSides) {
-    WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
-    for (const hxside_struct& side : hex) {
-      WriteBigEndianInt(stream, side.Type);
-      WriteBigEndianInt(stream, side.Bits);
-    }
-  }
-  WriteByte(stream, SectionEnd);
+  WriteHexListLayer(stream, layer.HexSides, 8, EncodeHexSide);
 }
 
 void WriteElevationLayer(FILE* stream, const layer_struct& layer) {
   WriteBigEndianInt(stream, static_cast<int32_t>(layer.Elevations.size()));
-  for (int32_t value : layer.Elevations) WriteBigEndianInt(stream, value);
+  // Put into the stream's buffer as much as fits at a time.
+  const size_t n = layer.Elevations.size();
+  for (size_t i = 0; i < n;) {
+    unsigned char* p;
+    const size_t put = std::min(WritableBytes(stream, p) / 4, n - i);
+    for (size_t k = 0; k < put; ++k, p += 4) PutBigEndianAt(p, layer.Elevations[i + k]);
+    CommitWritten(stream, put * 4);
+    i += put;
+    if (put == 0) WriteBigEndianInt(stream, layer.Elevations[i++]);
+  }
   WriteByte(stream, SectionEnd);
 }
 
