@@ -496,14 +496,14 @@ namespace {
 // the usual case the count and its entries are in the stream's buffer already and are parsed
 // from there with one check per hex; otherwise they are read value by value. Either way a
 // count must fit in the bytes the layer had left (`left`). False on a count that does not.
-template <class List, class Parse>
-bool ReadHexLists(FILE* stream, DynamicArray<List>& hexes, int64_t left, size_t bytes, Parse parse) {
+template <size_t bytes, class List, class Parse>
+bool ReadHexLists(FILE* stream, DynamicArray<List>& hexes, int64_t left, Parse parse) {
   for (List& hex : hexes) {
     const unsigned char* p;
     const size_t available = BufferedBytes(stream, p);
     if (available >= 4) {
       const int32_t n = BigEndianAt(p);
-      if (n >= 0 && size_t(n) <= (available - 4) / bytes) {
+      if (n >= 0 && size_t(n) * bytes <= available - 4) {
         p += 4;
         hex.reserve(size_t(n));
         for (int32_t i = 0; i < n; ++i, p += bytes) hex.push_back(parse(p));
@@ -525,35 +525,38 @@ bool ReadHexLists(FILE* stream, DynamicArray<List>& hexes, int64_t left, size_t 
   return true;
 }
 
-int32_t ParseSymbol(const unsigned char* p) { return BigEndianAt(p); }
-hxline_struct ParseHexLine(const unsigned char* p) {
-  return {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4)), uint8_t(BigEndianAt(p + 8))};
-}
-hxside_struct ParseHexSide(const unsigned char* p) { return {uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4))}; }
+// Lambdas, so that each list's parsing is inlined into its loop.
+constexpr auto ParseSymbol = [](const unsigned char* p) { return BigEndianAt(p); };
+constexpr auto ParseHexLine = [](const unsigned char* p) {
+  return hxline_struct{uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4)), uint8_t(BigEndianAt(p + 8))};
+};
+constexpr auto ParseHexSide = [](const unsigned char* p) {
+  return hxside_struct{uint8_t(BigEndianAt(p)), uint8_t(BigEndianAt(p + 4))};
+};
 
 // A layer of per-hex lists: the hex count, the lists, the section's end.
-template <class List, class Parse>
+template <size_t bytes, class List, class Parse>
 int ReadHexListLayer(FILE* stream, DynamicArray<List>& hexes, const map_read_context_struct& context,
-                     size_t bytes, Parse parse, const char* message) {
+                     Parse parse, const char* message) {
   const int64_t left = BytesLeft(stream);
   const int32_t count = ReadBigEndianInt(stream);
   if (!CountFits(count, context.HexCount, left, 4)) return SectionError(message), 0;
   EmptyHexes(hexes, count);
-  if (!ReadHexLists(stream, hexes, left, bytes, parse)) return SectionError(message), 0;
+  if (!ReadHexLists<bytes>(stream, hexes, left, parse)) return SectionError(message), 0;
   return EndsSection(stream, message) ? 1 : 0;
 }
 }  // namespace
 
 int ReadSymbolLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  return ReadHexListLayer(stream, layer.Symbols, context, 4, ParseSymbol, "Error reading Primary Symbols Layer.");
+  return ReadHexListLayer<4>(stream, layer.Symbols, context, ParseSymbol, "Error reading Primary Symbols Layer.");
 }
 
 int ReadHexLineLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  return ReadHexListLayer(stream, layer.HexLines, context, 12, ParseHexLine, "Error reading Hex Lines Layer.");
+  return ReadHexListLayer<12>(stream, layer.HexLines, context, ParseHexLine, "Error reading Hex Lines Layer.");
 }
 
 int ReadHexSideLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
-  return ReadHexListLayer(stream, layer.HexSides, context, 8, ParseHexSide, "Error reading Hex Sides Layer.");
+  return ReadHexListLayer<8>(stream, layer.HexSides, context, ParseHexSide, "Error reading Hex Sides Layer.");
 }
 
 int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
