@@ -24,12 +24,19 @@
 namespace {
 const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
 
-// A set keeps only its tiles' file names. A tile lying beside the set is taken from there, by
-// its full path, so the set's folder need not be one the file search knows.
+// A set keeps only its tiles' file names. A tile lying beside the set, or else in the tile
+// folder, is taken from there by its full path, so neither folder need be one the file search
+// knows; any other is left to it.
 void AnchorTileBesideSet(geo_maps_struct& tile, const QString& setPath) {
   const QString name = ExtractFileName(LocalPath(QString::fromLatin1(tile.MapPath)));
-  const QString beside = ExtractFilePath(setPath) + name;
-  if (!name.isEmpty() && QFileInfo(beside).isFile()) tile.MapPath = beside.toLatin1();
+  if (name.isEmpty()) return;
+  for (const QString& folder : {ExtractFilePath(setPath), WithTrailingSlash(TileFolder)}) {
+    if (folder.isEmpty() || folder == QLatin1String("/")) continue;
+    if (QFileInfo(folder + name).isFile()) {
+      tile.MapPath = (folder + name).toLatin1();
+      return;
+    }
+  }
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "ModalDialogs.h"
 #include "TGEOLoadTile.h"
 #include "TileFolder.h"
+#include "BuilderWidgets.h"
 #include "NewMap.h"
 #include "ResetData.h"
 #include "TRIDUdaBuilder.h"
@@ -368,4 +369,72 @@ TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
   ASSERT_EQ(dialogs.asked().size(), asked + 1);
   EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Map"));
   EXPECT_TRUE(builder->isVisible());
+}
+
+TEST_F(MapBuilderTest, TileImagesAreMadeAndTheTilesComeBack) {
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  builder->form()->FlipBtn->click();
+  const bool changed = builder->SetChanged;
+  ASSERT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/A.bmp"))));
+  builder->GenerateTileImagesClick();
+  EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/A.bmp"))));
+  EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/B.bmp"))));
+  // The tile list, the built map and the builder's state are as before; the scratch set is gone.
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
+  EXPECT_EQ(GeoTiles[1].Flip, 1);
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(MapData.Rows, 11);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(builder->SetChanged, changed);
+  EXPECT_TRUE(MapSetPath.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("tmp.qg3"))));
+}
+
+TEST_F(MapBuilderTest, EditionFourPlacesTilesByTypedPositions) {
+  builder = nullptr;
+  form.reset();
+  form = make("4");
+  builder = &MapBuilderWindow(*form);
+  builder->FirstPaint = false;
+  openBuilder();
+  addTile(tileA);
+  addTile(tileB);
+  ASSERT_EQ(builder->SelectedTile, 1);
+  StepSpinBox* column = builder->form()->UpDown1;
+  ASSERT_TRUE(column->isEnabled());
+  EXPECT_EQ(column->value(), 20);
+  // Vertical hexes: the column steps by two, and a step renames the rebuild button.
+  column->stepBy(1);
+  EXPECT_EQ(column->value(), 22);
+  EXPECT_EQ(builder->form()->MergeBtn->text(), QStringLiteral(">>> Build Map <<<"));
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);  // nothing moves before the rebuild
+  builder->form()->UpDown2->setValue(3);
+  builder->form()->MergeBtn->click();
+  // On vertical hexes only columns keep to pairs: the typed row stays as it is.
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 22);
+  EXPECT_EQ(GeoTiles[1].FirstRow, 3);
+  EXPECT_EQ(MapData.Columns, 42);
+  EXPECT_EQ(MapData.Rows, 13);
+  EXPECT_FALSE(builder->form()->MergeBtn->isEnabled());
+  EXPECT_TRUE(builder->SetChanged);
+  // Typing asks for a rebuild; switching tiles keeps what was typed for the one left.
+  column->editor()->selectAll();
+  QTest::keyClicks(column->editor(), QStringLiteral("23"));
+  EXPECT_TRUE(builder->form()->MergeBtn->isEnabled());
+  builder->GeoGridClick(0);
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 23);
+  EXPECT_EQ(builder->form()->UpDown1->value(), 0);
+  builder->form()->MergeBtn->click();
+  EXPECT_EQ(GeoTiles[1].FirstColumn, 24);  // an odd column is rounded up
+}
+
+TEST_F(MapBuilderTest, AboutNamesTheVersion) {
+  dialogs.expectSystemBox();
+  builder->AboutClick();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Vantrel Version 1.22"));
 }
