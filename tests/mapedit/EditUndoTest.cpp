@@ -21,6 +21,7 @@
 #include "ui_TMainForm.h"
 
 #include <QMenu>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -234,4 +235,57 @@ TEST_P(EditUndo, IsOneStepThatUndoesToTheSavedBytes) {
   EXPECT_EQ(MouseEditFixture::firstDifference(after, before), -1)
       << "sizes " << after.size() << " and " << before.size();
   EXPECT_EQ(MapData.UndoList.size(), steps);
+}
+
+TEST(ClearAll, AsksNamingTheKindAndScopeAndKeepsHiddenLayersInTheVisibleScope) {
+  MouseEditFixture f(1, Columns, Rows, Names);
+  linedefs_struct red;
+  red.Colour = 0x0000FF;
+  red.Widths = {4, 4, 4};
+  LineDefinitions = {red, red};
+  const int shown = AllocHexLineLayer();
+  const int hidden = AllocHexLineLayer();
+  LayerDrawOrder.push_back(shown);
+  LayerDrawOrder.push_back(hidden);
+  MapLayers[size_t(hidden)].On = 0;
+  for (int layer : {shown, hidden}) AddHexLineUnlessPresent(Lone, 1, 1, 2, layer, 1);
+
+  struct Case {
+    const char* command;
+    const char* word;
+  };
+  const Case kinds[] = {{"MM_XBoardSyms", "symbols"}, {"MM_XLines", "lines"},
+                        {"MM_XSides", "sides"}, {"MM_XText", "text"}};
+  const char* scopes[] = {" in the current layer. ", " in all visible layers. ", " in all layers. "};
+  for (const Case& kind : kinds) {
+    f.form().findChild<QAction*>(QLatin1String(kind.command))->trigger();
+    QRadioButton* buttons[] = {DsnPnl_XItems->form()->XSymRB1, DsnPnl_XItems->form()->XSymRB2,
+                               DsnPnl_XItems->form()->XSymRB3};
+    for (int scope = 0; scope < 3; ++scope) {
+      SCOPED_TRACE(std::string(kind.word) + scopes[scope]);
+      buttons[scope]->setChecked(true);
+      f.dialogs().answerStandard(StandardButton::Cancel);
+      DsnPnl_XItems->form()->MM_XALL->click();
+      ASSERT_FALSE(f.dialogs().asked().empty());
+      EXPECT_EQ(f.dialogs().asked().back().text,
+                QStringLiteral("This will globally clear all ") + QLatin1String(kind.word) +
+                    QLatin1String(scopes[scope]) + QStringLiteral("\n\rContinue?"));
+    }
+  }
+  // Cancel clears nothing (the commands only made layers of their kinds active).
+  EXPECT_TRUE(MapData.UndoList.empty());
+  for (int layer : {shown, hidden}) EXPECT_EQ(MapLayers[size_t(layer)].HexLines[size_t(Lone)].size(), 1u);
+
+  // OK with the visible scope: the shown layer loses its line, the hidden one keeps it.
+  f.ui()->MM_XLines->trigger();
+  // Making a layer active switches it on: hide the second one again.
+  ActiveLayer = shown;
+  MapLayers[size_t(hidden)].On = 0;
+  DsnPnl_XItems->form()->XSymRB2->setChecked(true);
+  f.dialogs().answerStandard(StandardButton::Ok);
+  DsnPnl_XItems->form()->MM_XALL->click();
+  EXPECT_TRUE(MapLayers[size_t(shown)].HexLines[size_t(Lone)].empty());
+  EXPECT_EQ(MapLayers[size_t(hidden)].HexLines[size_t(Lone)].size(), 1u);
+  EXPECT_EQ(MapData.UndoList.size(), 1u);
+  LineDefinitions.clear();
 }
