@@ -14,6 +14,7 @@
 #include "SymbolOrder.h"
 #include "SymbolSetOpening.h"
 #include "SymbolTestSets.h"
+#include "TileAssembly.h"
 
 #include <QDir>
 #include <QImage>
@@ -247,6 +248,70 @@ TEST_F(GeomorphicShippedData, EachTileIsATileOnTheSetWithWhatTheBuilderUses) {
     const QImage picture(ChangeFileExt(path, QStringLiteral(".bmp")));
     EXPECT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), picture.height());
+  }
+}
+
+// Shipped tiles built with every option: two side by side and a third below them turned both
+// ways. One layer per name, the road and the river family joined across the side-by-side seam,
+// every line direction drawn by its overlay (the twins turned the third tile's overlays with its
+// lines), ground in every hex, also where no tile lies.
+TEST_F(GeomorphicShippedData, TilesBuildIntoOneMapWithSeamsJoinedAndTurnedOverlays) {
+  OpenSet();
+  const QString tiles = temp.path() + QStringLiteral("Tessaron/Tiles/");
+  // The builder opens the first tile as an ordinary map before the first build.
+  ASSERT_EQ(ReadMapFile(tiles + QStringLiteral("Rocky Pass.qm3"), QString(), 'S'), 1);
+  GeoTiles.clear();
+  for (const char* name : {"Rocky Pass.qm3", "River Bend.qm3", "Crossroads.qm3"}) {
+    MapPath = tiles + QString::fromLatin1(name);
+    ASSERT_EQ(AddCurrentMapToTileList(), 1) << name;
+  }
+  GeoTiles[0].FirstColumn = 0;
+  GeoTiles[0].FirstRow = 0;
+  GeoTiles[1].FirstColumn = 20;
+  GeoTiles[1].FirstRow = 0;
+  GeoTiles[2].FirstColumn = 0;
+  GeoTiles[2].FirstRow = 15;
+  GeoTiles[2].Flip = 1;
+  GeoTiles[2].Mirror = 1;
+
+  ASSERT_EQ(BuildMapFromTiles(1, 1, 1), 1);
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(MapData.Rows, 30);
+  std::set<QString> names;
+  for (int slot : LayerDrawOrder) EXPECT_TRUE(names.insert(MapLayers[size_t(slot)].Name).second) << qPrintable(MapLayers[size_t(slot)].Name);
+  const int elevation = LayerNamed(QStringLiteral("Elevation"), LayerElevations);
+  const int overlay = LayerNamed(QStringLiteral("RivEri Overlay"), LayerSymbols);
+  const int lines = LayerNamed(QStringLiteral("Roads and Rivers"), LayerHexLines);
+  ASSERT_TRUE(elevation >= 0 && overlay >= 0 && lines >= 0);
+  EXPECT_EQ(MapLayers[size_t(elevation)].On, 0);
+
+  const int columns = MapData.Columns;
+  auto linked = [&](int hex, std::initializer_list<int> family, uint8_t firstBits, uint8_t secondBits) {
+    for (const hxline_struct& line : MapLayers[size_t(lines)].HexLines[size_t(hex)])
+      if (std::find(family.begin(), family.end(), line.Type) != family.end() &&
+          ((line.Bits1 & firstBits) || (line.Bits2 & secondBits)))
+        return true;
+    return false;
+  };
+  // Across the seam between columns 19 and 20: east from the left tile or west from the right.
+  auto joined = [&](int row, std::initializer_list<int> family) {
+    return linked(row * columns + 19, family, 0x10, 0) || linked(row * columns + 20, family, 0, 0x08);
+  };
+  EXPECT_TRUE(joined(7, {0})) << "road";
+  EXPECT_TRUE(joined(3, {1, 3})) << "the left tile's stream meets the right tile's river";
+
+  for (int hex = 0; hex < MapData.HexCount; ++hex) {
+    DynamicArray<int> layers, symbols, symbolLayers;
+    EXPECT_GE(ListBaseTerrainInHex(hex, layers, symbols, symbolLayers), 1) << "hex " << hex;
+    const map_ter_sym_struct& shown = MapLayers[size_t(overlay)].Symbols[size_t(hex)];
+    for (const hxline_struct& line : MapLayers[size_t(lines)].HexLines[size_t(hex)])
+      for (int code : {LineConfigurationOfFirstBits(2, line.Bits1), LineConfigurationOfSecondBits(2, line.Bits2)}) {
+        const int symbol = code != 0 ? LinkedSymbol(line.Type, code) : -1;
+        if (symbol >= 0) {
+          EXPECT_NE(std::find(shown.begin(), shown.end(), symbol), shown.end())
+              << "hex " << hex << " wants " << qPrintable(NameOf(symbol));
+        }
+      }
   }
 }
 
