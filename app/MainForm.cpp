@@ -50,6 +50,10 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  // The child widgets are deleted later, by QWidget's destructor, when this form's own part is
+  // gone already; a signal they send on their way (the zoom box's editor losing the focus
+  // reports its edit finished) must not reach this form's handlers then.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   if (MainForm == this) {
     MainForm = nullptr;
     InstallMapUndoLink(map_undo_link_struct());  // its handlers point at this window
