@@ -133,24 +133,27 @@ int ListImageLayers(DynamicArray<int>& list) {
   return static_cast<int>(list.size());
 }
 
+int AllocLayerOfKind(int kind) {
+  switch (kind) {
+    case LayerSymbols: return AllocSymbolLayer();
+    case LayerHexLines: return AllocHexLineLayer();
+    case LayerHexSides: return AllocHexSideLayer();
+    case LayerElevations: return AllocElevationLayer();
+    case LayerText: return AllocTextLayer();
+    case LayerGrid: return AllocGridLayer();
+    case LayerObjects: return AllocObjectLayer(ZoomLevel);
+    default: return -1;
+  }
+}
+
 int GetOrCreateLayerOfKind(int kind) {
   if (const layer_struct* active = LayerAt(ActiveLayer); active && active->Kind == kind)
     return ActiveLayer;
   DynamicArray<int> list;
   const int top = ListLayersOfKind(kind, list);
   if (top >= 0) return top;
-  int slot = -1;
-  switch (kind) {
-    case LayerSymbols: slot = AllocSymbolLayer(); break;
-    case LayerHexLines: slot = AllocHexLineLayer(); break;
-    case LayerHexSides: slot = AllocHexSideLayer(); break;
-    case LayerElevations: slot = AllocElevationLayer(); break;
-    case LayerText: slot = AllocTextLayer(); break;
-    case LayerGrid: slot = AllocGridLayer(); break;
-    case LayerObjects: slot = AllocObjectLayer(ZoomLevel); break;
-    default: return -1;
-  }
-  LayerDrawOrder.push_back(slot);
+  const int slot = AllocLayerOfKind(kind);
+  if (slot >= 0) LayerDrawOrder.push_back(slot);
   return slot;
 }
 

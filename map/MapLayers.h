@@ -27,6 +27,9 @@ int FreeLayerAndRebuildDrawOrder(int slot);
 int ListLayersOfKind(int kind, DynamicArray<int>& list);
 // Every slot of kind 7 or 8 in slot order; returns the count.
 int ListImageLayers(DynamicArray<int>& list);
+// A new layer of the kind with the allocator's default name, not yet in the draw order (objects
+// pinned at the current zoom); -1 for a kind without an allocator.
+int AllocLayerOfKind(int kind);
 // ActiveLayer when it has the kind, else the topmost layer of the kind, else a new one put on
 // top of the draw order; -1 for a kind without an allocator. Never changes ActiveLayer.
 int GetOrCreateLayerOfKind(int kind);

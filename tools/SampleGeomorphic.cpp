@@ -442,19 +442,8 @@ bool Wooded(const TileSpec& tile, int c, int r) {
 }
 
 int AddLayer(uint8_t kind, const char* name, bool visible) {
-  int slot = -1;
-  switch (kind) {
-    case LayerSymbols: slot = AllocSymbolLayer(); break;
-    case LayerHexLines: slot = AllocHexLineLayer(); break;
-    case LayerHexSides: slot = AllocHexSideLayer(); break;
-    case LayerElevations: slot = AllocElevationLayer(); break;
-    case LayerText: slot = AllocTextLayer(); break;
-    default:
-      slot = AllocLayerSlot();
-      MapLayers[size_t(slot)].Kind = kind;
-      MapLayers[size_t(slot)].GridColour = DefaultGridColour;
-      break;
-  }
+  const int slot = AllocLayerOfKind(kind);
+  if (kind == LayerGrid) MapLayers[size_t(slot)].GridColour = DefaultGridColour;
   MapLayers[size_t(slot)].Name = QString::fromLatin1(name);
   MapLayers[size_t(slot)].On = visible ? 1 : 0;
   LayerDrawOrder.push_back(slot);
@@ -564,15 +553,7 @@ bool MakeTile(const TileSpec& tile, const QString& path) {
   }
   GenerateOverlaySymbols(lineHexes, sideHexes);
 
-  map_sheet_type_struct sheet;
-  sheet.LastColumn = kColumns - 1;
-  sheet.LastRow = kRows - 1;
-  sheet.Flags = 0x01 | SheetColumnFirst | SheetNumericColumns | SheetNumericRows | SheetColumnsUp | SheetRowsUp;
-  sheet.ColumnStart = 1;
-  sheet.RowStart = 1;
-  sheet.ColumnChars = 2;
-  sheet.RowChars = 2;
-  MapSheets = {sheet};
+  SetSampleSheet(kColumns, kRows);
   MapData.Loaded = true;
   if (WriteMapFile(path) != 1) return false;
   // The picture holds few colours; a palette keeps the file a quarter of the size.

@@ -90,6 +90,18 @@ void SampleLineAlong(const DynamicArray<int>& waypoints, int type, int layer) {
   SetHexLineAlong(path, type, layer, visited);
 }
 
+void SetSampleSheet(int columns, int rows) {
+  map_sheet_type_struct sheet;
+  sheet.LastColumn = columns - 1;
+  sheet.LastRow = rows - 1;
+  sheet.Flags = 0x01 | SheetColumnFirst | SheetNumericColumns | SheetNumericRows | SheetColumnsUp | SheetRowsUp;
+  sheet.ColumnStart = 1;
+  sheet.RowStart = 1;
+  sheet.ColumnChars = 2;
+  sheet.RowChars = 2;
+  MapSheets = {sheet};
+}
+
 void AddSampleLabel(int layer, int hex, const char* text, int position, bool large, int levels) {
   text_struct item;
   item.Text = text;
@@ -206,15 +218,7 @@ bool MakeSampleMap(const QString& path, const QString& terrainSetName) {
   // An old wall along the north edge of Millbrook.
   for (int c = 14; c <= 16; ++c) ToggleHexSide(sides, Hex(c, 10), SideVertN, Wall);
 
-  map_sheet_type_struct sheet;
-  sheet.LastColumn = kColumns - 1;
-  sheet.LastRow = kRows - 1;
-  sheet.Flags = 0x01 | SheetColumnFirst | SheetNumericColumns | SheetNumericRows | SheetColumnsUp | SheetRowsUp;
-  sheet.ColumnStart = 1;
-  sheet.RowStart = 1;
-  sheet.ColumnChars = 2;
-  sheet.RowChars = 2;
-  MapSheets = {sheet};
+  SetSampleSheet(kColumns, kRows);
   MapData.Loaded = true;
   return WriteMapFile(path) == 1;
 }

@@ -16,3 +16,6 @@ bool MakeSampleMap(const QString& path, const QString& terrainSetName);
 void SampleLineAlong(const DynamicArray<int>& waypoints, int type, int layer);
 // Adds a text label to a hex of a text layer, sized for each of `levels` zoom levels.
 void AddSampleLabel(int layer, int hex, const char* text, int position, bool large, int levels);
+// Makes the open map one sheet of `columns` x `rows` hexes, columns before rows, both numbered
+// from 1 upwards in two digits.
+void SetSampleSheet(int columns, int rows);
