@@ -146,6 +146,11 @@ void DropImpossibleLastSymbol(symbol_data& set) {
   }
 }
 
+// The renderer and the overlay colour command follow the grid-sides flag of the last
+// previous-version set taken: set only once its file and sheets are read, so that a set refused
+// on the way leaves the flag as it was.
+void TakeGridSidesFlag(const legacy_set_struct& legacy) { GridSidesFlag = uint8_t(legacy.GridSides); }
+
 // Reads and checks the file; shows why when it cannot be used. 1 read, 0 not.
 int ReadLegacySetFile(const QString& found, legacy_set_struct& legacy, const QString& openError) {
   Stream stream(OpenFileStream(found, "rb"));
@@ -163,9 +168,6 @@ int ReadLegacySetFile(const QString& found, legacy_set_struct& legacy, const QSt
     Dialogs().systemBox(QStringLiteral("File Error"), refusal + QStringLiteral(": ") + found);
     return 0;
   }
-  // The renderer and the overlay colour command follow the grid-sides flag of the last
-  // previous-version set read.
-  GridSidesFlag = uint8_t(legacy.GridSides);
   return 1;
 }
 
@@ -252,16 +254,26 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
     return 0;
   }
 
+  // Every sheet is read before anything is installed or written: a set whose unit sheets cannot
+  // be read must not have replaced the terrain set in use, nor left a half-converted ".tst".
+  // The sheets keep their old names beside the ".set": B-t1.BMP to B-t3.BMP.
+  QString reason;
+  if (!terrain.Symbols.empty() && !temporarySlot &&
+      !ReadSetSheetsInto(found, 1, terrain, &reason, MissingSheet::LeaveEmpty)) {
+    Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Legacy Terrain File Load Error."));
+    return 0;
+  }
+  if (!units.Symbols.empty() &&
+      !ReadSetSheetsInto(found, 2, units, &reason, MissingSheet::LeaveEmpty)) {
+    Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Unit File Load Error."));
+    return 0;
+  }
+  TakeGridSidesFlag(legacy);
+
   if (!terrain.Symbols.empty()) {
     if (temporarySlot) {
       if (WriteWithoutSheets(terrain, 1, 0) != 1) return 0;
     } else {
-      // The sheets keep their old names beside the ".set": B-t1.BMP to B-t3.BMP.
-      QString reason;
-      if (!ReadSetSheetsInto(found, 1, terrain, &reason, MissingSheet::LeaveEmpty)) {
-        Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Legacy Terrain File Load Error."));
-        return 0;
-      }
       TerrainSymbolSets.resize(1);
       FreeSymbolSet(1, 0);
       TerrainSymbolSets[0] = std::move(terrain);
@@ -274,11 +286,6 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
     }
   }
   if (!units.Symbols.empty()) {
-    QString reason;
-    if (!ReadSetSheetsInto(found, 2, units, &reason, MissingSheet::LeaveEmpty)) {
-      Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Unit File Load Error."));
-      return 0;
-    }
     const int slot = InstallUnitSet(std::move(units), found);
     UnitSymbolSetFile = UnitSymbolSets[size_t(slot)].Path;
     if (unitSlot) *unitSlot = slot;
@@ -332,6 +339,7 @@ int ImportLegacyCardSet(const QString& gamePath, const QString& folder, int numb
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("QOR2 Card Set Load Error."));
     return 0;
   }
+  TakeGridSidesFlag(legacy);
   const QString path = cards.Path;
   const int slot = InstallUnitSet(std::move(cards), path);
   UnitSymbolSets[size_t(slot)].UnitSetKind = 3;

@@ -11,6 +11,8 @@ QString LineDefFile;
 
 int LoadSetLineDefinitions(int /*levelCount*/) {
   if (MapData.HexCount != 0 && MapKind != 3) return 0;
+  // The definitions in use came from this file; a damaged file keeps both.
+  const QString inUseFrom = LineDefFile;
   LineDefFile.clear();
   if (MapSymbolSetFile.isEmpty()) return -1;
   const QString path = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf")));
@@ -30,6 +32,7 @@ int LoadSetLineDefinitions(int /*levelCount*/) {
   const bool whole = ParseLineDefinitions(stream, read) && ReadByte(stream) == -1;
   std::fclose(stream);
   if (!whole) {
+    LineDefFile = inUseFrom;
     Dialogs().standardMessage(
         QStringLiteral("The line definition file with the symbol set is damaged, so the current "
                        "line definitions are kept: ") + path,

@@ -11,7 +11,7 @@ extern QString LineDefFile;
 // Loads the set's definitions into LineDefinitions while no map is loaded or the map is a tile:
 // 1 loaded, 0 nothing to load or not allowed, -1 no set or the file could not be read. A file
 // that is damaged (cut short, counts beyond its bytes, bytes after the block) is reported and
-// leaves LineDefinitions as they were.
+// leaves LineDefinitions and LineDefFile as they were.
 int LoadSetLineDefinitions(int levelCount);
 // Writes LineDefinitions beside the terrain set: 1 written, -1 no set or not written.
 int ExportLineDefinitionsToSet();

@@ -456,12 +456,13 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
                     SheetFileName(path, setType, i + 1));
     }
   }
+  bool leftEmpty = false;
   for (int i = 0; i < int(levels.size()); ++i) {
     const QString name = SheetFileName(path, setType, i + 1);
     const QString& found = files[i];
     QImage sheet;
     if (found.isEmpty() && missing == MissingSheet::LeaveEmpty) {
-      NoGridOverlay = 1;
+      leftEmpty = true;
       sheet = QImage(blanks[i], SheetFormat);
       sheet.fill(qRgb(0, 0, 0));
     } else if (!found.isEmpty()) {
@@ -471,7 +472,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       if (reader.size().isValid()) sheet = reader.read();
     }
     if (sheet.isNull()) {
-      if (found.isEmpty()) NoGridOverlay = 1;
+      // Refused whole: the set in use keeps its sheets, so its grid stamp stays on.
       return refuse((found.isEmpty() ? QStringLiteral("Error: Missing symbol sheet: ")
                                      : QStringLiteral("Error: Could not read symbol sheet: ")) +
                     name);
@@ -485,6 +486,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
                   SheetFileName(path, setType, badLevel + 1));
   }
   set.LevelImages = std::move(levels);
+  // Only a set taken with an empty level turns the grid stamp off; one refused changes nothing.
+  if (leftEmpty) NoGridOverlay = 1;
   return 1;
 }
 

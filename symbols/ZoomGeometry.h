@@ -37,7 +37,8 @@ extern QImage GridOverlayImage;
 extern hex_outline_struct HexOutline;
 // Takes one more pixel off the hex pitches (maps imported from the previous version).
 extern uint8_t PitchTrim;
-// Set when a level sheet was missing; the renderer then stamps no grid.
+// While set the renderer stamps no grid. Opening a set never sets it: a set with a missing
+// sheet is refused whole and the set in use keeps its sheets and its grid.
 extern int NoGridOverlay;
 // The terrain set's grid-sides flag (only sets converted from the previous version carry it):
 // hex sides are drawn hex-shaped even on square cells, and the map's grid colour is the set's

@@ -8,6 +8,7 @@
 #include "ZoomGeometry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -145,6 +146,28 @@ TEST_F(LegacySetImport, FirstVersionAndDamagedSetsAreRefusedAndNothingIsWritten)
     EXPECT_FALSE(QFileInfo::exists(temp.file("Bad.ust")));
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(TerrainSymbolSets.empty());
+  }
+}
+
+TEST_F(LegacySetImport, UnreadableUnitSheetLeavesTheTerrainSetInUseAndWritesNothing) {
+  for (const bool temporarySlot : {false, true}) {
+    SCOPED_TRACE(temporarySlot ? "as a unit set" : "as the map's set");
+    MakeTerrainSet(1, {10}, 3);
+    MapSymbolSetFile = QStringLiteral("kept.tst");
+    GridSidesFlag = 1;  // the fixture's set has it off
+    const QString path = WriteSet(254, 301);
+    WriteAllBytes(temp.file("Woods-u2.BMP"), QByteArray("not a picture"));
+    dialogs().expectSystemBox();
+    EXPECT_EQ(ConvertLegacySymbolSet(path, temporarySlot, true), 0);
+    EXPECT_EQ(dialogs().asked().back().text, QStringLiteral("Unit File Load Error."));
+    ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+    EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 3u);
+    EXPECT_EQ(MapSymbolSetFile, QStringLiteral("kept.tst"));
+    EXPECT_TRUE(UnitSymbolSets.empty());
+    EXPECT_EQ(GridSidesFlag, 1);
+    EXPECT_FALSE(QFileInfo::exists(temp.file("Woods.tst")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("Woods.ust")));
+    EXPECT_TRUE(QFileInfo::exists(path));
   }
 }
 

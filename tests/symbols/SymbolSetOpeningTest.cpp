@@ -143,6 +143,8 @@ TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
   EXPECT_FALSE(TerrainSymbolSets[0].LevelImages[1].Sheet.isNull());
   EXPECT_EQ(HexPitchX, pitches);
   EXPECT_EQ(UnitSymbolSets.size(), 1u);
+  // The open set has every sheet: the refused set's missing one does not take its grid away.
+  EXPECT_EQ(NoGridOverlay, 0);
 }
 
 TEST_F(SymbolSetOpening, SetFileMissingEverywhereFailsQuietly) {
@@ -404,15 +406,19 @@ TEST_F(SymbolSetOpening, DamagedLineDefinitionFileKeepsTheDefinitionsAndSaysSo) 
     SCOPED_TRACE(c.what);
     WriteAllBytes(temp.file("L.ldf"), c.bytes);
     LineDefinitions = {LineDef("Road", 1)};
+    LineDefFile = temp.file("Earlier.ldf");
     TestDialogs local;
     local.answerStandard(StandardButton::Ok);
     EXPECT_EQ(LoadSetLineDefinitions(3), -1);
     ASSERT_EQ(LineDefinitions.size(), 1u);
     EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Road"));
+    // The definitions kept still name the file they came from.
+    EXPECT_EQ(LineDefFile, temp.file("Earlier.ldf"));
     ASSERT_EQ(local.asked().size(), 1u);
     EXPECT_TRUE(local.asked()[0].text.contains(QStringLiteral("damaged")));
   }
   WriteAllBytes(temp.file("L.ldf"), whole);
   EXPECT_EQ(LoadSetLineDefinitions(3), 1);
   EXPECT_EQ(LineDefinitions.size(), 2u);
+  EXPECT_EQ(LineDefFile, temp.file("L.ldf"));
 }
