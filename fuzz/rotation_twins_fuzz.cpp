@@ -1,6 +1,8 @@
-// The rotation-twin table beside a terrain set ("<set>.alt").
+// The rotation-twin table beside a terrain set ("<set>.alt"). A table is in use before each
+// input: a file the reader refuses must leave it, and the name of its file, as they were.
 #include "FuzzSupport.h"
 #include "MapGlobals.h"
+#include "ModelSnapshots.h"
 #include "RotationTwinFile.h"
 
 void WriteFuzzSeeds(const QString& folder) {
@@ -14,9 +16,29 @@ void WriteFuzzSeeds(const QString& folder) {
   SaveAltSymbolList();
 }
 
+namespace {
+
+QByteArray InUse() {
+  QByteArray out;
+  SnapshotPut(out, AltSymbols, AltSymbolsFile);
+  return out;
+}
+
+QByteArray SetGoodTable() {
+  AltSymbols = {{1, 2, 3}, {-1, 0, 7}};
+  AltSymbolsFile = FuzzFolder() + QStringLiteral("earlier.alt");
+  return InUse();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QByteArray good = SetGoodTable();
   FuzzInputFile(data, size, QStringLiteral("input.alt"));
   MapSymbolSetFile = FuzzFolder() + QStringLiteral("input.tst");
-  LoadAltSymbolList();
+  if (LoadAltSymbolList() == 1)
+    good = SetGoodTable();
+  else
+    RequireUnchanged(good, InUse(), "a .alt the reader refused changed the twin table");
   return 0;
 }

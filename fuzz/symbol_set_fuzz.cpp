@@ -1,6 +1,9 @@
-// Symbol set files, read as a terrain set and as a unit set.
+// Symbol set files, read as a terrain set and as a unit set. The reader fills a set of its own:
+// the sets open meanwhile are never touched, whatever the input.
 #include "Folders.h"
+#include "FuzzSeedSets.h"
 #include "FuzzSupport.h"
+#include "ModelSnapshots.h"
 #include "SampleSymbols.h"
 #include "SymbolSetFile.h"
 #include "SymbolSetModel.h"
@@ -16,10 +19,12 @@ void WriteFuzzSeeds(const QString& folder) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const QByteArray open = (OpenSeedSets(), SymbolSetsSnapshot());
   const QString path = FuzzInputFile(data, size, QStringLiteral("input.tst"));
   for (int setType : {1, 2}) {
     symbol_data set;
     ReadSymbolSetFile(path, setType, set);
+    RequireUnchanged(open, SymbolSetsSnapshot(), "reading a set file changed the open sets");
   }
   return 0;
 }

@@ -1,6 +1,8 @@
 // A symbol set's level sheet (a BMP picture), read against the cells of the sample terrain set.
+// A sheet the reader refuses must leave the set with the sheets it had.
 #include "Folders.h"
 #include "FuzzSupport.h"
+#include "ModelSnapshots.h"
 #include "Paths.h"
 #include "SampleSymbols.h"
 #include "SymbolSetFile.h"
@@ -30,12 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!MakeSampleTerrainSet(SampleTerrainSet()) || !ReadSymbolSetFile(SampleTerrainSet(), 1, set))
       std::abort();
     set.LevelCount = 1;
+    // With its own sheet, so that a refused input has something to keep.
+    if (!ReadSetSheetsInto(SampleTerrainSet(), 1, set)) std::abort();
     return set;
   }();
   const QString path = FuzzFolder() + QStringLiteral("input.tst");
   FuzzInputFile(data, size, QStringLiteral("input-t1.BMP"));
+  static const QByteArray before = SymbolSetSnapshot(sample);
   symbol_data set = sample;
   QString error;
-  ReadSetSheetsInto(path, 1, set, &error);
+  if (!ReadSetSheetsInto(path, 1, set, &error))
+    RequireUnchanged(before, SymbolSetSnapshot(set), "a sheet the reader refused changed the set");
   return 0;
 }

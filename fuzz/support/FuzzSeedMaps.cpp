@@ -9,6 +9,9 @@
 #include "SampleMap.h"
 #include "SampleSymbols.h"
 
+#include <QDir>
+#include <cstdlib>
+
 namespace {
 
 layer_struct& AddSeedLayer(uint8_t kind, const char* name) {
@@ -95,4 +98,14 @@ bool WriteSeedMaps(const QString& folder) {
   if (!MakeSampleTerrainSet(set) || !MakeSampleLayerConfig()) return false;
   if (!MakeSampleMap(folder + QStringLiteral("sample.qm3"), set)) return false;
   return WriteEveryKindMap(folder + QStringLiteral("every-kind.qm3"));
+}
+
+void OpenSeedMap() {
+  static const QString good = [] {
+    const QString folder = FuzzFolder() + QStringLiteral("good/");
+    QDir().mkpath(folder);
+    if (!WriteSeedMaps(folder)) std::abort();
+    return folder + QStringLiteral("every-kind.qm3");
+  }();
+  if (ReadMapFile(good, FuzzFolder(), 'S') != 1) std::abort();
 }

@@ -5,3 +5,7 @@
 
 // Writes "sample.qm3" and "every-kind.qm3" into `folder` (ending in '/'). False on failure.
 bool WriteSeedMaps(const QString& folder);
+
+// Opens "every-kind.qm3" (written into the scratch folder the first time) as the user opens a
+// map: the known good map the targets' oracles start from. Aborts when it cannot be opened.
+void OpenSeedMap();

@@ -13,18 +13,24 @@
 
 namespace {
 
+int boxesShown = 0;
+
 // Every box is answered as if the user closed it: the readers' error paths run, nothing waits.
 class QuietDialogs : public DialogSeam {
  public:
-  MessageFormResult messageForm(const MessageFormRequest&) override { return {}; }
-  void systemBox(const QString&, const QString&) override {}
+  MessageFormResult messageForm(const MessageFormRequest&) override {
+    ++boxesShown;
+    return {};
+  }
+  void systemBox(const QString&, const QString&) override { ++boxesShown; }
   StandardButton standardMessage(const QString&, MessageKind,
                                  const QList<StandardButton>& buttons) override {
+    ++boxesShown;
     return buttons.contains(StandardButton::Cancel) ? StandardButton::Cancel
            : buttons.contains(StandardButton::No)   ? StandardButton::No
                                                     : StandardButton::Ok;
   }
-  void showMessage(const QString&) override {}
+  void showMessage(const QString&) override { ++boxesShown; }
   std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
     return std::nullopt;
   }
@@ -43,6 +49,8 @@ QString& ScratchFolder() {
 }  // namespace
 
 QString FuzzFolder() { return ScratchFolder(); }
+
+int FuzzBoxesShown() { return boxesShown; }
 
 QString FuzzInputFile(const uint8_t* data, size_t size, const QString& name) {
   const QString path = QDir::isAbsolutePath(name) ? name : ScratchFolder() + name;

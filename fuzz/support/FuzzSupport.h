@@ -15,6 +15,10 @@ void WriteFuzzSeeds(const QString& folder);
 // The scratch folder the target works in; it is also ProgramFolder. Ends in '/'.
 QString FuzzFolder();
 
+// How many message boxes the readers have shown so far: tells a reader that answers nothing
+// whether it reported a failure.
+int FuzzBoxesShown();
+
 // Writes the input to `name` (a full path, or a file name in FuzzFolder()) and answers its path.
 QString FuzzInputFile(const uint8_t* data, size_t size, const QString& name);
 
