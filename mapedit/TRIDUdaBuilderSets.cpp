@@ -24,24 +24,13 @@
 namespace {
 const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
 
-// A set keeps only its tiles' file names. A tile lying beside the set, or else in the tile
-// folder, is taken from there by its full path, so neither folder need be one the file search
-// knows; any other is left to it.
-void AnchorTileBesideSet(geo_maps_struct& tile, const QString& setPath) {
-  const QString name = ExtractFileName(LocalPath(QString::fromLatin1(tile.MapPath)));
-  if (name.isEmpty()) return;
-  for (const QString& folder : {ExtractFilePath(setPath), WithTrailingSlash(TileFolder)}) {
-    if (folder.isEmpty() || folder == QLatin1String("/")) continue;
-    if (QFileInfo(folder + name).isFile()) {
-      tile.MapPath = (folder + name).toLatin1();
-      return;
-    }
-  }
-}
 }  // namespace
 
 bool TRIDUdaBuilder::OpenSavedTiles(bool tolerant) {
-  for (geo_maps_struct& tile : GeoBuildTiles) AnchorTileBesideSet(tile, MapSetPath);
+  // A set keeps only its tiles' file names: each is looked for beside the set, then in the
+  // tile folder.
+  for (geo_maps_struct& tile : GeoBuildTiles)
+    tile.MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), MapSetPath).toLatin1();
   if (GeoBuildTiles.empty()) return false;
   if (main_.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1) return false;
   // The reader made the opened map the only tile; it takes its saved place.
