@@ -170,7 +170,9 @@ DynamicArray<SearchListEntry> BuildSearchList(const QString& name, const QString
     const QString real = RealFolder(folder);
     if (!real.isEmpty()) list.push_back({real, shown});
   };
-  add(startFolder, showOnStartFolder);
+  // The start folder comes from a path some file names; from the file-system root the first,
+  // unasked pass would walk the whole disk, so that pass begins at the program's folders.
+  if (RealFolder(startFolder) != QLatin1String("/")) add(startFolder, showOnStartFolder);
   add(ProgramFolderLocal(), showOnProgramFolders);
   if (!name.isEmpty()) {
     DynamicArray<QString> usual;

@@ -76,6 +76,15 @@ TEST_F(FileSearchTest, SearchListOrder) {
   EXPECT_FALSE(list[2].shown);
 }
 
+TEST_F(FileSearchTest, TheFileSystemRootIsNeverAStartFolder) {
+  // A damaged file naming its set "C:\\x.tst" gives the root as the folder to search from.
+  const DynamicArray<SearchListEntry> list =
+      BuildSearchList(QStringLiteral("a.tst"), QStringLiteral("/"), false, false, false, false, false);
+  for (const SearchListEntry& e : list) EXPECT_NE(e.folder, QStringLiteral("/"));
+  ASSERT_FALSE(list.empty());
+  EXPECT_TRUE(list[0].folder.endsWith(QStringLiteral("MARN Shared/prog/"))) << list[0].folder.toStdString();
+}
+
 TEST_F(FileSearchTest, NamesThatCannotBeFilesAreNotSearched) {
   put(QStringLiteral("MARN Shared/prog/NULL.x"));
   put(QStringLiteral("MARN Shared/prog/noext"));
