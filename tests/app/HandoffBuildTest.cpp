@@ -9,6 +9,7 @@
 #include "MapGlobals.h"
 #include "MapSetFile.h"
 #include "TestSupport.h"
+#include "TilePlacements.h"
 #include "TileFolder.h"
 
 #include <QCoreApplication>
@@ -22,16 +23,8 @@
 namespace {
 
 geo_maps_struct PlacedTile(const char* name, int column, int row, int flip, int mirror) {
-  geo_maps_struct tile;
-  tile.MapPath = name;
+  geo_maps_struct tile = TilePlacement(name, column, row, 20, 15, flip, mirror, 2);
   tile.SymbolSetName = "riduda horizontal hex.tst";
-  tile.FirstColumn = column;
-  tile.FirstRow = row;
-  tile.Columns = 20;
-  tile.Rows = 15;
-  tile.GridType = 2;
-  tile.Flip = flip;
-  tile.Mirror = mirror;
   return tile;
 }
 

@@ -1,3 +1,4 @@
+#include "TilePlacements.h"
 #include "BinaryIO.h"
 #include "Folders.h"
 #include "MapModelFixture.h"
@@ -12,16 +13,7 @@ namespace {
 
 geo_maps_struct Tile(const char* path, int column, int row, int columns, int rows, int flip,
                      int mirror, int gridType = 2) {
-  geo_maps_struct tile;
-  tile.MapPath = path;
-  tile.FirstColumn = column;
-  tile.FirstRow = row;
-  tile.Columns = columns;
-  tile.Rows = rows;
-  tile.GridType = gridType;
-  tile.Flip = flip;
-  tile.Mirror = mirror;
-  return tile;
+  return TilePlacement(path, column, row, columns, rows, flip, mirror, gridType);
 }
 
 // One tile record as the file stores it.

@@ -1,5 +1,6 @@
 // The builder's tile arithmetic: grid texts, snapping a dropped tile, keeping positions on hex
 // pairs, the mirrored column, and where tiles lie in the layout preview.
+#include "TilePlacements.h"
 #include "BuilderGeometry.h"
 #include "HexGeometry.h"
 
@@ -8,14 +9,7 @@
 namespace {
 geo_maps_struct Tile(int column, int row, int columns = 41, int rows = 31, int flip = 0,
                      int mirror = 0) {
-  geo_maps_struct tile;
-  tile.FirstColumn = column;
-  tile.FirstRow = row;
-  tile.Columns = columns;
-  tile.Rows = rows;
-  tile.Flip = flip;
-  tile.Mirror = mirror;
-  return tile;
+  return TilePlacement("", column, row, columns, rows, flip, mirror);
 }
 }  // namespace
 

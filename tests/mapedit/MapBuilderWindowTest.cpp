@@ -1,5 +1,6 @@
 // The geomorphic builder window on a real main window, headless: its controls per edition and
 // the tile list shown in its grid.
+#include "TilePlacements.h"
 #include "MapEditFixture.h"
 
 #include "Edition.h"
@@ -16,13 +17,7 @@ class MapBuilderWindowTest : public MapEditFixture {
 };
 
 geo_maps_struct Tile(const char* path, int column, int row, int columns, int rows) {
-  geo_maps_struct tile;
-  tile.MapPath = path;
-  tile.FirstColumn = column;
-  tile.FirstRow = row;
-  tile.Columns = columns;
-  tile.Rows = rows;
-  return tile;
+  return TilePlacement(path, column, row, columns, rows);
 }
 }  // namespace
 
