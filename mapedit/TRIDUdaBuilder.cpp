@@ -38,8 +38,6 @@
 TRIDUdaBuilder* RIDUdaBuilder = nullptr;
 
 namespace {
-const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
-
 // The tile the user picks in the tile picker; empty when none was chosen.
 QString PickTile(TRIDUdaBuilder& owner) {
   TGEOLoadTile picker(&owner, [&owner] { owner.GenerateTileImagesClick(); });
@@ -341,9 +339,7 @@ void TRIDUdaBuilder::AddTileClick() {
       SelectTile(0);
       DrawTileLayout(true);
       FillTileGrid();
-      MapUntitled = 1;
-      MapPath = UntitledBuiltMap;
-      main_.UpdateCaption();
+      NameBuiltMapUntitled();
     }
   }
   SetRowColIncrements();
@@ -366,12 +362,7 @@ void TRIDUdaBuilder::RemoveTileClick() {
     main_.ResetMapView();
   } else {
     SetChanged = false;
-    MapData.Loaded = false;
-    main_.ShowNoMapState();
-    main_.DrawStartScreen();
-    FillTileGrid();
-    ShowTilePosition(-1);
-    DrawTileLayout(true);
+    ShowNoBuiltMap();
   }
   UpdateBuilderButtons();
 }
@@ -461,13 +452,8 @@ void TRIDUdaBuilder::ClearGeomorphicMapClick() {
   if (SetChanged) AskSaveMapSet();
   GeoTiles.clear();
   SetChanged = false;
-  MapData.Loaded = false;
-  main_.ShowNoMapState();
-  main_.DrawStartScreen();
-  FillTileGrid();
-  ShowTilePosition(-1);
+  ShowNoBuiltMap();
   UpdateBuilderButtons();
-  DrawTileLayout(true);
 }
 
 void TRIDUdaBuilder::AboutClick() {
@@ -584,11 +570,7 @@ void TRIDUdaBuilder::closeEvent(QCloseEvent* event) {
     QTimer::singleShot(0, &main_, [form = &main_] { form->close(); });
     return;
   }
-  if (!GeoTiles.empty()) {
-    MapUntitled = 1;
-    MapPath = UntitledBuiltMap;
-    main_.UpdateCaption();
-  }
+  if (!GeoTiles.empty()) NameBuiltMapUntitled();
   EnableMainMapCommands(true);
 }
 

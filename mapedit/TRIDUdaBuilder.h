@@ -101,6 +101,10 @@ class TRIDUdaBuilder : public QMainWindow {
   bool OpenSavedTiles(bool tolerant);
   // After a set was loaded: grid, rebuilt map, view and captions.
   void ShowLoadedSet();
+  // The built map is an untitled map named "new_map.qm3"; the main window's caption says so.
+  void NameBuiltMapUntitled();
+  // No map is loaded: the main window's start screen, an empty grid and preview.
+  void ShowNoBuiltMap();
 
   std::unique_ptr<Ui::TRIDUdaBuilder> ui;
   TMainForm& main_;

@@ -21,10 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-const QString UntitledBuiltMap = QStringLiteral("new_map.qm3");
-
-}  // namespace
 
 bool TRIDUdaBuilder::OpenSavedTiles(bool tolerant) {
   // A set keeps only its tiles' file names: each is looked for beside the set, then in the
@@ -51,10 +47,23 @@ void TRIDUdaBuilder::ShowLoadedSet() {
   if (Edition == 3) {
     setWindowTitle(QStringLiteral("Tessaron: ") + ExtractFileName(MapSetPath));
   } else {
-    MapUntitled = 1;
-    MapPath = UntitledBuiltMap;
-    main_.UpdateCaption();
+    NameBuiltMapUntitled();
   }
+}
+
+void TRIDUdaBuilder::NameBuiltMapUntitled() {
+  MapUntitled = 1;
+  MapPath = QStringLiteral("new_map.qm3");
+  main_.UpdateCaption();
+}
+
+void TRIDUdaBuilder::ShowNoBuiltMap() {
+  MapData.Loaded = false;
+  main_.ShowNoMapState();
+  main_.DrawStartScreen();
+  FillTileGrid();
+  ShowTilePosition(-1);
+  DrawTileLayout(true);
 }
 
 void TRIDUdaBuilder::LoadMapSetClick() {
@@ -75,12 +84,7 @@ void TRIDUdaBuilder::LoadMapSetClick() {
     GeoTiles.clear();
     MapSetPath.clear();
     MapPath.clear();
-    MapData.Loaded = false;
-    main_.ShowNoMapState();
-    main_.DrawStartScreen();
-    FillTileGrid();
-    ShowTilePosition(-1);
-    DrawTileLayout(true);
+    ShowNoBuiltMap();
     Dialogs().systemBox(ApplicationTitle(), QStringLiteral("Error loading riduda file set."));
   } else {
     ShowLoadedSet();
