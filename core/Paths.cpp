@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <atomic>
+#include <sys/stat.h>
+#include <utility>
 
 bool HasDrivePart(const QString& path) {
   return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter();
@@ -46,13 +49,17 @@ bool SplitResolved(const QString& local, QStringList& parts) {
 }
 
 using FolderEntries = QHash<QString, QString>;  // case-folded name -> name on disk
+// A folder as the file system knows it (device, inode): a path through a link back up, such
+// as a folder linked to itself, reaches the same folder under ever new names.
+using FolderId = std::pair<quint64, quint64>;
+using FolderListings = QHash<FolderId, FolderEntries>;
 // One per thread: a scope on one thread never hands its listings to another.
-thread_local QHash<QString, FolderEntries>* listingCache = nullptr;
+thread_local FolderListings* listingCache = nullptr;
 
 FolderEntries ListFolder(const QString& folder) {
   ++folderListings;
   FolderEntries entries;
-  QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+  QDirIterator it(folder,
                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   while (it.hasNext()) {
     it.next();
@@ -64,13 +71,19 @@ FolderEntries ListFolder(const QString& folder) {
   return entries;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case, or "".
-QString MatchInFolder(const QString& folder, const QString& name) {
-  const QString key = name.toCaseFolded();
-  if (!listingCache) return ListFolder(folder).value(key);
-  auto it = listingCache->find(folder);
-  if (it == listingCache->end()) it = listingCache->insert(folder, ListFolder(folder));
-  return it->value(key);
+// The entry of `folder` whose name equals `name` without regard to case, or "". Listings are
+// kept by the folder's identity in `listings` (the scope's, when one lives), so a folder is
+// listed once whatever names lead to it.
+QString MatchInFolder(const QString& text, const QString& name, FolderListings& listings) {
+  const QString folder = text.isEmpty() ? QStringLiteral(".") : text;
+  struct stat info {};
+  if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return {};
+  FolderListings& kept = listingCache ? *listingCache : listings;
+  const FolderId id{quint64(info.st_dev), quint64(info.st_ino)};
+  auto it = kept.find(id);
+  if (it == kept.end()) it = kept.insert(id, ListFolder(folder));
+  return it->value(name.toCaseFolded());
 }
 }  // namespace
 
@@ -78,7 +91,7 @@ uint64_t PathLookupFolderListings() { return folderListings; }
 
 FolderListingCache::FolderListingCache() {
   if (!listingCache) {
-    listingCache = new QHash<QString, FolderEntries>;
+    listingCache = new FolderListings;
     owner_ = true;
   }
 }
@@ -100,7 +113,9 @@ QString FindPathNoCase(const QString& path) {
   if (QFileInfo::exists(resolved))
     return local.endsWith(QLatin1Char('/')) ? WithTrailingSlash(resolved) : resolved;
 
-  // Each step goes one folder deeper, so no folder is listed twice in one look-up.
+  // Each step goes one folder deeper, and a folder reached again through a link is not listed
+  // again, so no folder is listed twice in one look-up.
+  FolderListings listings;
   QString current = absolute ? QStringLiteral("/") : QString();
   for (const QString& part : parts) {
     const QString candidate = current + part;
@@ -108,7 +123,7 @@ QString FindPathNoCase(const QString& path) {
     if (part == QLatin1String("..") || QFileInfo::exists(candidate)) {
       next = candidate;
     } else {
-      const QString entry = MatchInFolder(current, part);
+      const QString entry = MatchInFolder(current, part, listings);
       if (entry.isEmpty()) return {};
       next = current + entry;
     }

@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,29 @@ TEST_F(PathLookupTest, DetoursThroughAWrongCaseFolderAreResolvedBeforeTheWalk) {
             dir.file("Maps/Pictures/Castle.bmp"));
   EXPECT_EQ(FindPathNoCase(dir.path() + QStringLiteral("maps/./PICTURES/")),
             dir.file("Maps/Pictures/"));
+}
+
+TEST_F(PathLookupTest, AFolderReachedAgainThroughALinkIsListedOnce) {
+  // A folder linked to itself (as "/usr/bin/X11" is on many systems): each step of a stored
+  // path through the link in the wrong case reaches the same folder under a new name (up to
+  // the forty links the system follows in one path).
+  for (int i = 0; i < 200; ++i) WriteAllBytes(dir.file(QStringLiteral("f%1.bmp").arg(i)), "x");
+  ASSERT_TRUE(QFile::link(QStringLiteral("."), dir.file(QStringLiteral("loop"))));
+  const QString wanted = dir.path() + QStringLiteral("LOOP/").repeated(30) + QStringLiteral("F7.BMP");
+  ASSERT_LE(wanted.size(), MaxPathLength);
+  QString found;
+  EXPECT_EQ(Listings([&] { found = FindPathNoCase(wanted); }), 1u);
+  EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(dir.file("f7.bmp")).canonicalFilePath());
+  EXPECT_TRUE(found.endsWith(QStringLiteral("loop/loop/f7.bmp")));
+  // Within a reader's scope the listing is shared by every look-up through the loop.
+  const FolderListingCache scope;
+  EXPECT_EQ(Listings([&] {
+              for (int i = 0; i < 30; ++i)
+                EXPECT_FALSE(FindPathNoCase(dir.path() + QStringLiteral("LOOP/").repeated(10 + i) +
+                                            QStringLiteral("F%1.BMP").arg(i))
+                                 .isEmpty());
+            }),
+            1u);
 }
 
 TEST_F(PathLookupTest, PathsBeyondAnyRealPathAreRefusedUnlisted) {
