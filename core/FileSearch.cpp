@@ -202,7 +202,8 @@ bool SearchShouldStop(const DynamicArray<QString>& found, const SearchProgress* 
 
 void SearchFolderTree(const QString& filePath, const QString& folderPath,
                       DynamicArray<QString>& found, bool stopAtFirst,
-                      const DynamicArray<QString>& searched, SearchProgress* progress) {
+                      const DynamicArray<QString>& searched, SearchProgress* progress,
+                      SearchBudget* budget) {
   const bool forFile = !filePath.isEmpty();
   QString path = forFile ? filePath : folderPath;
   if (!forFile) {
@@ -211,6 +212,13 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
   const QString folder = ExtractFilePath(path);
   const QString last = ExtractFileName(path);
   if (folder.isEmpty() || last.isEmpty() || AlreadySearched(folder, searched)) return;
+  if (budget) {
+    if (budget->foldersLeft <= 0) {
+      budget->cut = true;
+      return;
+    }
+    --budget->foldersLeft;
+  }
   if (progress) {
     if (progress->cancelled()) return;
     progress->setCurrentFolder(QStringLiteral("Checking Folder: ") + folder);
@@ -241,15 +249,17 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
     const QString sub = entry.fileName();
     SearchFolderTree(forFile ? folder + sub + QLatin1Char('/') + last : QString(),
                      forFile ? QString() : folder + sub + QLatin1Char('/') + last, found,
-                     stopAtFirst, searched, progress);
+                     stopAtFirst, searched, progress, budget);
     if (stopAtFirst && !found.empty()) break;
+    if (budget && budget->cut) break;
   }
 }
 
 void SearchFolderList(const QString& name, const QString& folderName, const QString& startFolder,
                       bool searchStandardFolders, bool searchDrives, bool showOnStartFolder,
                       bool showOnProgramFolders, bool showOnDrives, bool stopAtFirst,
-                      DynamicArray<QString>& found, DynamicArray<QString>& searched) {
+                      DynamicArray<QString>& found, DynamicArray<QString>& searched,
+                      bool bounded) {
   if (folderName.isEmpty()) {
     if (name.isEmpty() || name.indexOf(QLatin1Char('.'), 1) < 0) return;
     const QString base = name.left(name.size() - ExtractFileExt(name).size());
@@ -272,13 +282,15 @@ void SearchFolderList(const QString& name, const QString& folderName, const QStr
   for (const SearchListEntry& entry : list) {
     if (!FolderExistsSafe(entry.folder)) continue;
     if (progress) progress->setShown(entry.shown);
+    SearchBudget budget{MaxUnaskedSearchFolders};
+    SearchBudget* entryBudget = bounded ? &budget : nullptr;
     if (bareName.isEmpty())
       SearchFolderTree(QString(), entry.folder + bareFolder, found, stopAtFirst, searched,
-                       progress.get());
+                       progress.get(), entryBudget);
     else
       SearchFolderTree(entry.folder + bareName, QString(), found, stopAtFirst, searched,
-                       progress.get());
-    searched.push_back(entry.folder);
+                       progress.get(), entryBudget);
+    if (!budget.cut) searched.push_back(entry.folder);
     if (SearchShouldStop(found, progress.get(), stopAtFirst)) break;
   }
 }
@@ -325,9 +337,10 @@ QString FindFileOrFolder(const QString& name, const QString& folderName, const Q
   QString start = RealFolder(startFolder);
   if (start.isEmpty()) start = ProgramFolderLocal();
   DynamicArray<QString> searched;
+  // Nobody has asked for this pass yet, and its start folder may come from a file: bounded.
   SearchFolderList(name, folderName, start, !options.skipStandardFolders, false,
                    options.showOnStartFolder, options.showOnProgramFolders, options.showOnDrives,
-                   options.stopAtFirst, found, searched);
+                   options.stopAtFirst, found, searched, true);
   if (!found.empty() && (options.stopAtFirst || options.takeFirst)) return found.front();
   if (options.quiet) return found.empty() ? QString() : found.front();
   if (options.ask && found.empty()) {

@@ -54,9 +54,9 @@ struct SearchOptions {
   bool takeFirst = true;
 };
 
-// The search driver: a file `name` or else a folder `folderName`, from `startFolder`. A first
-// pass over the program's folders; unless quiet, then a question, the drive roots and a manual
-// choice. `found` receives every hit in order of finding.
+// The search driver: a file `name` or else a folder `folderName`, from `startFolder`. A first,
+// bounded pass over the start and program folders; unless quiet, then a question, the drive
+// roots and a manual choice. `found` receives every hit in order of finding.
 QString FindFileOrFolder(const QString& name, const QString& folderName, const QString& startFolder,
                          const SearchOptions& options, DynamicArray<QString>& found,
                          const QString& note);
@@ -71,15 +71,25 @@ DynamicArray<SearchListEntry> BuildSearchList(const QString& name, const QString
                                               bool searchStandardFolders, bool searchDrives,
                                               bool showOnStartFolder, bool showOnProgramFolders,
                                               bool showOnDrives);
+// With `bounded`, each folder of the list is walked to at most MaxUnaskedSearchFolders folders;
+// a folder whose walk was cut short is not counted as `searched`, so a later pass walks it whole.
 void SearchFolderList(const QString& name, const QString& folderName, const QString& startFolder,
                       bool searchStandardFolders, bool searchDrives, bool showOnStartFolder,
                       bool showOnProgramFolders, bool showOnDrives, bool stopAtFirst,
-                      DynamicArray<QString>& found, DynamicArray<QString>& searched);
+                      DynamicArray<QString>& found, DynamicArray<QString>& searched,
+                      bool bounded = false);
+// How many more folders a walk may list; `cut` tells that it ran out before the walk ended.
+struct SearchBudget {
+  int foldersLeft = 0;
+  bool cut = false;
+};
 // Searches one folder and its subfolders for `filePath`'s name (or, when `filePath` is empty,
 // for the folder `folderPath` names), skipping folders in or below those already `searched`.
+// With a budget, lists no more folders than it allows.
 void SearchFolderTree(const QString& filePath, const QString& folderPath,
                       DynamicArray<QString>& found, bool stopAtFirst,
-                      const DynamicArray<QString>& searched, SearchProgress* progress);
+                      const DynamicArray<QString>& searched, SearchProgress* progress,
+                      SearchBudget* budget = nullptr);
 bool SearchShouldStop(const DynamicArray<QString>& found, const SearchProgress* progress,
                       bool stopAtFirst);
 // The question after a pass found nothing; the 1-based button pressed.

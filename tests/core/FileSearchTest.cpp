@@ -1,4 +1,5 @@
 #include "FileSearch.h"
+#include "FileLimits.h"
 #include "Folders.h"
 #include "TestSupport.h"
 
@@ -123,6 +124,62 @@ TEST_F(FileSearchTest, TreeWalkTakesSubfoldersInNameOrderAndSkipsLinkedFolders) 
   found.clear();
   SearchFolderTree(QString(), root + QStringLiteral("DEEP"), found, false, {}, nullptr);
   EXPECT_EQ(found, DynamicArray<QString>{root + QStringLiteral("b/deep/")});
+}
+
+TEST_F(FileSearchTest, ABudgetStopsTheWalkAfterThatManyFolders) {
+  const QString root = temp_.file(QStringLiteral("walk/"));
+  put(QStringLiteral("walk/a/x"));
+  put(QStringLiteral("walk/b/x"));
+  const QString target = put(QStringLiteral("walk/c/s.tst"));
+  // The walk lists walk/, then a/, b/, c/ in name order: the file needs four folders.
+  struct Case {
+    int folders;
+    bool found;
+  };
+  for (const Case c : {Case{3, false}, Case{4, true}}) {
+    SearchBudget budget{c.folders};
+    DynamicArray<QString> found;
+    SearchFolderTree(root + QStringLiteral("s.tst"), QString(), found, true, {}, nullptr, &budget);
+    EXPECT_EQ(found, c.found ? DynamicArray<QString>{target} : DynamicArray<QString>{}) << c.folders;
+    EXPECT_EQ(budget.cut, !c.found) << c.folders;
+  }
+}
+
+// A start folder holding more folders than an unasked pass may list, with the file sought in
+// the last of them.
+class LargeStartFolderTest : public FileSearchTest {
+ protected:
+  void SetUp() override {
+    FileSearchTest::SetUp();
+    start_ = temp_.file(QStringLiteral("large/"));
+    for (int i = 0; i < MaxUnaskedSearchFolders; ++i)
+      QDir().mkpath(start_ + QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
+    deep_ = put(QStringLiteral("large/zz/t.tst"));
+  }
+  QString start_;
+  QString deep_;
+};
+
+TEST_F(LargeStartFolderTest, AQuietLookUpWalksAFileNamedFolderOnlySoFarThenTheProgramFolders) {
+  TestDialogs dialogs;
+  EXPECT_TRUE(LocateFile(QStringLiteral("t.tst"), start_).isEmpty());
+  // The start folder's cut walk does not keep the program's own folders from being searched.
+  const QString inProgram = put(QStringLiteral("MARN Shared/prog/Symbol Sets/t.tst"));
+  EXPECT_EQ(LocateFile(QStringLiteral("C:\\large\\t.tst"), start_), inProgram);
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(LargeStartFolderTest, ASearchTheUserContinuesWalksTheCutFolderWhole) {
+  DriveSearchRoots = {start_};
+  TestDialogs dialogs;
+  dialogs.answerButton(1);  // "Continue Auto-Seach"
+  SearchOptions options;
+  options.quiet = false;
+  DynamicArray<QString> found;
+  EXPECT_EQ(FindFileOrFolder(QStringLiteral("t.tst"), QString(), start_, options, found, QString()),
+            deep_);
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  DriveSearchRoots.clear();
 }
 
 TEST_F(FileSearchTest, FolderSearchFindsAFolderByName) {
