@@ -4,7 +4,7 @@
 // the seam, a modal window, a new window) or change the program's state. A command that does
 // neither is dead: it must stay disabled until its feature is built.
 #include "Edition.h"
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -57,15 +57,10 @@ const char* ShownName(Shown shown) {
 
 const QString DataFolder() { return QStringLiteral(QOR3_DATA) + QLatin1Char('/'); }
 
-bool SampleShipped() {
-  return QFileInfo::exists(DataFolder() + QStringLiteral("Maps/Sample Map.qm3"));
-}
-
 // A program folder as it ships (the map-builder edition runs only from its shared folder).
 void CopyProgramData(const QString& folder) {
   auto file = [&folder](const char* name) { return folder + QLatin1String(name); };
-  CopyShippedData(folder, {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"),
-                           QStringLiteral("system")});
+  CopySampleMapData(folder);
   // What the map-builder edition checks for at start.
   QDir().mkpath(file("Symbol Set"));
   QDir().mkpath(file("Tiles"));
@@ -265,13 +260,7 @@ class CommandWalk {
     if (edition_ == 3) programFolder_ += QStringLiteral("MARN Shared/Tessaron/");
     CopyProgramData(programFolder_);
     ForgetProgramState();
-    qputenv("QOR3_EDITION", QByteArray::number(edition_));
-    MainFormOptions options;
-    options.programFolder = programFolder_;
-    auto form = std::make_unique<TMainForm>(options);
-    form->resize(900, 700);
-    form->show();
-    QCoreApplication::processEvents();
+    auto form = ShowMainWindow(programFolder_, edition_);
     if (shown_ == Shown::Map) {
       if (form->OpenMap(programFolder_ + QStringLiteral("Maps/Sample Map.qm3"), false) == 1) form->ReturnToMapMode();
     } else if (shown_ == Shown::Tile) {
@@ -356,7 +345,7 @@ class CommandWalkBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
   void SetUp() override {
-    if (!SampleShipped()) GTEST_SKIP() << "no sample map shipped";
+    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   }
   void TearDown() override {
     qunsetenv("QOR3_EDITION");

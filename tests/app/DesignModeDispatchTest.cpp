@@ -2,7 +2,7 @@
 // starting and ending modes, docking their panels, and mouse, wheel and key events reaching
 // the right handler with the right hex.
 #include "DesignModeTable.h"
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "RenderFixture.h"
@@ -71,13 +71,7 @@ struct Seen {
 class DesignModeDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("QOR3_EDITION", "2");
-    MainFormOptions options;
-    options.programFolder = folder.path();
-    form = std::make_unique<TMainForm>(options);
-    form->resize(700, 500);
-    form->show();
-    QCoreApplication::processEvents();
+    form = ShowMainWindow(folder.path(), 2, {}, QSize(700, 500));
     // A 20 x 20 square map with 10-pixel cells.
     fixture = std::make_unique<RenderFixture>(20, 20, 300, 300);
     form->SetMapOpenState(true);

@@ -1,7 +1,7 @@
 // A map whose terrain set is a previous-version collection (".set") opens in the main window:
 // the collection is converted beside itself and its grid-sides flag takes effect.
 #include "LegacyFileBytes.h"
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "ProgramExtensions.h"
@@ -10,11 +10,9 @@
 #include "ZoomGeometry.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,37 +21,23 @@ class LegacySetMapTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
   void SetUp() override {
-    const QString data = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
-    if (!QFileInfo::exists(data + QStringLiteral("Maps/Sample Map.qm3")))
-      GTEST_SKIP() << "no sample map shipped";
+    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   }
   void TearDown() override {
-    qunsetenv("QOR3_EDITION");
-    MapData.Loaded = false;
-    MapChanged = 0;
-    MapPath.clear();
+    ForgetMainWindowMap();
     GridSidesFlag = 0;
   }
   // A program folder below `root` whose sample map names "Default Terrain.set", which replaces
   // the shipped terrain set.
   QString MapNamingOldSet(const QString& root, int gridSides) {
     QDir().mkpath(root);
-    CopyShippedData(root, {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"), QStringLiteral("system")});
+    CopySampleMapData(root);
     const QString sets = root + QStringLiteral("Symbol Sets/");
     for (const QString& f : QDir(sets).entryList({QStringLiteral("Default Terrain*")}, QDir::Files))
       EXPECT_TRUE(QFile::remove(sets + f));
     LegacyBytes set = LegacySetFixture(254, 301);
     set.data[3] = char(gridSides);
-    EXPECT_TRUE(set.save(sets + QStringLiteral("Default Terrain.set")));
-    for (int level = 0; level < 3; ++level) {
-      const int s = LegacySetCellSize[level];
-      QImage terrain(2 * s, s, QImage::Format_RGB32);
-      terrain.fill(qRgb(10, 200, 30));
-      EXPECT_TRUE(terrain.save(sets + QStringLiteral("Default Terrain-t%1.BMP").arg(level + 1), "BMP"));
-      QImage unit(s, s, QImage::Format_RGB32);
-      unit.fill(qRgb(90, 60, 40));
-      EXPECT_TRUE(unit.save(sets + QStringLiteral("Default Terrain-u%1.BMP").arg(level + 1), "BMP"));
-    }
+    EXPECT_TRUE(WriteLegacySetFiles(sets + QStringLiteral("Default Terrain"), set));
     const QString map = root + QStringLiteral("Maps/Sample Map.qm3");
     QByteArray bytes = ReadAllBytes(map);
     const int at = bytes.indexOf("Default Terrain.tst");
@@ -61,16 +45,6 @@ class LegacySetMapTest : public ::testing::Test {
     bytes.replace(at, 19, "Default Terrain.set");
     WriteAllBytes(map, bytes);
     return map;
-  }
-  std::unique_ptr<TMainForm> make(const QString& root) {
-    qputenv("QOR3_EDITION", "2");
-    MainFormOptions options;
-    options.programFolder = root;
-    auto form = std::make_unique<TMainForm>(options);
-    form->resize(900, 700);
-    form->show();
-    QCoreApplication::processEvents();
-    return form;
   }
   TempFolder folder;
   TestDialogs dialogs;
@@ -86,7 +60,7 @@ TEST_F(LegacySetMapTest, AMapNamingAnOldSetOpensWithTheConvertedSet) {
     SCOPED_TRACE(c.gridSides);
     const QString root = folder.file(QStringLiteral("case%1/").arg(c.gridSides));
     const QString map = MapNamingOldSet(root, c.gridSides);
-    auto form = make(root);
+    auto form = ShowMainWindow(root);
     ASSERT_EQ(form->OpenMap(map, false), 1);
     form->ReturnToMapMode();
     EXPECT_TRUE(MapData.Loaded);

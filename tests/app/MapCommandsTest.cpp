@@ -1,7 +1,7 @@
 // Map file commands on the shipped sample map, headless: open (menu, command line), a bad
 // file keeping the open map, save, save as, close, undo and the automatic backup.
 #include "Edition.h"
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -33,30 +33,14 @@ namespace {
 class MapCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString data = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
-    if (!QFileInfo::exists(data + QStringLiteral("Maps/Sample Map.qm3")))
-      GTEST_SKIP() << "no sample map shipped";
-    CopyShippedData(folder.path(), {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"),
-                                    QStringLiteral("system")});
+    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+    CopySampleMapData(folder.path());
     sample = folder.file("Maps/Sample Map.qm3");
   }
   std::unique_ptr<TMainForm> make(QStringList arguments = {}) {
-    qputenv("QOR3_EDITION", "2");
-    MainFormOptions options;
-    options.programFolder = folder.path();
-    options.arguments = arguments;
-    auto form = std::make_unique<TMainForm>(options);
-    form->resize(900, 700);
-    form->show();
-    QCoreApplication::processEvents();
-    return form;
+    return ShowMainWindow(folder.path(), 2, arguments);
   }
-  void TearDown() override {
-    qunsetenv("QOR3_EDITION");
-    MapData.Loaded = false;
-    MapChanged = 0;
-    MapPath.clear();
-  }
+  void TearDown() override { ForgetMainWindowMap(); }
   // Gives the open map a picture layer with one picture named `stored`, made from a small
   // picture written at `file`, and saves the map where it lies.
   void AddPictureLayer(const QString& file, const QString& stored) {

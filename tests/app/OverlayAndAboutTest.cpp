@@ -6,7 +6,7 @@
 #include "GameRecords.h"
 #include "GameStartupDefaults.h"
 #include "HexEditActions.h"
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
@@ -31,22 +31,10 @@ class OverlayAndAboutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
   void SetUp() override {
-    const QString data = QStringLiteral(QOR3_DATA) + QLatin1Char('/');
-    if (!QFileInfo::exists(data + QStringLiteral("Maps/Sample Map.qm3")))
-      GTEST_SKIP() << "no sample map shipped";
-    CopyShippedData(folder.path(), {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"),
-                                    QStringLiteral("system")});
+    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+    CopySampleMapData(folder.path());
   }
-  std::unique_ptr<TMainForm> make(int edition = 2) {
-    qputenv("QOR3_EDITION", QByteArray::number(edition));
-    MainFormOptions options;
-    options.programFolder = folder.path();
-    auto form = std::make_unique<TMainForm>(options);
-    form->resize(900, 700);
-    form->show();
-    QCoreApplication::processEvents();
-    return form;
-  }
+  std::unique_ptr<TMainForm> make(int edition = 2) { return ShowMainWindow(folder.path(), edition); }
   std::unique_ptr<TMainForm> withSampleMap() {
     auto form = make();
     if (form->OpenMap(folder.file(QStringLiteral("Maps/Sample Map.qm3")), false) == 1)
@@ -54,10 +42,7 @@ class OverlayAndAboutTest : public ::testing::Test {
     return form;
   }
   void TearDown() override {
-    qunsetenv("QOR3_EDITION");
-    MapData.Loaded = false;
-    MapChanged = 0;
-    MapPath.clear();
+    ForgetMainWindowMap();
     GridSidesFlag = 0;
   }
   QAction* action(TMainForm& form, const char* name) {

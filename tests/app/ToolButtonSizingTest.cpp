@@ -1,6 +1,6 @@
 // The main window's tool buttons show their captions whole, also at a font larger than the
 // buttons were designed for.
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MapGlobals.h"
 #include "TestSupport.h"
 #include "ToolButtonSizing.h"
@@ -44,13 +44,7 @@ TEST(ToolButtonSizing, TheMainWindowsButtonsFitTheirCaptionsAtALargeFont) {
   ScopedAppFont large(22);
   TestDialogs dialogs;
   TempFolder folder;
-  qputenv("QOR3_EDITION", "1");
-  MainFormOptions options;
-  options.programFolder = folder.path();
-  auto form = std::make_unique<TMainForm>(options);
-  form->resize(1400, 700);
-  form->show();
-  QApplication::processEvents();
+  auto form = ShowMainWindow(folder.path(), 1, {}, QSize(1400, 700));
   ExpectCaptionsFit(*form);
   form->close();
   form.reset();

@@ -210,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Range(0, int(std::size(Edits)))),
     [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
       const int grid = std::get<0>(info.param);
-      return std::string(Edits[std::get<1>(info.param)].name) +
-             (grid == 1 ? "_VerticalHexes" : grid == 2 ? "_HorizontalHexes" : "_Squares");
+      return std::string(Edits[std::get<1>(info.param)].name) + "_" + GridTypeName(grid);
     });
 
 TEST_P(EditUndo, IsOneStepThatUndoesToTheSavedBytes) {

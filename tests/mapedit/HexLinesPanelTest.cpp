@@ -89,12 +89,7 @@ class HexLinesPanel : public ::testing::TestWithParam<int> {
 };
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(GridTypes, HexLinesPanel, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 1   ? std::string("VerticalHexes")
-                                  : info.param == 2 ? std::string("HorizontalHexes")
-                                                    : std::string("Squares");
-                         });
+INSTANTIATE_TEST_SUITE_P(GridTypes, HexLinesPanel, ::testing::Values(1, 2, 3), GridTypeTestName);
 
 TEST_P(HexLinesPanel, ButtonsAndMenuItemsStartTheLineAndSideModes) {
   f->ui()->Quick_Lines->click();

@@ -2,7 +2,7 @@
 // moment after the main window as the working window, "Done" answers through
 // "system/GM_Exit.txt", and closing the builder ends the program. Runs on the shipped
 // geomorphic set and tiles laid out as the edition's installation expects them.
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapSetFile.h"
@@ -66,14 +66,8 @@ class MapBuilderHandoffTest : public ::testing::Test {
   }
   void start(const QByteArray& handoff) {
     WriteAllBytes(program + QStringLiteral("system/GM_Process.txt"), handoff);
-    qputenv("QOR3_EDITION", "3");
     RegisterProgramExtensions();
-    MainFormOptions options;
-    options.programFolder = program;
-    form = std::make_unique<TMainForm>(options);
-    form->resize(900, 700);
-    form->show();
-    QCoreApplication::processEvents();
+    form = ShowMainWindow(program, 3);
   }
   // The builder opens on the start timer's tick.
   TRIDUdaBuilder* tickStartTimer() {

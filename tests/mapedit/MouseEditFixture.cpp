@@ -55,14 +55,8 @@ void MakeTerrainSet(int gridType, const QStringList& names) {
 
 MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QStringList& names,
                                    int edition) {
-  qputenv("QOR3_EDITION", QByteArray::number(edition));
   RegisterProgramExtensions();
-  MainFormOptions options;
-  options.programFolder = folder_.path();
-  form_ = std::make_unique<TMainForm>(options);
-  form_->resize(900, 700);
-  form_->show();
-  QCoreApplication::processEvents();
+  form_ = ShowMainWindow(folder_.path(), edition);
   MakeTerrainSet(gridType, names);
   MapLayers.clear();
   LayerDrawOrder.clear();

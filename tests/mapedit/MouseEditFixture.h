@@ -2,13 +2,22 @@
 // The real main window, offscreen, on a small map of one grid type built in memory: a terrain
 // set of named symbols with 40-pixel cells, one symbol layer and one elevation layer. Tests
 // click on the map with QTest at hex centres and read the layers back.
-#include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "TestSupport.h"
 
 #include <QPoint>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+
+// The name a test run on a grid type (1 vertical hexes, 2 horizontal hexes, 3 squares) carries.
+inline std::string GridTypeName(int gridType) {
+  return gridType == 1 ? "VerticalHexes" : gridType == 2 ? "HorizontalHexes" : "Squares";
+}
+inline std::string GridTypeTestName(const ::testing::TestParamInfo<int>& info) {
+  return GridTypeName(info.param);
+}
 
 class MouseEditFixture {
  public:

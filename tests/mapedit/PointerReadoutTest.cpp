@@ -106,12 +106,7 @@ class PointerReadout : public ::testing::TestWithParam<int> {
 };
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(GridTypes, PointerReadout, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 1   ? std::string("VerticalHexes")
-                                  : info.param == 2 ? std::string("HorizontalHexes")
-                                                    : std::string("Squares");
-                         });
+INSTANTIATE_TEST_SUITE_P(GridTypes, PointerReadout, ::testing::Values(1, 2, 3), GridTypeTestName);
 
 TEST_P(PointerReadout, FillModeNamesTheCombinationUnderThePointer) {
   const int woods = 2 * Columns + 3;

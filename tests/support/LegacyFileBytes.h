@@ -3,6 +3,7 @@
 // big-endian ints, NUL-ended names) and a small legacy map laid out field by field.
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -130,3 +131,21 @@ inline LegacyBytes LegacySetFixture(int first, int version) {
   return b;
 }
 
+// Writes `set` as `base`.set with the six sheets of its cells beside it (`base`-t1.BMP ..
+// `base`-u3.BMP): on each level the first terrain cell plain green and the second patterned,
+// the unit cell plain brown a shade apart per level. False when a file could not be written.
+inline bool WriteLegacySetFiles(const QString& base, const LegacyBytes& set) {
+  bool written = set.save(base + QStringLiteral(".set"));
+  for (int level = 0; level < 3; ++level) {
+    const int s = LegacySetCellSize[level];
+    QImage terrain(2 * s, s, QImage::Format_RGB32);
+    terrain.fill(qRgb(10, 200, 30));
+    for (int y = 0; y < s; ++y)
+      for (int x = s; x < 2 * s; ++x) terrain.setPixel(x, y, qRgb(20 + level, x % 200, y % 200));
+    written = terrain.save(base + QStringLiteral("-t%1.BMP").arg(level + 1), "BMP") && written;
+    QImage unit(s, s, QImage::Format_RGB32);
+    unit.fill(qRgb(90, 60 + level, 40));
+    written = unit.save(base + QStringLiteral("-u%1.BMP").arg(level + 1), "BMP") && written;
+  }
+  return written;
+}

@@ -34,6 +34,12 @@ void CopyShippedData(const QString& folder, const QStringList& subfolders) {
   }
 }
 
+bool SampleMapShipped() { return QFileInfo::exists(QStringLiteral(QOR3_DATA "/Maps/Sample Map.qm3")); }
+
+void CopySampleMapData(const QString& folder) {
+  CopyShippedData(folder, {QStringLiteral("Maps"), QStringLiteral("Symbol Sets"), QStringLiteral("system")});
+}
+
 FileSizeLimit::FileSizeLimit(long bytes) {
   // Past the limit the kernel sends SIGXFSZ, which would end the test; ignored, the write fails.
   previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);

@@ -30,6 +30,13 @@ class TempFolder {
 // into the same folder below `folder` (which ends in '/').
 void CopyShippedData(const QString& folder, const QStringList& subfolders);
 
+// Whether the shipped program folder holds the sample map; tests that open it skip without.
+bool SampleMapShipped();
+
+// Copies what the sample map opens with (its folder, the symbol sets and the system files)
+// into `folder`, which ends in '/'.
+void CopySampleMapData(const QString& folder);
+
 // While it lives, every write that would take a file of this process past `bytes` bytes fails
 // (EFBIG), as on a full device: a save writes its first bytes and then fails on its way.
 class FileSizeLimit {

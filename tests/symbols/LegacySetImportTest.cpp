@@ -19,20 +19,9 @@ LegacyBytes LegacySet(int first, int version) { return LegacySetFixture(first, v
 class LegacySetImport : public SymbolTest {
  protected:
   QString WriteSet(int first, int version, const char* name = "Woods") {
-    const QString path = temp.file(QStringLiteral("%1.set").arg(QLatin1String(name)).toUtf8());
-    EXPECT_TRUE(LegacySet(first, version).save(path));
-    for (int level = 0; level < 3; ++level) {
-      const int s = CellSize[level];
-      QImage terrain(2 * s, s, QImage::Format_RGB32);
-      terrain.fill(qRgb(10, 200, 30));
-      for (int y = 0; y < s; ++y)
-        for (int x = s; x < 2 * s; ++x) terrain.setPixel(x, y, qRgb(20 + level, x % 200, y % 200));
-      EXPECT_TRUE(terrain.save(temp.file(QStringLiteral("%1-t%2.BMP").arg(QLatin1String(name)).arg(level + 1).toUtf8()), "BMP"));
-      QImage unit(s, s, QImage::Format_RGB32);
-      unit.fill(qRgb(90, 60 + level, 40));
-      EXPECT_TRUE(unit.save(temp.file(QStringLiteral("%1-u%2.BMP").arg(QLatin1String(name)).arg(level + 1).toUtf8()), "BMP"));
-    }
-    return path;
+    const QString base = temp.file(QString::fromLatin1(name));
+    EXPECT_TRUE(WriteLegacySetFiles(base, LegacySet(first, version)));
+    return base + QStringLiteral(".set");
   }
 };
 }  // namespace

@@ -18,16 +18,7 @@ class LegacySetCommandTest : public SymbolEditorTest {
   // Woods.set of the previous version (two terrain symbols, one unit) with its six sheets.
   QString WriteOldSet(const char* name = "Woods") {
     const QString base = temp.file(QString::fromLatin1(name));
-    EXPECT_TRUE(LegacySetFixture(254, 301).save(base + QStringLiteral(".set")));
-    for (int level = 0; level < 3; ++level) {
-      const int s = LegacySetCellSize[level];
-      QImage terrain(2 * s, s, QImage::Format_RGB32);
-      terrain.fill(qRgb(10, 200, 30));
-      EXPECT_TRUE(terrain.save(base + QStringLiteral("-t%1.BMP").arg(level + 1), "BMP"));
-      QImage unit(s, s, QImage::Format_RGB32);
-      unit.fill(qRgb(90, 60, 40));
-      EXPECT_TRUE(unit.save(base + QStringLiteral("-u%1.BMP").arg(level + 1), "BMP"));
-    }
+    EXPECT_TRUE(WriteLegacySetFiles(base, LegacySetFixture(254, 301)));
     return base + QStringLiteral(".set");
   }
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The real main window in window tests: built over a program folder in an edition, shown
+// offscreen, and the program state it leaves behind forgotten again.
+#include "MainForm.h"
+#include "MapGlobals.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QSize>
+#include <QStringList>
+#include <memory>
+
+// The main window of `edition` on `programFolder`, given the command-line `arguments`, shown at
+// `size` with its first events handled.
+inline std::unique_ptr<TMainForm> ShowMainWindow(const QString& programFolder, int edition = 2,
+                                                 const QStringList& arguments = {},
+                                                 QSize size = QSize(900, 700)) {
+  qputenv("QOR3_EDITION", QByteArray::number(edition));
+  MainFormOptions options;
+  options.programFolder = programFolder;
+  options.arguments = arguments;
+  auto form = std::make_unique<TMainForm>(options);
+  form->resize(size);
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+// Drops the edition override and the open map a window test left, so the next starts clean.
+inline void ForgetMainWindowMap() {
+  qunsetenv("QOR3_EDITION");
+  MapData.Loaded = false;
+  MapChanged = 0;
+  MapPath.clear();
+}
