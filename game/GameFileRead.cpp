@@ -15,6 +15,7 @@
 #include "SymbolSetOpening.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 // The fewest bytes each stored item can take, so that a count can be checked against the rest
@@ -112,7 +113,12 @@ void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
   for (last_placed_struct& group : p.lastPlaced) in.intList(group.units);
 }
 
-void ReadPage(GameReader& in, const QString& folder, infoPage_struct& page) {
+// Pictures the pages of one file have named, by the file found: a picture named by many pages
+// is decoded once and its copies share the pixels.
+using PagePictures = QHash<QString, QImage>;
+
+void ReadPage(GameReader& in, const QString& folder, PagePictures& pictures,
+              infoPage_struct& page) {
   page.pageKind = in.be32();
   page.title = in.string(GameTextLimit);
   if (page.pageKind == 1) {
@@ -127,12 +133,17 @@ void ReadPage(GameReader& in, const QString& folder, infoPage_struct& page) {
   if (!in.ok() || folder.isEmpty() || page.imageFile.isEmpty()) return;
   // The page names a picture beside the game: only its bare name is looked up there, so a
   // stored path cannot reach any other folder.
-  const QString name = ExtractFileName(page.imageFile);
-  if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return;
+  const QString name = StoredBareName(page.imageFile);
+  if (name.isEmpty()) return;
   const QString found = FindPathNoCase(folder + name);
-  QImage picture;
-  if (!found.isEmpty() && QFileInfo(found).isFile() && LoadImageFile(picture, found))
-    page.image = picture;
+  if (found.isEmpty()) return;
+  auto known = pictures.constFind(found);
+  if (known == pictures.constEnd()) {
+    QImage picture;
+    if (!QFileInfo(found).isFile() || !LoadImageFile(picture, found)) picture = QImage();
+    known = pictures.insert(found, picture);
+  }
+  if (!known->isNull()) page.image = *known;
 }
 
 void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
@@ -327,9 +338,15 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   in.marker(GameMarkerPages);
 
   c.infoPages.resize(size_t(in.count(6)));
-  for (infoPage_struct& page : c.infoPages) {
-    if (!in.ok()) break;
-    ReadPage(in, folder, page);
+  {
+    // However many pages name pictures, the game's folder is listed once and each picture
+    // decoded once.
+    const FolderListingCache listings;
+    PagePictures pictures;
+    for (infoPage_struct& page : c.infoPages) {
+      if (!in.ok()) break;
+      ReadPage(in, folder, pictures, page);
+    }
   }
 
   c.legacyHistory.resize(size_t(in.count(1)));

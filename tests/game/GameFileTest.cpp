@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "GameFile.h"
 #include "GameFileContents.h"
+#include "Paths.h"
 #include "SampleGame.h"
 
 #include <QDir>
@@ -116,6 +117,27 @@ TEST_F(GameFileTest, PicturePageLoadsOnlyByItsBareNameBesideTheGame) {
   EXPECT_EQ(GameVals.infoPages[1].imageFile, QStringLiteral("..\\..\\Elsewhere\\PIC.bmp"))
       << "the stored name is kept as it was";
   EXPECT_TRUE(GameVals.infoPages[0].imageFile.isEmpty());
+}
+
+TEST_F(GameFileTest, PagesNamingOnePictureShareOneDecodedCopy) {
+  // A file of a few kilobytes can hold thousands of pages naming one picture: each once listed
+  // the game's folder and decoded the picture again, so memory and time grew with the pages.
+  BuildSampleGame();
+  infoPage_struct page = GameVals.infoPages[1];
+  page.imageFile = QStringLiteral("PIC.BMP");  // the file is "pic.bmp": the folder is listed
+  GameVals.infoPages.assign(3000, page);
+  Save(QStringLiteral("g.gme"));
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pic.bmp")), "BMP"));
+  const uint64_t before = PathLookupFolderListings();
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("g.gme")), true, false, false));
+  EXPECT_LE(PathLookupFolderListings() - before, 1u);
+  ASSERT_EQ(GameVals.infoPages.size(), 3000u);
+  const qint64 shared = GameVals.infoPages[0].image.cacheKey();
+  EXPECT_EQ(GameVals.infoPages[0].image.size(), QSize(40, 30));
+  for (const infoPage_struct& read : GameVals.infoPages)
+    ASSERT_EQ(read.image.cacheKey(), shared) << "every page shares the one decoded picture";
 }
 
 TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
