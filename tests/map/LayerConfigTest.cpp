@@ -8,20 +8,13 @@
 
 namespace {
 
-class LayerConfigTest : public MapModelTest {
+class LayerConfigTest : public MapFileModelTest {
  protected:
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     QDir().mkpath(SystemFolder());
   }
-  void TearDown() override {
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
-  }
   QString ConfigPath() const { return SystemFolder() + QStringLiteral("Default Layer Config.dlc"); }
-  TempFolder temp;
 };
 
 TEST_F(LayerConfigTest, SavedFileHoldsKindVisibilityAndNameThenTheLineDefinitions) {

@@ -7,13 +7,8 @@
 #include "MapUtilities.h"
 
 namespace {
-class LineDefinitionImport : public MapModelTest {
+class LineDefinitionImport : public MapFileModelTest {
  protected:
-  void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
-  }
   void Own(std::initializer_list<const char*> names, int widths) {
     LineDefinitions.clear();
     for (const char* n : names) {
@@ -28,7 +23,6 @@ class LineDefinitionImport : public MapModelTest {
     for (const linedefs_struct& d : LineDefinitions) names << d.Name;
     return names;
   }
-  TempFolder temp;
 };
 
 const QString Head = QStringLiteral("The following hexline defintions will be added to this map:  \n\r\n\r");

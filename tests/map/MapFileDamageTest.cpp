@@ -18,12 +18,10 @@ class RecordingDialogs : public ScriptedDialogs {
   }
 };
 
-class MapFileDamageTest : public MapModelTest {
+class MapFileDamageTest : public MapFileModelTest {
  protected:
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     TestDialogs dialogs;
     // A small map with every kind, written as the good file...
     BuildEveryKindMap(3, 2, 2);
@@ -38,10 +36,6 @@ class MapFileDamageTest : public MapModelTest {
     layer.Symbols = {{1}, {2}, {3}, {4}};
     ASSERT_EQ(WriteMapFile(MapPath), 1);
     openBytes = ReadAllBytes(MapPath);
-  }
-  void TearDown() override {
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
   }
 
   // Reads `bytes` as a map; expects a refusal with at least one box and the open map intact.
@@ -60,7 +54,6 @@ class MapFileDamageTest : public MapModelTest {
     qToBigEndian(value, bytes.data() + at);
   }
 
-  TempFolder temp;
   QByteArray good;
   QByteArray openBytes;
 };

@@ -10,25 +10,13 @@
 
 namespace {
 
-class MapFileTest : public MapModelTest {
+class MapFileTest : public MapFileModelTest {
  protected:
-  void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
-  }
-  void TearDown() override {
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
-  }
-
   // Writes the open map and answers the file's bytes.
   QByteArray WriteBytes(const QString& name = QStringLiteral("map.qm3")) {
     EXPECT_EQ(WriteMapFile(temp.file(name)), 1);
     return ReadAllBytes(temp.file(name));
   }
-
-  TempFolder temp;
 };
 
 TEST_F(MapFileTest, EveryKindWrittenReadAndWrittenAgainIsByteIdentical) {

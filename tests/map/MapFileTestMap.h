@@ -1,6 +1,7 @@
 #pragma once
 // Maps for the map-file tests: every global the map file touches set back to its start, a map
 // holding a layer of every kind, and fixtures written as commented hex text.
+#include "Folders.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
 #include "MapModelFixture.h"
@@ -26,6 +27,22 @@ inline void ResetMapFileGlobals() {
   TerrainDrawSequence = {0, 1, 2, 3, 4, 5, 6, 7};
   MapOptionBytes = {1, 1, 1, 1, 1, 1, 1};
 }
+
+// A map-file test: the model and every global the map file touches start afresh around each
+// test, with a temporary program folder.
+class MapFileModelTest : public MapModelTest {
+ protected:
+  void SetUp() override {
+    MapModelTest::SetUp();
+    ResetMapFileGlobals();
+    ProgramFolder = temp.path();
+  }
+  void TearDown() override {
+    ResetMapFileGlobals();
+    MapModelTest::TearDown();
+  }
+  TempFolder temp;
+};
 
 inline layer_struct& AddLayer(uint8_t kind, const QString& name) {
   MapLayers.emplace_back();

@@ -9,12 +9,10 @@
 
 namespace {
 
-class MapFileTileTest : public MapModelTest {
+class MapFileTileTest : public MapFileModelTest {
  protected:
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     TestDialogs dialogs;
     // The tile: 10 x 8 hexes, symbols, grid and text.
     TheFakeTerrainSet().levels = 2;
@@ -34,11 +32,6 @@ class MapFileTileTest : public MapModelTest {
     AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {1});
     MapPath = temp.file(QStringLiteral("Tile.qm3"));
   }
-  void TearDown() override {
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
-  }
-  TempFolder temp;
   QByteArray tileBytes;
 };
 

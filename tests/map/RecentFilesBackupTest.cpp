@@ -11,22 +11,18 @@
 
 namespace {
 
-class RecentFilesBackupTest : public MapModelTest {
+class RecentFilesBackupTest : public MapFileModelTest {
  protected:
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     RecentMaps.clear();
   }
   void TearDown() override {
     RecentMaps.clear();
     Edition = ConfiguredEdition();
     Prefs.suppressMapBackup = false;
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
+    MapFileModelTest::TearDown();
   }
-  TempFolder temp;
 };
 
 TEST_F(RecentFilesBackupTest, ListFileIsACountAndThePaths) {

@@ -10,6 +10,42 @@ int SymbolAt(int slot, int hex) {
   return list.empty() ? -1 : list.front();
 }
 
+layer_struct& LayerOf(int slot) { return MapLayers[size_t(slot)]; }
+
+// Slots of the five layers the overlap test's tiles hold.
+struct TileLayers {
+  int terrain, elevation, roads, walls, labels;
+};
+
+// Symbols "Terrain", elevations "Elevation", hex lines "Roads", hex sides "Walls" and texts
+// "Labels", each of `hexes` empty hexes.
+TileLayers AddTileLayers(size_t hexes) {
+  TileLayers made{};
+  auto add = [](uint8_t kind, const char* name) {
+    AddLayer(kind, QString::fromLatin1(name));
+    return int(MapLayers.size()) - 1;
+  };
+  made.terrain = add(LayerSymbols, "Terrain");
+  made.elevation = add(LayerElevations, "Elevation");
+  made.roads = add(LayerHexLines, "Roads");
+  made.walls = add(LayerHexSides, "Walls");
+  made.labels = add(LayerText, "Labels");
+  LayerOf(made.terrain).Symbols.assign(hexes, {});
+  LayerOf(made.elevation).Elevations.assign(hexes, 0);
+  LayerOf(made.roads).HexLines.assign(hexes, {});
+  LayerOf(made.walls).HexSides.assign(hexes, {});
+  LayerOf(made.labels).Texts.assign(hexes, {});
+  return made;
+}
+
+text_struct Label(const char* text, int size, int position) {
+  text_struct label;
+  label.Text = text;
+  label.Sizes = {size, size};
+  label.Positions = {position, position};
+  return label;
+}
+
 }  // namespace
 
 TEST_F(TileAssemblyTest, MapIsSizedToThePlacedTiles) {
@@ -41,44 +77,23 @@ TEST_F(TileAssemblyTest, FlippedTileOnVerticalHexesCountsOneRowMore) {
 
 TEST_F(TileAssemblyTest, LaterTileWinsWhereItHasContentOnly) {
   const QString a = WriteTile("A.qm3", 1, 4, 3, [] {
-    layer_struct& s = AddLayer(LayerSymbols, QStringLiteral("Terrain"));
-    s.Symbols.assign(12, {1});
-    layer_struct& e = AddLayer(LayerElevations, QStringLiteral("Elevation"));
-    e.Elevations.assign(12, 7);
-    layer_struct& l = AddLayer(LayerHexLines, QStringLiteral("Roads"));
-    l.HexLines.assign(12, {{1, 4, 0}});
-    layer_struct& d = AddLayer(LayerHexSides, QStringLiteral("Walls"));
-    d.HexSides.assign(12, {{1, 2}});
-    layer_struct& t = AddLayer(LayerText, QStringLiteral("Labels"));
-    t.Texts.assign(12, {});
-    text_struct label;
-    label.Text = "A";
-    label.Sizes = {8, 8};
-    label.Positions = {0, 0};
-    for (auto& hex : t.Texts) hex.push_back(label);
+    const TileLayers at = AddTileLayers(12);
+    LayerOf(at.terrain).Symbols.assign(12, {1});
+    LayerOf(at.elevation).Elevations.assign(12, 7);
+    LayerOf(at.roads).HexLines.assign(12, {{1, 4, 0}});
+    LayerOf(at.walls).HexSides.assign(12, {{1, 2}});
+    for (auto& hex : LayerOf(at.labels).Texts) hex.push_back(Label("A", 8, 0));
   });
   // B holds content only in its left column.
   const QString b = WriteTile("B.qm3", 1, 4, 3, [] {
-    layer_struct& s = AddLayer(LayerSymbols, QStringLiteral("Terrain"));
-    s.Symbols.assign(12, {});
-    layer_struct& e = AddLayer(LayerElevations, QStringLiteral("Elevation"));
-    e.Elevations.assign(12, 0);
-    layer_struct& l = AddLayer(LayerHexLines, QStringLiteral("Roads"));
-    l.HexLines.assign(12, {});
-    layer_struct& d = AddLayer(LayerHexSides, QStringLiteral("Walls"));
-    d.HexSides.assign(12, {});
-    layer_struct& t = AddLayer(LayerText, QStringLiteral("Labels"));
-    t.Texts.assign(12, {});
-    text_struct label;
-    label.Text = "B";
-    label.Sizes = {9, 9};
-    label.Positions = {1, 1};
+    const TileLayers at = AddTileLayers(12);
     for (int r = 0; r < 3; ++r) {
-      s.Symbols[size_t(r * 4)] = {2, 3};
-      e.Elevations[size_t(r * 4)] = -5;
-      l.HexLines[size_t(r * 4)] = {{2, 0, 32}};
-      d.HexSides[size_t(r * 4)] = {{2, 4}};
-      t.Texts[size_t(r * 4)] = {label};
+      const size_t hex = size_t(r * 4);
+      LayerOf(at.terrain).Symbols[hex] = {2, 3};
+      LayerOf(at.elevation).Elevations[hex] = -5;
+      LayerOf(at.roads).HexLines[hex] = {{2, 0, 32}};
+      LayerOf(at.walls).HexSides[hex] = {{2, 4}};
+      LayerOf(at.labels).Texts[hex] = {Label("B", 9, 1)};
     }
   });
   AddTile(a, 0, 0, 4, 3);

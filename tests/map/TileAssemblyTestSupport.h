@@ -5,21 +5,12 @@
 #include "MapFile.h"
 #include "MapFileTestMap.h"
 #include "MapLayers.h"
+#include "TilePlacements.h"
 
 #include <functional>
 
-class TileAssemblyTest : public MapModelTest {
+class TileAssemblyTest : public MapFileModelTest {
  protected:
-  void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
-  }
-  void TearDown() override {
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
-  }
-
   // Writes a tile of columns x rows on the grid type; `fill` adds its layers (AddLayer).
   QString WriteTile(const QString& name, int grid, int columns, int rows, const std::function<void()>& fill) {
     ResetMapFileGlobals();
@@ -39,15 +30,7 @@ class TileAssemblyTest : public MapModelTest {
 
   static void AddTile(const QString& path, int column, int row, int columns, int rows, int flip = 0,
                       int mirror = 0) {
-    geo_maps_struct tile;
-    tile.MapPath = path.toLatin1();
-    tile.FirstColumn = column;
-    tile.FirstRow = row;
-    tile.Columns = columns;
-    tile.Rows = rows;
-    tile.Flip = flip;
-    tile.Mirror = mirror;
-    GeoTiles.push_back(tile);
+    GeoTiles.push_back(TilePlacement(path.toLatin1().constData(), column, row, columns, rows, flip, mirror));
   }
 
   // The slot of the draw-order layer of the kind and name; -1 when none.
@@ -57,6 +40,4 @@ class TileAssemblyTest : public MapModelTest {
     return -1;
   }
   static int Hex(int column, int row) { return row * MapData.Columns + column; }
-
-  TempFolder temp;
 };

@@ -10,13 +10,10 @@
 
 namespace {
 
-class TileFolderTest : public MapModelTest {
+class TileFolderTest : public MapFileModelTest {
  protected:
-  TempFolder temp;
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     MapSetPath.clear();
     TileFolder = temp.file(QStringLiteral("tiles/"));
     QDir().mkpath(TileFolder);
@@ -41,13 +38,12 @@ class TileFolderTest : public MapModelTest {
     ResetMapFileGlobals();
   }
   void TearDown() override {
-    ResetMapFileGlobals();
     MapSetPath.clear();
     TileFolder.clear();
     TileFilePaths.clear();
     TileSizeTexts.clear();
     TileDescriptions.clear();
-    MapModelTest::TearDown();
+    MapFileModelTest::TearDown();
   }
 
   // A map of the given kind written by the program's own writer.

@@ -2,6 +2,7 @@
 // joined across the seams with their overlay symbols.
 #include "HexGeometry.h"
 #include "HexLinesSides.h"
+#include "LineReach.h"
 #include "ProgramRandom.h"
 #include "TileAssembly.h"
 #include "TileAssemblyTestSupport.h"
@@ -153,19 +154,7 @@ class Seams : public TileAssemblyTest {
     return count;
   }
   bool Reaches(int from, int to) {
-    const int lines = Layer(LayerHexLines, "Roads");
-    std::set<int> seen{from};
-    DynamicArray<int> todo{from};
-    while (!todo.empty()) {
-      const int h = todo.back();
-      todo.pop_back();
-      DynamicArray<int> neighbours;
-      GetHexNeighbours(h, neighbours);
-      for (int n : neighbours)
-        if (n >= 0 && !seen.count(n) && HexLineJoinsHexes(h, n, 2, lines) && seen.insert(n).second)
-          todo.push_back(n);
-    }
-    return seen.count(to) != 0;
+    return HexesJoinedByLines(from, 2, Layer(LayerHexLines, "Roads")).count(to) != 0;
   }
 };
 

@@ -1,10 +1,12 @@
 #include "HexGeometry.h"
 #include "HexLinesSides.h"
 #include "HexsidePath.h"
+#include "LineReach.h"
 #include "MapLayers.h"
 #include "MapModelFixture.h"
 #include "ProgramRandom.h"
 #include "TileSeams.h"
+#include "TilePlacements.h"
 
 #include <map>
 #include <set>
@@ -34,33 +36,13 @@ class TileSeams : public MapModelTest {
     RebuildDrawOrder();
   }
   void AddTile(int column, int row, int columns, int rows) {
-    geo_maps_struct tile;
-    tile.FirstColumn = column;
-    tile.FirstRow = row;
-    tile.Columns = columns;
-    tile.Rows = rows;
-    GeoTiles.push_back(tile);
+    GeoTiles.push_back(TilePlacement("", column, row, columns, rows));
   }
   static int Hex(int c, int r) { return r * Columns + c; }
 
   // The hexes reachable from `from` along lines of `type` joined in both hexes.
   std::set<int> LineReach(int from, int type) {
-    std::set<int> seen{from};
-    DynamicArray<int> todo{from};
-    while (!todo.empty()) {
-      const int h = todo.back();
-      todo.pop_back();
-      DynamicArray<int> neighbours;
-      GetHexNeighbours(h, neighbours);
-      for (int n : neighbours) {
-        if (n < 0 || seen.count(n) || !HoldsType(h, type) || !HoldsType(n, type)) continue;
-        if (HexLineJoinsHexes(h, n, type, lines)) {
-          seen.insert(n);
-          todo.push_back(n);
-        }
-      }
-    }
-    return seen;
+    return HexesJoinedByLines(from, type, lines, [&](int hex) { return HoldsType(hex, type); });
   }
   bool HoldsType(int hex, int type) {
     for (const hxline_struct& l : MapLayers[size_t(lines)].HexLines[size_t(hex)])

@@ -9,12 +9,10 @@
 
 namespace {
 
-class UndoSnapshotTest : public MapModelTest {
+class UndoSnapshotTest : public MapFileModelTest {
  protected:
   void SetUp() override {
-    MapModelTest::SetUp();
-    ResetMapFileGlobals();
-    ProgramFolder = temp.path();
+    MapFileModelTest::SetUp();
     QDir().mkpath(UndoFolder());
     map_undo_link_struct link;
     link.UpdateUndoButton = [this](const QString& caption) { hints.push_back(caption); };
@@ -25,8 +23,7 @@ class UndoSnapshotTest : public MapModelTest {
   void TearDown() override {
     InstallMapUndoLink({});
     Edition = ConfiguredEdition();
-    ResetMapFileGlobals();
-    MapModelTest::TearDown();
+    MapFileModelTest::TearDown();
   }
   // One undoable edit: snapshot, then change a hex.
   void Edit(const QString& caption, int symbol) {
@@ -39,7 +36,6 @@ class UndoSnapshotTest : public MapModelTest {
     return ReadAllBytes(temp.file(QStringLiteral("now.qm3")));
   }
 
-  TempFolder temp;
   DynamicArray<QString> hints;
   int restores = 0;
 };

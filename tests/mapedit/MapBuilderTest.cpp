@@ -97,6 +97,12 @@ class MapBuilderTest : public MapEditFixture {
     builder->AddTileClick();
     EXPECT_TRUE(pickerShown);
   }
+  // The builder with tile A placed and tile B beside it.
+  void openWithBothTiles() {
+    openBuilder();
+    addTile(tileA);
+    addTile(tileB);
+  }
   QString gridText(int row, int column) const {
     QTableWidgetItem* item = builder->form()->GeoGrid->item(row, column);
     return item ? item->text() : QString();
@@ -178,9 +184,7 @@ TEST_F(MapBuilderTest, AddedTilesAreBuiltSideBySide) {
 }
 
 TEST_F(MapBuilderTest, RemovingTheNextToLastTilePutsTheOtherAtTheCorner) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   builder->GeoGridClick(0);
   builder->form()->XMap->click();
   ASSERT_EQ(GeoTiles.size(), 1u);
@@ -208,9 +212,7 @@ TEST_F(MapBuilderTest, DraggingTheOnlyTileDoesNothing) {
 }
 
 TEST_F(MapBuilderTest, ADraggedTileSnapsToItsNeighbourOrReturns) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   builder->SetChanged = false;
   ASSERT_EQ(builder->PreviewScale, 1.0f);
   // Onto tile A's corner: refused, B goes back.
@@ -231,9 +233,7 @@ TEST_F(MapBuilderTest, ADraggedTileSnapsToItsNeighbourOrReturns) {
 }
 
 TEST_F(MapBuilderTest, FlipMirrorAndOrderAreRebuilt) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   builder->SetChanged = false;
   builder->form()->FlipBtn->click();
   EXPECT_EQ(GeoTiles[1].Flip, 1);
@@ -257,9 +257,7 @@ TEST_F(MapBuilderTest, FlipMirrorAndOrderAreRebuilt) {
 }
 
 TEST_F(MapBuilderTest, DoneTurnsTheBuiltMapIntoAMapThatCanBeSaved) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   ASSERT_TRUE(builder->SetChanged);
   dialogs.answerButton(2);  // "Save changes to geomorpic map set?" No
   builder->form()->OK->click();
@@ -281,9 +279,7 @@ TEST_F(MapBuilderTest, DoneTurnsTheBuiltMapIntoAMapThatCanBeSaved) {
 }
 
 TEST_F(MapBuilderTest, ASavedSetLoadsAgainWithItsTiles) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   builder->form()->FlipBtn->click();
   const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
   dialogs.answerSave(set);
@@ -317,9 +313,7 @@ TEST_F(MapBuilderTest, ASavedSetLoadsAgainWithItsTiles) {
 }
 
 TEST_F(MapBuilderTest, ASetWhoseTileIsGoneIsNotLoaded) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
   dialogs.answerSave(set);
   builder->form()->Button2->click();
@@ -372,9 +366,7 @@ TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
 }
 
 TEST_F(MapBuilderTest, TileImagesAreMadeAndTheTilesComeBack) {
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   builder->form()->FlipBtn->click();
   const bool changed = builder->SetChanged;
   ASSERT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/A.bmp"))));
@@ -400,9 +392,7 @@ TEST_F(MapBuilderTest, EditionFourPlacesTilesByTypedPositions) {
   form = make("4");
   builder = &MapBuilderWindow(*form);
   builder->FirstPaint = false;
-  openBuilder();
-  addTile(tileA);
-  addTile(tileB);
+  openWithBothTiles();
   ASSERT_EQ(builder->SelectedTile, 1);
   StepSpinBox* column = builder->form()->UpDown1;
   ASSERT_TRUE(column->isEnabled());
