@@ -43,6 +43,9 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   // The window's own commands are listed before the installers run, so that the panels and
   // buttons the installers add stay theirs to enable.
   const std::vector<QObject*> ownCommands = OwnCommands();
+  // The panels the installers build are shaped by the edition (hidden menus, game views):
+  // it must be this window's edition, not whatever an earlier window left behind.
+  Edition = ConfiguredEdition();
   RegisterMainWindowModes();
   RunMainFormInstallers(*this);
   DisableUnbuiltCommands(ownCommands);

@@ -170,6 +170,9 @@ class TMainForm : public QMainWindow {
   int MouseDownHex = -1;
 
  signals:
+  // A map was opened or created, or the map was closed (MapData.Loaded says which). Windows
+  // above this one whose commands depend on an open map refresh them here.
+  void mapOpenStateChanged();
   void designModeStarted(int code);
   void designModeEnded();
   void designModeReset();

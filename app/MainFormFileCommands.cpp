@@ -282,6 +282,7 @@ void TMainForm::ShowNoMapState() {
   EnableCommand(ui->MM_SaveMap, false);
   EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
+  emit mapOpenStateChanged();
 }
 
 void TMainForm::SetMapOpenState(bool open) {
@@ -297,6 +298,7 @@ void TMainForm::SetMapOpenState(bool open) {
     EnableCommand(ui->MM_CloseMap, true);
     MapData.HexScale = 100;
     MapData.GameArraysBuilt = false;
+    emit mapOpenStateChanged();
   } else {
     MapHasLayers = 0;
     ShowNoMapState();

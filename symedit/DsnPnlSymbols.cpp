@@ -79,6 +79,12 @@ void TDsnPnl_Symbols::FormCreate() {
   EnableEditing(false);
 }
 
+void TDsnPnl_Symbols::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The map may have been opened or closed while the editor was hidden.
+  UpdateSetCommands();
+}
+
 void TDsnPnl_Symbols::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
@@ -111,6 +117,7 @@ void TDsnPnl_Symbols::FormActivate() {
   }
   SymEdGridOverlay = 0;
   ArrangeToolPanels(SymEdToolsLayout);
+  UpdateSetCommands();
 }
 
 void TDsnPnl_Symbols::ShowTransparentColor() { FillSwatch(ui->imgXClr, TransparentColor); }

@@ -121,6 +121,14 @@ class TDsnPnl_Symbols : public QMainWindow {
   QStringList SetPaths;
 
   // --- set commands ---
+  // While a map is open the editor works on the map's own sets: they may not be swapped for
+  // other sets (opened, created, converted), renamed or closed. The commands' enabling and
+  // their handlers both ask these, so an enabled set command always acts.
+  bool SetsCanBeSwapped() const;
+  // "Close" closes the terrain set while it is the edited set.
+  bool TerrainSetCanBeClosed() const;
+  // Enables the set commands by the rules above; run whenever a map opens or closes.
+  void UpdateSetCommands();
   void EnableEditing(bool on);
   void ReopenOnSet();
   int SaveSet(int kind);
@@ -151,6 +159,7 @@ class TDsnPnl_Symbols : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -185,6 +194,7 @@ class TDsnPnl_Symbols : public QMainWindow {
   canvas_brush brush_;
   QImage displayImage_;  // SymEdDisplayImage
   bool filling_ = false;
+  bool editingOn_ = false;  // the last EnableEditing value
 };
 
 extern TDsnPnl_Symbols* DsnPnl_Symbols;

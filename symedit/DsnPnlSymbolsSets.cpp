@@ -28,8 +28,27 @@
 #include <QFileInfo>
 #include <QMimeData>
 
+bool TDsnPnl_Symbols::SetsCanBeSwapped() const { return !MapData.Loaded; }
+
+bool TDsnPnl_Symbols::TerrainSetCanBeClosed() const {
+  // A closed set keeps its slot, emptied: it has no levels left.
+  const symbol_data* terrain = SymbolSetFor(1, -1);
+  return SetsCanBeSwapped() && SymEdSetKind == 1 && terrain && terrain->LevelCount > 0;
+}
+
+void TDsnPnl_Symbols::UpdateSetCommands() {
+  const bool swap = SetsCanBeSwapped();
+  // The menus take their items with them ("Unit/Card Set" goes with "Open Symbol Set").
+  ui->SE_CreateNewSet->setEnabled(swap);
+  ui->SE_OpenSymSet->setEnabled(swap);
+  ui->TerrainSet1->setEnabled(swap);
+  ui->SE_LoadQOR2Set->setEnabled(swap);
+  ui->SE_SaveSetAs->setEnabled(editingOn_ && swap);
+  ui->SE_CloseSet->setEnabled(TerrainSetCanBeClosed());
+}
+
 void TDsnPnl_Symbols::EnableEditing(bool on) {
-  const bool mapLoaded = MapData.Loaded;
+  editingOn_ = on;
   for (QWidget* w : {static_cast<QWidget*>(ui->XSym), static_cast<QWidget*>(ui->CopySym),
                      static_cast<QWidget*>(ui->NewSym), static_cast<QWidget*>(ui->SymGrid),
                      static_cast<QWidget*>(ui->SymLstPnl), static_cast<QWidget*>(ui->DrwOptPnl),
@@ -37,19 +56,6 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
     w->setEnabled(on);
   if (!on) ui->UnDoBtn->setEnabled(false);
   ui->SE_SaveSet->setEnabled(on);
-  ui->SE_SaveSetAs->setEnabled(on);
-  if (mapLoaded) {
-    ui->SE_SaveSetAs->setEnabled(false);
-    ui->SE_CreateNewSet->setEnabled(false);
-    ui->SE_OpenSymSet->setEnabled(false);
-    ui->TerrainSet1->setEnabled(false);
-    ui->SE_LoadQOR2Set->setEnabled(false);
-  } else {
-    ui->SE_CreateNewSet->setEnabled(true);
-    ui->SE_OpenSymSet->setEnabled(true);
-    ui->TerrainSet1->setEnabled(true);
-    ui->SE_LoadQOR2Set->setEnabled(true);
-  }
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);
   for (QAction* a : {ui->SE_ImportCB, ui->SE_ImportImage, ui->SE_FlipSymbol, ui->SE_MirrorSymbol,
@@ -84,8 +90,7 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
       if (Edition == 1) ui->NewSym->setEnabled(true);
     }
   }
-  // "Close" closes the terrain set only; with a map loaded the map's sets stay.
-  ui->SE_CloseSet->setEnabled(!mapLoaded && SymbolSetFor(1, -1) != nullptr);
+  UpdateSetCommands();
   if (Edition == 2) {
     for (QAction* a : {ui->SE_CreateNewSet->menuAction(), ui->SE_LoadQOR2Set, ui->SE_SaveSetAs,
                        ui->SE_Utilities->menuAction()})
@@ -120,6 +125,7 @@ int TDsnPnl_Symbols::SaveSet(int kind) {
 }
 
 void TDsnPnl_Symbols::TerrainSet1Click() {
+  if (!SetsCanBeSwapped()) return;
   const QString path = ShowOpenDialog(6);
   if (path.isEmpty()) return;
   AskSaveActiveSymbol();
@@ -136,6 +142,7 @@ void TDsnPnl_Symbols::TerrainSet1Click() {
 }
 
 void TDsnPnl_Symbols::SE_UnitSetClick() {
+  if (!SetsCanBeSwapped()) return;
   const QString path = ShowOpenDialog(7);
   if (path.isEmpty()) return;
   AskSaveActiveSymbol();
@@ -155,8 +162,7 @@ void TDsnPnl_Symbols::SE_UnitSetClick() {
 }
 
 void TDsnPnl_Symbols::SE_LoadQOR2SetClick() {
-  // The map's sets cannot be swapped for another collection while the map is open.
-  if (MapData.Loaded) return;
+  if (!SetsCanBeSwapped()) return;
   const QString path = ShowOpenDialog(3);
   if (path.isEmpty()) return;
   AskSaveActiveSymbol();
@@ -190,6 +196,7 @@ void TDsnPnl_Symbols::SE_LoadQOR2SetClick() {
 }
 
 void TDsnPnl_Symbols::CreateTerrainSet1Click() {
+  if (!SetsCanBeSwapped()) return;
   TCreateNewSet dialog(this);
   if (RunModal(dialog) != 1) return;
   SymEdSetKind = 1;
@@ -199,6 +206,7 @@ void TDsnPnl_Symbols::CreateTerrainSet1Click() {
 }
 
 void TDsnPnl_Symbols::CreateUnitSet1Click() {
+  if (!SetsCanBeSwapped()) return;
   TUnitSymSize dialog(this);
   dialog.Mode = 1;
   if (RunModal(dialog) < 0) return;
@@ -211,6 +219,7 @@ void TDsnPnl_Symbols::CreateUnitSet1Click() {
 void TDsnPnl_Symbols::SE_SaveSetClick() { SaveSet(SymEdSetKind); }
 
 void TDsnPnl_Symbols::SE_SaveSetAsClick() {
+  if (!SetsCanBeSwapped()) return;
   SaveActiveSymbol();
   const int kind = SymEdSetKind == 1 ? 1 : 2;
   const QString current = kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile;
@@ -228,7 +237,7 @@ void TDsnPnl_Symbols::SE_SaveSetAsClick() {
 }
 
 void TDsnPnl_Symbols::SE_CloseSetClick() {
-  if (SymEdSetKind != 1 || MapData.Loaded) return;
+  if (!TerrainSetCanBeClosed()) return;
   AskSaveActiveSymbol();
   FreeSymbolSet(1, 0);
   MapSymbolSetFile.clear();

@@ -20,6 +20,9 @@ void InstallSymbolEditor(TMainForm& form) {
   editor->redrawMap = [&form] { form.RedrawMap(); };
 
   editor->hide();
+  // The set commands follow the map: opening one locks the editor onto the map's sets.
+  QObject::connect(&form, &TMainForm::mapOpenStateChanged, editor,
+                   [editor] { editor->UpdateSetCommands(); });
 
   // Modes 1001 (terrain set) and 1002 (unit set): the editor is its own window, not docked.
   DesignModeHandler mode;
