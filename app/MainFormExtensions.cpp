@@ -16,6 +16,8 @@ void AddMainFormInstaller(MainFormInstaller installer) {
     list.push_back(installer);
 }
 
+void ClearMainFormInstallers() { Installers().clear(); }
+
 void RunMainFormInstallers(TMainForm& form) {
   for (MainFormInstaller installer : Installers()) installer(form);
 }

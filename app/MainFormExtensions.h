@@ -8,5 +8,8 @@ using MainFormInstaller = void (*)(TMainForm&);
 
 // Adds an installer; adding the same one twice keeps one.
 void AddMainFormInstaller(MainFormInstaller installer);
+// Forgets every installer: windows built afterwards are the bare main window (a test that built
+// the whole program's window leaves the next one as it found it).
+void ClearMainFormInstallers();
 // Runs every installer on a freshly built main window, in the order they were added.
 void RunMainFormInstallers(TMainForm& form);

@@ -4,6 +4,7 @@
 // the seam, a modal window, a new window) or change the program's state. A command that does
 // neither is dead: it must stay disabled until its feature is built.
 #include "Edition.h"
+#include "MainFormExtensions.h"
 #include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapFile.h"
@@ -344,6 +345,7 @@ struct WalkCase {
 class CommandWalkBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
+  static void TearDownTestSuite() { ClearMainFormInstallers(); }
   void SetUp() override {
     if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   }

@@ -1,6 +1,7 @@
 // A map whose terrain set is a previous-version collection (".set") opens in the main window:
 // the collection is converted beside itself and its grid-sides flag takes effect.
 #include "LegacyFileBytes.h"
+#include "MainFormExtensions.h"
 #include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -20,6 +21,7 @@ namespace {
 class LegacySetMapTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
+  static void TearDownTestSuite() { ClearMainFormInstallers(); }
   void SetUp() override {
     if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   }

@@ -6,6 +6,7 @@
 #include "GameRecords.h"
 #include "GameStartupDefaults.h"
 #include "HexEditActions.h"
+#include "MainFormExtensions.h"
 #include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -30,6 +31,7 @@ namespace {
 class OverlayAndAboutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterProgramExtensions(); }
+  static void TearDownTestSuite() { ClearMainFormInstallers(); }
   void SetUp() override {
     if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
     CopySampleMapData(folder.path());

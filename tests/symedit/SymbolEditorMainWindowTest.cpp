@@ -36,6 +36,7 @@ class EditorInMainWindow : public SymbolEditorTest {
   }
   void TearDown() override {
     window.reset();
+    ClearMainFormInstallers();
     qunsetenv("QOR3_EDITION");
     SymbolEditorTest::TearDown();
   }
