@@ -17,6 +17,11 @@ constexpr int MaxPathComponents = 256;
 // a moment even when that folder is a large tree. A search the user continues is not bounded.
 constexpr int MaxUnaskedSearchFolders = 1000;
 
+// ---- side files ----
+// Entries the recent-file list keeps (most recent first; the menu shows five). Each entry is
+// looked up on disk at every start, so an older entry beyond this is dropped.
+constexpr int MaxRecentFiles = 1000;
+
 // ---- maps ----
 // Hexes of one map: the new-map dialog stays below 63000; tiles assembled into one map stay far
 // below this, which is what the renderer and the editors can still serve.

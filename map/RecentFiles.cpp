@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "Edition.h"
+#include "FileLimits.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
 #include "Folders.h"
@@ -27,7 +28,7 @@ QString RecentFileListPath() { return ProgramFolder + QStringLiteral("qor3Recent
 int SaveRecentFileList() {
   DynamicArray<QString> kept;
   for (const QString& path : RecentMaps)
-    if (PathExists(path)) kept.push_back(path);
+    if (int(kept.size()) < MaxRecentFiles && PathExists(path)) kept.push_back(path);
   const bool written = WriteFileReplacing(RecentFileListPath(), [&kept](FILE* stream) {
     WriteBigEndianInt(stream, static_cast<int32_t>(kept.size()));
     for (const QString& path : kept) WriteString(stream, path);
@@ -54,15 +55,17 @@ void LoadRecentFileList() {
     return;
   }
   // Read apart and taken over only when the file is whole: the count, then exactly that many
-  // paths, each ended by its zero byte, and nothing after them.
+  // paths, each ended by its zero byte, and nothing after them. Only the most recent entries
+  // are kept (and each then looked up), however many the file holds.
   const int64_t left = BytesLeft(stream);
   const int32_t count = left >= 4 ? ReadBigEndianInt(stream) : -1;
   // Each entry takes at least its zero byte.
   bool whole = count >= 0 && count <= left - 4;
   DynamicArray<QString> paths;
   for (int32_t i = 0; whole && i < count; ++i) {
-    paths.push_back(ReadString(stream));
+    QString entry = ReadString(stream);
     whole = !std::feof(stream);
+    if (i < MaxRecentFiles) paths.push_back(std::move(entry));
   }
   whole = whole && ReadByte(stream) == -1;
   std::fclose(stream);

@@ -110,6 +110,32 @@ TEST_F(HostileMapFilesTest, RecentListIsTakenOnlyWhenTheFileIsWhole) {
   EXPECT_EQ(RecentMaps, (DynamicArray<QString>{map}));
 }
 
+TEST_F(HostileMapFilesTest, RecentListKeepsItsMostRecentEntriesHoweverManyTheFileHolds) {
+  // Every entry is looked up on disk at each start: a list of a few megabytes once held
+  // hundreds of thousands of entries and took seconds to read.
+  const QString first = temp.file(QStringLiteral("Maps/First.qm3"));
+  const QString other = temp.file(QStringLiteral("Maps/Other.qm3"));
+  WriteAllBytes(first, "m");
+  WriteAllBytes(other, "m");
+  const int stored = MaxRecentFiles + 500;
+  QByteArray bytes = Hex("00 00 00 00");
+  for (int i = 0; i < 4; ++i) bytes[i] = char(uint32_t(stored) >> (24 - 8 * i));
+  bytes += first.toLatin1() + '\0';
+  bytes += (other.toLatin1() + '\0').repeated(stored - 1);
+  WriteAllBytes(RecentFileListPath(), bytes);
+  LoadRecentFileList();
+  ASSERT_EQ(RecentMaps.size(), size_t(MaxRecentFiles));
+  EXPECT_EQ(RecentMaps.front(), first) << "the most recent entry comes first";
+  // Saving never writes more than a start reads.
+  RecentMaps.insert(RecentMaps.begin(), first);
+  ASSERT_EQ(SaveRecentFileList(), 1);
+  EXPECT_EQ(RecentMaps.size(), size_t(MaxRecentFiles));
+  const QByteArray saved = ReadAllBytes(RecentFileListPath());
+  QByteArray count(4, '\0');
+  for (int i = 0; i < 4; ++i) count[i] = char(uint32_t(MaxRecentFiles) >> (24 - 8 * i));
+  EXPECT_EQ(saved.left(4), count);
+}
+
 TEST_F(HostileMapFilesTest, MapsBeyondTheHexAndLevelLimitsAreRefusedAndTheOpenMapStays) {
   const struct {
     const char* what;
