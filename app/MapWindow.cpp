@@ -14,7 +14,7 @@ void MapPanel::resizeEvent(QResizeEvent* event) {
   if (onResize) onResize();
 }
 
-MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
+MapWindow::MapWindow(QWidget* parent) : MouseForwardingWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::OpenHandCursor);
@@ -39,15 +39,6 @@ void MapWindow::paintEvent(QPaintEvent*) {
   }
 }
 
-void MapWindow::mousePressEvent(QMouseEvent* event) {
-  if (onPress) onPress(event);
-}
-void MapWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (onMove) onMove(event);
-}
-void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (onRelease) onRelease(event);
-}
 void MapWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   if (onDoubleClick) onDoubleClick(event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The map panel and the map window inside it. The window shows ViewImage (the visible part of
 // the off-screen map buffer) and hands mouse input and its paint to the main window.
+#include "MouseForwardingWidget.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -16,7 +18,7 @@ class MapPanel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-class MapWindow : public QWidget {
+class MapWindow : public MouseForwardingWidget {
   Q_OBJECT
  public:
   explicit MapWindow(QWidget* parent = nullptr);
@@ -25,18 +27,12 @@ class MapWindow : public QWidget {
   void setPicture(const QImage* picture) { picture_ = picture; }
   // Drawn over the picture in every paint (drag overlays); may be empty.
   std::function<void(QPainter&)> overlay;
-  std::function<void(QMouseEvent*)> onPress;
-  std::function<void(QMouseEvent*)> onMove;
-  std::function<void(QMouseEvent*)> onRelease;
   std::function<void(QMouseEvent*)> onDoubleClick;
   std::function<void(QWheelEvent*)> onWheel;
   std::function<void()> onFirstPaint;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TileLayoutView::TileLayoutView(QWidget* parent) : QWidget(parent) {
+TileLayoutView::TileLayoutView(QWidget* parent) : MouseForwardingWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -11,18 +11,6 @@ void TileLayoutView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
   if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
-}
-
-void TileLayoutView::mousePressEvent(QMouseEvent* event) {
-  if (onPress) onPress(event);
-}
-
-void TileLayoutView::mouseMoveEvent(QMouseEvent* event) {
-  if (onMove) onMove(event);
-}
-
-void TileLayoutView::mouseReleaseEvent(QMouseEvent* event) {
-  if (onRelease) onRelease(event);
 }
 
 void TileLayoutView::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,15 @@
 #pragma once
 // Two controls of the geomorphic builder: the tile layout preview, a picture that hands its
 // mouse input to the builder, and the Row/Col boxes, which tell an arrow step from typing.
+#include "MouseForwardingWidget.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
 
-class TileLayoutView : public QWidget {
+class TileLayoutView : public MouseForwardingWidget {
   Q_OBJECT
  public:
   explicit TileLayoutView(QWidget* parent = nullptr);
@@ -15,16 +17,10 @@ class TileLayoutView : public QWidget {
   QImage& picture() { return picture_; }
   const QImage& picture() const { return picture_; }
 
-  std::function<void(QMouseEvent*)> onPress;
-  std::function<void(QMouseEvent*)> onMove;
-  std::function<void(QMouseEvent*)> onRelease;
   std::function<void()> onResize;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+PictureBox::PictureBox(QWidget* parent) : MouseForwardingWidget(parent) { setMouseTracking(true); }
 
 void PictureBox::setPicture(const QImage& picture) {
   picture_ = picture;
@@ -22,14 +22,4 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   if (stretch_) painter.drawImage(rect(), picture_);
   else painter.drawImage(0, 0, picture_);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-  if (onPress) onPress(event);
-}
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  if (onMove) onMove(event);
-}
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (onRelease) onRelease(event);
 }

@@ -2,11 +2,13 @@
 // A control that shows one picture at its own size (or stretched over the control, without
 // blending) and hands its mouse input to the form that owns it. The symbol editor's drawing
 // grid, preview, colour grid and colour swatches are picture boxes.
+#include "MouseForwardingWidget.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
 
-class PictureBox : public QWidget {
+class PictureBox : public MouseForwardingWidget {
   Q_OBJECT
  public:
   explicit PictureBox(QWidget* parent = nullptr);
@@ -19,15 +21,8 @@ class PictureBox : public QWidget {
   // Fills the whole picture (of the control's size when it has none) with one colour.
   void fill(QRgb colour);
 
-  std::function<void(QMouseEvent*)> onPress;
-  std::function<void(QMouseEvent*)> onMove;
-  std::function<void(QMouseEvent*)> onRelease;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;
