@@ -63,6 +63,7 @@ class MapBuilderHandoffTest : public ::testing::Test {
     MapPath.clear();
     MapData.Loaded = false;
     MapChanged = 0;
+    MapKind = 1;
   }
   void start(const QByteArray& handoff) {
     WriteAllBytes(program + QStringLiteral("system/GM_Process.txt"), handoff);

@@ -67,6 +67,7 @@ MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QS
   MapData.Rows = rows;
   MapData.HexCount = columns * rows;
   MapData.Loaded = true;
+  MapKind = 1;  // a whole map, not a tile
   MapPath = folder_.file("edited.qm3");
   MapSymbolSetFile = folder_.file("terrain.tst");
   ViewTopLeftHex = 0;

@@ -31,5 +31,6 @@ inline void ForgetMainWindowMap() {
   qunsetenv("QOR3_EDITION");
   MapData.Loaded = false;
   MapChanged = 0;
+  MapKind = 1;  // a tile left open would make the next window's map a tile
   MapPath.clear();
 }
