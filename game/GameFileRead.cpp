@@ -222,6 +222,40 @@ void CommitGameState(game_file_contents_struct& c) {
   if (c.hasPreferences) ApplyPreferences(c.preferences);
 }
 
+// The unit sets one game load has read, by the path as listed, by the file found and by the
+// name a path that names no file is searched for.
+struct ListedSets {
+  QHash<QString, int> byListed, byFile, bySearchedName;
+};
+
+// Loads a unit set the game lists, or finds it among those this load has read: a set listed
+// many times, under any spelling of its path, is read once, so a small file listing one set
+// thousands of times cannot keep the program reading it for minutes.
+bool LoadListedUnitSet(const QString& listedPath, ListedSets& sets, int& slot) {
+  const auto known = [&slot](const QHash<QString, int>& table, const QString& key) {
+    const auto it = table.constFind(key);
+    if (it == table.constEnd() || *it < 0 || size_t(*it) >= UnitSymbolSets.size()) return false;
+    slot = *it;
+    return true;
+  };
+  if (known(sets.byListed, listedPath)) return true;
+  const QString found = FindPathNoCase(LocalPath(listedPath));
+  // A path that names no file is searched for by its name alone, in the same folders each time.
+  const QString searchedName =
+      found.isEmpty() ? ExtractFileName(LocalPath(listedPath)).toCaseFolded() : QString();
+  const bool seen = found.isEmpty() ? known(sets.bySearchedName, searchedName)
+                                    : known(sets.byFile, found);
+  if (!seen) {
+    QString path = listedPath;
+    if (LoadSymbolSetFile(path, 2, slot) != 1 || slot < 0 || size_t(slot) >= UnitSymbolSets.size())
+      return false;
+    sets.byFile.insert(path, slot);
+    if (found.isEmpty()) sets.bySearchedName.insert(searchedName, slot);
+  }
+  sets.byListed.insert(listedPath, slot);
+  return true;
+}
+
 // The map and the symbol sets the game names, after the game itself has been taken in.
 bool LoadMapAndSets(const game_file_contents_struct& c, const QString& folder) {
   MapData.HexScale = 100;
@@ -233,10 +267,12 @@ bool LoadMapAndSets(const game_file_contents_struct& c, const QString& folder) {
     Dialogs().showMessage(QStringLiteral("QOR3 Could not load terrain set: ") + MapSymbolSetFile);
     return false;
   }
+  // Reading sets writes no file: the folders the listed paths pass through are listed once.
+  const FolderListingCache listings;
+  ListedSets listed;
   for (size_t i = 0; i < c.setPaths.size(); ++i) {
-    QString path = c.setPaths[i];
     int slot = -1;
-    if (LoadSymbolSetFile(path, 2, slot) != 1 || slot < 0 || size_t(slot) >= UnitSymbolSets.size()) {
+    if (!LoadListedUnitSet(c.setPaths[i], listed, slot)) {
       Dialogs().showMessage(QStringLiteral("QOR3 Could not load unit set: ") + c.setPaths[i]);
       return false;
     }

@@ -255,6 +255,37 @@ TEST_F(GameFileTest, OlderFileTakesItsSetKindFromTheUnits) {
   EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3) << "used first by a card";
 }
 
+TEST_F(GameFileTest, AUnitSetListedManyTimesIsReadOnce) {
+  // A game file of a few kilobytes can list one set thousands of times, under ever other
+  // spellings of its path; each listing once read the set and its sheets again.
+  const QString data = CopyShippedMapAndSets();
+  // Folder listings made by opening a game that lists the set `count` times. The file is
+  // "Default Units.ust": every spelling has to be matched in its folder, and each read of the
+  // set did that again.
+  const auto listingsToOpen = [&](int count) {
+    ResetGameGlobals();
+    MapPath = data + QStringLiteral("Maps/Sample Map.qm3");
+    symbol_data units;
+    units.UnitSetKind = 2;
+    for (int i = 0; i < count; ++i) {
+      units.Path = data + QStringLiteral("Symbol Sets/") + QStringLiteral("./").repeated(i % 30) +
+                   QStringLiteral("DEFAULT UNITS.UST");
+      UnitSymbolSets.push_back(units);
+    }
+    UnitSymbolSets.back().UnitSetKind = 3;
+    Save(QStringLiteral("listed.gme"));
+    ResetGameGlobals();
+    const uint64_t before = PathLookupFolderListings();
+    EXPECT_TRUE(LoadGameFile(temp.file(QStringLiteral("listed.gme")), false, false, false));
+    return PathLookupFolderListings() - before;
+  };
+  const uint64_t once = listingsToOpen(1);
+  EXPECT_LE(listingsToOpen(300), once);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_FALSE(UnitSymbolSets[0].Symbols.empty());
+  EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3) << "the kind of the last listing, as before";
+}
+
 TEST_F(GameFileTest, MissingMapFailsAfterTheGameIsRead) {
   MapPath = temp.file(QStringLiteral("gone.qm3"));
   Save(QStringLiteral("g.gme"));
