@@ -25,7 +25,7 @@ constexpr int SymbolCount = 8;
 void BuildMap(int cell, int percent) {
   UseBenchTerrainSet(SymbolCount, {cell, cell * percent / 100});
   DrawBenchTerrainLastLevel();
-  StartBenchMap(Columns, Rows);
+  StartEmptyMap(Columns, Rows);
   UseBenchLineDefinitions();
   AddBenchLayer(BenchSymbolLayer(SymbolCount));
   AddBenchLayer(BenchHexLineLayer(3));
@@ -87,7 +87,7 @@ void BuildTwoLayerMap(int percent, int viewWidth, int viewHeight) {
     for (int y = 0; y < TwoLayerCell; ++y)
       for (int x = 0; x < TwoLayerCell; ++x) sheet.setPixel(s * TwoLayerCell + x, y, TwoLayerPixel(s, x, y));
   UseBenchTerrainSheets(TwoLayerSymbols, {sheet});
-  StartBenchMap(Columns, Rows);
+  StartEmptyMap(Columns, Rows);
   uint32_t random = 1;
   auto next = [&random](int bound) {
     random = random * 1103515245u + 12345u;

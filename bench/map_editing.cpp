@@ -44,7 +44,7 @@ class EditingWindow {
     form_->show();
     QCoreApplication::processEvents();
     UseBenchTerrainSet(SymbolCount, {Cell, Cell});
-    StartBenchMap(side, side);
+    StartEmptyMap(side, side);
     MapPath = folder_.path() + QStringLiteral("/edited.qm3");
     MapSymbolSetFile = folder_.path() + QStringLiteral("/terrain.tst");
     ViewTopLeftHex = 0;

@@ -1,5 +1,6 @@
 // Writing and reading a 500 x 500 map with one layer of every kind through the map file, each
 // beside a plain fwrite / fread of the same number of bytes.
+#include "BenchMap.h"
 #include "FrameCount.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -14,24 +15,11 @@ namespace {
 constexpr int kSide = 500;
 constexpr int kLevels = 4;
 
-layer_struct& AddLayer(uint8_t kind, const char* name) {
-  MapLayers.emplace_back();
-  layer_struct& layer = MapLayers.back();
-  layer.Kind = kind;
-  layer.On = 1;
-  layer.Name = QString::fromLatin1(name);
-  layer.LevelOn.assign(kLevels, 1);
-  LayerDrawOrder.push_back(static_cast<int32_t>(MapLayers.size()) - 1);
-  return layer;
-}
+layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLayer(kind, name, kLevels); }
 
 // `picture` is the file every picture of the picture layer names.
 void BuildBigMap(const QByteArray& picture) {
-  terrain_set_link_struct link;
-  link.Loaded = [] { return true; };
-  link.GridType = [] { return 1; };
-  link.ZoomLevelCount = [] { return kLevels; };
-  InstallTerrainSetLink(link);
+  InstallTerrainSetLink(BenchTerrainLink(kLevels));
   MapLayers.clear();
   LayerDrawOrder.clear();
   MapData.Columns = kSide;

@@ -1,6 +1,7 @@
 // Creating a new 500 x 500 map with the shipped default layer configuration, and cutting a
 // 10,000 x 10,000 pixel picture into a new map's picture layer (nine pieces written beside the
 // map). The cut reports how many copies of the picture were in memory at the peak.
+#include "BenchMap.h"
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -20,13 +21,9 @@
 
 namespace {
 void InstallTerrain() {
-  terrain_set_link_struct link;
-  link.Loaded = [] { return true; };
-  link.GridType = [] { return 1; };
-  link.HexFlag = [] { return true; };
+  terrain_set_link_struct link = BenchTerrainLink(4);
   link.SymbolCount = [] { return 2; };
   link.SymbolName = [](int i) { return i == 0 ? QStringLiteral("Grid") : QStringLiteral("Open"); };
-  link.ZoomLevelCount = [] { return 4; };
   InstallTerrainSetLink(link);
 }
 

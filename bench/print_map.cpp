@@ -29,7 +29,7 @@ constexpr int Cell = 40;
 void BuildMap(int size) {
   UseBenchTerrainSet(SymbolCount, {Cell, Cell});
   DrawBenchTerrainLastLevel();
-  StartBenchMap(size, size);
+  StartEmptyMap(size, size);
   UseBenchLineDefinitions();
   AddBenchLayer(BenchSymbolLayer(SymbolCount));
   AddBenchLayer(BenchHexLineLayer(3));

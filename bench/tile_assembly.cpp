@@ -1,5 +1,6 @@
 // Rebuilding a map from 12 tiles of 41 x 31 hexes (four across, three down; some flipped or
 // mirrored) with six layers each: what the geomorphic builder does after every drag.
+#include "BenchMap.h"
 #include "FrameCount.h"
 #include "HexLinesSides.h"
 #include "LineDefinitions.h"
@@ -15,26 +16,12 @@
 namespace {
 constexpr int kColumns = 41, kRows = 31, kLevels = 4, kTiles = 12;
 
-layer_struct& AddLayer(uint8_t kind, const char* name) {
-  MapLayers.emplace_back();
-  layer_struct& layer = MapLayers.back();
-  layer.Kind = kind;
-  layer.On = 1;
-  layer.State = 1;
-  layer.Name = QString::fromLatin1(name);
-  layer.LevelOn.assign(kLevels, 1);
-  LayerDrawOrder.push_back(int32_t(MapLayers.size()) - 1);
-  return layer;
-}
+layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLayer(kind, name, kLevels); }
 
 void InstallTerrainSet() {
-  terrain_set_link_struct link;
-  link.Loaded = [] { return true; };
-  link.GridType = [] { return 1; };
-  link.HexFlag = [] { return true; };
+  terrain_set_link_struct link = BenchTerrainLink(kLevels);
   link.SymbolCount = [] { return 64; };
   link.SymbolName = [](int s) { return QStringLiteral("Symbol %1").arg(s); };
-  link.ZoomLevelCount = [] { return kLevels; };
   link.BaseTerrainCode = [](int s) { return s < 8 ? 1 : 0; };
   InstallTerrainSetLink(link);
 }

@@ -1,5 +1,6 @@
 #include "BenchMap.h"
 
+#include "InMemoryMap.h"
 #include "MainState.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
@@ -32,33 +33,9 @@ int Hexes() { return MapData.Columns * MapData.Rows; }
 }  // namespace
 
 void UseBenchTerrainSheets(int count, const std::vector<QImage>& sheets) {
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = 1;
-  set.HexFlag = 1;
-  set.LevelCount = 1;
-  set.SymbolCount = count;
-  for (const QImage& sheet : sheets) {
-    set.CellSizes.push_back(sheet.height());
-    unit_symbol_struct level;
-    level.Sheet = sheet;
-    set.LevelImages.push_back(level);
-  }
-  for (int i = 0; i < count; ++i) {
-    symbol_data_struct symbol;
-    symbol.Name = QStringLiteral("Terrain %1").arg(i);
-    symbol.Loaded = 1;
-    for (const int cell : set.CellSizes) {
-      symbol.Left.push_back(i * cell);
-      symbol.Top.push_back(0);
-      symbol.Right.push_back(i * cell + cell - 1);
-      symbol.Bottom.push_back(cell - 1);
-    }
-    set.Symbols.push_back(symbol);
-    set.DisplayOrder.push_back(i);
-  }
-  set.SavedOrder = set.DisplayOrder;
-  TerrainSymbolSets = {set};
+  QStringList names;
+  for (int i = 0; i < count; ++i) names << QStringLiteral("Terrain %1").arg(i);
+  TerrainSymbolSets = {SheetTerrainSet(1, names, sheets)};
 }
 
 void UseBenchTerrainSet(int count, const std::vector<int>& cellSizes) {
@@ -75,18 +52,6 @@ void DrawBenchTerrainLastLevel() {
   DrawLevel = int(cellSizes.size()) - 1;
   ZoomPercent = shown * 100 / cellSizes.front();
   NoGridOverlay = 1;
-}
-
-void StartBenchMap(int columns, int rows) {
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  LineDefinitions.clear();
-  ActiveLayer = -1;
-  MapData = map_data_struct();
-  MapData.Columns = columns;
-  MapData.Rows = rows;
-  MapData.HexCount = columns * rows;
-  MapData.Loaded = true;
 }
 
 layer_struct BenchSymbolLayer(int symbolCount) {
@@ -130,6 +95,24 @@ layer_struct BenchTextLayer(int every) {
     layer.Texts[size_t(h)] = {label};
   }
   return layer;
+}
+
+layer_struct& AddNamedBenchLayer(uint8_t kind, const char* name, int levels) {
+  layer_struct layer = ShownLayer(kind);
+  layer.State = 1;
+  layer.Name = QString::fromLatin1(name);
+  layer.LevelOn.assign(size_t(levels), 1);
+  AddBenchLayer(layer);
+  return MapLayers.back();
+}
+
+terrain_set_link_struct BenchTerrainLink(int levels) {
+  terrain_set_link_struct link;
+  link.Loaded = [] { return true; };
+  link.GridType = [] { return 1; };
+  link.HexFlag = [] { return true; };
+  link.ZoomLevelCount = [levels] { return levels; };
+  return link;
 }
 
 void AddBenchLayer(const layer_struct& layer) {

@@ -1,7 +1,9 @@
 #pragma once
-// The bench map that the renderer, printing and editing benchmarks share: a vertical-hex terrain
-// set of coloured square symbols and a map of a chosen size built layer by layer.
+// What the benchmarks share: a vertical-hex terrain set of coloured square symbols, a map of a
+// chosen size built layer by layer, named layers as a map file leaves them and a terrain link.
+#include "InMemoryMap.h"
 #include "MapGlobals.h"
+#include "TerrainSetLink.h"
 
 #include <QImage>
 #include <vector>
@@ -18,9 +20,6 @@ void UseBenchTerrainSet(int count, const std::vector<int>& cellSizes);
 // Draws the terrain set's last level, with the hex pitch and zoom that go with it and no grid.
 void DrawBenchTerrainLastLevel();
 
-// A map of `columns` x `rows` hexes with no layers, no line definitions and nothing active.
-void StartBenchMap(int columns, int rows);
-
 // Layers of the bench map's size, each shown. Every hex holds two symbols, one of every
 // `every` hexes holds a hex line of line definition 0, and so on.
 layer_struct BenchSymbolLayer(int symbolCount);
@@ -28,6 +27,14 @@ layer_struct BenchHexLineLayer(int every);
 layer_struct BenchHexSideLayer(int every);
 layer_struct BenchElevationLayer();
 layer_struct BenchTextLayer(int every);
+
+// A layer of the kind and name as a map file leaves it, shown on each of `levels` zoom levels
+// and appended at the top of the drawing order.
+layer_struct& AddNamedBenchLayer(uint8_t kind, const char* name, int levels);
+
+// A vertical-hex terrain set link of `levels` zoom levels, with a set loaded; the rest of the
+// link is left to the benchmark.
+terrain_set_link_struct BenchTerrainLink(int levels);
 
 // Appends a layer at the top of the drawing order.
 void AddBenchLayer(const layer_struct& layer);

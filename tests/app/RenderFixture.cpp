@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "InMemoryMap.h"
 #include "MainState.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
@@ -10,12 +11,6 @@
 RenderFixture::RenderFixture(int columns, int rows, int viewWidth, int viewHeight, int cellSize,
                              int gridType)
     : cell(cellSize) {
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = gridType;
-  set.HexFlag = gridType < 3 ? 1 : 0;
-  set.LevelCount = 1;
-  set.CellSizes = {cellSize, cellSize};
   QImage sheet(2 * cellSize, cellSize, QImage::Format_RGB32);
   sheet.fill(Qt::black);
   for (int y = 0; y < cellSize; ++y)
@@ -24,21 +19,8 @@ RenderFixture::RenderFixture(int columns, int rows, int viewWidth, int viewHeigh
       sheet.setPixel(cellSize + x, y, Green);
     }
   sheet.setPixel(cellSize + cellSize / 2, cellSize / 2, qRgb(0, 0, 0));
-  for (int i = 0; i < 2; ++i) {
-    symbol_data_struct symbol;
-    symbol.Name = i == 0 ? QStringLiteral("Clear") : QStringLiteral("Woods");
-    symbol.Left = {i * cellSize, i * cellSize};
-    symbol.Top = {0, 0};
-    symbol.Right = {i * cellSize + cellSize - 1, i * cellSize + cellSize - 1};
-    symbol.Bottom = {cellSize - 1, cellSize - 1};
-    set.Symbols.push_back(symbol);
-  }
-  set.SymbolCount = 2;
-  set.LevelImages.resize(2);
-  for (unit_symbol_struct& level : set.LevelImages) {
-    level.Sheet = sheet;
-    level.Mask = BuildMaskFor(sheet);
-  }
+  symbol_data set = SheetTerrainSet(gridType, {QStringLiteral("Clear"), QStringLiteral("Woods")}, {sheet, sheet});
+  MaskSheetTerrainSet(set);
   TerrainSymbolSets = {set};
   const int pitchX = gridType == 1 ? 4 * cellSize / 5 : cellSize;
   const int pitchY = gridType == 2 ? 4 * cellSize / 5 : cellSize;
@@ -51,16 +33,8 @@ RenderFixture::RenderFixture(int columns, int rows, int viewWidth, int viewHeigh
   GridOverlayImage = QImage();
   NoGridOverlay = 1;
 
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  LineDefinitions.clear();
-  ActiveLayer = -1;
+  StartEmptyMap(columns, rows);
   KeepLayerOrder = false;
-  MapData = map_data_struct();
-  MapData.Columns = columns;
-  MapData.Rows = rows;
-  MapData.HexCount = columns * rows;
-  MapData.Loaded = true;
   ViewTopLeftHex = 0;
   ViewWidth = viewWidth;
   ViewHeight = viewHeight;

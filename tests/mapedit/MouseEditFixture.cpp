@@ -1,5 +1,6 @@
 #include "MouseEditFixture.h"
 
+#include "InMemoryMap.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr int Cell = 40;
 
 void MakeTerrainSet(int gridType, const QStringList& names) {
-  symbol_data set;
-  set.SetType = 1;
-  set.GridType = gridType;
-  set.HexFlag = gridType < 3 ? 1 : 0;
-  set.LevelCount = 1;
-  set.CellSizes = {Cell, Cell};
   const int count = int(names.size());
   QImage sheet(std::max(count, 1) * Cell, Cell, QImage::Format_RGB32);
   sheet.fill(Qt::black);
@@ -32,23 +27,9 @@ void MakeTerrainSet(int gridType, const QStringList& names) {
     const QRgb colour = qRgb(40 + (i * 70) % 200, 30 + (i * 110) % 200, 60 + (i * 50) % 190);
     for (int y = 4; y < Cell - 4; ++y)
       for (int x = 4; x < Cell - 4; ++x) sheet.setPixel(i * Cell + x, y, colour);
-    symbol_data_struct symbol;
-    symbol.Name = names[i];
-    symbol.Loaded = 1;
-    symbol.Left = {i * Cell, i * Cell};
-    symbol.Top = {0, 0};
-    symbol.Right = {i * Cell + Cell - 1, i * Cell + Cell - 1};
-    symbol.Bottom = {Cell - 1, Cell - 1};
-    set.Symbols.push_back(symbol);
   }
-  set.SymbolCount = count;
-  set.LevelImages.resize(2);
-  for (unit_symbol_struct& level : set.LevelImages) {
-    level.Sheet = sheet;
-    level.Mask = BuildMaskFor(sheet);
-  }
-  for (int i = 0; i < count; ++i) set.DisplayOrder.push_back(i);
-  set.SavedOrder = set.DisplayOrder;
+  symbol_data set = SheetTerrainSet(gridType, names, {sheet, sheet});
+  MaskSheetTerrainSet(set);
   TerrainSymbolSets = {set};
 }
 }  // namespace
@@ -58,15 +39,7 @@ MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QS
   RegisterProgramExtensions();
   form_ = ShowMainWindow(folder_.path(), edition);
   MakeTerrainSet(gridType, names);
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  LineDefinitions.clear();
-  ActiveLayer = -1;
-  MapData = map_data_struct();
-  MapData.Columns = columns;
-  MapData.Rows = rows;
-  MapData.HexCount = columns * rows;
-  MapData.Loaded = true;
+  StartEmptyMap(columns, rows);
   MapKind = 1;  // a whole map, not a tile
   MapPath = folder_.file("edited.qm3");
   MapSymbolSetFile = folder_.file("terrain.tst");
