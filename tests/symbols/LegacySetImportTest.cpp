@@ -113,8 +113,15 @@ TEST_F(LegacySetImport, FirstVersionAndDamagedSetsAreRefusedAndNothingIsWritten)
   absurd.b250(0).b250(0);
   for (int k = 0; k < 6; ++k) absurd.be32(k);
   absurd.text("Open").b250(0);
+  // "Forest" with a cell 5000 pixels wide on its first level: no sheet this program opens
+  // holds it, and its pictures would cost hundreds of megabytes.
+  QByteArray wideCell = good;
+  const qsizetype forestRight = good.indexOf("Forest") + 7 + 2 + 8;  // name, flag, left, top
+  for (int i = 0; i < 4; ++i) wideCell[forestRight + i] = char(uint32_t(20 + 5000 - 1) >> (24 - 8 * i));
   const Case cases[] = {
       {"first version", QByteArray("\x05\x02", 2), "Warning", "This Symbol Set appears to be in QOR-1 Format."},
+      {"a cell no sheet can hold", wideCell, "File Error",
+       "The QOR2 symbol set holds a symbol cell no sheet can hold"},
       {"absurd count", absurd.data, "File Error", "The QOR2 symbol set is damaged or cut short in its symbols"},
       {"cut in a symbol", good.left(good.indexOf("Forest") + 10), "File Error",
        "The QOR2 symbol set is damaged or cut short in its symbols"},
