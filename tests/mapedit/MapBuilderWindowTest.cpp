@@ -10,6 +10,10 @@
 namespace {
 class MapBuilderWindowTest : public MapEditFixture {
  protected:
+  void SetUp() override {
+    MapEditFixture::SetUp();
+    GeoTiles.clear();  // a map read earlier in this process is laid out as one tile
+  }
   void TearDown() override {
     GeoTiles.clear();
     MapEditFixture::TearDown();

@@ -55,6 +55,10 @@ MouseEditFixture::MouseEditFixture(int gridType, int columns, int rows, const QS
   form_->SetViewMode(1);
   MapChanged = 0;
   QCoreApplication::processEvents();
+  // The pointer starts in the map's corner: a test's first move to where an earlier window
+  // left the pointer would otherwise send no event at all.
+  QTest::mouseMove(map(), QPoint(1, 1));
+  MapChanged = 0;
 }
 
 MouseEditFixture::~MouseEditFixture() {
@@ -65,6 +69,7 @@ MouseEditFixture::~MouseEditFixture() {
   LayerDrawOrder.clear();
   MapData = map_data_struct();
   MapPath.clear();
+  GeoTiles.clear();  // an undo reads the map back, laying it out as the builder's one tile
   MapChanged = 0;
   DesignMode = 0;
   ActiveLayer = -1;

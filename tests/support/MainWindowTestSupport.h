@@ -33,4 +33,5 @@ inline void ForgetMainWindowMap() {
   MapChanged = 0;
   MapKind = 1;  // a tile left open would make the next window's map a tile
   MapPath.clear();
+  GeoTiles.clear();  // reading a map lays it out as the builder's one tile
 }
