@@ -45,14 +45,7 @@ void BuildBigMap(const QByteArray& picture) {
   for (size_t i = 0; i < hexes; ++i) elevations.Elevations[i] = int32_t(i % 13) * 10;
   layer_struct& texts = AddLayer(LayerText, "Labels");
   texts.Texts.resize(hexes);
-  for (size_t i = 0; i < hexes; i += 20) {
-    text_struct text;
-    text.Text = "Village " + QByteArray::number(qulonglong(i));
-    text.FontName = "Arial";
-    text.Sizes.assign(kLevels, 10);
-    text.Positions.assign(kLevels, 4);
-    texts.Texts[i].push_back(text);
-  }
+  LabelEveryNthHex(texts, 20, "Village ", 10, kLevels);
   AddLayer(LayerGrid, "Grid").GridColour = 0x464646;
   layer_struct& images = AddLayer(LayerImage, "Pictures");
   images.Images.resize(20);

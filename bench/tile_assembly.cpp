@@ -52,14 +52,7 @@ void WriteTile(const QString& path, int t) {
   for (size_t i = 0; i < hexes; ++i) elevation.Elevations[i] = int32_t(i % 7) * 10;
   layer_struct& labels = AddLayer(LayerText, "Labels");
   labels.Texts.resize(hexes);
-  for (size_t i = 0; i < hexes; i += 97) {
-    text_struct text;
-    text.Text = "Hill " + QByteArray::number(qulonglong(i));
-    text.FontName = "Arial";
-    text.Sizes.assign(kLevels, 9);
-    text.Positions.assign(kLevels, 4);
-    labels.Texts[i].push_back(text);
-  }
+  LabelEveryNthHex(labels, 97, "Hill ", 9, kLevels);
   DynamicArray<int> road, visited;
   const int roadRow = 10 + (t % 4) * 2;
   for (int c = 0; c < kColumns; ++c) road.push_back(roadRow * kColumns + c);

@@ -106,6 +106,17 @@ layer_struct& AddNamedBenchLayer(uint8_t kind, const char* name, int levels) {
   return MapLayers.back();
 }
 
+void LabelEveryNthHex(layer_struct& texts, size_t every, const char* prefix, int size, int levels) {
+  for (size_t i = 0; i < texts.Texts.size(); i += every) {
+    text_struct text;
+    text.Text = prefix + QByteArray::number(qulonglong(i));
+    text.FontName = "Arial";
+    text.Sizes.assign(size_t(levels), size);
+    text.Positions.assign(size_t(levels), 4);
+    texts.Texts[i].push_back(text);
+  }
+}
+
 terrain_set_link_struct BenchTerrainLink(int levels) {
   terrain_set_link_struct link;
   link.Loaded = [] { return true; };

@@ -32,6 +32,10 @@ layer_struct BenchTextLayer(int every);
 // and appended at the top of the drawing order.
 layer_struct& AddNamedBenchLayer(uint8_t kind, const char* name, int levels);
 
+// Gives one of every `every` hexes of the text layer a label "`prefix` <hex>" in Arial of
+// `size` points on each of `levels` zoom levels.
+void LabelEveryNthHex(layer_struct& texts, size_t every, const char* prefix, int size, int levels);
+
 // A vertical-hex terrain set link of `levels` zoom levels, with a set loaded; the rest of the
 // link is left to the benchmark.
 terrain_set_link_struct BenchTerrainLink(int levels);

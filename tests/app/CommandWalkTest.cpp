@@ -342,13 +342,8 @@ struct WalkCase {
   Shown shown;
 };
 
-class CommandWalkBase : public ::testing::Test {
+class CommandWalkBase : public ProgramWindowTest {
  protected:
-  static void SetUpTestSuite() { RegisterProgramExtensions(); }
-  static void TearDownTestSuite() { ClearMainFormInstallers(); }
-  void SetUp() override {
-    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
-  }
   void TearDown() override {
     qunsetenv("QOR3_EDITION");
     ForgetProgramState();

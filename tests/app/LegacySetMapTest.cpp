@@ -18,13 +18,8 @@
 #include <memory>
 
 namespace {
-class LegacySetMapTest : public ::testing::Test {
+class LegacySetMapTest : public ProgramWindowTest {
  protected:
-  static void SetUpTestSuite() { RegisterProgramExtensions(); }
-  static void TearDownTestSuite() { ClearMainFormInstallers(); }
-  void SetUp() override {
-    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
-  }
   void TearDown() override {
     ForgetMainWindowMap();
     GridSidesFlag = 0;

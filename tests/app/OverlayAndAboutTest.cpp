@@ -28,12 +28,11 @@
 #include <memory>
 
 namespace {
-class OverlayAndAboutTest : public ::testing::Test {
+class OverlayAndAboutTest : public ProgramWindowTest {
  protected:
-  static void SetUpTestSuite() { RegisterProgramExtensions(); }
-  static void TearDownTestSuite() { ClearMainFormInstallers(); }
   void SetUp() override {
-    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
     CopySampleMapData(folder.path());
   }
   std::unique_ptr<TMainForm> make(int edition = 2) { return ShowMainWindow(folder.path(), edition); }

@@ -97,6 +97,16 @@ class MapBuilderTest : public MapEditFixture {
     builder->AddTileClick();
     EXPECT_TRUE(pickerShown);
   }
+  // Tile B flipped beside tile A, built into one map of 40 x 11 hexes.
+  static void expectFlippedPairBuilt() {
+    ASSERT_EQ(GeoTiles.size(), 2u);
+    EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
+    EXPECT_EQ(GeoTiles[1].Flip, 1);
+    EXPECT_TRUE(MapData.Loaded);
+    EXPECT_EQ(MapData.Columns, 40);
+    EXPECT_EQ(MapData.Rows, 11);
+    EXPECT_EQ(symbolAt(0, 0), 1);
+  }
   // The builder with tile A placed and tile B beside it.
   void openWithBothTiles() {
     openBuilder();
@@ -299,13 +309,7 @@ TEST_F(MapBuilderTest, ASavedSetLoadsAgainWithItsTiles) {
 
   dialogs.answerOpen(set);
   builder->form()->Button3->click();
-  ASSERT_EQ(GeoTiles.size(), 2u);
-  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
-  EXPECT_EQ(GeoTiles[1].Flip, 1);
-  EXPECT_TRUE(MapData.Loaded);
-  EXPECT_EQ(MapData.Columns, 40);
-  EXPECT_EQ(MapData.Rows, 11);
-  EXPECT_EQ(symbolAt(0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(expectFlippedPairBuilt());
   EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40) (F)"));
   EXPECT_EQ(builder->SelectedTile, 0);
   EXPECT_EQ(MapPath, QStringLiteral("new_map.qm3"));
@@ -374,13 +378,7 @@ TEST_F(MapBuilderTest, TileImagesAreMadeAndTheTilesComeBack) {
   EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/A.bmp"))));
   EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Tessaron/Tiles/B.bmp"))));
   // The tile list, the built map and the builder's state are as before; the scratch set is gone.
-  ASSERT_EQ(GeoTiles.size(), 2u);
-  EXPECT_EQ(GeoTiles[1].FirstColumn, 20);
-  EXPECT_EQ(GeoTiles[1].Flip, 1);
-  EXPECT_TRUE(MapData.Loaded);
-  EXPECT_EQ(MapData.Columns, 40);
-  EXPECT_EQ(MapData.Rows, 11);
-  EXPECT_EQ(symbolAt(0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(expectFlippedPairBuilt());
   EXPECT_EQ(builder->SetChanged, changed);
   EXPECT_TRUE(MapSetPath.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("tmp.qg3"))));

@@ -2,12 +2,16 @@
 // The real main window in window tests: built over a program folder in an edition, shown
 // offscreen, and the program state it leaves behind forgotten again.
 #include "MainForm.h"
+#include "MainFormExtensions.h"
 #include "MapGlobals.h"
+#include "ProgramExtensions.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSize>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The main window of `edition` on `programFolder`, given the command-line `arguments`, shown at
@@ -35,3 +39,15 @@ inline void ForgetMainWindowMap() {
   MapPath.clear();
   GeoTiles.clear();  // reading a map lays it out as the builder's one tile
 }
+
+// A test on the whole program's window over the shipped sample map: the libraries above the main
+// window install their commands for the suite and take them away after it, and a checkout
+// without the sample map skips. A fixture that adds to SetUp returns when IsSkipped().
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterProgramExtensions(); }
+  static void TearDownTestSuite() { ClearMainFormInstallers(); }
+  void SetUp() override {
+    if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  }
+};
