@@ -80,7 +80,7 @@ int ParseLineSymLinkFile(const QString& path, DynamicArray<line_to_sym_link_stru
   return 1;
 }
 
-void ReadLineSymLinkFile(QString& path, bool ask) {
+bool ReadLineSymLinkFile(QString& path, bool ask) {
   if (TerrainSetLoaded() && !Exists(path) && IsDefaultGeomorphicSet(TerrainSetFileName())) {
     const QString shared =
         DataRootFolder + QStringLiteral("Tessaron/Symbol Set/riduda horizontal hex.qcx");
@@ -95,15 +95,15 @@ void ReadLineSymLinkFile(QString& path, bool ask) {
       request.folder = ExtractFilePath(path);
       request.filter = QStringLiteral("QOR Line/Sym Link Files (*.QCX)|*.qcx|All Files (*.*)|*.*");
       const std::optional<QString> chosen = Dialogs().openFile(request);
-      if (!chosen) return;
+      if (!chosen) return false;
       path = *chosen;
       if (Exists(path)) break;
       if (ShowMessageDialog(QStringLiteral("Error"), QStringLiteral("File not found."),
                             QStringLiteral("mtError"), QStringLiteral("Retry|Cancel")) != 1)
-        return;
+        return false;
     }
   }
-  if (!Exists(path)) return;
+  if (!Exists(path)) return false;
   DynamicArray<line_to_sym_link_struct> table;
   QString error;
   const int result = ParseLineSymLinkFile(path, table, error);
@@ -113,9 +113,10 @@ void ReadLineSymLinkFile(QString& path, bool ask) {
                         QStringLiteral("Could not read the link file %1:\n%2\nThe links in use "
                                        "are kept.")
                             .arg(path, error));
-    return;
+    return false;
   }
   LineSymLinks = std::move(table);
+  return true;
 }
 
 bool WriteLineSymLinkTable(const QString& path,

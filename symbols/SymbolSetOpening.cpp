@@ -35,11 +35,13 @@ void LoadTerrainSideFiles(int levels) {
   AltSymbols.clear();
   AltSymbolsFile.clear();
   LoadAltSymbolList();
+  // The links in use came from this file; a damaged link file keeps both.
+  const QString linksInUseFrom = LineSymLinkFile;
   LineSymLinkFile.clear();
   const QString links = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".qcx")));
   if (!links.isEmpty()) {
     LineSymLinkFile = links;
-    ReadLineSymLinkFile(LineSymLinkFile, false);
+    if (!ReadLineSymLinkFile(LineSymLinkFile, false)) LineSymLinkFile = linksInUseFrom;
   }
   LoadSetLineDefinitions(levels);
 }

@@ -75,6 +75,26 @@ TEST_F(SymbolSetOpening, TerrainSetOpensWithItsGeometryAndSideFiles) {
             TerrainSymbolSets[0].LevelImages[2].Sheet.size());
 }
 
+TEST_F(SymbolSetOpening, DamagedLinkFileKeepsTheLinksAndTheNameOfTheirFile) {
+  SaveTerrainSet(temp.file("Woods.tst"));
+  WriteAllBytes(temp.file("Woods.qcx"), Hex("00 01 00 02 00 01 80 00"));
+  SaveTerrainSet(temp.file("Pines.tst"));
+  // Five entries announced, none there.
+  WriteAllBytes(temp.file("Pines.qcx"), Hex("00 05"));
+  ResetSymbolGlobals();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Woods.tst"), false, false), 1);
+  ASSERT_EQ(LineSymLinks.size(), 1u);
+
+  dialogs().expectSystemBox();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Pines.tst"), false, false), 1);
+  ASSERT_EQ(dialogs().asked().size(), 1u);
+  EXPECT_TRUE(dialogs().asked()[0].text.contains(QStringLiteral("The links in use are kept.")));
+  ASSERT_EQ(LineSymLinks.size(), 1u);
+  EXPECT_EQ(LineSymLinks[0], (line_to_sym_link_struct{1, 32000}));
+  // The links in use still came from the first set's file: that is the file named in use.
+  EXPECT_EQ(LineSymLinkFile, temp.file("Woods.qcx"));
+}
+
 TEST_F(SymbolSetOpening, MovedSetIsFoundByNameFromTheMapFolder) {
   QDir().mkpath(temp.file("maps/sets"));
   SaveTerrainSet(temp.file("maps/sets/Woods.tst"));
