@@ -58,6 +58,13 @@ class TileFolderTest : public MapFileModelTest {
     ASSERT_EQ(WriteMapFile(TileFolder + name), 1);
   }
 
+  // What reading the header of a file of the tile folder answers.
+  static int HeaderResult(const char* name) {
+    int columns = 0;
+    int rows = 0;
+    QString description;
+    return ReadTileHeader(TileFolder + QLatin1String(name), columns, rows, description);
+  }
   QStringList ListedNames() const {
     QStringList names;
     for (const QString& path : TileFilePaths) names << ExtractFileName(path);
@@ -109,10 +116,7 @@ TEST_F(TileFolderTest, EveryUsableTileIsListedWithItsSizeAndDescription) {
 TEST_F(TileFolderTest, OnlyTilesOfTheFirstTilesSetAreOffered) {
   GeoTiles.resize(1);
   GeoTiles[0].SymbolSetName = "D:\\Tessaron\\Symbol Set\\riduda horizontal hex.tst";
-  int columns = 0;
-  int rows = 0;
-  QString description;
-  EXPECT_EQ(ReadTileHeader(TileFolder + QStringLiteral("Desert.qm3"), columns, rows, description), -4);
+  EXPECT_EQ(HeaderResult("Desert.qm3"), -4);
   ScanTileFolder();
   EXPECT_EQ(ListedNames(), (QStringList{"Forest.qm3", "HILLS.QM3", "Old.qm3"}));
 
@@ -124,10 +128,7 @@ TEST_F(TileFolderTest, OnlyTilesOfTheFirstTilesSetAreOffered) {
 
 TEST_F(TileFolderTest, TheMapBuiltFromTheCurrentSetIsNotOffered) {
   MapSetPath = temp.file(QStringLiteral("sets/forest.qg3"));
-  int columns = 0;
-  int rows = 0;
-  QString description;
-  EXPECT_EQ(ReadTileHeader(TileFolder + QStringLiteral("Forest.qm3"), columns, rows, description), -9);
+  EXPECT_EQ(HeaderResult("Forest.qm3"), -9);
   ScanTileFolder();
   EXPECT_EQ(ListedNames(), (QStringList{"Desert.qm3", "HILLS.QM3", "Old.qm3"}));
 }

@@ -23,6 +23,17 @@ class LegacySetImport : public SymbolTest {
     EXPECT_TRUE(WriteLegacySetFiles(base, LegacySet(first, version)));
     return base + QStringLiteral(".set");
   }
+  // Renames the unit sheets of levels 1 to `levels` of the set as an old game names its card
+  // sheets: "<name>-u1.BMP" becomes "<name>1.BMP".
+  bool NameAsCardSheets(const char* name, int levels) {
+    bool renamed = true;
+    for (int k = 1; k <= levels; ++k) {
+      const QString from = QStringLiteral("%1-u%2.BMP").arg(QLatin1String(name)).arg(k);
+      const QString to = QStringLiteral("%1%2.BMP").arg(QLatin1String(name)).arg(k);
+      renamed = QFile::rename(temp.file(from), temp.file(to)) && renamed;
+    }
+    return renamed;
+  }
 };
 }  // namespace
 
@@ -218,9 +229,7 @@ TEST_F(LegacySetImport, ASetChosenAsCardsIsConvertedWithThatKind) {
 TEST_F(LegacySetImport, CardSetsOfAnOldGameConvertOnceAndThenLoad) {
   WriteSet(254, 301, "Battle-C2");
   // Card sheets are named without "-u": Battle-C21.BMP ...
-  for (int k = 1; k <= 3; ++k)
-    ASSERT_TRUE(QFile::rename(temp.file(QStringLiteral("Battle-C2-u%1.BMP").arg(k).toUtf8()),
-                              temp.file(QStringLiteral("Battle-C2%1.BMP").arg(k).toUtf8())));
+  ASSERT_TRUE(NameAsCardSheets("Battle-C2", 3));
   const QString game = temp.file("Battle.ops");
   ASSERT_EQ(ImportLegacyCardSet(game, temp.path(), 2), 1);
   ASSERT_EQ(UnitSymbolSets.size(), 1u);
@@ -303,9 +312,7 @@ TEST_F(LegacySetImport, MissingOldSheetsLeaveTheirLevelsEmpty) {
 
 TEST_F(LegacySetImport, CardSetWithASheetMissingRenamesNoneAndLoadsEmptyLevels) {
   WriteSet(254, 301, "Battle-C1");
-  for (int k = 1; k <= 2; ++k)
-    ASSERT_TRUE(QFile::rename(temp.file(QStringLiteral("Battle-C1-u%1.BMP").arg(k).toUtf8()),
-                              temp.file(QStringLiteral("Battle-C1%1.BMP").arg(k).toUtf8())));
+  ASSERT_TRUE(NameAsCardSheets("Battle-C1", 2));
   ASSERT_TRUE(QFile::remove(temp.file("Battle-C1-u3.BMP")));
   ASSERT_EQ(ImportLegacyCardSet(temp.file("Battle.ops"), temp.path(), 1), 1);
   EXPECT_TRUE(QFileInfo::exists(temp.file("Battle-C11.BMP")));
