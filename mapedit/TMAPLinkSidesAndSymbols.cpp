@@ -319,8 +319,10 @@ void TMAPLinkSidesAndSymbols::FindChange(const QString& text) {
 }
 
 void TMAPLinkSidesAndSymbols::OpenFileClick() {
+  // A list not read (cancelled, or damaged) leaves the links in use, and so their file's name.
+  const QString inUseFrom = LineSymLinkFile;
   LineSymLinkFile.clear();
-  ReadLineSymLinkFile(LineSymLinkFile, true);
+  if (!ReadLineSymLinkFile(LineSymLinkFile, true)) LineSymLinkFile = inUseFrom;
   FillConfigurationList();
 }
 

@@ -334,6 +334,31 @@ TEST_F(LinkDialogsTest, EditorAssignsSavesAndAsksOnDone) {
   EXPECT_EQ(read[1][3], NoLinkSymbol);
 }
 
+TEST_F(LinkDialogsTest, AListNotReadKeepsTheLinksInUseAndTheNameOfTheirFile) {
+  TMAPLinkSidesAndSymbols dialog(form.get());
+  const QString good = folder.file("Maps/links.qcx");
+  DynamicArray<line_to_sym_link_struct> table = LineSymLinks;
+  ASSERT_FALSE(table.empty());
+  table[0][0] = 7;
+  ASSERT_TRUE(WriteLineSymLinkTable(good, table));
+  dialogs.answerOpen(good);
+  dialog.OpenFileClick();
+  ASSERT_EQ(LineSymLinks, table);
+  ASSERT_EQ(LineSymLinkFile, good);
+
+  const QString damaged = folder.file("Maps/damaged.qcx");
+  WriteAllBytes(damaged, QByteArray("\x00\x05", 2));  // five entries announced, none there
+  dialogs.answerOpen(damaged).expectSystemBox();
+  dialog.OpenFileClick();
+  EXPECT_EQ(LineSymLinks, table);
+  EXPECT_EQ(LineSymLinkFile, good) << "the links in use still came from the first list";
+
+  dialogs.answerOpen(std::nullopt);  // cancelled
+  dialog.OpenFileClick();
+  EXPECT_EQ(LineSymLinks, table);
+  EXPECT_EQ(LineSymLinkFile, good);
+}
+
 TEST_F(LinkDialogsTest, EditorErrorsFindAndClearAll) {
   TMAPLinkSidesAndSymbols dialog(form.get());
   Ui::TMAPLinkSidesAndSymbols* ui = dialog.form();
