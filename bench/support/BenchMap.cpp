@@ -132,14 +132,8 @@ void AddBenchLayer(const layer_struct& layer) {
 }
 
 void UseBenchLineDefinitions() {
-  linedefs_struct road;
-  road.Colour = MakeColor(200, 160, 60);
-  road.Widths = {3, 3};
-  road.PenStyle = 4;
-  linedefs_struct river;
-  river.Colour = MakeColor(40, 80, 220);
-  river.Widths = {2, 2};
-  river.PenStyle = 1;
+  const linedefs_struct road = LineLook(MakeColor(200, 160, 60), {3, 3}, 4);
+  const linedefs_struct river = LineLook(MakeColor(40, 80, 220), {2, 2}, 1);
   LineDefinitions = {road, river};
   LineEndpoints.assign(2, hexline_endpoints());
 }

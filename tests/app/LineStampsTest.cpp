@@ -1,6 +1,7 @@
 // Hex lines, hex sides, elevation numbers and map texts written straight into a 32-bit buffer
 // (segment stamps, picture runs) must give the very pixels the painter gives: every direction,
 // pen code and width, at whole-pixel places inside the buffer and across each of its edges.
+#include "InMemoryMap.h"
 #include "LayerDrawing.h"
 #include "LineStamps.h"
 #include "MainState.h"
@@ -75,18 +76,9 @@ TEST(LineStamps, StampGivesThePaintersPixelsWhereverTheSegmentStarts) {
 // painter.
 TEST(LineStamps, LinesSidesNumbersAndTextsMatchThePainterAcrossTheBuffersEdges) {
   RenderFixture map(4, 4, 80, 80, 40, 1);
-  linedefs_struct road;
-  road.Colour = MakeColor(200, 160, 60);
-  road.Widths = {3, 3};
-  road.PenStyle = 1;
-  linedefs_struct river;
-  river.Colour = MakeColor(40, 80, 220);
-  river.Widths = {2, 4};
-  river.PenStyle = 4;
-  linedefs_struct track;
-  track.Colour = MakeColor(250, 250, 250);
-  track.Widths = {1, 1};
-  track.PenStyle = 2;
+  const linedefs_struct road = LineLook(MakeColor(200, 160, 60), {3, 3}, 1);
+  const linedefs_struct river = LineLook(MakeColor(40, 80, 220), {2, 4}, 4);
+  const linedefs_struct track = LineLook(MakeColor(250, 250, 250), {1, 1}, 2);
   LineDefinitions = {road, river, track};
   LineEndpoints.assign(2, hexline_endpoints());
   LineEndpoints[1].Valid = 1;

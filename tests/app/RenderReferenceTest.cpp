@@ -8,6 +8,7 @@
 // The references are in tests/fixtures/render. After a change that is meant to alter the
 // picture, run this test with QOR3_WRITE_RENDER_REFERENCES=1 to write new ones, and look at
 // them before committing.
+#include "InMemoryMap.h"
 #include "DisplayLevel.h"
 #include "MainState.h"
 #include "MapRenderer.h"
@@ -114,14 +115,8 @@ void BuildMap() {
   Prefs.tableColor = MakeColor(0, 0, 128);
   Prefs.elevationTextColor = MakeColor(255, 255, 0);
 
-  linedefs_struct road;
-  road.Colour = MakeColor(200, 160, 60);
-  road.Widths = {1, 2, 3, 4};
-  road.PenStyle = LinePenSolid;
-  linedefs_struct river;
-  river.Colour = MakeColor(40, 80, 220);
-  river.Widths = {1, 1, 2, 3};
-  river.PenStyle = LinePenDashed;
+  const linedefs_struct road = LineLook(MakeColor(200, 160, 60), {1, 2, 3, 4}, LinePenSolid);
+  const linedefs_struct river = LineLook(MakeColor(40, 80, 220), {1, 1, 2, 3}, LinePenDashed);
   LineDefinitions = {road, river};
 
   Sequence random;

@@ -1,5 +1,6 @@
 // The renderer: layers in draw order with the active one again on top, zoom ranges, buffer
 // margins, transparency of pure black, the drawing of each layer kind, object picking.
+#include "InMemoryMap.h"
 #include "LayerDrawing.h"
 #include "MainState.h"
 #include "MapRenderer.h"
@@ -246,11 +247,7 @@ TEST(Renderer, StaggeredColumnsOnVerticalHexGrids) {
 
 TEST(Renderer, HexLineNorthAndSouthDrawAVerticalLineThroughTheCell) {
   RenderFixture map(3, 2, 40, 30, 20);
-  linedefs_struct road;
-  road.Colour = MakeColor(255, 255, 255);
-  road.Widths = {1, 1};
-  road.PenStyle = 1;
-  LineDefinitions = {road};
+  LineDefinitions = {LineLook(MakeColor(255, 255, 255), {1, 1}, 1)};
   const int slot = map.addLayer(LayerHexLines);
   MapLayers[slot].HexLines[0] = {hxline_struct{0, 1, 128}};
   ASSERT_TRUE(DrawMapView());
@@ -260,11 +257,8 @@ TEST(Renderer, HexLineNorthAndSouthDrawAVerticalLineThroughTheCell) {
 
 TEST(Renderer, LineTypeBeyondTheDefinitionsAndZeroWidthDrawNothing) {
   RenderFixture map(3, 2, 40, 30, 20);
-  linedefs_struct thin;
-  thin.Colour = MakeColor(255, 255, 255);
-  thin.Widths = {1, 0};  // width 0 at the draw level
-  thin.PenStyle = 1;
-  LineDefinitions = {thin};
+  // Width 0 at the draw level.
+  LineDefinitions = {LineLook(MakeColor(255, 255, 255), {1, 0}, 1)};
   const int slot = map.addLayer(LayerHexLines);
   MapLayers[slot].HexLines[0] = {hxline_struct{0, 1, 128}, hxline_struct{5, 1, 128}};
   ASSERT_TRUE(DrawMapView());
@@ -273,11 +267,7 @@ TEST(Renderer, LineTypeBeyondTheDefinitionsAndZeroWidthDrawNothing) {
 
 TEST(Renderer, SquareHexSidesFollowTheirBits) {
   RenderFixture map(3, 2, 40, 30, 20);
-  linedefs_struct wall;
-  wall.Colour = MakeColor(255, 255, 255);
-  wall.Widths = {1, 1};
-  wall.PenStyle = 1;
-  LineDefinitions = {wall};
+  LineDefinitions = {LineLook(MakeColor(255, 255, 255), {1, 1}, 1)};
   const int slot = map.addLayer(LayerHexSides);
   MapLayers[slot].HexSides[4] = {hxside_struct{0, 64}};  // left side of column 1, row 1
   ASSERT_TRUE(DrawMapView());
@@ -497,11 +487,7 @@ TEST(HexSides, SegmentsOfHexShapedAndSquareCells) {
   };
   for (const Case& c : cases) {
     RenderFixture map(3, 3, 60, 60, 20, c.grid);
-    linedefs_struct wall;
-    wall.Colour = MakeColor(255, 255, 255);
-    wall.Widths = {1, 1};
-    wall.PenStyle = 1;
-    LineDefinitions = {wall};
+    LineDefinitions = {LineLook(MakeColor(255, 255, 255), {1, 1}, 1)};
     QImage image(60, 60, QImage::Format_RGB32);
     image.fill(Qt::black);
     GridSidesFlag = c.gridSides;
@@ -545,11 +531,7 @@ TEST(GridOverlay, StampedOnEveryHexUnlessSwitchedOff) {
 
 TEST(HexLines, EveryDirectionEndsAtItsPointOrTheLevelsRecordedPoint) {
   RenderFixture map(3, 3, 60, 60, 20, 1);
-  linedefs_struct road;
-  road.Colour = MakeColor(255, 255, 255);
-  road.Widths = {1, 1};
-  road.PenStyle = 1;
-  LineDefinitions = {road};
+  LineDefinitions = {LineLook(MakeColor(255, 255, 255), {1, 1}, 1)};
   // Each recorded point of level 1 lies somewhere of its own on the cell's border (cell 20).
   const QPoint recorded[12] = {{14, 0}, {20, 0}, {20, 6},  {20, 14}, {20, 20}, {14, 20},
                                {6, 20}, {0, 20}, {0, 14},  {0, 6},   {0, 0},   {6, 0}};

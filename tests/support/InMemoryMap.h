@@ -59,3 +59,13 @@ inline symbol_data SheetTerrainSet(int gridType, const QStringList& names, const
 inline void MaskSheetTerrainSet(symbol_data& set) {
   for (unit_symbol_struct& level : set.LevelImages) level.Mask = BuildMaskFor(level.Sheet);
 }
+
+// A line definition drawn in `colour` with the pen style, `widths` wide on each zoom level and
+// then on the display level.
+inline linedefs_struct LineLook(TColor colour, const DynamicArray<int32_t>& widths, int32_t penStyle) {
+  linedefs_struct definition;
+  definition.Colour = colour;
+  definition.Widths = widths;
+  definition.PenStyle = penStyle;
+  return definition;
+}
