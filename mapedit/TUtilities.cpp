@@ -129,8 +129,7 @@ void TUtilities::DirClick(bool destination) {
   ui->AddBtn->setEnabled(false);
 }
 
-QString TUtilities::UnpackToWorkFolder(bool& extractFailed) {
-  extractFailed = false;
+QString TUtilities::UnpackToWorkFolder(const QString& extractFailure) {
   // A fresh folder of the utility's own, so no other file in "sys_temp/" is touched.
   const QString parent = SysTempFolder();
   std::optional<QTemporaryDir> work;
@@ -143,7 +142,7 @@ QString TUtilities::UnpackToWorkFolder(bool& extractFailed) {
   const QString folder = WithTrailingSlash(work->path());
   if (ExtractMapArchive(ui->Edit1->text(), folder + ExtractFileName(ui->Edit1->text()), true) < 0) {
     QDir(folder).removeRecursively();
-    extractFailed = true;
+    ui->Label2->setText(extractFailure);
     return {};
   }
   return folder;
@@ -161,12 +160,8 @@ void TUtilities::RemBtnClick() {
                         QStringLiteral("mtConfirmation"), QStringLiteral("OK|Cancel")) != 1)
     return;
   WaitCursor wait;
-  bool extractFailed = false;
-  const QString work = UnpackToWorkFolder(extractFailed);
-  if (work.isEmpty()) {
-    if (extractFailed) ui->Label2->setText(QStringLiteral("Could not complete operation."));
-    return;
-  }
+  const QString work = UnpackToWorkFolder(QStringLiteral("Could not complete operation."));
+  if (work.isEmpty()) return;
   std::vector<QString> kept;
   for (size_t i = 0; i < contentNames.size(); ++i)
     if (!contentSelected[i]) kept.push_back(work + contentNames[i]);
@@ -184,12 +179,8 @@ void TUtilities::AddBtnClick() {
   size_t replaced = contentNames.size();
   for (size_t i = 0; i < contentNames.size() && replaced == contentNames.size(); ++i)
     if (contentNames[i].toUpper() == addedName.toUpper()) replaced = i;
-  bool extractFailed = false;
-  const QString work = UnpackToWorkFolder(extractFailed);
-  if (work.isEmpty()) {
-    if (extractFailed) ui->Label2->setText(QStringLiteral("Could not extract archive."));
-    return;
-  }
+  const QString work = UnpackToWorkFolder(QStringLiteral("Could not extract archive."));
+  if (work.isEmpty()) return;
   std::vector<QString> files;
   for (const QString& name : contentNames) files.push_back(work + name);
   if (replaced < files.size()) files[replaced] = added;

@@ -49,8 +49,9 @@ class TUtilities : public QDialog {
   void Repaint();
   QString DestinationFor(const QString& bundleName) const;
   // Unpacks the whole selected bundle into a fresh work folder below "sys_temp/"; the folder's
-  // path, or empty after telling why (`extractFailed` says which text goes to the status line).
-  QString UnpackToWorkFolder(bool& extractFailed);
+  // path, or empty after telling why: a folder that cannot be made in a message, a bundle that
+  // cannot be unpacked by `extractFailure` on the status line.
+  QString UnpackToWorkFolder(const QString& extractFailure);
   void ReloadContents();
 
   std::unique_ptr<Ui::TUtilities> ui;
