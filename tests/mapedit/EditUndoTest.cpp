@@ -158,10 +158,7 @@ class EditUndo : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   void SetUp() override {
     f = std::make_unique<MouseEditFixture>(std::get<0>(GetParam()), Columns, Rows, Names);
-    AddSymbolsOnTop = true;
-    AllowDuplicates = false;
-    RandomAlternate = false;
-    CycleVariants = false;
+    MouseEditFixture::UsePlainPlacing();
     for (int hex = 0; hex < Columns * Rows; hex += 2) symbols(hex) = {Woods};
     symbols(Stacked) = {Woods, Hill1, Clear};
     symbols(Lone) = {Hill1};

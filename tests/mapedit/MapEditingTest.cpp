@@ -53,10 +53,7 @@ class MapEditing : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     f = std::make_unique<MouseEditFixture>(GetParam(), Columns, Rows, Names);
-    AddSymbolsOnTop = true;
-    AllowDuplicates = false;
-    RandomAlternate = false;
-    CycleVariants = false;
+    MouseEditFixture::UsePlainPlacing();
   }
   void TearDown() override { f.reset(); }
   map_ter_sym_struct& symbols(int hex) { return MapLayers[size_t(f->symbolLayer)].Symbols[size_t(hex)]; }

@@ -1,5 +1,6 @@
 #include "MouseEditFixture.h"
 
+#include "HexEditActions.h"
 #include "InMemoryMap.h"
 #include "MainState.h"
 #include "MapFile.h"
@@ -74,6 +75,13 @@ MouseEditFixture::~MouseEditFixture() {
   DesignMode = 0;
   ActiveLayer = -1;
   ElevationDisplay = 0;
+}
+
+void MouseEditFixture::UsePlainPlacing() {
+  AddSymbolsOnTop = true;
+  AllowDuplicates = false;
+  RandomAlternate = false;
+  CycleVariants = false;
 }
 
 QWidget* MouseEditFixture::map() { return form_->form()->MapWin; }

@@ -38,6 +38,11 @@ class MouseEditFixture {
   // Where two saved maps first differ (-1 when equal), for the failure message.
   static int firstDifference(const QByteArray& a, const QByteArray& b);
 
+  // Symbol placing as the tests expect it whatever a test before left: a symbol goes on top of
+  // the hex's stack, never twice in one hex, and is the current symbol itself (no random
+  // alternate, no cycling through its family).
+  static void UsePlainPlacing();
+
   int symbolLayer = -1;
   int elevationLayer = -1;
 

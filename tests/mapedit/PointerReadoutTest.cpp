@@ -43,9 +43,7 @@ class PointerReadout : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     f = std::make_unique<MouseEditFixture>(GetParam(), Columns, Rows, Names, 1);
-    AddSymbolsOnTop = true;
-    AllowDuplicates = false;
-    RandomAlternate = false;
+    MouseEditFixture::UsePlainPlacing();
   }
   void TearDown() override {
     ClearGameRecords(false, false);
