@@ -30,6 +30,9 @@ constexpr int64_t MaxMapHexes = 1024 * 1024;
 constexpr int32_t MaxResizedMapHexes = 62990;
 // Layers one map may hold, and so the most a layer configuration may create.
 constexpr int MaxMapLayers = 128;
+// Pixels of all the pictures one map's picture layers show, together (four bytes each once
+// decoded): two of the largest pictures the image library will decode at all.
+constexpr int64_t MaxMapPicturePixels = 128 * 1024 * 1024;
 
 // ---- symbol sets ----
 // Own zoom levels of a symbol set (and so of a map drawn with it).

@@ -1,5 +1,6 @@
 #include "MapLayers.h"
 
+#include "DialogSeam.h"
 #include "FileSystem.h"
 #include "Folders.h"
 #include "LayerAccess.h"
@@ -8,6 +9,8 @@
 #include "TerrainSetLink.h"
 
 #include <QHash>
+#include <QImageReader>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -404,8 +407,31 @@ bool LayerFitsDesignMode(int slot) {
   }
 }
 
-int LoadImageLayerFiles() {
+namespace {
+int64_t PixelCount(const QSize& size) { return int64_t(size.width()) * size.height(); }
+
+// Decodes the picture when it fits in what is left of the budget, and takes its pixels from it;
+// false when it does not fit (`picture` then stays empty).
+bool LoadPictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage& picture) {
+  QImageReader reader(path);
+  // The size comes from the file's header, before any pixel is decoded.
+  const QSize declared = reader.size();
+  if (declared.isValid() && PixelCount(declared) > pixelBudget) return false;
+  picture = reader.read();
+  if (picture.isNull()) return true;
+  if (PixelCount(picture.size()) > pixelBudget) {
+    picture = QImage();
+    return false;
+  }
+  picture = picture.convertToFormat(QImage::Format_RGB32);
+  pixelBudget -= PixelCount(picture.size());
+  return true;
+}
+}  // namespace
+
+int LoadImageLayerFiles(int64_t pixelBudget) {
   int missing = 0;
+  QSet<QString> tooLarge;
   // Pictures mostly share a few folders: each is listed once, however many pictures name it.
   const FolderListingCache listings;
   QHash<QString, QImage> decoded;
@@ -429,15 +455,20 @@ int LoadImageLayerFiles() {
         // A file named by many pictures is decoded once; the copies share its pixels.
         auto known = decoded.constFind(path);
         if (known == decoded.constEnd()) {
-          QImage loaded(path);
-          if (!loaded.isNull()) loaded = loaded.convertToFormat(QImage::Format_RGB32);
+          QImage loaded;
+          if (!LoadPictureWithinBudget(path, pixelBudget, loaded)) tooLarge.insert(path);
           known = decoded.insert(path, loaded);
         }
+        if (tooLarge.contains(path)) missing = 1;
         *bitmap = *known;
       }
       image.Pictures[0] = bitmap;
     }
   }
+  if (!tooLarge.isEmpty())
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Some pictures of this map were not loaded: together they are "
+                                       "larger than the program can hold."));
   return missing;
 }
 

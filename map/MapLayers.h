@@ -1,6 +1,7 @@
 #pragma once
 // The layer table: layers of every kind in reusable slots, the draw order, and the operations
 // that allocate, find, create on demand, release, clear, copy and describe them.
+#include "FileLimits.h"
 #include "MapGlobals.h"
 
 #include <QString>
@@ -69,8 +70,9 @@ QString DescribeHexTexts(int layer, int hex);
 // The hex's value in the lowest elevation layer of the draw order; -1 when none or off map.
 int GetHexElevation(int hex);
 bool LayerFitsDesignMode(int slot);
-// Loads every picture of every picture layer; 1 when a picture file was missing.
-int LoadImageLayerFiles();
+// Loads every picture of every picture layer; 1 when a picture file was missing. Pictures
+// beyond `pixelBudget` pixels in all stay empty, as if missing, and one box says so.
+int LoadImageLayerFiles(int64_t pixelBudget = MaxMapPicturePixels);
 // Folder of MapPath (ending in '/'), else ProgramFolder.
 QString GetMapFolder();
 

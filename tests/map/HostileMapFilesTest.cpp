@@ -65,6 +65,50 @@ TEST_F(HostileMapFilesTest, PicturePathBuiltToListAFolderThousandsOfTimes) {
   }
 }
 
+TEST_F(HostileMapFilesTest, PicturesBeyondTheMapsPixelBudgetStayEmptyAndOneBoxSaysSo) {
+  auto save = [&](const char* name, int w, int h) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(qRgb(7, 8, 9));
+    ASSERT_TRUE(picture.save(temp.file(QString::fromLatin1(name)), "PNG"));
+  };
+  save("a.png", 10, 10);
+  save("b.png", 10, 20);
+  save("c.png", 10, 10);
+  // A picture of 57 bytes claiming 30,000 x 30,000 pixels (900 million): a header, an empty
+  // data chunk and the end chunk.
+  WriteAllBytes(temp.file(QStringLiteral("huge.png")),
+                Hex("89 50 4E 47 0D 0A 1A 0A 00 00 00 0D 49 48 44 52 00 00 75 30 00 00 75 30 "
+                    "08 02 00 00 00 E9 45 6F ED 00 00 00 00 49 44 41 54 35 AF 06 1E "
+                    "00 00 00 00 49 45 4E 44 AE 42 60 82"));
+  BuildEveryKindMap(2, 2, 2);
+  layer_struct& pictures = MapLayers[6];
+  ASSERT_EQ(pictures.Kind, LayerImage);
+  auto name = [&](const char* file) { return temp.file(QString::fromLatin1(file)).toLatin1(); };
+  pictures.Images.assign(5, pictures.Images[0]);
+  const char* files[] = {"a.png", "b.png", "a.png", "c.png", "huge.png"};
+  for (size_t i = 0; i < 5; ++i) pictures.Images[i].FileName = name(files[i]);
+
+  // 250 pixels: a (100) fits, b (200) no longer does, a again costs nothing, c (100) fits.
+  TestDialogs dialogs;
+  dialogs.expectSystemBox();
+  EXPECT_EQ(LoadImageLayerFiles(250), 1);
+  const bool loaded[] = {true, false, true, true, false};
+  for (size_t i = 0; i < 5; ++i) {
+    ASSERT_TRUE(pictures.Images[i].Pictures[0]) << i;
+    EXPECT_EQ(!pictures.Images[i].Pictures[0]->isNull(), loaded[i]) << files[i];
+  }
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.startsWith(QStringLiteral("Some pictures of this map were not loaded")));
+
+  // With the program's own budget the small ones load and the giant is never decoded.
+  TestDialogs again;
+  again.expectSystemBox();
+  EXPECT_EQ(LoadImageLayerFiles(), 1);
+  EXPECT_FALSE(pictures.Images[1].Pictures[0]->isNull());
+  EXPECT_TRUE(pictures.Images[4].Pictures[0]->isNull());
+  EXPECT_EQ(again.asked().size(), 1u);
+}
+
 TEST_F(HostileMapFilesTest, RecentListWithAPathBuiltToListAFolderThousandsOfTimes) {
   const QString map = temp.file(QStringLiteral("Maps/Real.qm3"));
   WriteAllBytes(map, "m");
