@@ -33,6 +33,9 @@ constexpr int MaxMapLayers = 128;
 // Pixels of all the pictures one map's picture layers show, together (four bytes each once
 // decoded): two of the largest pictures the image library will decode at all.
 constexpr int64_t MaxMapPicturePixels = 128 * 1024 * 1024;
+// Tiles one map set may list: every tile is read again at each rebuild of the map, so the list
+// must stay what a person lays out by hand (the shipped geomorphic set has five).
+constexpr int32_t MaxMapSetTiles = 1000;
 
 // ---- symbol sets ----
 // Own zoom levels of a symbol set (and so of a map drawn with it).

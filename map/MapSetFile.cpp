@@ -120,6 +120,10 @@ int ReadMapSetFile(const QString& path) {
   in.be32();  // version mark, not checked
   if (count < 0 || count > (in.left() - 3) / SmallestTileRecord)
     return damaged(QStringLiteral("it counts more tiles than it holds"));
+  if (count > MaxMapSetTiles)
+    return damaged(QStringLiteral("it lists %1 tiles; a map set holds at most %2")
+                       .arg(count)
+                       .arg(MaxMapSetTiles));
 
   DynamicArray<geo_maps_struct> tiles;
   tiles.resize(size_t(count));

@@ -1,5 +1,6 @@
 #include "TilePlacements.h"
 #include "BinaryIO.h"
+#include "FileLimits.h"
 #include "Folders.h"
 #include "MapModelFixture.h"
 #include "MapSetFile.h"
@@ -216,6 +217,32 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
     EXPECT_EQ(local.asked()[0].caption, QStringLiteral("File Error")) << c.name;
     EXPECT_TRUE(local.asked()[0].text.contains(SetFile())) << c.name;
   }
+}
+
+TEST_F(MapSetFileTest, ASetListsAtMostTheTileLimit) {
+  // Unplaced tiles of no size fit any map, so only the tile limit stands in their way.
+  auto setOf = [](int32_t count) {
+    QByteArray bytes;
+    for (int shift : {24, 16, 8, 0}) bytes += char((count >> shift) & 0xFF);
+    bytes += Hex("00 00 01 2C");
+    for (int32_t i = 0; i < count; ++i)
+      bytes += Record("t.qm3", "00 00 00 02 00 00 F6 18 00 00 F6 18 00 00 00 00 00 00 00 00 "
+                               "00 00 00 00 00 00 00 00");
+    return bytes + QByteArray("s.tst") + QByteArray(1, '\0') + QByteArray(1, '\0') + Hex("FE");
+  };
+  WriteAllBytes(SetFile(), setOf(MaxMapSetTiles));
+  EXPECT_EQ(ReadMapSetFile(SetFile()), 1);
+  EXPECT_EQ(GeoTiles.size(), size_t(MaxMapSetTiles));
+
+  GeoTiles.assign(1, Tile("kept.qm3", 0, 0, 2, 2, 0, 0));
+  WriteAllBytes(SetFile(), setOf(MaxMapSetTiles + 1));
+  TestDialogs local;
+  local.expectSystemBox();
+  EXPECT_EQ(ReadMapSetFile(SetFile()), -3);
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  EXPECT_EQ(GeoTiles[0].MapPath, QByteArray("kept.qm3"));
+  ASSERT_EQ(local.asked().size(), 1u);
+  EXPECT_TRUE(local.asked()[0].text.contains(QStringLiteral("a map set holds at most 1000")));
 }
 
 TEST_F(MapSetFileTest, AbsurdTileCountIsRefusedBeforeAnythingIsAllocated) {
