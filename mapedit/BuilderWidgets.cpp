@@ -1,6 +1,5 @@
 #include "BuilderWidgets.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 TileLayoutView::TileLayoutView(QWidget* parent) : MouseForwardingWidget(parent) {

@@ -37,8 +37,9 @@ extern QImage GridOverlayImage;
 extern hex_outline_struct HexOutline;
 // Takes one more pixel off the hex pitches (maps imported from the previous version).
 extern uint8_t PitchTrim;
-// While set the renderer stamps no grid. Opening a set never sets it: a set with a missing
-// sheet is refused whole and the set in use keeps its sheets and its grid.
+// While set the renderer stamps no grid. Set when a set is taken with a level left empty for a
+// missing sheet (a set of the previous version being converted or imported); a set refused
+// whole leaves it alone.
 extern int NoGridOverlay;
 // The terrain set's grid-sides flag (only sets converted from the previous version carry it):
 // hex sides are drawn hex-shaped even on square cells, and the map's grid colour is the set's

@@ -1,6 +1,5 @@
 #include "PictureBox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : MouseForwardingWidget(parent) { setMouseTracking(true); }

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 class PictureBox : public MouseForwardingWidget {
   Q_OBJECT
