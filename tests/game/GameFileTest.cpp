@@ -221,10 +221,12 @@ TEST_F(GameFileTest, OpeningAGameLoadsItsMapAndSymbolSets) {
   const QByteArray saved = ReadAllBytes(Save(QStringLiteral("on sample.gme")));
 
   ResetGameGlobals();
+  MapData.GameArraysBuilt = true;  // line of sight's arrays of the map open before
   ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("on sample.gme")), false, false, false));
   EXPECT_TRUE(MapData.Loaded);
   EXPECT_EQ(MapData.Columns, 30);
   EXPECT_EQ(MapData.HexScale, 100);
+  EXPECT_FALSE(MapData.GameArraysBuilt) << "line of sight builds its arrays anew for this map";
   ASSERT_EQ(TerrainSymbolSets.size(), 1u);
   EXPECT_FALSE(TerrainSymbolSets[0].Symbols.empty());
   ASSERT_EQ(UnitSymbolSets.size(), 1u);

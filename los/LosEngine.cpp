@@ -1,0 +1,334 @@
+#include "LosEngine.h"
+
+#include "GameArrays.h"
+#include "GameRecords.h"
+#include "GeneralUtils.h"
+#include "HexGeometry.h"
+#include "MapGlobals.h"
+#include "TerrainSetLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+los_settings_struct LosSettings;
+los_type_struct LosResult;
+
+namespace {
+bool Contains(const SmallArray<int32_t, 4>& codes, int code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+void AddOnce(SmallArray<int32_t, 4>& codes, int code) {
+  if (!Contains(codes, code)) codes.push_back(code);
+}
+
+// The chart entry of a hex without terrain of its own: the first symbol named "OPEN" or
+// "CLEAR" (any case) that has an entry, else entry 0. Looking it up reads symbol names, so it
+// is kept while the game arrays, the chart's length and the terrain set's size stay the same.
+int FallbackTecCode() {
+  static uint32_t build = 0;
+  static size_t chartSize = 0;
+  static int symbols = -1;
+  static int code = 0;
+  const int symbolCount = TerrainSymbolCount();
+  if (build == GameArrays.buildNumber && chartSize == TerrainEffects.size() && symbols == symbolCount) return code;
+  build = GameArrays.buildNumber;
+  chartSize = TerrainEffects.size();
+  symbols = symbolCount;
+  code = 0;
+  const int last = std::min(int(TerrainEffects.size()), symbolCount);
+  for (int i = 0; i < last; ++i) {
+    const QString name = TerrainSymbolName(i).toUpper();
+    if (name == QLatin1String("OPEN") || name == QLatin1String("CLEAR")) {
+      code = i;
+      break;
+    }
+  }
+  return code;
+}
+
+const los_ter_struct* TerrainEntry(int code) {
+  return code >= 0 && code < int(TerrainEffects.size()) ? &TerrainEffects[size_t(code)] : nullptr;
+}
+const los_ter_struct* LineEntry(int type) {
+  return type >= 0 && type < int(LineEffects.size()) ? &LineEffects[size_t(type)] : nullptr;
+}
+
+bool InArrays(int hex) { return hex >= 0 && hex < GameArrays.hexCount(); }
+
+// The side a step in direction d crosses: its owner hex and bit, and for a square's diagonal
+// step the second side of the corner that must carry the same line type.
+struct side_crossing_struct {
+  int owner = -1;
+  uint8_t bit = 0;
+  int secondOwner = -1;
+  uint8_t secondBit = 0;
+};
+bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_struct& c) {
+  switch (gridType) {
+    case GridVerticalHex:
+      switch (d) {
+        case 1: c = {a, 1}; return true;
+        case 2: c = {b, 4}; return true;
+        case 3: c = {b, 2}; return true;
+        case 7: c = {a, 2}; return true;
+        case 8: c = {a, 4}; return true;
+        case 9: c = {b, 1}; return true;
+        default: return false;
+      }
+    case GridHorizontalHex:
+      switch (d) {
+        case 1: c = {a, 8}; return true;
+        case 3: c = {b, 0x20}; return true;
+        case 4: c = {a, 0x10}; return true;
+        case 6: c = {b, 0x10}; return true;
+        case 7: c = {a, 0x20}; return true;
+        case 9: c = {b, 8}; return true;
+        default: return false;
+      }
+    case GridSquare:
+      switch (d) {
+        case 2: c = {a + columns, 0x80}; return true;
+        case 4: c = {a, 0x40}; return true;
+        case 6: c = {a + 1, 0x40}; return true;
+        case 8: c = {a, 0x80}; return true;
+        case 1: c = {a, 0x40, a + columns, 0x80}; return true;
+        case 3: c = {a + 1, 0x40, a + columns, 0x80}; return true;
+        case 7: c = {a, 0x40, a, 0x80}; return true;
+        case 9: c = {a, 0x80, a + 1, 0x40}; return true;
+        default: return false;
+      }
+    default:
+      return false;
+  }
+}
+
+// The eyes joined by a straight line, continued past both ends; true when it runs below the
+// ground anywhere from the spotter to the target.
+bool TraceSightLine(los_type_struct& r, bool fast) {
+  DynamicArray<lospath_struct>& path = r.path;
+  const int A = r.spotterPoint, B = r.targetPoint, C = r.pointCount;
+  const float ES = path[size_t(A)].groundElev + float(r.spotterHeight);
+  const float ET = path[size_t(B)].groundElev + float(r.targetHeight);
+  bool hits = false;
+  // The sample path always puts the target after the spotter; the mirror case is kept for a
+  // path given the other way round.
+  const int from = std::min(A, B), to = std::max(A, B);
+  const float fromEye = A <= B ? ES : ET;
+  const float slope = to > from ? ((A <= B ? ET - ES : ES - ET) / float(to - from)) : 0.0f;
+  r.slope = slope;
+  float v = fromEye;
+  for (int i = from; i >= 0; --i, v -= slope) path[size_t(i)].sightElev = v;
+  v = fromEye;
+  for (int i = from; i < C; ++i, v += slope) {
+    path[size_t(i)].sightElev = v;
+    if (i <= to && v < path[size_t(i)].groundElev) {
+      hits = true;
+      if (fast) break;
+    }
+  }
+  path[size_t(A)].sightElev = ES;
+  path[size_t(B)].sightElev = ET;
+  return hits;
+}
+
+// The blocked percentage along the line, point by point from the spotter to the target.
+float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
+  DynamicArray<lospath_struct>& path = r.path;
+  const int A = r.spotterPoint, B = r.targetPoint;
+  const int lo = std::min(A, B), hi = std::max(A, B);
+  const float pLo = A <= B ? r.nearSpotterPercent : r.nearTargetPercent;
+  const float pHi = A <= B ? r.nearTargetPercent : r.nearSpotterPercent;
+  const int D = int(std::trunc(centreDistance));
+  float travelled = 0, sinceUpdate = 0, weight = 1, total = 0, result = 0;
+  r.complete = false;
+  for (int i = 0; i < r.pointCount; ++i) {
+    lospath_struct& p = path[size_t(i)];
+    p.blockPoints = p.hazePoints = p.sidePoints = 0;
+    p.terrainHeight = 0;
+    p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
+    p.tecCodes.clear();
+    const int clearance = int(std::trunc(p.sightElev - p.groundElev));
+    float terrain = TerrainPointsAtHex(p.ref.hexIndex, clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
+    float side = 0;
+    if (i > 0 && path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+      const lospath_struct& q = path[size_t(i) - 1];
+      // Ground and line where the step crosses from the previous point's hex into this one.
+      const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
+      const float g = q.groundElev + w * (p.groundElev - q.groundElev);
+      const float l = q.sightElev + w * (p.sightElev - q.sightElev);
+      SmallArray<int32_t, 4> sideCodes;
+      side = HexSidePointsCrossed(q.ref, p.ref, int(std::trunc(l - g)), sideCodes);
+      for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+    }
+    float scale = 1;
+    if (travelled <= 50) scale = pLo * 0.01f;
+    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
+    terrain = std::min(terrain * scale, 500.0f);
+    side = std::min(side, 500.0f);
+    p.blockPoints = terrain + side;
+    if (i < lo || i > hi) continue;
+    const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
+    total += adj;
+    p.adjPoints = adj;
+    p.runningPoints = total;
+    result = total;
+    if (fast && result >= 100) return result;
+    travelled += p.intervalInHex;
+    sinceUpdate += p.intervalInHex;
+    if (sinceUpdate >= 100) {
+      weight = (100 - result) * 0.01f;
+      sinceUpdate = 0;
+    }
+  }
+  r.complete = true;
+  return result;
+}
+}  // namespace
+
+SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref) {
+  SmallArray<int32_t, 4> codes;
+  if (!IsValidHexRef(ref) || !InArrays(ref.hexIndex)) return codes;
+  const int chart = int(TerrainEffects.size());
+  auto take = [&](int v) {
+    if (v >= 0 && v < chart) AddOnce(codes, v);
+  };
+  const game_hex_struct& hex = GameArrays.HexTypes[size_t(ref.hexIndex)];
+  take(hex.firstSymbol);
+  take(hex.secondSymbol);
+  for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(ref.hexIndex)) take(item.item);
+  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+  if (codes.empty() && chart > 0) codes.push_back(FallbackTecCode());
+  return codes;
+}
+
+void HexSideTecIndexes(const hex_ref_struct& a, const hex_ref_struct& b, int d, SmallArray<int32_t, 4>& codes) {
+  if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
+  side_crossing_struct c;
+  if (!SideCrossed(TerrainGridType(), a.hexIndex, b.hexIndex, d, MapData.Columns, c)) return;
+  if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
+  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
+    if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
+    if (!c.secondBit) {
+      codes.push_back(TecSideMark + item.type);
+      continue;
+    }
+    // A diagonal step through a square's corner: the code once for every side of the same type
+    // on the corner's other edge.
+    for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
+      if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
+        codes.push_back(TecSideMark + item.type);
+  }
+}
+
+float TerrainPointsAtHex(int hex, int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& codes) {
+  terrainHeight = 0;
+  if (!InArrays(hex)) return 0;
+  float points = 0;
+  for (int32_t code : ListTecIndexesOfHex(HexRefFromIndex(hex))) {
+    AddOnce(codes, code);
+    const los_ter_struct* entry = TerrainEntry(code);
+    if (!entry) continue;
+    terrainHeight = std::max(terrainHeight, entry->heightAGL);
+    // Blocking points count per 100 m of path inside the hex.
+    if (entry->heightAGL >= clearance) points += float(entry->blockingPoints) * length / 100;
+  }
+  return points;
+}
+
+float HexSidePointsCrossed(const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
+                           SmallArray<int32_t, 4>& codes) {
+  if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
+      !InArrays(b.hexIndex))
+    return 0;
+  const int d = GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
+  SmallArray<int32_t, 4> crossed;
+  HexSideTecIndexes(a, b, d, crossed);
+  float points = 0;
+  for (int32_t code : crossed) {
+    const los_ter_struct* entry = LineEntry(code - TecSideMark);
+    if (!entry) continue;
+    AddOnce(codes, code);
+    // A side as high as the line lets it pass; only a taller one blocks, with all its points.
+    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
+  }
+  return points;
+}
+
+int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, bool fast) {
+  const los_map_struct map = CurrentLosMap();
+  const hex_ref_struct S = HexRefFromIndex(spotterHex);
+  const hex_ref_struct T = HexRefFromIndex(targetHex);
+  los_type_struct& r = LosResult;
+  const float s0 = float(LosSettings.stepPercent) * 0.01f * float(map.hexScale);
+  const float extension = std::max(1000.0f, std::trunc(2 * s0));
+
+  r.spotter = S;
+  r.target = T;
+  r.spotterHeight = std::max(1, spotterHeight);
+  r.targetHeight = std::max(1, targetHeight);
+  r.nearSpotterPercent = float(LosSettings.nearSpotterPercent);
+  r.nearTargetPercent = float(LosSettings.nearTargetPercent);
+  r.hexSize = map.hexScale;
+  r.offMapFlags = ((!S.onMap || !InArrays(S.hexIndex)) ? 1 : 0) | ((!T.onMap || !InArrays(T.hexIndex)) ? 2 : 0);
+  r.resultFlags = 0;
+  r.complete = true;
+  r.silhouetted = false;
+
+  const int e = int(std::ceil(extension / s0));
+  const los_sample_struct sample = SampleLosPath(map, S, T, s0, e, true, r.path);
+  r.spacing = sample.spacing;
+  r.stepDx = sample.stepDx;
+  r.stepDy = sample.stepDy;
+  r.bearingRad = sample.bearingRad;
+  r.reverseBearingRad = sample.reverseBearingRad;
+  r.pointCount = sample.pointCount;
+  r.spotterPoint = sample.spotterPoint;
+  r.targetPoint = sample.targetPoint;
+  r.range = int(std::trunc(sample.centreDistance));
+  r.optionFlag = LosSettings.optionFlag;
+
+  if (TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
+  float result = 100;
+  if (!(fast && r.resultFlags)) {
+    result = SumBlockingPoints(r, sample.centreDistance, fast);
+    if (result >= 100) {
+      r.resultFlags |= LosBlockPointsOver100;
+      result = 100;
+    } else if (result < 0) {
+      result = 0;
+    }
+  }
+  if (r.resultFlags) result = 100;
+  r.blockedPercent = int(std::trunc(result));
+  return r.blockedPercent;
+}
+
+bool DecodeTecIndex(int& code, bool& isSide) {
+  isSide = false;
+  if (code & TecSideMark) {
+    code -= TecSideMark;
+    isSide = true;
+    return true;
+  }
+  if (code & TecLineMark) {
+    code -= TecLineMark;
+    return true;
+  }
+  return false;
+}
+
+QString TecEntryName(int index, int kind) {
+  if (kind == 0 && index >= 0 && index < TerrainSymbolCount()) return TerrainSymbolName(index);
+  if (kind == 1 && index >= 0 && index < int(LineDefinitions.size()))
+    return QString::fromLatin1(LineDefinitions[size_t(index)].Name);
+  return QStringLiteral("UnKnown Terrain");
+}
+
+int TecBlockingPoints(int index, bool lineList) {
+  const los_ter_struct* entry = lineList ? LineEntry(index) : TerrainEntry(index);
+  return entry ? entry->blockingPoints : 0;
+}
+
+QString TecCodesText(const lospath_struct& point) {
+  return IntsToText(std::vector<int>(point.tecCodes.begin(), point.tecCodes.end()));
+}

@@ -1,0 +1,411 @@
+#include "LosPath.h"
+
+#include "GameArrays.h"
+#include "HexGeometry.h"
+#include "LayerAccess.h"
+#include "MapGlobals.h"
+#include "TerrainSetLink.h"
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace {
+constexpr float DegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+constexpr float RadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+std::mt19937& LosRandom() {
+  static std::mt19937 engine{std::random_device{}()};
+  return engine;
+}
+// 0 .. 2^31 - 1, like the C runtime's generator the draw was made for.
+int LosRandomValue() { return int(LosRandom()() >> 1); }
+
+float Distance(float x1, float y1, float x2, float y2) {
+  const float dx = x2 - x1, dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The neighbours whose ground a point away from its hex centre leans towards, by the whole
+// degrees of its direction from the centre.
+void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
+  switch (gridType) {
+    case GridVerticalHex:
+      if (angle >= 150 || angle <= -150) a = 1, b = 7;
+      else if (angle >= 90) a = 7, b = 8;
+      else if (angle >= 30) a = 8, b = 9;
+      else if (angle >= -30) a = 9, b = 3;
+      else if (angle >= -90) a = 3, b = 2;
+      else a = 2, b = 1;
+      break;
+    case GridHorizontalHex:
+      if (angle >= 120) a = 7, b = 4;
+      else if (angle >= 60) a = 9, b = 7;
+      else if (angle >= 0) a = 6, b = 9;
+      else if (angle >= -60) a = 3, b = 6;
+      else if (angle >= -120) a = 1, b = 3;
+      else a = 4, b = 1;
+      break;
+    default:
+      if (angle >= 90) a = 8, b = 4;
+      else if (angle >= 0) a = 6, b = 8;
+      else if (angle >= -90) a = 2, b = 6;
+      else a = 4, b = 2;
+      break;
+  }
+}
+
+// The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
+// t, the others are u wide.
+int StaggeredIndex(float v, int t, int u) {
+  if (v > float(t)) return int(std::trunc((v - float(t)) / float(u) + 1));
+  if (v > 0) return 0;
+  return int(std::trunc(v / float(u) - 1));
+}
+int SquareIndex(float v, int s) {
+  const int i = int(std::trunc(v / float(s)));
+  return v < 0 ? i - 1 : i;
+}
+
+// Whether the point lies strictly on the hex's side of a corner edge through (x1, y1)-(x2, y2):
+// the edge as y = m x + c, compared along x (vertical hexes) or y (horizontal hexes).
+bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y2, bool alongX, bool greater) {
+  const float m = (y2 - y1) / (x2 - x1);
+  const float c = y1 - m * x1;
+  if (alongX) {
+    const float edgeX = (py - c) / m;
+    return greater ? px > edgeX : px < edgeX;
+  }
+  const float edgeY = m * px + c;
+  return greater ? py > edgeY : py < edgeY;
+}
+
+// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
+void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
+                float angle, float spacing, bool curvature) {
+  const int step = from <= to ? 1 : -1;
+  float d = spacing;
+  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+    if (i < 0 || i >= int(path.size())) continue;
+    int x, y;
+    OffsetPointByAngle(cx, cy, angle, int(std::trunc(d)), x, y);
+    lospath_struct& p = path[size_t(i)];
+    p.x = float(x);
+    p.y = float(y);
+    p.ref = PointToHexRefOn(map, p.x, p.y);
+    p.distance = int(std::trunc(d));
+    d += spacing;
+    GroundAtPathPoint(map, path, i, curvature);
+  }
+}
+
+// Each point's share of the path: the step from the previous point, split at the previous
+// hex's edge when the step leaves that hex.
+void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
+                        float bearingRad) {
+  const float s = float(map.hexScale);
+  const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
+  const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
+  for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
+  for (int j = 1; j < count; ++j) {
+    const lospath_struct& previous = path[size_t(j) - 1];
+    if (HexRefEquals(path[size_t(j)].ref, previous.ref)) {
+      path[size_t(j)].intervalInHex += spacing;
+      continue;
+    }
+    int cx, cy;
+    map.hexCentre(previous.ref, cx, cy);
+    const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
+                                     float(cy) + halfHeight, previous.x, previous.y, bearingRad);
+    if (d >= spacing) {
+      path[size_t(j)].intervalInHex += spacing;
+    } else {
+      path[size_t(j)].intervalInHex += d;
+      if (j + 1 < count) path[size_t(j) + 1].intervalInHex += spacing - d;
+    }
+  }
+}
+}  // namespace
+
+void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
+
+int los_map_struct::hexElevation(int hex) const {
+  if (hex < 0 || hex >= hexCount || !elevations) return -1;
+  return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
+}
+
+hex_ref_struct los_map_struct::refFromColRow(int column, int row) const {
+  hex_ref_struct ref;
+  ref.hexIndex = column + row * columns;
+  ref.col = column;
+  ref.row = row;
+  ref.onMap = ref.hexIndex >= 0 && ref.hexIndex < hexCount && column >= 0 && column < columns && row >= 0 &&
+              row < rows;
+  return ref;
+}
+
+hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int direction) const {
+  int column = ref.col, row = ref.row;
+  KeypadStepOn(gridType, column, row, direction);
+  hex_ref_struct next;
+  next.col = column;
+  next.row = row;
+  next.onMap = column >= 0 && column < columns && row >= 0 && row < rows;
+  next.hexIndex = next.onMap ? column + row * columns : hexCount;
+  return next;
+}
+
+void los_map_struct::hexCentre(const hex_ref_struct& ref, int& x, int& y) const {
+  const int s = hexScale;
+  const int h = s / 2;
+  const int narrow = int(std::trunc(0.8 * s));
+  const bool oddColumn = (ref.col & 1) != 0;
+  const bool oddRow = (ref.row & 1) != 0;
+  switch (gridType) {
+    case GridVerticalHex:
+      x = h + ref.col * narrow;
+      y = h + ref.row * s + (oddColumn ? h : 0);
+      break;
+    case GridHorizontalHex:
+      x = h + ref.col * s + (oddRow ? h : 0);
+      y = h + ref.row * narrow;
+      break;
+    default:
+      x = h + ref.col * s;
+      y = h + ref.row * s;
+      break;
+  }
+}
+
+los_map_struct CurrentLosMap() {
+  los_map_struct map;
+  map.gridType = TerrainGridType();
+  map.hexScale = MapData.HexScale;
+  map.columns = MapData.Columns;
+  map.rows = MapData.Rows;
+  map.hexCount = MapData.HexCount;
+  map.arrayHexes = GameArrays.hexCount();
+  for (int slot : LayerDrawOrder) {
+    const layer_struct* layer = LayerAt(slot);
+    if (layer && layer->Kind == LayerElevations) {
+      map.elevations = &layer->Elevations;
+      break;
+    }
+  }
+  return map;
+}
+
+void LosHexCentreInt(const hex_ref_struct& ref, int& x, int& y) { CurrentLosMap().hexCentre(ref, x, y); }
+
+hex_ref_struct PointToHexRef(float x, float y) { return PointToHexRefOn(CurrentLosMap(), x, y); }
+
+hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
+  const int s = map.hexScale;
+  const int h = s / 2;
+  int column = 0, row = 0;
+  switch (map.gridType) {
+    case GridVerticalHex:
+      column = StaggeredIndex(x, int(std::trunc(0.9 * s)), int(std::trunc(0.8 * s)));
+      if ((column & 1) != 0) y -= float(h);
+      row = int(std::trunc(y / float(s)));  // above the map's top edge still counts as row 0
+      break;
+    case GridHorizontalHex:
+      row = StaggeredIndex(y, RoundHalfUp(0.9f * float(s)), RoundHalfUp(0.8f * float(s)));
+      if ((row & 1) != 0) x -= float(h);
+      column = SquareIndex(x, s);
+      break;
+    default:
+      column = SquareIndex(x, s);
+      row = SquareIndex(y, s);
+      break;
+  }
+  const hex_ref_struct ref = map.refFromColRow(column, row);
+  if (!ref.onMap || (map.gridType != GridVerticalHex && map.gridType != GridHorizontalHex)) return ref;
+
+  // The rectangle rule gives a hex's pointed corners to it; they belong to its neighbours.
+  const int e = int(std::trunc(0.3 * s));
+  if (h == e || h == 0) return ref;
+  int icx, icy;
+  map.hexCentre(ref, icx, icy);
+  const float cx = float(icx), cy = float(icy), fh = float(h), fe = float(e);
+  if (map.gridType == GridVerticalHex) {
+    if (x < cx - fe) {
+      if (y < cy)
+        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : map.neighbour(ref, 7);
+      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : map.neighbour(ref, 1);
+    }
+    if (x > cx + fe) {
+      if (y < cy)
+        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 9);
+      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 3);
+    }
+    return ref;
+  }
+  if (y < cy - fe) {
+    if (x < cx)
+      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : map.neighbour(ref, 7);
+    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : map.neighbour(ref, 9);
+  }
+  if (y > cy + fe) {
+    if (x < cx)
+      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : map.neighbour(ref, 1);
+    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : map.neighbour(ref, 3);
+  }
+  return ref;
+}
+
+int EarthCurvatureDrop(int height, float distance) {
+  if (distance < 100) return 0;
+  const float radius = 6371000.0f + float(height);
+  const float circumference = 2 * radius * std::numbers::pi_v<float>;
+  const float theta = distance / circumference * 360;
+  if (theta >= 90) return 0;
+  // R (1 - cos theta) in whole metres; the sine is taken in double so the whole metres of a
+  // six-million-metre radius survive the subtraction.
+  const double r = radius;
+  return int(std::floor(r - r * std::sin((90.0 - double(theta)) * std::numbers::pi / 180.0)));
+}
+
+void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2) {
+  const float radians = bearing * RadiansPerDegree;
+  x2 = x + distance * std::cos(radians);
+  y2 = y - distance * std::sin(radians);
+}
+
+float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad) {
+  if (px == left) px += 1;
+  else if (px == right) px -= 1;
+  if (py == top) py += 1;
+  else if (py == bottom) py -= 1;
+  // Screen angle: clockwise as seen, since y points down.
+  const float a = 360 - bearingRad * DegreesPerRadian;
+  if (a > -1 && a < 1) return right - px;
+  if (a > 89 && a < 91) return bottom - py;
+  if (a > 179 && a < 181) return px - left;
+  if (a > 269 && a < 271) return py - top;
+  float travel = a * RadiansPerDegree;
+  const float fullTurn = 2 * std::numbers::pi_v<float>;
+  while (travel >= fullTurn) travel -= fullTurn;
+  while (travel < 0) travel += fullTurn;
+  auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
+  const float bottomRight = corner(right, bottom);
+  const float bottomLeft = corner(left, bottom);
+  const float topLeft = corner(left, top);
+  const float topRight = corner(right, top);
+  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(std::cos(travel));
+  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(std::sin(travel));
+  if (travel < topLeft) return std::fabs(px - left) / std::fabs(std::cos(travel));
+  return std::fabs(py - top) / std::fabs(std::sin(travel));
+}
+
+void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {
+  lospath_struct& p = path[size_t(index)];
+  const hex_ref_struct& r = p.ref;
+  const float G0 = float(map.hexElevation(r.hexIndex));
+  float ground = G0;
+  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
+    int icx, icy;
+    map.hexCentre(r, icx, icy);
+    const float cx = float(icx), cy = float(icy);
+    const float px = p.x, py = p.y;
+    const float dx = px - cx, dy = -(py - cy);
+    const float third = float(map.hexScale) / 3;
+    if (std::fabs(std::trunc(dx)) > third || std::fabs(std::trunc(dy)) > third) {
+      const int angle = int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian));
+      int dirA = 0, dirB = 0;
+      InterpolationNeighbours(map.gridType, angle, dirA, dirB);
+      // A neighbour off the map stands in the own hex, with the own ground.
+      auto neighbourGround = [&](int direction, float& g, float& nx, float& ny) {
+        const hex_ref_struct n = map.neighbour(r, direction);
+        if (!n.onMap) {
+          g = G0, nx = cx, ny = cy;
+          return;
+        }
+        int ix, iy;
+        map.hexCentre(n, ix, iy);
+        g = float(map.hexElevation(n.hexIndex)), nx = float(ix), ny = float(iy);
+      };
+      float GA, ax, ay, GB, bx, by;
+      neighbourGround(dirA, GA, ax, ay);
+      neighbourGround(dirB, GB, bx, by);
+      if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
+      if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
+      // Q: where the line from A through the point meets the line from the own centre to B.
+      const float mA = (py - ay) / (px - ax);
+      const float cA = ay - ax * mA;
+      if (by == cy) by = cy + 1;
+      if (bx == cx) bx = cx + 1;
+      float mB = (by - cy) / (bx - cx);
+      const float cB = by - bx * mB;
+      if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
+      const float qx = (cB - cA) / (mA - mB);
+      const float qy = mB * qx + cB;
+      const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
+      const float PQ = Distance(px, py, qx, qy);
+      const float AQ = std::max({Distance(ax, ay, qx, qy), 1.0f, PQ});
+      ground = GQ + (PQ / AQ) * (GA - GQ);
+    }
+  }
+  if (curvature) ground -= float(std::abs(EarthCurvatureDrop(0, float(p.distance))));
+  p.groundElev = ground;
+}
+
+los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                                int e, bool curvature, DynamicArray<lospath_struct>& path) {
+  const int s = map.hexScale;
+  int csx, csy, ctx, cty;
+  map.hexCentre(S, csx, csy);
+  map.hexCentre(T, ctx, cty);
+
+  los_sample_struct out;
+  float bearing, H;
+  if (HexRefEquals(S, T)) {
+    // Within one hex: a random direction and a short random distance.
+    bearing = float(LosRandomValue() % 360);
+    const int spread = 4 * s / 10;
+    const int first = spread > 0 ? LosRandomValue() % spread : 0;
+    H = float(first + s / 10);
+  } else {
+    bearing = AngleBetweenPoints(float(csx), float(csy), float(ctx), float(cty));
+    H = GetPointDistance(csx, csy, ctx, cty);
+  }
+  const float reverse = ReverseAngle(bearing);
+  out.bearingRad = bearing * RadiansPerDegree;
+  out.reverseBearingRad = reverse * RadiansPerDegree;
+  out.centreDistance = H;
+
+  // Longer lines get a coarser step, so that the path stays below 10,000 points. n and I come
+  // from the step a pass starts with; a short line's finer step would only serve a later pass.
+  const float inc = std::ceil(0.1f * s0);
+  float step = s0;
+  int n = 1, C = 0;
+  float I = 0;
+  for (;;) {
+    n = std::max(1, int(std::ceil(H / step)));
+    if (n < 5) step = 0.2f * H;
+    if (step < 1) step = 1;
+    I = H / float(n);
+    C = n + 2 * e;
+    if (C < 10000) break;
+    step += inc;
+  }
+  PointAlongBearing(0, 0, bearing, I, out.stepDx, out.stepDy);
+
+  path.assign(size_t(C), lospath_struct{});
+  for (lospath_struct& p : path) p.ref.hexIndex = map.hexCount;
+  lospath_struct& spotter = path[size_t(e)];
+  spotter.x = float(csx);
+  spotter.y = float(csy);
+  spotter.ref = S;
+  spotter.distance = 0;
+  GroundAtPathPoint(map, path, e, curvature);
+  FillPoints(map, path, e - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
+  FillPoints(map, path, e + 1, C - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
+  CreditLengthsInHex(map, path, C, I, out.bearingRad);
+
+  out.spotterPoint = e;
+  out.targetPoint = C - e;
+  out.pointCount = C;
+  out.spacing = I;
+  return out;
+}
