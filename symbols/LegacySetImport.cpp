@@ -259,12 +259,12 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
   // The sheets keep their old names beside the ".set": B-t1.BMP to B-t3.BMP.
   QString reason;
   if (!terrain.Symbols.empty() && !temporarySlot &&
-      !ReadSetSheetsInto(found, 1, terrain, &reason, MissingSheet::LeaveEmpty)) {
+      !ReadSetSheetsInto(found, 1, terrain, &reason)) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Legacy Terrain File Load Error."));
     return 0;
   }
   if (!units.Symbols.empty() &&
-      !ReadSetSheetsInto(found, 2, units, &reason, MissingSheet::LeaveEmpty)) {
+      !ReadSetSheetsInto(found, 2, units, &reason)) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Unit File Load Error."));
     return 0;
   }
@@ -335,7 +335,7 @@ int ImportLegacyCardSet(const QString& gamePath, const QString& folder, int numb
     for (int k = 0; k < 3; ++k)
       QFile::rename(sheets[k], where + game + suffix + QStringLiteral("-U%1.BMP").arg(k + 1));
   QString reason;
-  if (!ReadSetSheetsInto(cards.Path, 2, cards, &reason, MissingSheet::LeaveEmpty)) {
+  if (!ReadSetSheetsInto(cards.Path, 2, cards, &reason)) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("QOR2 Card Set Load Error."));
     return 0;
   }

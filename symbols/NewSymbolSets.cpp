@@ -69,12 +69,14 @@ void CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<in
   BuildGridOverlayImages(set.LevelCount);
 }
 
+QString NewUnitSetPath() { return SymbolSetsFolder + QStringLiteral("NewSet.ust"); }
+
 void CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& heights) {
   CurrentUnitSet = uint8_t(UnitSymbolSets.size());
   UnitSymbolSets.push_back(symbol_data{});
   symbol_data& set = UnitSymbolSets.back();
   set.LevelCount = int(widths.size());
-  set.Path = SymbolSetsFolder + QStringLiteral("NewSet.ust");
+  set.Path = NewUnitSetPath();
   set.SetType = 2;
   ResetLevelImages(2, CurrentUnitSet);
   set.SymbolCount = 1;

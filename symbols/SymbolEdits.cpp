@@ -135,8 +135,10 @@ int DuplicateSymbol(int setType, int source, const QString& name) {
     CopyPixels(copy, copy.rect(), sheet, to.topLeft());
   }
   BuildSymbolMasks(setType, -1);
+  // The copy is saved whole, as a new symbol is: the set file lists it and the sheets hold its
+  // pixels (the writer reports a failure itself).
   const QString path = CurrentSetPath(setType);
-  if (!path.isEmpty() && WriteSetSheets(path, setType, -1) != 1) ReportSheetsNotWritten(path);
+  if (!path.isEmpty()) WriteSymbolSetFile(path, setType, -1, true);
   return added;
 }
 

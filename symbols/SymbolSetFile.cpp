@@ -220,7 +220,11 @@ void ReadSymbolOrderBlock(FILE* stream, int symbolCount, int version, DynamicArr
 int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets) {
   if (!ValidateSetIndex(setType, slot)) return 0;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
-  const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  // Written without its sheets, the set file must go on matching the sheets already on disk,
+  // which are in the set's own level order; with them, both are stored smallest cell first.
+  DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  if (!withSheets)
+    for (int k = 0; k < int(levels.size()); ++k) levels[k] = k;
   const auto writeSet = [&](FILE* f) {
     WriteBigEndianInt(f, SymbolSetFileVersion);
     WriteBigEndianInt(f, setType == 1 ? 1 : 2);
@@ -417,8 +421,7 @@ QSize SheetHoldingCells(const symbol_data& set, int k) {
 }
 }  // namespace
 
-int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error,
-                      MissingSheet missing) {
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error) {
   const auto refuse = [error](const QString& reason) {
     if (error)
       *error = reason;
@@ -436,7 +439,6 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     files[i] = FindPathNoCase(SheetFileName(path, setType, i + 1));
     QSize size;
     if (files[i].isEmpty()) {
-      if (missing != MissingSheet::LeaveEmpty) continue;
       // An empty level: a blank (all transparent) sheet that still holds every cell.
       size = blanks[i] = SheetHoldingCells(set, i);
     } else {
@@ -461,11 +463,11 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     const QString name = SheetFileName(path, setType, i + 1);
     const QString& found = files[i];
     QImage sheet;
-    if (found.isEmpty() && missing == MissingSheet::LeaveEmpty) {
+    if (found.isEmpty()) {
       leftEmpty = true;
       sheet = QImage(blanks[i], SheetFormat);
       sheet.fill(qRgb(0, 0, 0));
-    } else if (!found.isEmpty()) {
+    } else {
       QImageReader reader(found, "BMP");
       reader.setDecideFormatFromContent(true);
       // A file whose header tells no size is not read as a sheet.
@@ -473,9 +475,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     }
     if (sheet.isNull()) {
       // Refused whole: the set in use keeps its sheets, so its grid stamp stays on.
-      return refuse((found.isEmpty() ? QStringLiteral("Error: Missing symbol sheet: ")
-                                     : QStringLiteral("Error: Could not read symbol sheet: ")) +
-                    name);
+      return refuse(QStringLiteral("Error: Could not read symbol sheet: ") + name);
     }
     if (sheet.format() != SheetFormat) sheet.convertTo(SheetFormat);
     levels[i].Sheet = sheet;

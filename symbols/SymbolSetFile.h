@@ -17,8 +17,9 @@ struct symbol_header_struct {
 
 // "<path without extension>-t3.BMP" for level index 2 of a terrain set ("-u" for unit sets).
 QString SheetFileName(const QString& setPath, int setType, int levelNumber);
-// The level order every writer stores: the terrain set by cell width ascending, unit sets as
-// they are. Cell records and sheet numbers always follow the same order.
+// The level order a set is stored in with its sheets: the terrain set by cell width ascending,
+// unit sets as they are. Cell records and sheet numbers always follow the same order; a set file
+// written without its sheets keeps the set's own order, that of the sheets already on disk.
 DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set);
 
 int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets);
@@ -36,15 +37,12 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
                            symbol_header_struct& header, DynamicArray<int>& order,
                            QString& signature);
 
-// What a sheet file that is not there means: a damaged set, or (for the previous version's
-// sets, which could lack a level's sheet) a level whose symbols are all transparent.
-enum class MissingSheet { Refuse, LeaveEmpty };
-// Loads the level sheets named after `path` into `set` and rebuilds its masks. A missing sheet
-// (unless left empty), an unreadable one, or one smaller than the cells on it, is refused: 0,
-// and `set` keeps its old sheets. The reason goes into `error` when one is given, else into an
-// error box.
-int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set,
-                      QString* error = nullptr, MissingSheet missing = MissingSheet::Refuse);
+// Loads the level sheets named after `path` into `set` and rebuilds its masks. A sheet file that
+// is not there leaves its level empty (every cell transparent, the grid stamp off), so a set
+// that lost one level still opens with the others. An unreadable sheet, or one smaller than the
+// cells on it, is refused: 0, and `set` keeps its old sheets. The reason goes into `error` when
+// one is given, else into an error box.
+int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QString* error = nullptr);
 int ReadTerrainSetSheets(const QString& path, int slot);
 int ReadUnitSetSheets(const QString& path, int slot);
 

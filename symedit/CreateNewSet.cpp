@@ -142,11 +142,9 @@ void TCreateNewSet::OKBtnClick() {
     QString name = QStringLiteral("NewSet.tst");
     for (int n = 1; !FindPathNoCase(SymbolSetsFolder + name).isEmpty(); ++n)
       name = QStringLiteral("NewSet%1.tst").arg(n);
+    // The new set keeps its levels smallest first, with cell sizes to match; the list as typed
+    // here may be in any order.
     CreateTerrainSet(SymbolSetsFolder + name, GridType, CellSizes);
-    if (symbol_data* set = SymbolSetFor(1, -1)) {
-      set->CellSizes = CellSizes;
-      set->LevelCount = int(CellSizes.size());
-    }
   }
   done(1);
 }

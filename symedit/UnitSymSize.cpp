@@ -1,6 +1,8 @@
 #include "UnitSymSize.h"
 
+#include "DialogSeam.h"
 #include "NewSymbolSets.h"
+#include "Paths.h"
 #include "SheetPixels.h"
 #include "SymbolEdits.h"
 #include "SymbolSetModel.h"
@@ -182,6 +184,17 @@ void TUnitSymSize::OKBtnClick() {
   for (int& w : widths) w = std::max(1, w);
   for (int& h : heights) h = std::max(1, h);
   if (Mode == 1) {
+    // Every new unit set has the same file name: one made before is only replaced when the
+    // user says so, and is otherwise left with every loaded set as it was.
+    const QString existing = FindPathNoCase(NewUnitSetPath());
+    if (!existing.isEmpty() &&
+        ShowMessageDialog(QStringLiteral("Create Unit Set"),
+                          QStringLiteral("The unit set ") + existing +
+                              QStringLiteral(" already exists. Replace it with the new set?"),
+                          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) != 1) {
+      done(-1);
+      return;
+    }
     FreeAllSymbolSets();
     CreateUnitSet(widths, heights);
     done(1);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -91,10 +92,12 @@ inline LegacyBytes LegacyMapFixture(int version, const char* symbolSet,
 // A previous-version symbol set. Cells per level: terrain symbols side by side in a row, the
 // unit symbol alone.
 constexpr int LegacySetCellSize[3] = {20, 40, 60};
+using LegacyLevelSizes = std::array<int, 3>;
+constexpr LegacyLevelSizes LegacySetSizes = {LegacySetCellSize[0], LegacySetCellSize[1], LegacySetCellSize[2]};
 
 // A hand-built set: terrain "Open" and "Forest", unit "Tank". First byte `first`; for 254 and
-// up the level byte and the base-250 version follow.
-inline LegacyBytes LegacySetFixture(int first, int version) {
+// up the level byte and the base-250 version follow. `sizes` are the cell sizes of levels 1 to 3.
+inline LegacyBytes LegacySetFixture(int first, int version, const LegacyLevelSizes& sizes = LegacySetSizes) {
   LegacyBytes b;
   b.byte(first).byte(2).byte(1).byte(0);
   if (first >= 254) b.byte(3).b250(version);
@@ -113,7 +116,7 @@ inline LegacyBytes LegacySetFixture(int first, int version) {
     if (version == 253 || version < 252) b.byte(1);
     else b.b250(1);
     for (int level = 0; level < 3; ++level) {
-      const int s = LegacySetCellSize[level];
+      const int s = sizes[size_t(level)];
       b.be32(column * s).be32(0).be32(column * s + s - 1).be32(s - 1);
     }
     if (views) {
@@ -134,10 +137,11 @@ inline LegacyBytes LegacySetFixture(int first, int version) {
 // Writes `set` as `base`.set with the six sheets of its cells beside it (`base`-t1.BMP ..
 // `base`-u3.BMP): on each level the first terrain cell plain green and the second patterned,
 // the unit cell plain brown a shade apart per level. False when a file could not be written.
-inline bool WriteLegacySetFiles(const QString& base, const LegacyBytes& set) {
+inline bool WriteLegacySetFiles(const QString& base, const LegacyBytes& set,
+                                const LegacyLevelSizes& sizes = LegacySetSizes) {
   bool written = set.save(base + QStringLiteral(".set"));
   for (int level = 0; level < 3; ++level) {
-    const int s = LegacySetCellSize[level];
+    const int s = sizes[size_t(level)];
     QImage terrain(2 * s, s, QImage::Format_RGB32);
     terrain.fill(qRgb(10, 200, 30));
     for (int y = 0; y < s; ++y)

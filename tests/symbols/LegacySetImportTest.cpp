@@ -310,6 +310,49 @@ TEST_F(LegacySetImport, MissingOldSheetsLeaveTheirLevelsEmpty) {
   EXPECT_FALSE(QFileInfo::exists(temp.file("Woods-t2.BMP")));
 }
 
+TEST_F(LegacySetImport, ASetConvertedWithASheetMissingReopensAsItsTst) {
+  const QString path = WriteSet(254, 301);
+  ASSERT_TRUE(QFile::remove(temp.file("Woods-t2.BMP")));
+  MapPath = temp.file("Map.qm3");
+  dialogs().expectNote();
+  ASSERT_EQ(OpenMapSymbolSets(path, false, true), 1);
+  ASSERT_TRUE(QFileInfo::exists(temp.file("QOR3 Auto Preserve/Woods.set")));
+  // Every later open takes the converted set, with its level still empty, and converts nothing.
+  for (int open = 0; open < 2; ++open) {
+    FreeAllSymbolSets();
+    ASSERT_EQ(OpenMapSymbolSets(path, false, true), 1) << open;
+    EXPECT_EQ(MapSymbolSetFile, temp.file("Woods.tst"));
+    ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+    EXPECT_EQ(CellPicture(TerrainSymbolSets[0], 1, 1).pixel(3, 3), qRgb(0, 0, 0));
+  }
+  EXPECT_EQ(dialogs().asked().size(), 1u);  // only the first conversion's note
+  EXPECT_TRUE(QFileInfo::exists(temp.file("QOR3 Auto Preserve/Woods.set")));
+  EXPECT_FALSE(QFileInfo::exists(temp.file("QOR3 Auto Preserve/QOR3 Auto Preserve")));
+  MapPath.clear();
+}
+
+TEST_F(LegacySetImport, ASetWhoseLevelsAreNotSmallestFirstConvertsToATstThatReopens) {
+  const LegacyLevelSizes sizes = {60, 20, 40};
+  const QString base = temp.file("Woods");
+  ASSERT_TRUE(WriteLegacySetFiles(base, LegacySetFixture(254, 301, sizes), sizes));
+  ASSERT_EQ(ConvertLegacySymbolSet(base + QStringLiteral(".set"), false, false), 1);
+  DynamicArray<QImage> converted;
+  for (int level = 0; level < 3; ++level) converted.push_back(CellPicture(TerrainSymbolSets[0], 1, level));
+  FreeAllSymbolSets();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Woods.tst"), false, false), 1);
+  EXPECT_TRUE(dialogs().asked().empty());
+  const symbol_data& terrain = TerrainSymbolSets[0];
+  EXPECT_EQ(terrain.Symbols[1].Right, (DynamicArray<int>{119, 39, 79}));
+  for (int level = 0; level < 3; ++level) {
+    EXPECT_EQ(CellPicture(terrain, 1, level), converted[size_t(level)]) << level;
+    EXPECT_EQ(CellPicture(terrain, 1, level).size(), QSize(sizes[size_t(level)], sizes[size_t(level)]));
+  }
+  ASSERT_EQ(UnitSymbolSets.size(), 0u);
+  QString units = temp.file("Woods.ust");
+  ASSERT_EQ(LoadSymbolSetFile(units, 2), 1);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[0].Right, (DynamicArray<int>{59, 19, 39}));
+}
+
 TEST_F(LegacySetImport, CardSetWithASheetMissingRenamesNoneAndLoadsEmptyLevels) {
   WriteSet(254, 301, "Battle-C1");
   ASSERT_TRUE(NameAsCardSheets("Battle-C1", 2));

@@ -4,6 +4,7 @@
 #include "TerrainSetLink.h"
 #include "SymbolTestSets.h"
 #include "MemoryBudget.h"
+#include "ZoomGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,18 +267,26 @@ TEST_F(SymbolSetFile, AbsurdCountsAreRefusedWithoutHugeAllocations) {
   }
 }
 
-TEST_F(SymbolSetFile, TerrainLevelsAreStoredSmallestCellFirst) {
+TEST_F(SymbolSetFile, LevelsAreStoredSmallestFirstWithTheirSheetsAndAsTheyAreWithout) {
   // Levels made as 100 px then 50 px.
   symbol_data& set = MakeTerrainSet(3, {100, 50}, 1);
   set.Path = MapSymbolSetFile = temp.file("Big.tst");
-  for (bool withSheets : {true, false}) {
-    ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, withSheets), 1);
-    symbol_data read;
-    ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
-    EXPECT_EQ(read.Symbols[0].Right, (DynamicArray<int>{49, 99})) << withSheets;
-  }
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, true), 1);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(read.Symbols[0].Right, (DynamicArray<int>{49, 99}));
   EXPECT_EQ(QImage(temp.file("Big-t1.BMP")).width(), 50);
   EXPECT_EQ(QImage(temp.file("Big-t2.BMP")).width(), 100);
+  // Without its sheets the file keeps the set's own order, the order of sheets written in place
+  // beside it (as a converted set's old sheets are): the records and the sheets still agree.
+  set.Path = MapSymbolSetFile = temp.file("Own.tst");
+  for (int k = 0; k < 2; ++k)
+    ASSERT_TRUE(set.LevelImages[k].Sheet.save(SheetFileName(MapSymbolSetFile, 1, k + 1), "BMP"));
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, 0, false), 1);
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(read.Symbols[0].Right, (DynamicArray<int>{99, 49}));
+  ASSERT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, read), 1);
+  EXPECT_EQ(CellPicture(read, 0, 0), CellPicture(set, 0, 0));
 }
 
 TEST_F(SymbolSetFile, DisplayLevelIsNeverWritten) {
@@ -305,7 +314,7 @@ TEST_F(SymbolSetFile, SheetsAreFoundWhateverTheirLetterCaseAndNotDuplicated) {
   EXPECT_EQ(files, QStringList{QStringLiteral("Case-U1.bmp")});
 }
 
-TEST_F(SymbolSetFile, MissingOrTooSmallSheetIsRefusedAndTheSetKeepsItsSheets) {
+TEST_F(SymbolSetFile, TooSmallSheetIsRefusedAndAMissingOneLeavesItsLevelEmpty) {
   symbol_data& made = MakeUnitSet({6, 12}, {4, 8}, 3);
   made.Path = UnitSymbolSetFile = temp.file("S.ust");
   ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
@@ -319,12 +328,18 @@ TEST_F(SymbolSetFile, MissingOrTooSmallSheetIsRefusedAndTheSetKeepsItsSheets) {
   dialogs().expectSystemBox();
   EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 0);
   EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("smaller than its cells")));
-
-  QFile::remove(temp.file("S-u2.BMP"));
-  dialogs().expectSystemBox();
-  EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 0);
-  EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("Missing")));
   EXPECT_EQ(read.LevelImages[1].Sheet, kept);
+  EXPECT_EQ(NoGridOverlay, 0);
+
+  // A sheet that is not there: its level holds every cell, all transparent; the others load.
+  QFile::remove(temp.file("S-u2.BMP"));
+  const size_t asked = dialogs().asked().size();
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  EXPECT_EQ(dialogs().asked().size(), asked);
+  EXPECT_EQ(read.LevelImages[1].Sheet.size(), QSize(36, 8));
+  EXPECT_EQ(CellPicture(read, 2, 1).pixel(5, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(CellPicture(read, 2, 0), CellPicture(made, 2, 0));
+  EXPECT_EQ(NoGridOverlay, 1);
 }
 
 TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {

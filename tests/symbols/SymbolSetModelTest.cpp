@@ -294,7 +294,7 @@ TEST_F(SymbolSetModel, SymbolEditsThatWriteSheetsReportAWriteThatFailsPartWay) {
     }
     EXPECT_EQ(result, c.failedResult) << c.name;
     ASSERT_EQ(dialogs().asked().size(), askedBefore + 1) << c.name;
-    EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("Could not write"))) << c.name;
+    EXPECT_TRUE(dialogs().asked().back().text.startsWith(QStringLiteral("Error: Could not"))) << c.name;
     EXPECT_EQ(ReadAllBytes(sheet), before) << c.name;
     EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty()) << c.name;
     // With room again the same edit writes without a word.

@@ -2,6 +2,7 @@
 #include "Folders.h"
 #include "LineDefinitions.h"
 #include "NewSymbolSets.h"
+#include "Paths.h"
 #include "RotationTwinFile.h"
 #include "SetLineDefinitionFile.h"
 #include "SymbolEdits.h"
@@ -139,18 +140,19 @@ TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
   ASSERT_EQ(UnitSymbolSets.size(), 1u);
   const DynamicArray<int> pitches = HexPitchX;
 
-  // A damaged set file, a set whose sheet is missing, a unit set cut short.
+  // A damaged set file, a set with a sheet that is not a picture, a unit set cut short.
   QByteArray bytes = ReadAllBytes(temp.file("Good.tst"));
   WriteAllBytes(temp.file("Cut.tst"), bytes.left(40));
-  QFile::copy(temp.file("Good.tst"), temp.file("NoSheet.tst"));
-  QFile::copy(temp.file("Good-t1.BMP"), temp.file("NoSheet-t1.BMP"));
-  QFile::copy(temp.file("Good-t3.BMP"), temp.file("NoSheet-t3.BMP"));
+  QFile::copy(temp.file("Good.tst"), temp.file("BadSheet.tst"));
+  QFile::copy(temp.file("Good-t1.BMP"), temp.file("BadSheet-t1.BMP"));
+  WriteAllBytes(temp.file("BadSheet-t2.BMP"), "not a picture");
+  QFile::copy(temp.file("Good-t3.BMP"), temp.file("BadSheet-t3.BMP"));
   WriteAllBytes(temp.file("Cut.ust"), ReadAllBytes(temp.file("Army.ust")).left(30));
 
   dialogs().expectSystemBox().expectSystemBox().expectSystemBox();
   // Found but unreadable: -1, told by the reader (not "not found", which is 0).
   EXPECT_EQ(OpenMapSymbolSets(temp.file("Cut.tst"), false, false), -1);
-  EXPECT_EQ(OpenMapSymbolSets(temp.file("NoSheet.tst"), false, false), -1);
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("BadSheet.tst"), false, false), -1);
   ASSERT_GE(dialogs().asked().size(), 2u);
   EXPECT_TRUE(dialogs().asked()[1].text.startsWith(QStringLiteral("Terrain File Load Error.")));
   EXPECT_EQ(dialogs().asked()[1].caption, QStringLiteral("Warning"));
@@ -165,6 +167,29 @@ TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
   EXPECT_EQ(UnitSymbolSets.size(), 1u);
   // The open set has every sheet: the refused set's missing one does not take its grid away.
   EXPECT_EQ(NoGridOverlay, 0);
+}
+
+TEST_F(SymbolSetOpening, SetsMissingALevelSheetOpenWithThatLevelEmpty) {
+  SaveTerrainSet(temp.file("Woods.tst"));
+  SaveUnitSet(temp.file("Woods.ust"), 2);
+  const QImage woods3 = CellPicture(TerrainSymbolSets[0], 1, 2);
+  ResetSymbolGlobals();
+  ASSERT_TRUE(QFile::remove(FindPathNoCase(temp.file("Woods-t2.BMP"))));
+  ASSERT_TRUE(QFile::remove(FindPathNoCase(temp.file("Woods-u1.BMP"))));
+
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Woods.tst"), true, false), 1);
+  EXPECT_TRUE(dialogs().asked().empty());
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Woods.tst"));
+  const symbol_data& terrain = TerrainSymbolSets[0];
+  QImage transparent(40, 40, SheetFormat);
+  transparent.fill(qRgb(0, 0, 0));
+  EXPECT_EQ(CellPicture(terrain, 1, 1), transparent);
+  EXPECT_EQ(CellPicture(terrain, 1, 2), woods3);
+  EXPECT_EQ(HexPitchX, (DynamicArray<int>{16, 32, 64}));
+  EXPECT_EQ(NoGridOverlay, 1);  // the grid stamp is off while a level is empty
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Woods.ust"));
+  EXPECT_EQ(CellPicture(UnitSymbolSets[0], 1, 0).pixel(4, 4), qRgb(0, 0, 0));
 }
 
 TEST_F(SymbolSetOpening, SetFileMissingEverywhereFailsQuietly) {

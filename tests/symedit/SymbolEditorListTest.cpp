@@ -172,6 +172,18 @@ TEST_F(SymbolEditorTest, CopyDuplicatesTheSelectedRowsSymbol) {
   ASSERT_EQ(UnitSymbolSets[0].Symbols.size(), 4u);
   EXPECT_EQ(SymEdSymbol, 3);
   EXPECT_EQ(PixelAt(SymEdLevelImages[0], 5, 5), MakeColor(42, 100, 200));
+  // The copy is in the set file, with its pixels on the sheet, as a new symbol would be.
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
+  ASSERT_EQ(read.Symbols.size(), 4u);
+  EXPECT_EQ(read.Symbols[3].Name, QStringLiteral("New Sym"));
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  const auto cell = [&read](int symbol) {
+    const symbol_data_struct& s = read.Symbols[size_t(symbol)];
+    return read.LevelImages[0].Sheet.copy(s.Left[0], s.Top[0], s.Right[0] - s.Left[0] + 1,
+                                          s.Bottom[0] - s.Top[0] + 1);
+  };
+  EXPECT_EQ(cell(3), cell(2));
 }
 
 TEST_F(SymbolEditorTest, SetComboOffersEveryUnitSetAndIsEnabledOnlyWithMoreThanOne) {

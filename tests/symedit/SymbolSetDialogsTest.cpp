@@ -10,6 +10,7 @@
 #include "SelectSym.h"
 #include "SymbolEditorFixture.h"
 #include "SymbolEditorSettings.h"
+#include "SymbolSetFile.h"
 #include "SymbolSetModel.h"
 #include "UnitSymSize.h"
 #include "ui_TCreateNewSet.h"
@@ -115,6 +116,52 @@ TEST_F(SymbolEditorTest, NewSetDialogKeepsItsLastLevelAndCreatesTheSetWithoutOve
   EXPECT_EQ(terrain->GridType, 1);
   EXPECT_EQ(ReadAllBytes(SymbolSetsFolder + "NewSet.tst"), QByteArray("keep me"));
   EXPECT_TRUE(MapSymbolSetFile.endsWith("NewSet1.tst"));
+}
+
+TEST_F(SymbolEditorTest, NewSetWithALaterLevelSmallerKeepsCellSizesAndCellsInStep) {
+  TCreateNewSet dialog;
+  dialog.FormActivate();
+  dialog.btnAddClick();
+  dialog.form()->LevelBox->setCurrentRow(1);
+  dialog.form()->Z1EB->setValue(40);
+  ASSERT_EQ(dialog.CellSizes, (DynamicArray<int>{100, 40}));
+  dialog.OKBtnClick();
+  const symbol_data* terrain = SymbolSetFor(1, -1);
+  ASSERT_NE(terrain, nullptr);
+  ASSERT_EQ(terrain->LevelCount, 2);
+  for (int level = 0; level < 2; ++level) {
+    const symbol_data_struct& grid = terrain->Symbols[0];
+    const int width = grid.Right[size_t(level)] - grid.Left[size_t(level)] + 1;
+    EXPECT_EQ(terrain->CellSizes[size_t(level)], width) << level;
+    EXPECT_EQ(terrain->LevelImages[size_t(level)].Sheet.width(), width) << level;
+  }
+}
+
+TEST_F(SymbolEditorTest, CreateUnitSetAsksBeforeReplacingTheNewSetFile) {
+  WriteAllBytes(SymbolSetsFolder + "NewSet.ust", "keep me");
+  UnitSet({20}, 2);
+  for (const int answer : {2, 1}) {
+    TUnitSymSize dialog;
+    dialog.Mode = 1;
+    dialog.FormActivate();
+    dialogs->answerButton(answer);
+    dialog.OKBtnClick();
+    ASSERT_EQ(dialogs->asked().size(), answer == 2 ? 1u : 2u);
+    EXPECT_EQ(dialogs->asked().back().form.caption, QStringLiteral("Create Unit Set"));
+    EXPECT_EQ(dialogs->asked().back().form.buttons, QStringLiteral("Yes|No"));
+    if (answer == 2) {
+      // "No": nothing is made and the loaded set stays.
+      EXPECT_EQ(dialog.result(), -1);
+      EXPECT_EQ(ReadAllBytes(SymbolSetsFolder + "NewSet.ust"), QByteArray("keep me"));
+      ASSERT_EQ(UnitSymbolSets.size(), 1u);
+      EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 2u);
+    } else {
+      EXPECT_EQ(dialog.result(), 1);
+      symbol_data read;
+      ASSERT_EQ(ReadSymbolSetFile(SymbolSetsFolder + "NewSet.ust", 2, read), 1);
+      EXPECT_EQ(read.Symbols[0].Name, QStringLiteral("Blank"));
+    }
+  }
 }
 
 TEST_F(SymbolEditorTest, PickerPreselectsSearchesSortsAndOffersSetsOfItsKind) {
