@@ -134,7 +134,10 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   BuildGridOverlayImages(L + 1);
   BuildGridOverlayStamp(L);
   ScaleLinesAndTextsForZoom(layerFactor, ZoomLevel, L);
-  ScaleImageLayersForZoom(layerFactor, -1);
+  // Pictures are placed in pixels of the largest level (at their layer's placing zoom), so they
+  // follow the display cell against that level even where the build snapped to, or was asked
+  // for, a smaller own level: line widths and text sizes come from that level itself.
+  ScaleImageLayersForZoom(double(T) / C, -1);
   ScaleObjectLayersForZoom(layerFactor, -1);
   BuildUnitDisplayLevels(layerFactor, snapped, L);
   DrawLevel = L;

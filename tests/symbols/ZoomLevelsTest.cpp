@@ -263,6 +263,35 @@ TEST_F(ZoomLevels, MapDataIsScaledToTheDisplayLevel) {
   EXPECT_EQ(MapLayers[0].Texts[0][0].Sizes[3], 8);
 }
 
+TEST_F(ZoomLevels, PicturesFollowTheDisplayCellAtEveryZoom) {
+  MakeTerrainSet(3, {50, 70, 100}, 1);
+  SetUpZoomGeometry(3);
+  layer_struct pictures;
+  pictures.Kind = LayerImage;
+  pictures.PinLevel = 100;
+  map_image_struct picture;
+  picture.Position = {QPoint(640, 500)};
+  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(120, 120, 0x123456))};
+  pictures.Images = {picture};
+  MapLayers = {pictures};
+  LayerDrawOrder = {0};
+  struct Case {
+    int percent, referenceLevel;
+    QPoint at;
+    int side;
+  };
+  // 70 % and 50 % snap to the 70 and 50 px levels; 35 % is made from the 50 px level; the
+  // reference level asks for the 50 px level itself.
+  for (const Case& c : {Case{100, -1, {640, 500}, 120}, Case{70, -1, {448, 350}, 84},
+                        Case{50, -1, {320, 250}, 60}, Case{35, -1, {224, 175}, 42},
+                        Case{100, 0, {320, 250}, 60}}) {
+    BuildScaledZoomLevel(c.percent, c.referenceLevel);
+    const map_image_struct& p = MapLayers[0].Images[0];
+    EXPECT_EQ(p.Position[1], c.at) << c.percent << " " << c.referenceLevel;
+    EXPECT_EQ(p.Pictures[1]->size(), QSize(c.side, c.side)) << c.percent << " " << c.referenceLevel;
+  }
+}
+
 TEST_F(ZoomLevels, PictureLayerWithoutPlacingLevelCountsAsFullSize) {
   Levels20To80(1);
   layer_struct pictures;
