@@ -4,6 +4,7 @@
 #include "Bitmaps.h"
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
+#include "GameRecords.h"
 #include "GameUndo.h"
 #include "HandoffBuild.h"
 #include "MainFormExtensions.h"
@@ -243,7 +244,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
     HideSidePanel();
   }
 
-  GameLoaded = false;
+  GameVals.gameLoaded = false;
   ui->zmCombo->clear();
   for (int percent = 20; percent <= 200; percent += 20)
     ui->zmCombo->addItem(QString::number(percent) + QLatin1Char('%'));
@@ -382,8 +383,15 @@ void TMainForm::FormPaint() {
   }
   if (OpenCommandLinePending != 0) {
     OpenCommandLinePending = 0;
-    // Opened after the paint has finished, never from inside it.
-    QTimer::singleShot(0, this, [this] { OpenMap(CommandLineFile, false); });
+    // Opened after the paint has finished, never from inside it. A game named on the command
+    // line opens as a game once the game half is there.
+    QTimer::singleShot(0, this, [this] {
+      if (UpperExtension(CommandLineFile) == QLatin1String(".GME") && openGameFile) {
+        if (openGameFile(CommandLineFile) == 1) AddRecentMap(CommandLineFile);
+      } else {
+        OpenMap(CommandLineFile, false);
+      }
+    });
   }
 }
 

@@ -55,6 +55,11 @@ class TMainForm : public QMainWindow {
   // The geomorphic map builder (a library above this window) is shown through this: its tile
   // grid reset, the window shown without waiting. Unset while no builder is installed.
   std::function<void()> showMapBuilder;
+  // The game half (a library above this window): opens the game file at a path (1 opened) for
+  // the recent list and the command line, and saves the open game (1 saved) when the user
+  // answers Yes to saving it. Unset while no game half is installed.
+  std::function<int(const QString& path)> openGameFile;
+  std::function<int()> saveGame;
 
   // Life cycle.
   void ApplyEditionSettings();

@@ -5,6 +5,9 @@
 #include "DisplayLevel.h"
 #include "DialogSeam.h"
 #include "EditionTexts.h"
+#include "GameAction.h"
+#include "GameRecords.h"
+#include "PlayerLogOn.h"
 #include "MainState.h"
 #include "MapLayers.h"
 #include "ModalDialogs.h"
@@ -116,13 +119,55 @@ void TMainForm::MM_ResizeMapClick() {
 }
 
 void TMainForm::SetViewMode(int mode) {
-  if (mode != 1) return;
-  ui->pnlGmeEdtSpdBtns->hide();
-  ui->pnlGmePlySpdBtns->hide();
-  ui->MM_Maps->setEnabled(true);
-  ui->MM_Games->setEnabled(false);
-  EnableCommand(ui->MM_GameCreationMode, GameLoaded);
-  EnableCommand(ui->SB_GameView, GameLoaded);
-  ui->pnlGmeInfo->hide();
-  ViewMode = 1;
+  for (QAction* item : {ui->MM_MapCreationMode, ui->MM_GameCreationMode, ui->MM_GamePlayMode})
+    item->setChecked(false);
+  ui->pnlQOR3Mode->show();
+  if (mode < 1 || mode > 3) return;
+  // The view buttons show which view is on, as the Mode menu does.
+  ui->SB_MapView->setChecked(mode == 1);
+  ui->SB_GameView->setChecked(mode == 2);
+  ui->SB_PlayView->setChecked(mode == 3);
+  // The three working panels share one place beside the mode panel: only one is shown.
+  ui->pnlMapEdtSpdBtns->setVisible(mode == 1);
+  ui->pnlGmeEdtSpdBtns->setVisible(mode == 2);
+  ui->pnlGmePlySpdBtns->setVisible(mode == 3);
+  ui->MM_Maps->menuAction()->setEnabled(mode == 1);
+  ui->MM_Games->menuAction()->setEnabled(mode != 1);
+  ui->pnlGmeInfo->setVisible(mode != 1);
+  const bool gameLoaded = GameVals.gameLoaded;
+  switch (mode) {
+    case 1:
+      EnableCommand(ui->MM_MapCreationMode, true);
+      EnableCommand(ui->SB_MapView, true);
+      ui->MM_MapCreationMode->setChecked(true);
+      EnableCommand(ui->MM_GameCreationMode, gameLoaded);
+      EnableCommand(ui->SB_GameView, gameLoaded);
+      break;
+    case 2:
+      for (QAction* item : {ui->MM_MapCreationMode, ui->MM_GameCreationMode})
+        EnableCommand(item, true);
+      for (QWidget* button : {static_cast<QWidget*>(ui->SB_MapView), static_cast<QWidget*>(ui->SB_GameView)})
+        EnableCommand(button, true);
+      ui->MM_GameCreationMode->setChecked(true);
+      break;
+    case 3:
+      ui->MM_GamePlayMode->setChecked(true);
+      // Once the game has started the map is no longer the designer's to change, and the
+      // game's set-up only the game master's: a player could otherwise edit the game outside
+      // the replay log's sight.
+      if (GameVals.turn > 0) {
+        EnableCommand(ui->MM_MapCreationMode, false);
+        EnableCommand(ui->SB_MapView, false);
+        EnableCommand(ui->MM_GameCreationMode, IsGameMasterLoggedOn());
+        EnableCommand(ui->SB_GameView, IsGameMasterLoggedOn());
+      } else {
+        for (QAction* item : {ui->MM_MapCreationMode, ui->MM_GameCreationMode})
+          EnableCommand(item, true);
+        for (QWidget* button : {static_cast<QWidget*>(ui->SB_MapView), static_cast<QWidget*>(ui->SB_GameView)})
+          EnableCommand(button, true);
+      }
+      break;
+  }
+  ViewMode = uint8_t(mode);
+  SetGamePlayViewOn(mode == 3);
 }

@@ -7,7 +7,9 @@
 #include "FileDialogs.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
+#include "GameRecords.h"
 #include "GameUndo.h"
+#include "GameViewLink.h"
 #include "LegacyMapFile.h"
 #include "MainState.h"
 #include "MapFile.h"
@@ -141,12 +143,15 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
 }
 
 int TMainForm::AskToSaveChanges() {
-  if (GameLoaded) {
+  if (GameVals.gameLoaded) {
     const int answer = ShowMessageDialog(QStringLiteral("Save Game"),
                                          QStringLiteral("Do you want to save the current game?"),
                                          QStringLiteral("mtConfirmation"),
                                          QStringLiteral("Yes|No|Cancel"));
     if (answer == 3) return -1;
+    repaint();
+    // A save that fails or is cancelled keeps the game and the program where they are.
+    if (answer == 1 && saveGame && saveGame() != 1) return -1;
   }
   if (!MapData.Loaded) return 0;
   if (MapChanged) {
@@ -247,25 +252,29 @@ void TMainForm::OpenRecentFile(int index) {
   const QString path = recent[index];
   ResetDesignMode();
   if (AskToSaveChanges() < 0) return;
-  if (UpperExtension(path) == QLatin1String(".GME")) return;  // games are not opened here
+  if (UpperExtension(path) == QLatin1String(".GME")) {
+    // The list keeps its order when a game is reopened from it.
+    if (openGameFile) openGameFile(path);
+    return;
+  }
   if (OpenMap(path, false) == 1) ReturnToMapMode();
 }
 
 void TMainForm::EnableLoadedCommands() {
   EnableMapEditCommands(true);
   EnableCommand(ui->MM_SaveMapAs, true);
-  ui->StatusBar->setText(GameLoaded ? QStringLiteral("Game Active SetUp ")
+  ui->StatusBar->setText(GameVals.gameLoaded ? QStringLiteral("Game Active SetUp ")
                                     : QStringLiteral("Map Active."));
   for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceUnits, ui->MM_PlaceCards,
                           ui->MM_AdvanceTurn, ui->MM_Players, ui->MM_Units, ui->MM_UnitActionValues,
                           ui->MM_ForcePools, ui->MM_Alliances, ui->MM_UnitFacingStyle,
                           ui->MM_TurnNames, ui->MM_TerrainEffects, ui->MM_Cards,
                           ui->MM_GameInfoPages, ui->MM_DisplayPriority, ui->MM_DashBoard})
-    EnableCommand(action, GameLoaded);
+    EnableCommand(action, GameVals.gameLoaded);
   for (QWidget* button : {static_cast<QWidget*>(ui->SB_SaveGame), static_cast<QWidget*>(ui->SB_PlaceUnits),
                           static_cast<QWidget*>(ui->SB_ToggleCardHands),
                           static_cast<QWidget*>(ui->SB_ToggleForcePools)})
-    EnableCommand(button, GameLoaded);
+    EnableCommand(button, GameVals.gameLoaded);
   EnableCommand(ui->SB_SaveMap, true);
   EnableCommand(ui->MM_SaveMap, true);
   UpdateElevationMenuCaption();
@@ -352,6 +361,10 @@ void TMainForm::UnDoItClick() {
       const int layer = GetOrCreateLayerOfKind(4);
       if (layer >= 0) MapLayers[layer].On = 1;
     }
+  } else if (GameVals.gameLoaded) {
+    // The game views undo game actions: the newest snapshot comes back with its pieces.
+    ApplyGameUndo(2);
+    RebuildAllStackImages();
   }
   RedrawMap();
 }

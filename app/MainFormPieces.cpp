@@ -27,6 +27,13 @@ void InstallUnitPicking() {
     if (UnitSelectionMap.isNull() || !UnitSelectionMap.valid(bx, by)) return 0;
     return int(RgbToTColor(UnitSelectionMap.pixel(bx, by)));
   };
+  // Game actions and game undo redraw the map and name their step on the Undo button.
+  link.RedrawMap = [] {
+    if (MainForm) MainForm->RedrawMap();
+  };
+  link.UpdateUndoButton = [](const QString& caption) {
+    if (MainForm) MainForm->UpdateUndoButton(caption);
+  };
   InstallGameViewLink(link);
 }
 

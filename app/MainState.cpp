@@ -33,7 +33,6 @@ int32_t OpenCommandLinePending = 0;
 bool StartupFailed = false;
 QString HandoffPathA;
 QString HandoffSetFile;
-bool GameLoaded = false;
 
 int32_t CurrentMapSymbol = 0;
 int32_t CurrentLineType = 0;

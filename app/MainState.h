@@ -50,7 +50,6 @@ extern int32_t OpenCommandLinePending;
 extern bool StartupFailed;
 extern QString HandoffPathA;
 extern QString HandoffSetFile;
-extern bool GameLoaded;               // a game is loaded (the game side is not built here)
 
 // --- editing variables shared by the design panels and the map clicks ---
 extern int32_t CurrentMapSymbol;

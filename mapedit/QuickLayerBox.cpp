@@ -60,10 +60,12 @@ void ShowQuickLayers(int how) {
 
 void InstallQuickLayerBox(TMainForm& form) {
   CreateQuickLayerBox(form);
-  BindMapEditCommand(form, "sbQuickLayers", [] {
-    TMAPQuickLayer* box = QuickLayerBox();
-    ShowQuickLayers(box && box->isVisible() ? 3 : 1);
-  });
+  // The map panel's button and the game creation panel's one.
+  for (const char* name : {"sbQuickLayers", "SpeedButton18"})
+    BindMapEditCommand(form, name, [] {
+      TMAPQuickLayer* box = QuickLayerBox();
+      ShowQuickLayers(box && box->isVisible() ? 3 : 1);
+    });
   QObject::connect(&form, &TMainForm::designModeStarted, &form, [] { ShowQuickLayers(2); });
   QObject::connect(&form, &TMainForm::designModeReset, &form, [] { ShowQuickLayers(3); });
   // Connected after the window's own handler, so the box shows the layers the undo brought back.

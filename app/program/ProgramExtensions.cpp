@@ -2,9 +2,11 @@
 
 #include "MainFormExtensions.h"
 #include "MapEditInstall.h"
+#include "PlayInstall.h"
 #include "SymbolEditorInstall.h"
 
 void RegisterProgramExtensions() {
   AddMainFormInstaller(&InstallMapEditing);
   AddMainFormInstaller(&InstallSymbolEditor);
+  AddMainFormInstaller(&InstallGamePlay);
 }

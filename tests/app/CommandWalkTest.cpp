@@ -1,11 +1,14 @@
 // Every command the user can reach works: in each state of the main window (no map, a map, a
-// tile; each edition) every enabled and visible menu item, pop-up item and button of the whole
+// tile; each edition; a game in set-up or started, with a player or a visitor logged on) every enabled and visible menu item, pop-up item and button of the whole
 // program is triggered once in a fresh window, and must either ask something (a dialog through
 // the seam, a modal window, a new window) or change the program's state. A command that does
 // neither is dead: it must stay disabled until its feature is built.
 #include "Edition.h"
+#include "GameFixture.h"
 #include "MainFormExtensions.h"
+#include "ModalDialogs.h"
 #include "MainWindowTestSupport.h"
+#include "GameRecords.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -14,8 +17,10 @@
 #include "ProgramExtensions.h"
 #include "RecentFiles.h"
 #include "ResetData.h"
+#include "TPlrLogOn.h"
 #include "TestSupport.h"
 #include "ui_TMainForm.h"
+#include "ui_TPlrLogOn.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -45,13 +50,16 @@
 
 namespace {
 
-enum class Shown { NoMap, Map, Tile };
+enum class Shown { NoMap, Map, Tile, GameSetUp, GameStarted, GameVisitor };
 
 const char* ShownName(Shown shown) {
   switch (shown) {
     case Shown::NoMap: return "no map";
     case Shown::Map: return "map";
     case Shown::Tile: return "tile";
+    case Shown::GameSetUp: return "game in setup";
+    case Shown::GameStarted: return "started game";
+    case Shown::GameVisitor: return "game with a visitor";
   }
   return "?";
 }
@@ -79,7 +87,8 @@ void ForgetProgramState() {
   MapKind = 1;
   MapUntitled = 0;
   RecentMaps.clear();
-  GameLoaded = false;
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
   DesignMode = 0;
   ViewMode = 1;
 }
@@ -138,7 +147,7 @@ QStringList Fingerprint(TMainForm& form, const QString& programFolder) {
         << QStringLiteral("active layer=%1 elevation display=%2 layers=%3 undo=%4 selected=%5")
                .arg(ActiveLayer).arg(ElevationDisplay).arg(MapLayers.size())
                .arg(MapData.UndoList.size()).arg(MapData.SelectedHex)
-        << QStringLiteral("game=%1").arg(GameLoaded);
+        << QStringLiteral("game=%1").arg(GameVals.gameLoaded);
   for (size_t i = 0; i < MapLayers.size(); ++i)
     lines << QStringLiteral("layer %1 on=%2").arg(i).arg(MapLayers[i].On);
   lines << QStringLiteral("recent=") + QStringList(RecentMaps.begin(), RecentMaps.end()).join('|');
@@ -204,6 +213,9 @@ std::vector<Command> ReachableCommands(TMainForm& form) {
   const bool popup = PopupOpens();
   for (QAction* action : form.findChildren<QAction*>()) {
     if (action->menu() || action->isSeparator() || action->objectName().isEmpty()) continue;
+    // A checked item names what is chosen already (the view shown): choosing it again is
+    // rightly nothing.
+    if (action->isCheckable() && action->isChecked()) continue;
     if (action->isEnabled() && Reachable(form, action, popup))
       commands.push_back({action->objectName(), true});
   }
@@ -211,6 +223,7 @@ std::vector<Command> ReachableCommands(TMainForm& form) {
     if (!qobject_cast<QToolButton*>(button) && !qobject_cast<QPushButton*>(button)) continue;
     const QString name = button->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    if (button->isCheckable() && button->isChecked()) continue;
     if (button->isEnabled() && button->isVisibleTo(&form)) commands.push_back({name, false});
   }
   return commands;
@@ -272,14 +285,45 @@ class CommandWalk {
         if (WriteMapFile(tile) == 1) form->OpenMap(tile, false);
       }
     }
+    if (shown_ == Shown::GameSetUp || shown_ == Shown::GameStarted || shown_ == Shown::GameVisitor)
+      OpenGame(*form);
     if (extraSetUp_) extraSetUp_(*form);
     OpenAndClosePopup(*form);
     QCoreApplication::processEvents();
     return form;
   }
 
+  // A game on the sample map with a password-protected player, opened as a user opens it and
+  // logged on to as the walk's state says.
+  void OpenGame(TMainForm& form) {
+    const int turn = shown_ == Shown::GameStarted ? 2 : 0;
+    const QString path = WriteGameFixture(programFolder_, QStringLiteral("Walk.gme"), turn,
+                                          {{"Anna", "pw"}, {"Bert", ""}});
+    const bool visitor = shown_ == Shown::GameVisitor;
+    auto previous = SetModalRunner([visitor](QDialog& dialog) {
+      auto* logOn = qobject_cast<TPlrLogOn*>(&dialog);
+      if (!logOn) return 0;
+      if (visitor) {
+        logOn->btnVisitorClick();
+      } else {
+        logOn->form()->cmboPlr->setCurrentIndex(0);
+        logOn->form()->ebPsw->setText(QStringLiteral("pw"));
+        logOn->btnLogInClick();
+      }
+      return 1;
+    });
+    if (!path.isEmpty() && form.openGameFile) form.openGameFile(path);
+    SetModalRunner(previous);
+  }
+
   bool stateReached() const {
     if (StartupFailed) return false;
+    switch (shown_) {
+      case Shown::GameSetUp: return GameVals.gameLoaded && ViewMode == 2 && GameVals.loggedOnPlayer == 0;
+      case Shown::GameStarted: return GameVals.gameLoaded && ViewMode == 3 && GameVals.loggedOnPlayer == 0;
+      case Shown::GameVisitor: return GameVals.gameLoaded && GameVals.loggedOnPlayer == -1;
+      default: break;
+    }
     return shown_ == Shown::NoMap ? !MapData.Loaded
                                   : MapData.Loaded && (MapKind == 3) == (shown_ == Shown::Tile);
   }
@@ -379,6 +423,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{2, Shown::NoMap}, WalkCase{2, Shown::Map}, WalkCase{2, Shown::Tile},
                       WalkCase{3, Shown::NoMap}, WalkCase{3, Shown::Map}, WalkCase{3, Shown::Tile},
                       WalkCase{4, Shown::NoMap}, WalkCase{4, Shown::Map}, WalkCase{4, Shown::Tile}),
+    CaseName);
+
+// The game views: the walk opens a game the way a user does and logs on.
+INSTANTIATE_TEST_SUITE_P(
+    GameViews, CommandWalkTest,
+    ::testing::Values(WalkCase{1, Shown::GameSetUp}, WalkCase{1, Shown::GameStarted},
+                      WalkCase{1, Shown::GameVisitor}, WalkCase{4, Shown::GameStarted}),
     CaseName);
 
 // The walk itself finds a dead command: one bound to a handler that does nothing, in a menu, in

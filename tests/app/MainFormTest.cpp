@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "Edition.h"
 #include "Folders.h"
+#include "GameRecords.h"
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -36,7 +37,7 @@ class MainFormTest : public ::testing::Test {
     MapChanged = 0;
     MapKind = 1;
     RecentMaps.clear();
-    GameLoaded = false;
+    GameVals.gameLoaded = false;
   }
   TempFolder folder;
   TestDialogs dialogs;
@@ -196,7 +197,7 @@ TEST_F(MainFormTest, AFailedSaveOnYesKeepsTheProgramOpen) {
 
 TEST_F(MainFormTest, GameQuestionComesFirstAndItsCancelEndsTheCommand) {
   auto form = make(2);
-  GameLoaded = true;
+  GameVals.gameLoaded = true;
   MapData.Loaded = true;
   MapChanged = 1;
   dialogs.answerButton(3);

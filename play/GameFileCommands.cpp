@@ -1,0 +1,90 @@
+#include "GameFileCommands.h"
+
+#include "DialogSeam.h"
+#include "EditionTexts.h"
+#include "FileDialogs.h"
+#include "GameFile.h"
+#include "GameLogOn.h"
+#include "GameRecords.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "MapViewState.h"
+#include "Paths.h"
+
+void OpenGame(TMainForm& form) {
+  if (Edition == 2 || Edition == 3) return;
+  form.ResetDesignMode();
+  if (form.AskToSaveChanges() < 0) return;
+  const QString path = ShowOpenDialog(8);
+  if (path.isEmpty()) return;
+  form.repaint();
+  if (OpenGameFile(form, path) == 1) form.AddRecentMap(path);
+}
+
+int OpenGameFile(TMainForm& form, const QString& path) {
+  if (UpperExtension(path) == QLatin1String(".OPS")) {
+    // Saved games of the previous version need their importer, which this program lacks.
+    ShowMessageDialog(QStringLiteral("Open Game"),
+                      QStringLiteral("Saved games of the previous version (.ops) cannot be "
+                                     "opened by this program."),
+                      QStringLiteral("mtInformation"), QStringLiteral("OK"));
+    return 0;
+  }
+  if (LoadGameFile(path, false, false, false)) {
+    FinishGameOpen(form, path);
+    return 1;
+  }
+  // The reader refuses a damaged file before it changes anything, so what was open stays open.
+  // Only a game whose map or sets failed to load has cleared the old one on its way.
+  if (!MapData.Loaded) {
+    GameVals.gameLoaded = false;
+    form.SetMapOpenState(false);
+  } else {
+    form.RedrawMap();
+  }
+  return 0;
+}
+
+void FinishGameOpen(TMainForm& form, const QString& path) {
+  DesignMode = 0;
+  GameVals.gameLoaded = true;
+  GameVals.gameFile = path;
+  GameVals.replayRunning = false;
+  form.SetMapOpenState(true);
+  form.SetViewMode(GameVals.turn > 0 ? 3 : 2);
+  if (!Players.empty()) {
+    // The map behind the log-on shows no pieces: they depend on who logs on.
+    GameVals.drawStacks = false;
+    form.RedrawMap();
+    LogOnPlayer(form);
+    GameVals.drawStacks = true;
+  } else {
+    ShowPlayerLabel(form);
+  }
+  form.RedrawMap();
+}
+
+namespace {
+bool HasOwnGameName(const QString& path) {
+  const QString extension = UpperExtension(path);
+  return !extension.isEmpty() && extension != QLatin1String(".OPS");
+}
+}  // namespace
+
+int SaveGame(TMainForm& form) {
+  if (!HasOwnGameName(GameVals.gameFile)) return SaveGameAs(form) == 1 ? 1 : 0;
+  return SaveGameFile(GameVals.gameFile, 0) ? 1 : 0;
+}
+
+int SaveGameAs(TMainForm& form) {
+  (void)form;
+  QString proposed = ExtractFileName(GameVals.gameFile);
+  if (UpperExtension(proposed) == QLatin1String(".OPS"))
+    proposed = ChangeFileExt(proposed, QStringLiteral(".GME"));
+  const QString chosen = ShowSaveDialog(8, proposed, ExtractFilePath(GameVals.gameFile));
+  if (chosen.isEmpty()) return 0;
+  if (!SaveGameFile(chosen, 0)) return -1;
+  GameVals.gameFile = chosen;
+  return 1;
+}

@@ -1,0 +1,57 @@
+#include "GameLogOn.h"
+
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "ModalDialogs.h"
+#include "PlayerLogOn.h"
+#include "TPlrLogOn.h"
+#include "ui_TMainForm.h"
+
+void LogOnPlayer(TMainForm& form) {
+  {
+    TPlrLogOn dialog(&form);
+    RunModal(dialog);
+  }
+  RebuildAllStackImages();
+  ShowPlayerLabel(form);
+  ApplyLogOnCommands(form);
+}
+
+void ShowPlayerLabel(TMainForm& form) {
+  const int player = GameVals.loggedOnPlayer;
+  form.form()->lblGmePlr->setText(QStringLiteral("Player: ") + LoggedOnPlayerName(player) +
+                                  QStringLiteral(" (") + QString::number(player) +
+                                  QStringLiteral(")"));
+}
+
+void ApplyLogOnCommands(TMainForm& form) {
+  Ui::TMainForm* ui = form.form();
+  const bool visitor = GameVals.loggedOnPlayer < 0;
+  QWidget* creationButtons[] = {ui->SB_EditGmeDashBoard, ui->SB_EditPlayers, ui->SB_EditUnits,
+                                ui->SB_CreateCards,      ui->SB_EditForcePools, ui->SB_QuickGmeXMode};
+  for (QAction* submenu : {ui->MM_GameEdit->menuAction(), ui->MM_GamePlay->menuAction()})
+    submenu->setEnabled(true);
+  for (QAction* item : {ui->MM_MapCreationMode, ui->MM_GameCreationMode, ui->MM_GamePlayMode})
+    form.EnableCommand(item, !visitor);
+  for (QWidget* button : {static_cast<QWidget*>(ui->SB_MapView), static_cast<QWidget*>(ui->SB_GameView),
+                          static_cast<QWidget*>(ui->SB_PlayView)})
+    form.EnableCommand(button, !visitor);
+  for (QWidget* button : creationButtons) form.EnableCommand(button, !visitor);
+  form.EnableCommand(ui->SB_GmeInfo, true);
+  if (visitor) {
+    // A visitor watches: no editing, no play. "Player LogOn" stays, so a player can take the
+    // seat again without reopening the game.
+    ui->MM_GameEdit->menuAction()->setEnabled(false);
+    for (QAction* item : ui->MM_GamePlay->actions())
+      if (item != ui->MM_SwitchPlr) item->setEnabled(false);
+    ui->MM_MapCreationMode->setChecked(false);
+    ui->MM_GameCreationMode->setChecked(false);
+    ui->MM_GamePlayMode->setChecked(true);
+    return;
+  }
+  form.EnableLoadedCommands();
+  // A started game keeps Map Creation locked in Game Play, whoever logged on.
+  if (ViewMode == 3) form.SetViewMode(3);
+}

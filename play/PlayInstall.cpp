@@ -1,0 +1,42 @@
+#include "PlayInstall.h"
+
+#include "GameFileCommands.h"
+#include "GameLogOn.h"
+#include "MainForm.h"
+#include "PlayerLogOn.h"
+#include "TGMEPasswordReq.h"
+#include "ui_TMainForm.h"
+
+void InstallGamePlay(TMainForm& form) {
+  form.BindCommand("MM_MapCreationMode", [&form] { form.SetViewMode(1); });
+  form.BindCommand("SB_MapView", [&form] { form.SetViewMode(1); });
+  form.BindCommand("MM_GameCreationMode", [&form] { form.SetViewMode(2); });
+  form.BindCommand("SB_GameView", [&form] { form.SetViewMode(2); });
+  form.BindCommand("MM_GamePlayMode", [&form] { form.SetViewMode(3); });
+  form.BindCommand("SB_PlayView", [&form] { form.SetViewMode(3); });
+  for (const char* name : {"MM_OpenGame", "OpnGme", "SpeedButton1"})
+    form.BindCommand(name, [&form] { OpenGame(form); });
+  for (const char* name : {"MM_SaveGame", "SB_SaveGame", "SpeedButton2"})
+    form.BindCommand(name, [&form] { SaveGame(form); });
+  form.BindCommand("MM_SaveGameAs", [&form] { SaveGameAs(form); });
+  form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
+  // "Clear Design Mode" on the creation panel and "Done" on the play panel.
+  form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });
+  form.BindCommand("SpeedButton14", [&form] { form.ResetDesignMode(); });
+
+  form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
+  form.saveGame = [&form] { return SaveGame(form); };
+
+  // Until a game is open and someone logs on there is no view to change to.
+  Ui::TMainForm* ui = form.form();
+  ui->MM_GamePlayMode->setEnabled(false);
+  for (QWidget* button : {static_cast<QWidget*>(ui->SB_MapView), static_cast<QWidget*>(ui->SB_GameView),
+                          static_cast<QWidget*>(ui->SB_PlayView)})
+    button->setEnabled(false);
+  for (QToolButton* button : {ui->SB_MapView, ui->SB_GameView, ui->SB_PlayView})
+    button->setCheckable(true);
+
+  // Made once and kept for the run, owned by the window.
+  SetPasswordRequestForm(new TGMEPasswordReq(&form));
+  InstallPlayerConfirmation(&AskPlayersToConfirm);
+}

@@ -1,0 +1,73 @@
+#include "TGMEPasswordReq.h"
+
+#include "GameRecords.h"
+#include "ModalDialogs.h"
+#include "PlayerLogOn.h"
+#include "ui_TGMEPasswordReq.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<TGMEPasswordReq> keptForm;
+}
+
+TGMEPasswordReq* PasswordRequestForm() { return keptForm.data(); }
+void SetPasswordRequestForm(TGMEPasswordReq* form) { keptForm = form; }
+
+TGMEPasswordReq::TGMEPasswordReq(QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TGMEPasswordReq>()) {
+  ui->setupUi(this);
+  // Answered by Done or Cancel only.
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+  connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(ui->Button1, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TGMEPasswordReq::~TGMEPasswordReq() = default;
+
+void TGMEPasswordReq::Activate() {
+  AskCount = int(PlayersToAsk.size());
+  Position = 0;
+  setWindowTitle(QStringLiteral("Enter Password for Player"));
+  ShowCurrentPlayer();
+}
+
+void TGMEPasswordReq::ShowCurrentPlayer() {
+  const int player = Position < AskCount ? PlayersToAsk[size_t(Position)] : -1;
+  ui->edtPlrNam->setText(LoggedOnPlayerName(player));
+  ui->edtPlrNam->setEnabled(false);
+  ui->edtPsw->clear();
+  ui->edtPsw->setFocus();
+  ui->Label5->setText(QStringLiteral("Player %1 of %2").arg(Position + 1).arg(AskCount));
+}
+
+void TGMEPasswordReq::btnOkClick() {
+  if (Position >= AskCount) {
+    done(1);
+    return;
+  }
+  QString typed = ui->edtPsw->text();
+  const bool matches = PlayerPasswordMatches(PlayersToAsk[size_t(Position)], typed);
+  WipeText(typed);
+  ui->edtPsw->clear();
+  if (!matches) return;
+  ++Position;
+  if (Position < AskCount) ShowCurrentPlayer();
+  else done(1);
+}
+
+void TGMEPasswordReq::reject() {
+  ui->edtPsw->clear();
+  done(-1);
+}
+
+int AskPlayersToConfirm(const DynamicArray<int>& players) {
+  TGMEPasswordReq* form = PasswordRequestForm();
+  if (!form) return -1;
+  form->PlayersToAsk = players;
+  form->Mode = 2;
+  form->Activate();
+  const int result = RunModal(*form);
+  form->PlayersToAsk.clear();
+  return result == 1 ? 1 : -1;
+}

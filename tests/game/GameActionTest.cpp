@@ -1,0 +1,98 @@
+// One game action in its order: snapshot, change, replay entry (Game Play only, never during a
+// replay), stack pictures of the touched hexes, redraw.
+#include "GameAction.h"
+#include "GameTestSupport.h"
+#include "MapUndo.h"
+
+#include <QFile>
+
+namespace {
+
+class GameActionTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SetMapSize(5, 5);
+    GameVals.gameLoaded = true;
+    game_view_link_struct link;
+    link.UpdateUndoButton = [this](const QString& caption) { steps << "undo button " + caption; };
+    link.RebuildStackImage = [this](int hex) { steps << QStringLiteral("stack %1").arg(hex); };
+    link.RebuildAllStackImages = [this] { steps << QStringLiteral("all stacks"); };
+    link.RedrawMap = [this] { steps << QStringLiteral("redraw"); };
+    InstallGameViewLink(link);
+  }
+  void TearDown() override {
+    SetGamePlayViewOn(false);
+    GameTest::TearDown();
+  }
+  // A placement of one new unit on hex 7 from hex 3, recorded as a replay entry.
+  game_action_struct Placement(bool changes = true) {
+    game_action_struct action;
+    action.caption = QStringLiteral("Unit Placement");
+    action.hexes = {3};
+    action.change = [this, changes](DynamicArray<int>& hexes) {
+      steps << QStringLiteral("change, snapshot %1").arg(QFile::exists(GameUndoFile(0)));
+      if (!changes) return false;
+      Units.push_back(units_struct{});
+      hexes.push_back(7);
+      hexes.push_back(3);
+      hexes.push_back(-1);  // off the map: no picture
+      return true;
+    };
+    action.record = [this] {
+      steps << QStringLiteral("record");
+      ReplayLog.push_back(replay_struct{});
+    };
+    return action;
+  }
+  QStringList steps;
+};
+
+TEST_F(GameActionTest, InGamePlayEveryStepInItsOrder) {
+  SetGamePlayViewOn(true);
+  EXPECT_TRUE(PerformGameAction(Placement()));
+  EXPECT_EQ(steps, (QStringList{"undo button Unit Placement", "change, snapshot 1", "record",
+                                "stack 3", "stack 7", "redraw"}));
+  ASSERT_EQ(GameVals.undoList.size(), 1u);
+  EXPECT_EQ(GameVals.undoList[0].Caption, QStringLiteral("Unit Placement"));
+  EXPECT_EQ(GameVals.undoList[0].Code, 1);
+  EXPECT_EQ(ReplayLog.size(), 1u);
+  // The snapshot holds the game from before the change.
+  ApplyGameUndo(2);
+  EXPECT_TRUE(Units.empty());
+}
+
+TEST_F(GameActionTest, NothingIsRecordedOutsideGamePlayOrDuringAReplay) {
+  SetGamePlayViewOn(false);
+  EXPECT_TRUE(PerformGameAction(Placement()));
+  EXPECT_FALSE(steps.contains(QStringLiteral("record")));
+  EXPECT_EQ(GameVals.undoList.size(), 1u) << "creation edits are undoable all the same";
+
+  steps.clear();
+  SetGamePlayViewOn(true);
+  GameVals.replayRunning = true;
+  EXPECT_TRUE(PerformGameAction(Placement()));
+  EXPECT_FALSE(steps.contains(QStringLiteral("record")));
+  EXPECT_EQ(GameVals.undoList.size(), 1u) << "a replay takes no snapshot";
+  EXPECT_TRUE(ReplayLog.empty());
+}
+
+TEST_F(GameActionTest, NoChangeDropsTheSnapshotAndRecordsNothing) {
+  SetGamePlayViewOn(true);
+  EXPECT_FALSE(PerformGameAction(Placement(false)));
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
+  EXPECT_EQ(steps, (QStringList{"undo button Unit Placement", "change, snapshot 1", "undo button "}));
+  EXPECT_TRUE(ReplayLog.empty());
+}
+
+TEST_F(GameActionTest, UncaptionedActionsTakeNoSnapshotAndAnyHexRebuildsAll) {
+  game_action_struct action = Placement();
+  action.caption.clear();
+  action.allHexes = true;
+  EXPECT_TRUE(PerformGameAction(action));
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_EQ(steps, (QStringList{"change, snapshot 0", "all stacks", "redraw"}));
+}
+
+}  // namespace

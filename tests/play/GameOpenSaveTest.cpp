@@ -1,0 +1,208 @@
+// Games open from File, the recent list and the command line, save in place or under a new
+// name, ask to save the game that is open, and a damaged file leaves what was open.
+#include "GameFileCommands.h"
+#include "GameWindowFixture.h"
+#include "RecentFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+class GameOpenSaveTest : public GameWindowTest {};
+
+TEST_F(GameOpenSaveTest, OpenFromFileShowsTheGameInItsViewAfterTheLogOn) {
+  const QString setUp = WriteGame(QStringLiteral("SetUp.gme"), 0, {{"Anna", "pw"}, {"Bert", ""}});
+  const QString started = WriteGame(QStringLiteral("Started.gme"), 3, {{"Anna", "pw"}});
+  ASSERT_FALSE(setUp.isEmpty());
+  struct Case {
+    QString path;
+    int view;
+    bool mapCreation;
+  } cases[] = {{setUp, 2, true}, {started, 3, false}};
+  for (const Case& c : cases) {
+    LogOnAs(0, {QStringLiteral("pw")});
+    if (GameVals.gameLoaded) dialogs->answerButton(2);  // No: the open game is not saved
+    dialogs->answerOpen(c.path);
+    ui()->MM_OpenGame->trigger();
+    EXPECT_TRUE(GameVals.gameLoaded);
+    EXPECT_EQ(GameVals.gameFile, c.path);
+    EXPECT_TRUE(MapData.Loaded) << "the game's map opened with it";
+    EXPECT_EQ(ViewMode, c.view);
+    EXPECT_EQ(ui()->pnlGmeEdtSpdBtns->isVisibleTo(form.get()), c.view == 2);
+    EXPECT_EQ(ui()->pnlGmePlySpdBtns->isVisibleTo(form.get()), c.view == 3);
+    EXPECT_FALSE(ui()->pnlMapEdtSpdBtns->isVisibleTo(form.get()));
+    EXPECT_TRUE(ui()->pnlGmeInfo->isVisibleTo(form.get()));
+    EXPECT_EQ(GameVals.loggedOnPlayer, 0);
+    EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player: Anna (0)"));
+    EXPECT_EQ(ui()->MM_MapCreationMode->isEnabled(), c.mapCreation) << c.path.toStdString();
+    EXPECT_EQ(ui()->SB_MapView->isEnabled(), c.mapCreation);
+    EXPECT_TRUE(GameVals.drawStacks);
+    EXPECT_EQ(RecentMaps.front(), c.path);
+  }
+  EXPECT_EQ(logOns, 2);
+}
+
+TEST_F(GameOpenSaveTest, AGameWithoutPlayersOpensWithoutALogOn) {
+  const QString path = WriteGame(QStringLiteral("Empty.gme"), 0, {});
+  dialogs->answerOpen(path);
+  ui()->OpnGme->click();  // hidden before a game is open, but its handler is the same
+  EXPECT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(logOns, 0);
+  EXPECT_EQ(ViewMode, 2);
+}
+
+TEST_F(GameOpenSaveTest, TheRecentListAndTheCommandLineOpenGames) {
+  const QString path = WriteGame(QStringLiteral("Recent.gme"), 0, {{"Anna", ""}});
+  const QString upper = folder.path() + QStringLiteral("Games/UPPER.GmE");
+  ASSERT_TRUE(QFile::copy(path, upper));
+  form->AddRecentMap(folder.path() + QStringLiteral("Maps/Sample Map.qm3"));
+  form->AddRecentMap(upper);
+  LogOnAs(0, {QString()});
+  ui()->MapA1->trigger();
+  EXPECT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, upper) << "a .gme in any letter case opens as a game";
+  EXPECT_EQ(RecentMaps.front(), upper);
+  EXPECT_EQ(logOns, 1);
+
+  // The command line: a fresh window opens the game after its first paint.
+  form.reset();
+  ResetAllData();
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
+  form = ShowMainWindow(folder.path(), 1, {path});
+  for (int i = 0; i < 5 && !GameVals.gameLoaded; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, path);
+  EXPECT_EQ(ViewMode, 2);
+  EXPECT_EQ(logOns, 2);
+}
+
+TEST_F(GameOpenSaveTest, SaveInPlaceAndSaveAs) {
+  const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  turn_names_struct turn;
+  turn.name = QStringLiteral("Dawn");
+  GameVals.turnNames.push_back(turn);
+  ui()->SB_SaveGame->click();
+  EXPECT_TRUE(dialogs->asked().empty()) << "a named game saves without a dialog";
+  ClearGameRecords(false, false);
+  ASSERT_TRUE(LoadGameFile(path, true, false, false));
+  ASSERT_EQ(GameVals.turnNames.size(), 1u);
+  EXPECT_EQ(GameVals.turnNames[0].name, QStringLiteral("Dawn"));
+  GameVals.gameFile = path;
+
+  // Save As: cancelled keeps the path, chosen saves there and takes its name.
+  dialogs->answerSave(std::nullopt);
+  EXPECT_EQ(SaveGameAs(*form), 0);
+  EXPECT_EQ(GameVals.gameFile, path);
+  const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+  dialogs->answerSave(other);
+  ui()->MM_SaveGameAs->trigger();
+  EXPECT_EQ(GameVals.gameFile, other);
+  EXPECT_TRUE(QFileInfo(other).isFile());
+  ASSERT_GE(dialogs->asked().size(), 2u);
+  EXPECT_EQ(dialogs->asked()[1].file.fileName, QStringLiteral("Save.gme"));
+  EXPECT_EQ(dialogs->asked()[1].file.folder, folder.path() + QStringLiteral("Games/"));
+}
+
+TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {
+  WriteGame(QStringLiteral("Named.gme"), 0, {});
+  ASSERT_EQ(OpenGameFile(*form, folder.path() + QStringLiteral("Games/Named.gme")), 1);
+  const QString paths[] = {folder.path() + QStringLiteral("Games/Old.OPS"),
+                           folder.path() + QStringLiteral("Games/NoExtension")};
+  const QString proposed[] = {QStringLiteral("Old.GME"), QStringLiteral("NoExtension")};
+  for (int i = 0; i < 2; ++i) {
+    GameVals.gameFile = paths[i];
+    dialogs->answerSave(std::nullopt);
+    EXPECT_EQ(SaveGame(*form), 0);
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::Save);
+    EXPECT_EQ(dialogs->asked().back().file.fileName, proposed[i]);
+    EXPECT_FALSE(QFileInfo::exists(paths[i])) << "never written in place";
+  }
+}
+
+TEST_F(GameOpenSaveTest, OpeningAnotherGameAsksToSaveTheOpenOne) {
+  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {});
+  const QString second = WriteGame(QStringLiteral("Second.gme"), 0, {});
+  ASSERT_EQ(OpenGameFile(*form, first), 1);
+  turn_names_struct turn;
+  turn.name = QStringLiteral("Changed");
+  GameVals.turnNames.push_back(turn);
+
+  // Cancel: nothing opens.
+  dialogs->answerButton(3);
+  ui()->MM_OpenGame->trigger();
+  EXPECT_EQ(GameVals.gameFile, first);
+  // Yes: the open game is saved, then the other opens.
+  dialogs->answerButton(1);
+  dialogs->answerOpen(second);
+  ui()->MM_OpenGame->trigger();
+  EXPECT_EQ(GameVals.gameFile, second);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Do you want to save the current game?"));
+  ClearGameRecords(false, false);
+  ASSERT_TRUE(LoadGameFile(first, true, false, false));
+  ASSERT_EQ(GameVals.turnNames.size(), 1u) << "Yes saved the first game";
+}
+
+TEST_F(GameOpenSaveTest, AFailedSaveOnYesKeepsTheGameOpen) {
+  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {});
+  ASSERT_EQ(OpenGameFile(*form, first), 1);
+  GameVals.gameFile = folder.path() + QStringLiteral("Games/Imported.OPS");
+  dialogs->answerButton(1);              // Yes, save
+  dialogs->answerSave(std::nullopt);     // but the save dialog is cancelled
+  ui()->MM_OpenGame->trigger();
+  EXPECT_EQ(GameVals.gameFile, folder.path() + QStringLiteral("Games/Imported.OPS"));
+  EXPECT_TRUE(GameVals.gameLoaded);
+}
+
+TEST_F(GameOpenSaveTest, ADamagedFileLeavesTheOpenGameAndMap) {
+  const QString good = WriteGame(QStringLiteral("Good.gme"), 0, {{"Anna", ""}});
+  QFile source(good);
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray bytes = source.readAll();
+  source.close();
+  const QString damaged = folder.path() + QStringLiteral("Games/Damaged.gme");
+  {
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+  }
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, good), 1);
+  const QString mapPath = MapPath;
+  const int hexes = MapData.HexCount;
+
+  dialogs->answerButton(2);  // No, do not save
+  dialogs->answerOpen(damaged);
+  dialogs->expectSystemBox();  // the reader's message
+  ui()->MM_OpenGame->trigger();
+  EXPECT_TRUE(dialogs->asked().back().text.contains(QStringLiteral("Could not read the game file")));
+  EXPECT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, good);
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].name, QStringLiteral("Anna"));
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapPath, mapPath);
+  EXPECT_EQ(MapData.HexCount, hexes);
+  EXPECT_EQ(ViewMode, 2);
+  EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), damaged), RecentMaps.end())
+      << "a file that did not open is not listed";
+}
+
+TEST_F(GameOpenSaveTest, PreviousVersionGamesAreRefusedWithAMessage) {
+  const QString ops = folder.path() + QStringLiteral("Games/Old.ops");
+  QFile file(ops);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xFD", 1);
+  file.close();
+  dialogs->answerOpen(ops);
+  dialogs->answerButton(1);
+  ui()->MM_OpenGame->trigger();
+  EXPECT_FALSE(GameVals.gameLoaded);
+  EXPECT_EQ(dialogs->asked().back().caption, QStringLiteral("Open Game"));
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// The whole program's main window in edition 1 over a copy of the shipped sample data, with
+// scripted boxes and a scripted log-on: the game window tests open games as a user does.
+#include "GameFixture.h"
+#include "GameRecords.h"
+#include "MainState.h"
+#include "MainWindowTestSupport.h"
+#include "ModalDialogs.h"
+#include "ResetData.h"
+#include "TPlrLogOn.h"
+#include "ui_TMainForm.h"
+#include "ui_TPlrLogOn.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+class GameWindowTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
+    CopySampleMapData(folder.path());
+    dialogs = std::make_unique<TestDialogs>();
+    previousRunner_ = SetModalRunner([this](QDialog& dialog) -> int {
+      if (auto* logOn = qobject_cast<TPlrLogOn*>(&dialog)) {
+        ++logOns;
+        return logOnScript ? logOnScript(*logOn) : (logOn->btnVisitorClick(), 1);
+      }
+      return otherModal ? otherModal(dialog) : 0;
+    });
+    form = ShowMainWindow(folder.path(), 1);
+  }
+  void TearDown() override {
+    form.reset();
+    if (previousRunner_) SetModalRunner(previousRunner_);
+    dialogs.reset();
+    ResetAllData();
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    ForgetMainWindowMap();
+    ViewMode = 0;
+    DesignMode = 0;
+  }
+
+  // Logs on as the player named, typing each password in turn until the dialog closes or the
+  // passwords run out (then the dialog is cancelled).
+  void LogOnAs(int player, QStringList typed) {
+    logOnScript = [player, typed](TPlrLogOn& dialog) mutable -> int {
+      Ui::TPlrLogOn* ui = dialog.form();
+      ui->cmboPlr->setCurrentIndex(player);
+      for (const QString& text : typed) {
+        ui->ebPsw->setText(text);
+        dialog.btnLogInClick();
+        if (dialog.result() == QDialog::Accepted) return 1;
+      }
+      dialog.reject();
+      return 0;
+    };
+  }
+
+  QString WriteGame(const QString& name, int turn, std::initializer_list<FixturePlayer> players) {
+    return WriteGameFixture(folder.path(), name, turn, players);
+  }
+
+  Ui::TMainForm* ui() const { return form->form(); }
+
+  TempFolder folder;
+  std::unique_ptr<TestDialogs> dialogs;
+  std::unique_ptr<TMainForm> form;
+  std::function<int(TPlrLogOn&)> logOnScript;
+  std::function<int(QDialog&)> otherModal;
+  int logOns = 0;
+
+ private:
+  std::function<int(QDialog&)> previousRunner_;
+};
