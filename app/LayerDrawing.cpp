@@ -5,6 +5,7 @@
 #include "MainState.h"
 #include "MapViewState.h"
 #include "PictureRuns.h"
+#include "ReadableFont.h"
 #include "Preferences.h"
 #include "SymbolSetModel.h"
 #include "LineStamps.h"
@@ -38,7 +39,7 @@ const QFont& CachedFont(const QString& family, int pointSize, bool bold, bool it
                       QString::number(int(bold) | int(italic) << 1 | int(underline) << 2);
   auto it = fonts.find(key);
   if (it == fonts.end()) {
-    QFont font(family);
+    QFont font(ReadableFontFamily(family));
     font.setPointSize(std::max(pointSize, 1));
     font.setBold(bold);
     font.setItalic(italic);

@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "Bitmaps.h"
 #include "DisplayLevel.h"
+#include "DesktopLook.h"
 #include "EditionTexts.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
@@ -18,7 +19,6 @@
 #include "RecentFiles.h"
 #include "ResetData.h"
 #include "StartupDefaults.h"
-#include "ToolButtonSizing.h"
 #include "ui_TMainForm.h"
 #include "WindowPlacement.h"
 
@@ -32,7 +32,6 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()) {
   MainForm = this;
   ui->setupUi(this);
-  FitToolButtonsToCaptions(this);
   setMinimumSize(250, 200);
   XGB.setInterval(500);
   ShowMapBuilderTimer.setInterval(1000);
@@ -50,6 +49,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   RegisterMainWindowModes();
   RunMainFormInstallers(*this);
   DisableUnbuiltCommands(ownCommands);
+  ApplyDesktopLook(this);  // on the installers' commands too
   FormCreate(options);
 }
 

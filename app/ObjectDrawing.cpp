@@ -4,6 +4,7 @@
 #include "MapGlobals.h"
 #include "ObjectBrushes.h"
 #include "ObjectEditState.h"
+#include "ReadableFont.h"
 #include "MapRenderer.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
@@ -167,7 +168,7 @@ void DrawObjectLine(QPainter& painter, QPoint p1, QPoint p2, TColor penColour, i
 void DrawObjectText(QPainter& buffer, QPainter& pick, int angle, int x, int y, const QString& text,
                     TColor colour, const QString& fontName, int height, int fontStyle, int layer,
                     int object) {
-  QFont font(fontName);
+  QFont font(ReadableFontFamily(fontName));
   font.setPixelSize(std::max(height, 1));
   font.setBold(fontStyle & FontStyleBold);
   font.setItalic(fontStyle & FontStyleItalic);

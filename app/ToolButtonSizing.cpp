@@ -8,6 +8,8 @@
 void FitToolButtonsToCaptions(QWidget* root) {
   for (QToolButton* button : root->findChildren<QToolButton*>()) {
     if (button->text().isEmpty()) continue;
+    // A button showing its picture alone needs no room for its caption.
+    if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull()) continue;
     // The style's own measure, with a floor from the font in case a style leaves no margin.
     QStyle* style = button->style();
     const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +

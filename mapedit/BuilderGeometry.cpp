@@ -97,12 +97,13 @@ int RightEdgeColumn(int columns, int gridType) {
 }
 
 float FitPreviewScale(int previewWidth, int previewHeight, int columns, int rows) {
-  // Bounded so that a degenerate preview (no size yet) cannot spin.
+  // A preview not laid out yet gets a scale that draws nothing, never a division by zero.
   constexpr float Largest = 100000.0f;
-  float scale = 1.0f;
-  while (scale < Largest && float(previewWidth) < float(columns) / scale) scale += 1.0f;
-  while (scale < Largest && float(previewHeight) < float(rows) / scale) scale += 1.0f;
-  return scale;
+  if (previewWidth <= 0 || previewHeight <= 0) return Largest;
+  // The whole map fills the preview in one of its directions: a small map is drawn with
+  // several pixels per hex, so its tiles can be seen and dragged.
+  const float scale = std::max(float(columns) / float(previewWidth), float(rows) / float(previewHeight));
+  return scale > 0.0f ? std::min(scale, Largest) : 1.0f;
 }
 
 QRect TilePreviewRect(const geo_maps_struct& tile, float scale, int gridType, bool widen) {

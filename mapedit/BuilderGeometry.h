@@ -32,7 +32,8 @@ void AdjustMirroredColumn(geo_maps_struct& tile, int gridType);
 // The first column of a tile added at the right edge of a built map of `columns` columns.
 int RightEdgeColumn(int columns, int gridType);
 
-// The preview's scale (map hexes per preview pixel) that fits a map into a preview.
+// The preview's scale (map hexes per preview pixel) at which a map just fits into a preview;
+// below 1 for a map of fewer hexes than the preview has pixels.
 float FitPreviewScale(int previewWidth, int previewHeight, int columns, int rows);
 
 // A placed tile's rectangle in the preview, edges included. `widen`: a tile with exactly one of

@@ -5,6 +5,7 @@
 #include "ui_TMainForm.h"
 #include "MapGlobals.h"
 #include "TMAPQuickLayer.h"
+#include "WindowPlacement.h"
 
 #include <QPointer>
 
@@ -54,6 +55,12 @@ void ShowQuickLayers(int how) {
     box->ShowLayersOfKind(kind);
     const QString caption = CaptionForKind(kind);
     if (!caption.isEmpty()) box->setWindowTitle(caption);
+  }
+  // The first time beside the main window, level with its map; later where the user left it.
+  if (!box->property("placed").toBool()) {
+    const auto* form = qobject_cast<const TMainForm*>(box->parentWidget());
+    PlaceToolWindowBeside(box, box->parentWidget(), form ? form->form()->MapPnl : nullptr);
+    box->setProperty("placed", true);
   }
   box->show();
 }

@@ -7,6 +7,7 @@
 #include "MainState.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "ReadableFont.h"
 #include "TerrainSetLink.h"
 #include "ZoomGeometry.h"
 #include "ui_TDsnPnl_Text.h"
@@ -139,7 +140,9 @@ int TDsnPnl_Text::AddNewText() {
   text_struct text;
   text.Extra = NewTextMarker;
   text.Text = "New Text";
-  text.Colour = 0xFFFFFF;
+  // Dark, so that it reads on the light terrains maps start with (and never pure black, which
+  // the map's pictures treat as transparent).
+  text.Colour = NewMapTextColour;
   text.FontName = "Arial";
   text.Style = 0;
   for (int i = 0; i < levels; ++i) {
@@ -221,7 +224,10 @@ int TDsnPnl_Text::FontIndexOf(const QString& name) const {
   const int found = int(ScreenFontNames.indexOf(name));
   if (found >= 0) return found;
   const int arial = int(ScreenFontNames.indexOf(QStringLiteral("Arial")));
-  return arial >= 0 ? arial : 0;
+  if (arial >= 0) return arial;
+  // The face the map's text is drawn in, rather than whatever family the list starts with.
+  const int readable = int(ScreenFontNames.indexOf(ReadableFontFamily(name)));
+  return readable >= 0 ? readable : 0;
 }
 
 void TDsnPnl_Text::ToggleStyleBit(int kind) {

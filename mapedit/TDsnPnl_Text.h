@@ -15,6 +15,9 @@ class TGenericHelpForm;
 class TMainForm;
 struct text_struct;
 
+// The colour of text added where no earlier text gives one: a dark grey.
+constexpr int NewMapTextColour = 0x202020;
+
 class TDsnPnl_Text : public QWidget {
  public:
   explicit TDsnPnl_Text(TMainForm& main);

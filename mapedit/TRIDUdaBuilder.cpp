@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 TRIDUdaBuilder* RIDUdaBuilder = nullptr;
 
@@ -254,6 +255,9 @@ void TRIDUdaBuilder::RefreshGridTexts() {
       cell->setText(column == 0 ? name : TileGridPositionText(tile));
     }
   }
+  // The position column grows to show the flip and mirror marks whole.
+  ui->GeoGrid->resizeColumnToContents(1);
+  ui->GeoGrid->setColumnWidth(1, std::max(ui->GeoGrid->columnWidth(1), 70));
 }
 
 void TRIDUdaBuilder::DrawTileLayout(bool refit) {

@@ -1,6 +1,7 @@
 #include "SymbolCanvas.h"
 
 #include "Bitmaps.h"
+#include "ReadableFont.h"
 #include "SheetPixels.h"
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
@@ -232,6 +233,7 @@ QRect CanvasSelection(QPoint anchor, QPoint end) {
 
 namespace {
 QFont Unsmoothed(QFont font) {
+  font = ReadableFont(font);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

@@ -16,6 +16,7 @@
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 #include "ui_TDsnPnl_Symbols.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -109,6 +110,7 @@ void TDsnPnl_Symbols::FormClose() {
 
 void TDsnPnl_Symbols::FormActivate() {
   MoveFromRow = -1;
+  ShowPalette();
   if (SymEdSetKind < 0) {
     EnableEditing(false);
   } else {
@@ -122,10 +124,22 @@ void TDsnPnl_Symbols::FormActivate() {
 
 void TDsnPnl_Symbols::ShowTransparentColor() { FillSwatch(ui->imgXClr, TransparentColor); }
 
+void TDsnPnl_Symbols::ShowPalette() {
+  // The palette picture is loaded with the main window, after this editor was made.
+  if (!ui->ColorGrid->picture().isNull() || PaletteImage.isNull()) return;
+  ui->ColorGrid->setPicture(PaletteImage.copy(0, 0, 165, 88));
+  ui->ColorGrid->update();
+}
+
 void TDsnPnl_Symbols::OpenFromMainWindow(int kind) {
   ShowTransparentColor();
   SymEdSetKind = kind;
   DesignMode = 1000 + kind;
+  // The first time centred on the main window; later where the user left it.
+  if (!property("placed").toBool()) {
+    CentreOnParent(this);
+    setProperty("placed", true);
+  }
   show();
   raise();
   const symbol_data* terrain = SymbolSetFor(1, -1);
@@ -499,7 +513,6 @@ void TDsnPnl_Symbols::ConnectHandlers() {
     if (GridPixel(e, x, y)) DrwGrdMouseUp(x, y);
     else SymEdPenDown = 0;
   };
-  ui->ColorGrid->setPicture(PaletteImage.isNull() ? QImage() : PaletteImage.copy(0, 0, 165, 88));
   ui->ColorGrid->onPress = [this](QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     ColorGridMouseDown(at.x(), at.y(), e->button() != Qt::LeftButton);

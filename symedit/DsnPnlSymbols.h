@@ -58,6 +58,8 @@ class TDsnPnl_Symbols : public QMainWindow {
   void SaveImgClick();
   void UnDoBtnClick();
   void FormActivate();
+  // Shows the palette picture in the colour grid once it is loaded.
+  void ShowPalette();
   // The main window's "Undo" while the editor's design mode runs: undoes one step; false when
   // nothing is left to undo.
   bool UndoFromMainWindow();

@@ -312,6 +312,10 @@ void TDsnPnl_Symbols::TxtFntClick() {
   const std::optional<QFont> font = Dialogs().chooseFont(SymEdFont);
   if (!font) return;
   SymEdFont = *font;
+  // The desktop's font dialog has no colour of its own: the colour dialog follows it, and
+  // cancelling that keeps the colour the text had.
+  if (const std::optional<TColor> colour = Dialogs().chooseColor(SymEdFontColor))
+    SymEdFontColor = *colour;
   SymEdFontColor = NotBlack(SymEdFontColor);
   DrawSymbolText();
 }

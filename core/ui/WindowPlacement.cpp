@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // The screen a placement belongs on: the one holding most of it, else the primary one.
@@ -84,6 +85,12 @@ void SaveRestoreFormPlacement(QWidget* form, bool save, int slot) {
   }
   const form_size_struct* stored =
       static_cast<size_t>(slot) < placements.size() ? &placements[static_cast<size_t>(slot)] : nullptr;
+  // A window never placed has no place of its own yet (a new window sits at the screen's
+  // corner, over the main window's menus): it opens over the window it belongs to.
+  if (!stored && form->parentWidget()) {
+    CentreOnParent(form);
+    return;
+  }
   const QRect current = form->geometry();
   const QRect wanted = stored ? QRect(stored->left, stored->top, std::max(stored->width, 1),
                                       std::max(stored->height, 1))
@@ -95,4 +102,45 @@ void SaveRestoreFormPlacement(QWidget* form, bool save, int slot) {
     case RestoredPlacement::Mode::Centred: form->move(placement.geometry.topLeft()); break;
     case RestoredPlacement::Mode::Geometry: form->setGeometry(placement.geometry); break;
   }
+}
+
+namespace {
+// The available area of the screen showing most of `widget`'s window.
+QRect ScreenAreaOf(const QWidget* widget) {
+  return ScreenAreaFor(widget->window()->frameGeometry());
+}
+}  // namespace
+
+QPoint ToolWindowPosition(const QRect& owner, int top, const QSize& tool, const QRect& screen) {
+  constexpr int Gap = 4;
+  const int y = std::max(top, screen.top());
+  const int right = owner.right() + 1 + Gap;
+  if (right + tool.width() <= screen.right() + 1) return QPoint(right, y);
+  const int left = owner.left() - Gap - tool.width();
+  if (left >= screen.left()) return QPoint(left, y);
+  const int inside = std::min(owner.right(), screen.right()) + 1 - Gap - tool.width();
+  return QPoint(std::max(inside, screen.left()), y);
+}
+
+void PlaceToolWindowBeside(QWidget* tool, const QWidget* owner, const QWidget* levelWith) {
+  if (!tool || !owner) return;
+  // A window never sized takes its own size as it is first shown: take it now, so that the
+  // place found is for that size.
+  if (!tool->testAttribute(Qt::WA_Resized)) tool->adjustSize();
+  const int top = levelWith ? levelWith->mapToGlobal(QPoint(0, 0)).y() : owner->geometry().top();
+  const QSize size = tool->frameGeometry().size().expandedTo(tool->minimumSizeHint());
+  tool->move(ToolWindowPosition(owner->frameGeometry(), top, size, ScreenAreaOf(owner)));
+}
+
+void CentreOnParent(QWidget* window) {
+  const QWidget* parent = window ? window->parentWidget() : nullptr;
+  if (!parent) return;
+  const QRect area = ScreenAreaOf(parent);
+  const QRect over = parent->window()->frameGeometry();
+  const QSize size = window->frameGeometry().size();
+  QPoint at(over.left() + (over.width() - size.width()) / 2,
+            over.top() + (over.height() - size.height()) / 2);
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+  window->move(at);
 }

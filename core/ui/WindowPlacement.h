@@ -7,7 +7,7 @@ class QWidget;
 
 // save true: stores the window's placement in the slot (the list grows to hold it).
 // save false: applies the slot; a missing slot keeps the window's own geometry, pulled onto a
-// screen.
+// screen, except that a window with a parent window opens centred on it.
 void SaveRestoreFormPlacement(QWidget* form, bool save, int slot);
 
 // How a restore places a window, worked out without touching it.
@@ -20,3 +20,13 @@ struct RestoredPlacement {
 struct form_size_struct;
 RestoredPlacement ComputeRestoredPlacement(const form_size_struct* stored, const QRect& current,
                                            const QRect& screen);
+
+// Where a tool window opens beside its owner (frame `owner`): right of it, else left of it, at
+// the height `top` (the owner's content below its menus and buttons), within `screen`; with no
+// room beside the owner, inside its right edge at that height. Never above `top`, so the tool
+// window never covers the owner's menus.
+QPoint ToolWindowPosition(const QRect& owner, int top, const QSize& tool, const QRect& screen);
+// Moves the tool window there; `levelWith` is the owner's widget whose top it is level with.
+void PlaceToolWindowBeside(QWidget* tool, const QWidget* owner, const QWidget* levelWith);
+// Centres the window on its parent window, kept on the parent's screen.
+void CentreOnParent(QWidget* window);

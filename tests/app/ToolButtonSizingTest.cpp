@@ -1,5 +1,5 @@
-// The main window's tool buttons show their captions whole, also at a font larger than the
-// buttons were designed for.
+// The main window's tool buttons show their pictures, or their captions whole, also at a font
+// larger than the buttons were designed for.
 #include "MainWindowTestSupport.h"
 #include "MapGlobals.h"
 #include "TestSupport.h"
@@ -32,6 +32,12 @@ void ExpectCaptionsFit(QWidget& root) {
   for (QToolButton* button : buttons) {
     if (!button->isVisible() || button->text().isEmpty()) continue;
     SCOPED_TRACE(button->objectName().toStdString() + " \"" + button->text().toStdString() + "\"");
+    if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull()) {
+      // A button showing its picture alone: the picture fits.
+      EXPECT_GE(button->width(), button->iconSize().width() + 4);
+      EXPECT_GE(button->height(), button->iconSize().height() + 4);
+      continue;
+    }
     const int caption = button->fontMetrics().horizontalAdvance(button->text());
     EXPECT_GE(button->width(), button->sizeHint().width());
     EXPECT_GT(button->width(), caption);
@@ -40,7 +46,7 @@ void ExpectCaptionsFit(QWidget& root) {
 }
 }  // namespace
 
-TEST(ToolButtonSizing, TheMainWindowsButtonsFitTheirCaptionsAtALargeFont) {
+TEST(ToolButtonSizing, TheMainWindowsButtonsFitTheirPicturesOrCaptionsAtALargeFont) {
   ScopedAppFont large(22);
   TestDialogs dialogs;
   TempFolder folder;

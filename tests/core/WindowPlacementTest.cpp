@@ -94,3 +94,44 @@ TEST(WindowStyles, TheFlagChoosesLightOrDark) {
   EXPECT_EQ(app->styleSheet(), WindowStyleSheet(QStringLiteral("Charcoal Dark Slate")));
   app->setStyleSheet(before);
 }
+
+TEST(WindowPlacement, AToolWindowOpensBesideItsOwnerNeverOverItsMenus) {
+  const QSize tool(250, 300);
+  const int top = 90;  // the owner's content, below its menus and buttons
+  const struct {
+    const char* what;
+    QRect owner;
+    QPoint expected;
+  } cases[] = {
+      {"room on the right", QRect(100, 50, 900, 700), QPoint(1004, 90)},
+      {"room only on the left", QRect(700, 50, 1100, 700), QPoint(446, 90)},
+      {"owner fills the screen: inside its right edge", QRect(0, 0, 1920, 1080), QPoint(1666, 90)},
+      {"owner reaching past the screen", QRect(-20, 0, 2100, 1080), QPoint(1666, 90)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QPoint at = ToolWindowPosition(c.owner, top, tool, kScreen);
+    EXPECT_EQ(at, c.expected);
+    EXPECT_GE(at.y(), top);
+    EXPECT_TRUE(kScreen.contains(QRect(at, tool))) << at.x() << "," << at.y();
+  }
+  // The owner's content above the screen's top edge: the box stays on the screen.
+  EXPECT_EQ(ToolWindowPosition(QRect(100, -200, 900, 700), -150, tool, kScreen).y(), 0);
+}
+
+TEST(WindowPlacement, AWindowWithoutAStoredPlaceOpensCentredOnItsParent) {
+  Prefs.formPlacements.clear();
+  QWidget owner;
+  owner.setGeometry(200, 100, 800, 600);
+  QWidget window(&owner, Qt::Window);
+  window.resize(300, 200);
+  SaveRestoreFormPlacement(&window, false, 1);
+  EXPECT_EQ(window.geometry().center(), owner.geometry().center());
+  EXPECT_EQ(window.size(), QSize(300, 200));
+  // A stored place wins.
+  Prefs.formPlacements.resize(2);
+  Prefs.formPlacements[1] = Slot(0, 30, 35, 250, 150);
+  SaveRestoreFormPlacement(&window, false, 1);
+  EXPECT_EQ(window.geometry(), QRect(30, 35, 250, 150));
+  Prefs.formPlacements.clear();
+}

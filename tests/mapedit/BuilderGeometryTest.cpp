@@ -131,10 +131,20 @@ TEST(BuilderGeometry, NewTilesStartAtTheRightEdge) {
 }
 
 TEST(BuilderGeometry, PreviewScaleFitsTheMap) {
-  EXPECT_EQ(FitPreviewScale(200, 100, 82, 31), 1.0f);
-  EXPECT_EQ(FitPreviewScale(200, 100, 401, 31), 3.0f);   // 401 / 2 is still wider than 200
-  EXPECT_EQ(FitPreviewScale(200, 100, 82, 250), 3.0f);   // then grows for the height
-  EXPECT_EQ(FitPreviewScale(0, 0, 10, 10), 100000.0f);  // no preview yet: bounded
+  // A small map is drawn large: 20 columns across 200 pixels are 10 pixels a hex.
+  EXPECT_FLOAT_EQ(FitPreviewScale(200, 100, 20, 5), 0.1f);
+  EXPECT_FLOAT_EQ(FitPreviewScale(200, 100, 82, 31), 0.41f);
+  EXPECT_FLOAT_EQ(FitPreviewScale(200, 100, 401, 31), 2.005f);  // the width decides
+  EXPECT_FLOAT_EQ(FitPreviewScale(200, 100, 82, 250), 2.5f);    // the height decides
+  EXPECT_EQ(FitPreviewScale(0, 0, 10, 10), 100000.0f);          // no preview yet: bounded
+  EXPECT_EQ(FitPreviewScale(200, 100, 0, 0), 1.0f);             // no map
+  // The whole map is in the preview, and fills it in one direction.
+  for (const QSize map : {QSize(20, 10), QSize(41, 31), QSize(500, 20), QSize(7, 300)}) {
+    const float s = FitPreviewScale(240, 180, map.width(), map.height());
+    EXPECT_LE(float(map.width()) / s, 240.001f);
+    EXPECT_LE(float(map.height()) / s, 180.001f);
+    EXPECT_TRUE(float(map.width()) / s > 239.9f || float(map.height()) / s > 179.9f);
+  }
 }
 
 TEST(BuilderGeometry, PreviewRectanglesAndHitTest) {

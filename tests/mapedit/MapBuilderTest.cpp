@@ -117,8 +117,16 @@ class MapBuilderTest : public MapEditFixture {
     QTableWidgetItem* item = builder->form()->GeoGrid->item(row, column);
     return item ? item->text() : QString();
   }
-  void dragInPreview(QPoint from, QPoint to) {
+  // The preview pixel that shows a map hex, at the preview's scale.
+  QPoint previewPoint(QPoint hex) const {
+    const float s = builder->PreviewScale;
+    return QPoint(int((float(hex.x()) + 0.5f) / s), int((float(hex.y()) + 0.5f) / s));
+  }
+  // Drags in the preview from the pixel of one map hex to that of another.
+  void dragInPreview(QPoint fromHex, QPoint toHex) {
     QWidget* preview = builder->form()->JMap;
+    const QPoint from = previewPoint(fromHex);
+    const QPoint to = previewPoint(toHex);
     QTest::mousePress(preview, Qt::LeftButton, {}, from);
     QTest::mouseMove(preview, to);
     QTest::mouseRelease(preview, Qt::LeftButton, {}, to);
@@ -224,7 +232,8 @@ TEST_F(MapBuilderTest, DraggingTheOnlyTileDoesNothing) {
 TEST_F(MapBuilderTest, ADraggedTileSnapsToItsNeighbourOrReturns) {
   openWithBothTiles();
   builder->SetChanged = false;
-  ASSERT_EQ(builder->PreviewScale, 1.0f);
+  // Two small tiles fill the preview, several pixels a hex.
+  ASSERT_LT(builder->PreviewScale, 0.5f);
   // Onto tile A's corner: refused, B goes back.
   dragInPreview(QPoint(22, 2), QPoint(1, 1));
   EXPECT_EQ(GeoTiles[1].FirstColumn, 20);

@@ -10,6 +10,7 @@
 #include "MapLayers.h"
 #include "MapRenderer.h"
 #include "MouseEditFixture.h"
+#include "ReadableFont.h"
 #include "SymbolSetModel.h"
 #include "TDsnPnl_Text.h"
 #include "ThreeLevelSet.h"
@@ -85,7 +86,12 @@ TEST_P(MapTextPanel, AClickAddsNewTextWithItsDefaultsAndEveryControlEditsIt) {
   const text_struct& t = texts(hex)[0];
   EXPECT_EQ(t.Text, QByteArray("New Text"));
   EXPECT_EQ(t.FontName, QByteArray("Arial"));
-  EXPECT_EQ(t.Colour, 0xFFFFFF);
+  // Dark, to read on the light terrains maps start with, and not the transparent pure black.
+  EXPECT_EQ(t.Colour, NewMapTextColour);
+  EXPECT_LT(qGray(TColorToRgb(t.Colour)), 64);
+  EXPECT_NE(t.Colour, 0);
+  // A map font the machine lacks shows as the face the text is drawn in, not the list's first.
+  EXPECT_EQ(panel()->FntCombo->currentText(), ReadableFontFamily(QStringLiteral("Arial")));
   EXPECT_EQ(t.Style, 0);
   EXPECT_EQ(t.Sizes, DynamicArray<int32_t>({8, 12, 16, 16}));
   EXPECT_EQ(t.Positions, DynamicArray<int32_t>({8, 8, 8, 8}));

@@ -1,5 +1,6 @@
 // The symbol editor from the main window: the "SE" button, a click on a map hex in design mode
 // 1001, the main window's "Undo" while the editor works, and "Set Preferences".
+#include "ColorHelpers.h"
 #include "DsnPnlSymbols.h"
 #include "DesignModeTable.h"
 #include "Edition.h"
@@ -10,15 +11,20 @@
 #include "MapGlobals.h"
 #include "MapViewState.h"
 #include "ModalDialogs.h"
+#include "PictureBox.h"
 #include "Preferences.h"
 #include "PreferencesForm.h"
 #include "SymbolEditorFixture.h"
 #include "SymbolEditorInstall.h"
+#include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
 #include "ui_TDsnPnl_Symbols.h"
 #include "ui_TMainForm.h"
 #include "ui_TQOR_PrefsForm.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 
 namespace {
@@ -28,6 +34,9 @@ class EditorInMainWindow : public SymbolEditorTest {
     SymbolEditorTest::SetUp();
     AddMainFormInstaller(&InstallSymbolEditor);
     qputenv("QOR3_EDITION", "1");
+    // The palette picture, which the main window loads as it starts.
+    QDir().mkpath(temp.path() + QStringLiteral("system"));
+    QFile::copy(QStringLiteral(QOR3_DATA "/system/xpal.bmp"), temp.path() + QStringLiteral("system/xpal.bmp"));
     MainFormOptions options;
     options.programFolder = temp.path();
     window = std::make_unique<TMainForm>(options);
@@ -142,4 +151,36 @@ TEST_F(EditorInMainWindow, SetPreferencesAppliesTheScrollDelayAndSwitch) {
   EXPECT_EQ(Prefs.scrollDelayMs, 700);
   EXPECT_EQ(window->ScrollTimer.interval(), 700);
   EXPECT_TRUE(window->ScrollTimer.isActive());
+}
+
+TEST_F(EditorInMainWindow, ThePaletteIsShownAndAClickPicksItsColour) {
+  TerrainSet(3, {10, 20}, 3);
+  ASSERT_FALSE(PaletteImage.isNull());
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  PictureBox* grid = Editor()->form()->ColorGrid;
+  const QImage& shown = grid->picture();
+  ASSERT_EQ(shown.size(), QSize(165, 88));
+  for (const QPoint at : {QPoint(0, 0), QPoint(80, 40), QPoint(164, 87)})
+    EXPECT_EQ(shown.pixel(at) | 0xFF000000u, PaletteImage.pixel(at) | 0xFF000000u);
+  // Two cells of different colours, neither black.
+  QPoint first(-1, -1), second(-1, -1);
+  for (int y = 0; y < 88 && second.x() < 0; ++y)
+    for (int x = 0; x < 165 && second.x() < 0; ++x) {
+      const QRgb colour = PaletteImage.pixel(x, y) & 0xFFFFFF;
+      if (colour == 0) continue;
+      if (first.x() < 0) first = QPoint(x, y);
+      else if (colour != (PaletteImage.pixel(first) & 0xFFFFFF)) second = QPoint(x, y);
+    }
+  ASSERT_GE(second.x(), 0);
+  const auto press = [grid](Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(grid->mapToGlobal(at)), button,
+                      button, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &event);
+  };
+  press(Qt::LeftButton, first);
+  EXPECT_EQ(SymEdPrimaryColor, RgbToTColor(PaletteImage.pixel(first)));
+  press(Qt::RightButton, second);
+  EXPECT_EQ(SymEdSecondaryColor, RgbToTColor(PaletteImage.pixel(second)));
+  EXPECT_EQ(SymEdPrimaryColor, RgbToTColor(PaletteImage.pixel(first)));
 }

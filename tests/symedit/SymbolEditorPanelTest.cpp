@@ -364,6 +364,35 @@ TEST_F(SymbolEditorTest, TextToolDrawsInTheFontColourAndKeepsEarlierText) {
   EXPECT_EQ(left, 0);
 }
 
+TEST_F(SymbolEditorTest, TheTextColourIsChosenAfterTheFont) {
+  UnitSet({40}, 1);
+  Open(2);
+  editor->SetTxtMdeClick();
+  ASSERT_TRUE(ui().TxtFnt->isEnabled());
+  const QFont chosen(QStringLiteral("DejaVu Sans"), 14);
+  dialogs->answerFont(chosen).answerColor(Red);
+  ui().TxtFnt->click();
+  EXPECT_EQ(SymEdFont.pointSize(), 14);
+  EXPECT_EQ(SymEdFontColor, Red);
+  ui().SymTxt->setText(QStringLiteral("H"));
+  int reds = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) reds += PixelAt(Working(), x, y) == Red;
+  EXPECT_GT(reds, 0);
+  // Cancelling the colour keeps the colour the text had; black stays visible.
+  dialogs->answerFont(chosen).answerColor(std::nullopt);
+  ui().TxtFnt->click();
+  EXPECT_EQ(SymEdFontColor, Red);
+  dialogs->answerFont(chosen).answerColor(TColor(0));
+  ui().TxtFnt->click();
+  EXPECT_EQ(SymEdFontColor, NearBlack);
+  // Cancelling the font asks nothing more and changes nothing.
+  dialogs->answerFont(std::nullopt);
+  ui().TxtFnt->click();
+  EXPECT_EQ(SymEdFontColor, NearBlack);
+  EXPECT_EQ(SymEdFont.pointSize(), 14);
+}
+
 TEST_F(SymbolEditorTest, AGenuineTransparentColouredPixelKeepsItsColourThroughOpenAndSave) {
   symbol_data& set = UnitSet({10, 20}, 1);
   const symbol_data_struct& s = set.Symbols[0];

@@ -1,0 +1,33 @@
+#pragma once
+// A table from the object names of commands (buttons, menu items) to what they get. A name may
+// be qualified by the object name of one of the command's parents ("TRIDUdaBuilder.Button3"),
+// for names that several forms use for different things; the qualified entry wins.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+template <class Value>
+class CommandTable {
+ public:
+  // Adds `value` under each of `names` (separated by blanks).
+  void add(const char* names, const Value& value) {
+    for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      byName_.insert(name, value);
+  }
+
+  // The entry for the command, or null.
+  const Value* find(const QObject* command) const {
+    const QString name = command->objectName();
+    if (name.isEmpty()) return nullptr;
+    for (const QObject* parent = command->parent(); parent; parent = parent->parent()) {
+      if (parent->objectName().isEmpty()) continue;
+      const auto it = byName_.constFind(parent->objectName() + QLatin1Char('.') + name);
+      if (it != byName_.constEnd()) return &it.value();
+    }
+    const auto it = byName_.constFind(name);
+    return it != byName_.constEnd() ? &it.value() : nullptr;
+  }
+
+ private:
+  QHash<QString, Value> byName_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// What makes a window's commands look and act as in any desktop program: pictures on its tool
+// buttons and matching menu items, the standard keys, buttons wide enough for their captions
+// and no empty menus. The main window applies it once its installers have added their panels.
+class QWidget;
+
+void ApplyDesktopLook(QWidget* window);

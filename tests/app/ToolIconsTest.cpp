@@ -1,0 +1,243 @@
+// The program's tool buttons show pictures made for it (with their captions as hints and
+// accessible names), menu items that do what a button does show the same picture, and the
+// commands every desktop program has answer to the desktop's standard keys.
+#include "EmptyMenus.h"
+#include "MainWindowTestSupport.h"
+#include "MainState.h"
+#include "MapEditSupport.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "TRIDUdaBuilder.h"
+#include "TestSupport.h"
+#include "ToolIcons.h"
+#include "ui_TMainForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ToolIconsTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (IsSkipped()) return;
+    CopySampleMapData(folder.path());
+  }
+  void TearDown() override { ForgetMainWindowMap(); }
+  QString samplePath() const { return folder.file(QStringLiteral("Maps/Sample Map.qm3")); }
+
+  TempFolder folder;
+  TestDialogs dialogs;
+};
+
+// The buttons of the program's own forms (Qt's inner buttons, as of tab bars, left out).
+QList<QToolButton*> ProgramToolButtons(QWidget& root) {
+  QList<QToolButton*> buttons;
+  for (QToolButton* button : root.findChildren<QToolButton*>()) {
+    if (button->objectName().isEmpty() || button->objectName().startsWith(QLatin1String("qt_")))
+      continue;
+    if (qobject_cast<QTabBar*>(button->parentWidget())) continue;
+    buttons.append(button);
+  }
+  return buttons;
+}
+
+// Pixels the picture covers.
+int InkedPixels(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 128) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
+  auto form = ShowMainWindow(folder.path(), 2);
+  // The builder is made when first asked for, after the main window: it gets its pictures too.
+  TRIDUdaBuilder& builder = MapBuilderWindow(*form);
+  builder.ensurePolished();
+  const QList<QToolButton*> buttons = ProgramToolButtons(*form);
+  // The main window's, the design panels', the symbol editor's and the layer windows'.
+  ASSERT_GE(buttons.size(), 60);
+  for (QToolButton* button : buttons) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    ASSERT_FALSE(button->icon().isNull());
+    EXPECT_GT(InkedPixels(button->icon().pixmap(QSize(20, 20))), 20);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_GE(button->iconSize().height(), 16);
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    EXPECT_FALSE(button->accessibleName().isEmpty());
+  }
+  // The caption the form gives: the hint, else the text.
+  EXPECT_EQ(form->form()->OpnMap->accessibleName(), QStringLiteral("Open Map Fiile"));
+  EXPECT_EQ(form->findChild<QToolButton*>(QStringLiteral("SymDn"))->accessibleName(),
+            QStringLiteral("Dn"));
+  // The builder's command buttons keep their captions beside their pictures.
+  for (const char* name : {"Button1", "XMap", "FlipBtn", "MirrorBtn", "Button4", "MergeBtn",
+                           "Button3", "Button2", "OK", "MoveUp", "MoveDown"}) {
+    SCOPED_TRACE(name);
+    auto* button = builder.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_FALSE(button->text().isEmpty());
+  }
+  form->close();
+}
+
+TEST_F(ToolIconsTest, AMenuItemThatDoesWhatAButtonDoesShowsTheSamePicture) {
+  auto form = ShowMainWindow(folder.path(), 2);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"OpnMap", "OpenMapFile1"},      {"SB_SaveMap", "MM_SaveMap"},
+      {"Quick_Syms", "MM_PlaceSyms"},  {"Quick_Lines", "MM_PlaceHexLines"},
+      {"Quick_Sides", "MM_PlaceHexSides"}, {"Quick_Txt", "MM_PlaceText"},
+      {"Quick_Elv", "MM_SetHexElv"},   {"Quick_Sketch", "MM_EditSketchLayer"},
+      {"SB_MapView", "MM_MapCreationMode"}, {"SB_PlayView", "MM_GamePlayMode"},
+      {"FlipSym", "SE_FlipSymbol"},    {"MirSym", "SE_MirrorSymbol"},
+      {"ScaleDn", "SE_ScaleSymbolDown"}};
+  for (const auto& [buttonName, actionName] : pairs) {
+    SCOPED_TRACE(actionName);
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
+    auto* action = form->findChild<QAction*>(QString::fromLatin1(actionName));
+    ASSERT_TRUE(button && action);
+    EXPECT_FALSE(action->icon().isNull());
+    EXPECT_FALSE(ToolIconName(action).isEmpty());
+    EXPECT_EQ(ToolIconName(action), ToolIconName(button));
+  }
+  // Items no button matches stay without one.
+  EXPECT_TRUE(form->form()->MM_ResizeMap->icon().isNull());
+  form->close();
+}
+
+TEST(ToolIcons, EveryPictureDrawsAtOneAndTwoTimesScale) {
+  ASSERT_FALSE(ToolIcon(QStringLiteral("open")).isNull());
+  const QStringList files = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+  ASSERT_GE(files.size(), 50);
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const QIcon icon = ToolIcon(QFileInfo(file).completeBaseName());
+    ASSERT_FALSE(icon.isNull());
+    const QPixmap single = icon.pixmap(QSize(20, 20), 1.0);
+    const QPixmap twice = icon.pixmap(QSize(20, 20), 2.0);
+    EXPECT_EQ(single.size(), QSize(20, 20));
+    EXPECT_EQ(twice.size(), QSize(40, 40));
+    // Drawn anew at the larger size, not a blown-up copy of the small one.
+    const int small = InkedPixels(single);
+    EXPECT_GT(small, 20);
+    EXPECT_NEAR(InkedPixels(twice), 4 * small, 2 * small);
+  }
+  EXPECT_TRUE(ToolIcon(QStringLiteral("no such picture")).isNull());
+}
+
+TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) {
+  auto form = ShowMainWindow(folder.path(), 2);
+  const std::pair<const char*, QKeySequence::StandardKey> menuKeys[] = {
+      {"OpenMapFile1", QKeySequence::Open}, {"MM_SaveMap", QKeySequence::Save},
+      {"MM_SaveMapAs", QKeySequence::SaveAs}, {"MM_CloseMap", QKeySequence::Close},
+      {"Exit1", QKeySequence::Quit},        {"MM_PrintMap", QKeySequence::Print},
+      {"SE_SaveSet", QKeySequence::Save},   {"SE_CloseSet", QKeySequence::Close}};
+  for (const auto& [name, key] : menuKeys) {
+    SCOPED_TRACE(name);
+    auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_TRUE(action);
+    // The desktop's keys where the platform names them (it names none for some commands on
+    // some desktops); the menus show an item's shortcut beside it.
+    const QList<QKeySequence> platform = QKeySequence::keyBindings(key);
+    if (!platform.isEmpty()) {
+      EXPECT_EQ(action->shortcuts(), platform);
+    }
+    EXPECT_FALSE(action->shortcut().isEmpty());
+  }
+  // Buttons without a menu item: their keys act for them and their hints name them.
+  const std::pair<const char*, QKeySequence::StandardKey> buttonKeys[] = {
+      {"UnDoIt", QKeySequence::Undo},   {"QZmP", QKeySequence::ZoomIn},
+      {"QZmM", QKeySequence::ZoomOut},  {"btnHelp", QKeySequence::HelpContents},
+      {"UnDoBtn", QKeySequence::Undo},  {"ZmLvPls", QKeySequence::ZoomIn}};
+  for (const auto& [name, key] : buttonKeys) {
+    SCOPED_TRACE(name);
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(button);
+    auto* keys = button->findChild<QShortcut*>(button->objectName() + QStringLiteral("Keys"));
+    ASSERT_TRUE(keys);
+    const QList<QKeySequence> platform = QKeySequence::keyBindings(key);
+    if (!platform.isEmpty()) {
+      EXPECT_EQ(keys->keys(), platform);
+    }
+    EXPECT_FALSE(keys->key().isEmpty());
+  }
+  EXPECT_TRUE(form->form()->QZmP->toolTip().contains(
+      QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
+  form->close();
+}
+
+TEST_F(ToolIconsTest, CtrlSSavesTheMapAndCtrlZUndoesTheLastEdit) {
+  auto form = ShowMainWindow(folder.path(), 2);
+  ASSERT_EQ(form->OpenMap(samplePath(), false), 1);
+  form->ReturnToMapMode();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_FALSE(MapLayers.empty());
+
+  RecordMapEdit(QStringLiteral("Layer Name"));
+  MapLayers[0].Name = QStringLiteral("Saved By Key");
+  form->UpdateUndoButton(QStringLiteral("Layer Name"));
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(MapChanged, 0);
+  QFile saved(samplePath());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("Saved By Key"));
+
+  RecordMapEdit(QStringLiteral("Layer Name"));
+  MapLayers[0].Name = QStringLiteral("Undone By Key");
+  form->UpdateUndoButton(QStringLiteral("Layer Name"));
+  ASSERT_TRUE(form->form()->UnDoIt->isEnabled());
+  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(MapLayers[0].Name, QStringLiteral("Saved By Key"));
+  MapChanged = 0;
+  form->close();
+}
+
+TEST(EmptyMenus, AMenuWithNothingToShowIsHiddenUntilOneOfItsItemsComesBack) {
+  QMainWindow window;
+  QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
+  QMenu* reopen = file->addMenu(QStringLiteral("Reopen"));
+  QAction* recent = reopen->addAction(QStringLiteral("A.qm3"));
+  file->addSeparator();
+  QAction* open = file->addAction(QStringLiteral("Open"));
+  QMenu* games = window.menuBar()->addMenu(QStringLiteral("Games"));
+  games->addAction(QStringLiteral("Place Units"));
+  games->menuAction()->setVisible(false);  // hidden by the program, with items in it
+  HideEmptyMenus(&window);
+  EXPECT_TRUE(reopen->menuAction()->isVisible());
+  recent->setVisible(false);
+  EXPECT_FALSE(reopen->menuAction()->isVisible());
+  EXPECT_TRUE(file->menuAction()->isVisible());
+  // A separator and a hidden submenu are nothing to show.
+  open->setVisible(false);
+  EXPECT_FALSE(file->menuAction()->isVisible());
+  recent->setVisible(true);
+  EXPECT_TRUE(reopen->menuAction()->isVisible());
+  EXPECT_TRUE(file->menuAction()->isVisible());
+  // A menu gaining its first item shows; the program's hidden menu stays hidden.
+  QMenu* empty = window.menuBar()->addMenu(QStringLiteral("Tools"));
+  HideEmptyMenus(&window);
+  EXPECT_FALSE(empty->menuAction()->isVisible());
+  empty->addAction(QStringLiteral("Print"));
+  EXPECT_TRUE(empty->menuAction()->isVisible());
+  games->actions().first()->setVisible(true);
+  EXPECT_FALSE(games->menuAction()->isVisible());
+}
