@@ -1,10 +1,12 @@
 #pragma once
 // A table from the object names of commands (buttons, menu items) to what they get. A name may
 // be qualified by the object name of one of the command's parents ("TRIDUdaBuilder.Button3"),
-// for names that several forms use for different things; the qualified entry wins.
+// for names that several forms use for different things; the qualified entry wins. Only parents
+// within the command's window count.
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 template <class Value>
 class CommandTable {
@@ -19,10 +21,13 @@ class CommandTable {
   const Value* find(const QObject* command) const {
     const QString name = command->objectName();
     if (name.isEmpty()) return nullptr;
+    // Parents within the command's own window: a dialog's buttons are not its owner's.
     for (const QObject* parent = command->parent(); parent; parent = parent->parent()) {
-      if (parent->objectName().isEmpty()) continue;
-      const auto it = byName_.constFind(parent->objectName() + QLatin1Char('.') + name);
-      if (it != byName_.constEnd()) return &it.value();
+      if (!parent->objectName().isEmpty()) {
+        const auto it = byName_.constFind(parent->objectName() + QLatin1Char('.') + name);
+        if (it != byName_.constEnd()) return &it.value();
+      }
+      if (parent->isWidgetType() && static_cast<const QWidget*>(parent)->isWindow()) break;
     }
     const auto it = byName_.constFind(name);
     return it != byName_.constEnd() ? &it.value() : nullptr;

@@ -52,7 +52,10 @@ void TGEOLoadTile::FormActivate() {
 
 bool TGEOLoadTile::eventFilter(QObject* watched, QEvent* event) {
   // The preview is fitted to the picture box, which the layout sizes after the dialog's resize.
-  if (watched == ui->Image1 && event->type() == QEvent::Resize) ShowTilePreview();
+  // Fitted once the layout is done: a new picture changes the box's size hint, and doing that
+  // inside the layout's own pass left the box outside the dialog.
+  if (watched == ui->Image1 && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(this, [this] { ShowTilePreview(); }, Qt::QueuedConnection);
   return QDialog::eventFilter(watched, event);
 }
 

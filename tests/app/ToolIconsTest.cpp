@@ -13,6 +13,7 @@
 #include "ui_TMainForm.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -96,6 +97,13 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_FALSE(button->text().isEmpty());
   }
+  // A dialog of the builder names its buttons as the builder does; they are not the builder's.
+  QDialog picker(&builder);
+  picker.setObjectName(QStringLiteral("TGEOLoadTile"));
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &picker);
+  cancel->setObjectName(QStringLiteral("Button3"));
+  ApplyToolIcons(&picker);
+  EXPECT_TRUE(cancel->icon().isNull());
   form->close();
 }
 

@@ -153,6 +153,29 @@ TEST_F(TilePickerTest, PreviewShowsThePictureBesideTheTileAndKeepsItWhenThereIsN
   EXPECT_EQ(preview->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
 }
 
+TEST_F(TilePickerTest, TheWholeTilePictureShowsInsideTheDialog) {
+  ASSERT_TRUE(Picture(Qt::red).save(tiles + QStringLiteral("Plain.BMP"), "BMP"));
+  // As the builder shows it: at the size it was last closed at, here none yet, and at a size
+  // a user shrank it to.
+  for (const QSize size : {QSize(), QSize(300, 200)}) {
+    TGEOLoadTile picker(form.get());
+    if (size.isValid()) picker.resize(size);
+    picker.show();
+    QCoreApplication::processEvents();
+    const QLabel* preview = picker.form()->Image1;
+    const QRect where(preview->mapTo(&picker, QPoint(0, 0)), preview->size());
+    SCOPED_TRACE(QStringLiteral("dialog %1x%2, preview at %3,%4 %5x%6")
+                     .arg(picker.width()).arg(picker.height()).arg(where.x()).arg(where.y())
+                     .arg(where.width()).arg(where.height()).toStdString());
+    EXPECT_TRUE(picker.rect().contains(where));
+    EXPECT_GE(preview->width(), 200);
+    EXPECT_GE(preview->height(), 150);
+    ASSERT_FALSE(preview->pixmap().isNull());
+    EXPECT_GE(preview->pixmap().width(), 200);
+    picker.reject();
+  }
+}
+
 TEST_F(TilePickerTest, TheListIsKeptFromOnePickToTheNext) {
   { TGEOLoadTile first(form.get()); }
   ASSERT_TRUE(QFile::copy(tiles + QStringLiteral("Plain.qm3"), tiles + QStringLiteral("Late.qm3")));
