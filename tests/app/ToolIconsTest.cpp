@@ -77,7 +77,8 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
   ASSERT_GE(buttons.size(), 60);
   for (QToolButton* button : buttons) {
     SCOPED_TRACE(button->objectName().toStdString());
-    ASSERT_FALSE(button->icon().isNull());
+    ASSERT_FALSE(button->icon().isNull())
+        << "a new tool button: add its object name to kIconUses in app/ToolIcons.cpp";
     EXPECT_GT(InkedPixels(button->icon().pixmap(QSize(20, 20))), 20);
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_GE(button->iconSize().height(), 16);
