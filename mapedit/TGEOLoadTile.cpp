@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTableWidgetItem>
+#include <algorithm>
 
 TGEOLoadTile::TGEOLoadTile(QWidget* owner, std::function<void()> generateTileImages)
     : QDialog(owner), ui(std::make_unique<Ui::TGEOLoadTile>()),
@@ -81,6 +82,9 @@ void TGEOLoadTile::FillTileList() {
     grid->setItem(i, 1, new QTableWidgetItem(TileSizeTexts.value(i)));
     grid->setItem(i, 2, new QTableWidgetItem(TileDescriptions.value(i).toUpper()));
   }
+  // The size shows whole ("(20,15)"), however wide the font.
+  grid->resizeColumnToContents(1);
+  grid->setColumnWidth(1, std::max(grid->columnWidth(1), 50));
   grid->setEnabled(count > 0);
 }
 

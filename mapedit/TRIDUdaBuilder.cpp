@@ -34,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <algorithm>
 
 TRIDUdaBuilder* RIDUdaBuilder = nullptr;
 
@@ -63,6 +62,10 @@ TRIDUdaBuilder::TRIDUdaBuilder(TMainForm& mainForm)
   ui->GeoGrid->setHorizontalHeaderLabels({QStringLiteral("Map"), QStringLiteral("Row,Col")});
   ui->GeoGrid->setColumnWidth(0, 225);
   ui->GeoGrid->setColumnWidth(1, 70);
+  // The position column shows its text whole, flip and mirror marks included; the file name
+  // takes the rest of the list's width.
+  ui->GeoGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  ui->GeoGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   ui->GeoGrid->verticalHeader()->hide();
   ConnectHandlers();
   FormCreate();
@@ -255,9 +258,6 @@ void TRIDUdaBuilder::RefreshGridTexts() {
       cell->setText(column == 0 ? name : TileGridPositionText(tile));
     }
   }
-  // The position column grows to show the flip and mirror marks whole.
-  ui->GeoGrid->resizeColumnToContents(1);
-  ui->GeoGrid->setColumnWidth(1, std::max(ui->GeoGrid->columnWidth(1), 70));
 }
 
 void TRIDUdaBuilder::DrawTileLayout(bool refit) {

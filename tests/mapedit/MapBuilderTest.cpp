@@ -17,6 +17,7 @@
 #include "ui_TMainForm.h"
 #include "ui_TRIDUdaBuilder.h"
 
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -262,6 +263,14 @@ TEST_F(MapBuilderTest, FlipMirrorAndOrderAreRebuilt) {
   EXPECT_EQ(MapData.Rows, 11);
   builder->form()->MirrorBtn->click();
   EXPECT_EQ(gridText(1, 1), QStringLiteral("(0,20)-(10,40) (F) (M)"));
+  {
+    // The marks show: the cell lies within the list and holds its whole text.
+    QTableWidget* grid = builder->form()->GeoGrid;
+    QCoreApplication::processEvents();
+    const QRect cell = grid->visualItemRect(grid->item(1, 1));
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell));
+    EXPECT_GE(cell.width(), grid->fontMetrics().horizontalAdvance(gridText(1, 1)));
+  }
   EXPECT_EQ(MapData.Rows, 10);
   // Moving B up puts it first; it stays selected. At the top it moves no further.
   builder->form()->MoveUp->click();
