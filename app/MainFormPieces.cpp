@@ -9,6 +9,8 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "PieceListPopup.h"
+#include "PiecePictures.h"
+#include "StackImages.h"
 #include "TerrainLevels.h"
 #include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
@@ -34,7 +36,12 @@ void InstallUnitPicking() {
   link.UpdateUndoButton = [](const QString& caption) {
     if (MainForm) MainForm->UpdateUndoButton(caption);
   };
+  // The stacks are composed here, in the view, whenever the game says a hex changed.
+  link.RebuildStackImage = [](int hex) { BuildStackImage(hex); };
+  link.RebuildAllStackImages = [] { BuildAllStackImages(); };
   InstallGameViewLink(link);
+  SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
+                            int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });
 }
 
 void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {

@@ -7,7 +7,9 @@
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
 #include "HexGeometry.h"
+#include "GameRecords.h"
 #include "MainState.h"
+#include "StackImages.h"
 #include "RecentFiles.h"
 #include "MapRenderer.h"
 #include "Preferences.h"
@@ -129,6 +131,8 @@ void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
     if (percent < 10 || percent > 200) return;
     BuildScaledZoomLevel(percent, -1);
   }
+  // The pieces are drawn from the level just built: every stack is composed again.
+  if (!Units.empty()) BuildAllStackImages();
   ViewGeometry view = CurrentViewGeometry();
   ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
   ResetMapView();

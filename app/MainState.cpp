@@ -23,6 +23,7 @@ int32_t LastEdgeDirection = -1;
 bool ZoomLocked = false;
 bool KeepLayerOrder = false;
 bool ShowMapText = true;
+int32_t UnitDisplayMode = 1;
 int32_t HexLabelsOn = 1;
 int32_t LineOrSideMode = 0;
 

@@ -37,6 +37,7 @@ extern int32_t LastEdgeDirection;     // edge band seen by the previous edge-scr
 extern bool ZoomLocked;               // all zoom controls disabled
 extern bool KeepLayerOrder;           // "Maintain Layer Draw Order": active layer not drawn again on top
 extern bool ShowMapText;              // map texts are drawn
+extern int32_t UnitDisplayMode;       // game pieces: 1 in stacks (at start), 0 flat
 
 // Cursor numbers of the map window.
 constexpr int MapCursor = 1;          // "HAND"

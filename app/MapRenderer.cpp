@@ -1,11 +1,14 @@
 #include "MapRenderer.h"
 
+#include "GameRecords.h"
 #include "LayerDrawing.h"
+#include "LocationLists.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
 #include "ObjectDrawing.h"
 #include "Preferences.h"
+#include "StackImages.h"
 #include "TerrainCombinations.h"
 #include "TerrainLevels.h"
 #include "TerrainSetLink.h"
@@ -28,17 +31,19 @@ ViewGeometry ViewFor(int topLeft) {
 }
 
 // The pick maps must read black wherever nothing was drawn into them this frame. Clearing
-// them costs three buffer-sized stores, so each is cleared only when it was written since its
-// last clear: any write detaches the picture, which changes its cache key.
+// them costs buffer-sized stores, so each is cleared only when it was written since its last
+// clear: any write detaches the picture, which changes its cache key. The unit selection map
+// is cleared by the stacks, which know where they wrote.
 void ClearPickMaps() {
-  static qint64 clearedKeys[3] = {0, 0, 0};
-  QImage* picks[3] = {&UnitSpareMap, &UnitSelectionMap, &ObjectPickMap};
-  for (int i = 0; i < 3; ++i) {
+  static qint64 clearedKeys[2] = {0, 0};
+  QImage* picks[2] = {&UnitSpareMap, &ObjectPickMap};
+  for (int i = 0; i < 2; ++i) {
     QImage& pick = *picks[i];
     if (pick.isNull() || pick.cacheKey() == clearedKeys[i]) continue;
     pick.fill(Qt::black);
     clearedKeys[i] = pick.cacheKey();
   }
+  ClearUnitSelectionMap();
 }
 
 bool MoveTopLeft(int newTopLeft) {
@@ -94,6 +99,9 @@ bool DrawMapView() {
   if (!MapData.Loaded || MapData.HexCount == 0 || MapBuffer.isNull()) return false;
   const ViewGeometry view = CurrentViewGeometry();
   if (view.pitchX <= 0 || view.pitchY <= 0) return false;
+  // A game whose per-hex lists were never made for this map gets them, with its stacks.
+  if (!Units.empty() && MapUnitIndex.locations.size() != size_t(MapData.HexCount))
+    RebuildOnMapList();
   const int savedTopLeft = ViewTopLeftHex;
   const QRect all(0, 0, MapBufferWidth, MapBufferHeight);
   {
@@ -207,6 +215,15 @@ void DrawVisibleLayers(int first, int rows, int columns) {
       painter.DrawFillMark(hexPixelX[hex], hexPixelY[hex],
                            id > 0 ? QString::number(id) : QStringLiteral("X"));
     }
+  }
+  // The pieces: each hex's cached stack copied in, nothing composed here.
+  if (GameVals.drawStacks && !Units.empty() &&
+      MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {
+    painter.end();
+    for (int hex : drawnHexes)
+      if (!MapUnitIndex.stackImages[size_t(hex)].image.isNull())
+        DrawStackImage(hex, hexPixelX[hex], hexPixelY[hex]);
+    painter.begin();
   }
   painter.DrawHexMarks();
 }

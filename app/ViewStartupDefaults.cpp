@@ -16,6 +16,7 @@ void SetViewStartupDefaults() {
   DesignMode = 0;
   StoreViewInMap = 1;
   ShowMapText = true;
+  UnitDisplayMode = 1;
   CurrentMapSymbol = 0;
   CurrentLineType = 0;
   LineClickStage = 0;

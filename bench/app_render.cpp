@@ -6,10 +6,14 @@
 #include "BenchMap.h"
 #include "DisplayLevel.h"
 #include "FrameCount.h"
+#include "GameRecords.h"
+#include "LocationLists.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
+#include "StackImages.h"
+#include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 
 #include <QPainter>
@@ -64,6 +68,68 @@ BENCHMARK(BM_DrawMapView)
     ->Args({100, 1})
     ->Args({100, 2})
     ->Unit(benchmark::kMillisecond);
+
+// A unit set of four 30-pixel pieces with cut corners (pure black), on its own level and the
+// display level.
+void UseBenchPieceSet() {
+  constexpr int size = 30;
+  QImage sheet(4 * size, size, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  symbol_data set;
+  set.SetType = 2;
+  set.UnitSetKind = 2;
+  set.LevelCount = 1;
+  set.CellSizes = {size};
+  for (int s = 0; s < 4; ++s) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (x + y >= 4 && x + y <= 2 * size - 6) sheet.setPixel(s * size + x, y, QColor::fromHsv(s * 90, 200, 220).rgb());
+    symbol_data_struct symbol;
+    symbol.Left = {s * size, s * size};
+    symbol.Right = {s * size + size - 1, s * size + size - 1};
+    symbol.Top = {0, 0};
+    symbol.Bottom = {size - 1, size - 1};
+    set.Symbols.push_back(symbol);
+  }
+  set.LevelImages.resize(2);
+  set.LevelImages[0].Sheet = sheet;
+  set.LevelImages[1].Sheet = sheet;
+  UnitSymbolSets = {set};
+}
+
+// A frame of the five-kind map at 100 per cent with `stacks` stacks of three pieces on hexes
+// in the window, against the same frame with none: the stacks are composed before the count,
+// so the frame only copies them.
+void BM_DrawMapViewWithStacks(benchmark::State& state) {
+  BuildMap(40, 100);
+  UseBenchPieceSet();
+  Units.clear();
+  const ViewGeometry view = CurrentViewGeometry();
+  const int visibleColumns = ViewWidth / view.pitchX;
+  const int stacks = int(state.range(0));
+  for (int i = 0; i < stacks; ++i) {
+    const int hex = ViewTopLeftHex + (i / visibleColumns) * Columns + i % visibleColumns;
+    for (int p = 0; p < 3; ++p) {
+      units_struct unit;
+      unit.symbol = (i + p) % 4;
+      unit.location = hex;
+      Units.push_back(unit);
+    }
+  }
+  GameVals.loggedOnPlayer = -1;
+  GameVals.drawStacks = true;
+  MapUnitIndex = UIMapSel_struct{};
+  for (int u = 0; u < int(Units.size()); ++u) MapUnitIndex.onMap.push_back(u);
+  RebuildLocationLists(-1, false);
+  BuildAllStackImages();
+  DrawMapView();
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
+  state.SetLabel(std::to_string(stacks) + " stacks");
+  Units.clear();
+  MapUnitIndex = UIMapSel_struct{};
+  UnitSymbolSets.clear();
+}
+BENCHMARK(BM_DrawMapViewWithStacks)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The two-layer map: a one-level vertical-hex set of 40-pixel cells whose symbols are hexes
 // (pure black corners), five terrain symbols at random and a second layer with holed symbols

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -239,13 +240,18 @@ struct game_vals_struct {
 // One hex's cached stack pictures, kept by the renderer.
 struct stack_image_struct {
   QImage image;
-  QImage mask;
-  QImage pickImage;
+  QImage mask;       // 255 where the image is transparent, 0 where it is drawn
+  QImage pickImage;  // the pieces' pick ids under their pixels, black elsewhere
+  QPoint origin;     // where the image's top-left lies in the hex box
+  // The drawn pixels as runs, row by row: each row's run count, then start and length of each,
+  // so that drawing the stack copies whole runs.
+  DynamicArray<int> runs;
 };
 
 // The placement lists: the on-map list in draw order (bottom first) and the per-hex lists
 // derived from it (empty until first built), with the renderer's per-hex stack pictures.
 struct UIMapSel_struct {
+  int nextPickId = 99;  // last pick id handed out; a full rebuild starts again at 100
   DynamicArray<int> onMap;
   DynamicArray<DynamicArray<int>> locations;
   DynamicArray<stack_image_struct> stackImages;

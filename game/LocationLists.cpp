@@ -125,6 +125,8 @@ int UnitsAtPixel(int kindFilter, int x, int y, DynamicArray<int>& units, int& pi
     if (!IsValidUnit(unit)) continue;
     const units_struct& u = Units[size_t(unit)];
     if (u.pickId != pick || (kindFilter > 0 && u.kind != kindFilter)) continue;
+    // A piece drawn as a hidden picture is seen to be there, but not what it is.
+    if (!IsUnitVisible(unit)) continue;
     units.push_back(unit);
     if (u.kind == 1) ++pieces;
     else if (u.kind == 2) ++cards;

@@ -28,7 +28,8 @@ void UnitsAtLocationOfKind(int location, int kind, DynamicArray<int>& out);
 void ListVisibleUnitsAt(int location, DynamicArray<int>& out);
 void ListVisibleUnitsAtWithText(int location, DynamicArray<int>& units, DynamicArray<QString>& texts,
                                 bool includeCards);
-// The map hit test: the units painted under a map-window point (kind filter <= 0: any kind).
+// The map hit test: the units painted under a map-window point that the logged-on player may
+// see (kind filter <= 0: any kind).
 int UnitsAtPixel(int kindFilter, int x, int y, DynamicArray<int>& units, int& pieces, int& cards);
 
 // Takes the unit off its hex (it keeps its place in the on-map list with location -1). False for

@@ -67,6 +67,23 @@ void CopySymbolBitmap(int setKind, int setSlot, int symbol, int level, QImage& t
   CopyPixels(set->LevelImages[level].Sheet, cell, target, QPoint(0, 0));
 }
 
+const QImage& HiddenUnitPicture() {
+  static QImage picture;
+  static QString loadedFrom;
+  const QString path = ProgramFolder + QStringLiteral("sys images/hidden.bmp");
+  if (!picture.isNull() && loadedFrom == path) return picture;
+  loadedFrom = path;
+  picture = LoadedPicture(path);
+  if (picture.isNull()) {
+    // Grey with a darker frame: never pure black, which would read as transparent.
+    picture = NewSheetImage(32, 32, MakeColor(128, 128, 128));
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(64, 64, 64), 2));
+    painter.drawRect(QRect(1, 1, 30, 30));
+  }
+  return picture;
+}
+
 void DrawForcePoolImage(int kind, int pool, int width, int height, int border, TColor colour,
                         QImage& slot) {
   if (kind != 1) return;

@@ -16,6 +16,9 @@ void SetFacingMarkerPainter(FacingMarkerPainter painter);
 // current one when negative) at one level (the last one when out of range). A missing symbol
 // gives a 60 x 60 black bitmap.
 void CopySymbolBitmap(int setKind, int setSlot, int symbol, int level, QImage& target);
+// The picture shown for a piece whose owner hides it: "sys images/hidden.bmp" below the program
+// folder, or a plain grey box when that file is missing. Loaded once per program folder.
+const QImage& HiddenUnitPicture();
 void DrawForcePoolImage(int kind, int pool, int width, int height, int border, TColor colour,
                         QImage& slot);
 void DrawCardImage(int card, int container, bool faceDown, int width, int height, QImage& slot);

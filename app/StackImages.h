@@ -1,0 +1,56 @@
+#pragma once
+// The cached stack pictures of the game pieces on the map. Every hex that holds pieces or cards
+// the logged-on player may see keeps three bitmaps (MapUnitIndex.stackImages): the pieces drawn
+// on each other with their facing markers, its mask, and the same shapes in the pieces' pick
+// ids. They are composed when the hex's pieces change (and for every hex after loads, zoom and
+// display changes); a render only copies them.
+#include "ArrayHelpers.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+
+// One piece or card as a stack draws it: with its own symbol, the player's hidden symbol for
+// it, or (hiddenPicture) the hidden-unit picture.
+struct stack_entry_struct {
+  int unit = -1;
+  int symbol = -1;
+  int set = 0;
+  bool hiddenPicture = false;
+};
+
+// The stack work area: pieces are composed around the cell at (StackCellOrigin,
+// StackCellOrigin) of a StackWorkSize square.
+constexpr int StackWorkSize = 1500;
+constexpr int StackCellOrigin = 750;
+
+// Rebuilds (or frees, when nothing is left to show) one hex's stack pictures.
+void BuildStackImage(int hex);
+// Every hex's stack pictures anew; pick ids start again at 100.
+void BuildAllStackImages();
+
+// What the logged-on player may see of the units, with the symbol each is drawn with.
+void FilterVisiblePieces(const DynamicArray<int>& units, DynamicArray<stack_entry_struct>& entries,
+                         int& pieces, int& cards);
+// Orders the entries by the logged-on player's draw priorities (the type listed first on top).
+void SortByDrawPriority(DynamicArray<stack_entry_struct>& entries);
+void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_struct> entries);
+
+// Top-left corner of a piece of the symbol in the cell at (cx, cy) for a placement code.
+QPoint PlacePieceInCell(int symbol, int set, int code, int cx, int cy);
+QPoint CentrePieceInCell(int width, int height, int cx, int cy);
+
+// Clears the unit selection map to black for a new frame (only what the stacks wrote into it,
+// when nothing else has written there since).
+void ClearUnitSelectionMap();
+// Copies the hex's stack into MapBuffer and its pick ids into the unit selection map, with the
+// hex box's top-left at (x, y) of the buffer.
+void DrawStackImage(int hex, int x, int y);
+
+// The facing marker of a piece w x h at (px, py) in the cell at (cx, cy); the rectangle it
+// painted (empty when none).
+QRect DrawFacingMarker(QImage& canvas, int cx, int cy, int w, int h, int px, int py, int facing);
+QPolygon FacingTabPoints(int x, int y, int w, int h, int angle, int thickness);
+QPolygon FacingEdgeMarkPoints(int cx, int cy, int level, int angle);
+QPoint FacingEdgeAnchor(int r, int cx, int cy, int level, int angle);
