@@ -272,6 +272,7 @@ void TMainForm::EnableLoadedCommands() {
                           ui->MM_GameInfoPages, ui->MM_DisplayPriority, ui->MM_DashBoard})
     EnableCommand(action, GameVals.gameLoaded);
   for (QWidget* button : {static_cast<QWidget*>(ui->SB_SaveGame), static_cast<QWidget*>(ui->SB_PlaceUnits),
+                          static_cast<QWidget*>(ui->SB_EditPlayers),
                           static_cast<QWidget*>(ui->SB_ToggleCardHands),
                           static_cast<QWidget*>(ui->SB_ToggleForcePools)})
     EnableCommand(button, GameVals.gameLoaded);

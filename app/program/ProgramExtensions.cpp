@@ -1,5 +1,6 @@
 #include "ProgramExtensions.h"
 
+#include "GameEditInstall.h"
 #include "MainFormExtensions.h"
 #include "MapEditInstall.h"
 #include "PlayInstall.h"
@@ -9,4 +10,5 @@ void RegisterProgramExtensions() {
   AddMainFormInstaller(&InstallMapEditing);
   AddMainFormInstaller(&InstallSymbolEditor);
   AddMainFormInstaller(&InstallGamePlay);
+  AddMainFormInstaller(&InstallGameEditing);
 }

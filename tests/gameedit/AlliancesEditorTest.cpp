@@ -1,0 +1,118 @@
+// The alliances editor: one-way alliances, consent of the player taken on, who may change whose
+// list, and one undo step per change.
+#include "GameEditFixture.h"
+#include "TGMEAlliances.h"
+#include "ui_TGMEAlliances.h"
+
+namespace {
+class AlliancesEditor : public GameEditTest {
+ protected:
+  std::unique_ptr<TGMEAlliances> open(int player) {
+    auto editor = std::make_unique<TGMEAlliances>(nullptr, player);
+    editor->FormActivate();
+    return editor;
+  }
+  // A double click on the row of a list.
+  static void doubleClick(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
+  }
+  static DynamicArray<int> alliesOf(int player) {
+    return player < int(GameVals.alliances.size()) ? GameVals.alliances[size_t(player)].allies
+                                                    : DynamicArray<int>{};
+  }
+};
+
+TEST_F(AlliancesEditor, AlliancesAreOneWayAndEachIsOneUndoStep) {
+  auto editor = open(2);  // Bert
+  EXPECT_EQ(editor->CurrentPlayer, 2);
+  doubleClick(editor->form()->lbPotential, 0);  // GameMaster: asked for the password
+  EXPECT_EQ(ConfirmAsked, DynamicArray<int>{0});
+  EXPECT_EQ(alliesOf(2), DynamicArray<int>{0});
+  EXPECT_TRUE(alliesOf(0).empty());
+  EXPECT_EQ(undoSteps(), 1u);
+  EXPECT_EQ(GameVals.undoList.back().Caption, "Edit Alliances");
+  ASSERT_EQ(editor->form()->lbAllies->count(), 1);
+  EXPECT_EQ(editor->form()->lbAllies->item(0)->text(), "GameMaster");
+  ApplyGameUndo(2);
+  EXPECT_TRUE(alliesOf(2).empty());
+}
+
+TEST_F(AlliancesEditor, AShortAllianceListGrowsWithEmptyEntries) {
+  ASSERT_TRUE(GameVals.alliances.empty());
+  auto editor = open(2);
+  doubleClick(editor->form()->lbPotential, 1);  // Anna
+  ASSERT_EQ(GameVals.alliances.size(), 3u);
+  EXPECT_TRUE(alliesOf(0).empty());
+  EXPECT_TRUE(alliesOf(1).empty());
+  EXPECT_EQ(alliesOf(2), DynamicArray<int>{1});
+}
+
+TEST_F(AlliancesEditor, TheSamePlayerOrAnAllyAgainChangesNothing) {
+  GameVals.alliances.resize(3);
+  GameVals.alliances[1].allies = {2};
+  auto editor = open(1);
+  doubleClick(editor->form()->lbPotential, 1);  // Anna herself
+  doubleClick(editor->form()->lbPotential, 2);  // Bert, already an ally
+  EXPECT_EQ(alliesOf(1), DynamicArray<int>{2});
+  EXPECT_FALSE(editor->Changed);
+  EXPECT_EQ(undoSteps(), 0u);
+  EXPECT_TRUE(ConfirmAsked.empty());
+}
+
+TEST_F(AlliancesEditor, ACancelledPasswordRequestAddsNothing) {
+  ConfirmAnswer = -1;
+  auto editor = open(2);
+  doubleClick(editor->form()->lbPotential, 1);  // Anna has a password
+  EXPECT_EQ(ConfirmAsked, DynamicArray<int>{1});
+  EXPECT_TRUE(alliesOf(2).empty());
+  EXPECT_EQ(undoSteps(), 0u);
+  // Bert has none: nobody is asked.
+  ConfirmAsked.clear();
+  auto anna = open(1);
+  doubleClick(anna->form()->lbPotential, 2);
+  EXPECT_TRUE(ConfirmAsked.empty());
+  EXPECT_EQ(alliesOf(1), DynamicArray<int>{2});
+}
+
+TEST_F(AlliancesEditor, RemovingAnAllyIsOneStep) {
+  GameVals.alliances.resize(3);
+  GameVals.alliances[0].allies = {7, 1, 2};  // 7 names no player and is not listed
+  auto editor = open(0);
+  ASSERT_EQ(editor->form()->lbAllies->count(), 2);
+  doubleClick(editor->form()->lbAllies, 1);  // Bert
+  EXPECT_EQ(alliesOf(0), DynamicArray<int>({7, 1}));
+  EXPECT_EQ(undoSteps(), 1u);
+}
+
+TEST_F(AlliancesEditor, APlayerChangesOnlyTheirOwnListAndAlliesWithWhomTheGameLets) {
+  // Started game, Anna logged on: she edits her own list; she may take on herself, her allies
+  // and the players without fog of war.
+  GameVals.turn = 1;
+  Players[0].fogOfWar = 1;
+  Players[1].fogOfWar = 1;
+  Players[2].fogOfWar = 0;
+  GameVals.loggedOnPlayer = 1;
+  auto editor = open(0);  // asked for the game master's list: not hers to change
+  EXPECT_EQ(editor->SelectablePlayers, DynamicArray<int>{1});
+  EXPECT_EQ(editor->CurrentPlayer, 1);
+  EXPECT_EQ(editor->AvailablePlayers, DynamicArray<int>({1, 2}));
+  // A visitor changes nobody's.
+  GameVals.loggedOnPlayer = -1;
+  editor = open(0);
+  EXPECT_TRUE(editor->SelectablePlayers.empty());
+  EXPECT_FALSE(editor->form()->lbPotential->isEnabled());
+}
+
+TEST_F(AlliancesEditor, AGameMasterChangesAnyListAndStartsOnThePlayerAskedFor) {
+  GameVals.turn = 1;
+  for (players_struct& player : Players) player.fogOfWar = 1;
+  auto editor = open(2);
+  EXPECT_EQ(editor->SelectablePlayers, DynamicArray<int>({0, 1, 2}));
+  EXPECT_EQ(editor->CurrentPlayer, 2);
+  editor->form()->cmboPlr->setCurrentIndex(1);
+  EXPECT_EQ(editor->CurrentPlayer, 1);
+  editor = open(9);  // no such player: the first offered
+  EXPECT_EQ(editor->CurrentPlayer, 0);
+}
+}  // namespace

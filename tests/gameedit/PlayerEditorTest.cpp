@@ -1,0 +1,215 @@
+// The player editor: who may edit whom, passwords never shown and stored only when typed, the
+// hidden-unit symbol and fog of war, adding players, and one undo step per change.
+#include "GameEditFixture.h"
+#include "SelectSym.h"
+#include "SymbolSetModel.h"
+#include "TGme_EditPlayerForm.h"
+#include "ui_TGme_EditPlayerForm.h"
+
+#include <QTest>
+
+namespace {
+class PlayerEditor : public GameEditTest {
+ protected:
+  // The editor as the command opens it, activated.
+  std::unique_ptr<TGme_EditPlayerForm> open() {
+    auto editor = std::make_unique<TGme_EditPlayerForm>(nullptr);
+    editor->FormActivate();
+    return editor;
+  }
+  static QStringList comboNames(TGme_EditPlayerForm& editor) {
+    QStringList names;
+    for (int i = 0; i < editor.form()->cmboPlr->count(); ++i) names << editor.form()->cmboPlr->itemText(i);
+    return names;
+  }
+};
+
+TEST_F(PlayerEditor, AGameMasterEditsEveryPlayerAndOthersOnlyThemselves) {
+  auto editor = open();
+  EXPECT_EQ(comboNames(*editor), QStringList({"GameMaster", "Anna", "Bert"}));
+  EXPECT_TRUE(editor->form()->btnAddPlr->isEnabled());
+  GameVals.loggedOnPlayer = 1;
+  editor = open();
+  EXPECT_EQ(comboNames(*editor), QStringList({"Anna"}));
+  EXPECT_FALSE(editor->form()->btnAddPlr->isEnabled());
+  EXPECT_FALSE(editor->form()->btnDelPlr->isEnabled());
+  EXPECT_FALSE(editor->form()->cbGmeMaster->isEnabled());
+  // A visitor edits nobody.
+  GameVals.loggedOnPlayer = -1;
+  editor = open();
+  EXPECT_TRUE(comboNames(*editor).isEmpty());
+  EXPECT_FALSE(editor->form()->pnlPlayer->isEnabled());
+}
+
+TEST_F(PlayerEditor, PasswordsAreNeverShownAndChangeOnlyWhenTyped) {
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
+  EXPECT_EQ(ui->edtPsw->echoMode(), QLineEdit::Password);
+  // Walking through every player and closing with Done changes no password.
+  ui->cmboPlr->setCurrentIndex(1);
+  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
+  ui->cmboPlr->setCurrentIndex(2);
+  editor->btnDneClick();
+  EXPECT_EQ(PasswordOf(0), "gm");
+  EXPECT_EQ(PasswordOf(1), "anna");
+  EXPECT_EQ(PasswordOf(2), "");
+  EXPECT_EQ(undoSteps(), 0u);
+  // Typing one replaces the stored password, as one undo step; undo brings the old one back.
+  editor = open();
+  ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(1);
+  QTest::keyClicks(ui->edtPsw, "secret");
+  editor->btnDneClick();
+  EXPECT_EQ(PasswordOf(1), "secret");
+  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
+  ASSERT_EQ(undoSteps(), 1u);
+  EXPECT_EQ(GameVals.undoList.back().Caption, "Edit Players");
+  ApplyGameUndo(2);
+  EXPECT_EQ(PasswordOf(1), "anna");
+}
+
+TEST_F(PlayerEditor, APasswordThatCannotBeStoredIsRefusedAndTheOldOneKept) {
+  auto editor = open();
+  QTest::keyClicks(editor->form()->edtPsw, QString(80, QLatin1Char('x')));
+  dialogs.answerButton(1);
+  editor->btnDneClick();
+  EXPECT_EQ(PasswordOf(0), "gm");
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].caption, "Players");
+}
+
+TEST_F(PlayerEditor, EachChangeIsOneUndoStep) {
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(2);  // Bert
+  ui->cbUseHidden->click();         // fog on at once
+  EXPECT_EQ(Players[2].fogOfWar, 1);
+  EXPECT_EQ(undoSteps(), 1u);
+  ui->cbUseLOS->click();
+  EXPECT_EQ(Players[2].useLos, 1);
+  EXPECT_EQ(undoSteps(), 2u);
+  QTest::keyClicks(ui->edtPlrNam, "ie");
+  ui->edtSrchRng->setValue(9);
+  ui->cmboPlr->setCurrentIndex(1);  // stores Bert: one step for the name and the range
+  EXPECT_EQ(Players[2].name, "Bertie");
+  EXPECT_EQ(Players[2].searchRange, 9);
+  EXPECT_EQ(undoSteps(), 3u);
+  editor->btnDneClick();  // Anna unchanged: no step
+  EXPECT_EQ(undoSteps(), 3u);
+  ApplyGameUndo(2);
+  EXPECT_EQ(Players[2].name, "Bert");
+  EXPECT_EQ(Players[2].useLos, 1);
+  ApplyGameUndo(2);
+  EXPECT_EQ(Players[2].useLos, 0);
+  EXPECT_EQ(Players[2].fogOfWar, 1);
+}
+
+TEST_F(PlayerEditor, OpeningAGameWithoutPlayersMakesItsGameMaster) {
+  ClearGameRecords(false, false);
+  GameVals.gameLoaded = true;
+  GameVals.loggedOnPlayer = -1;
+  auto editor = open();
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].name, "GameMaster");
+  EXPECT_EQ(Players[0].gameMaster, 1);
+  EXPECT_EQ(GameVals.loggedOnPlayer, 0);
+  EXPECT_EQ(editor->form()->edtPlrNam->text(), "GameMaster");
+  EXPECT_EQ(undoSteps(), 1u);
+}
+
+TEST_F(PlayerEditor, AddPlayerAppendsANumberedPlayerAsOneStep) {
+  auto editor = open();
+  editor->btnAddPlrClick();
+  ASSERT_EQ(Players.size(), 4u);
+  EXPECT_EQ(Players[3].name, "Player 4");
+  EXPECT_EQ(editor->CurrentPlayer, 3);
+  EXPECT_EQ(editor->form()->cmboPlr->currentIndex(), 3);
+  EXPECT_EQ(undoSteps(), 1u);
+  ApplyGameUndo(2);
+  EXPECT_EQ(Players.size(), 3u);
+}
+
+TEST_F(PlayerEditor, GameMasterRightsAreGivenOnlyByAGameMasterAndNeverTakenFromPlayerZero) {
+  auto editor = open();
+  EXPECT_FALSE(editor->form()->cbGmeMaster->isEnabled());  // player 0 shown
+  editor->form()->cmboPlr->setCurrentIndex(1);
+  EXPECT_TRUE(editor->form()->cbGmeMaster->isEnabled());
+  editor->form()->cbGmeMaster->click();
+  editor->btnDneClick();
+  EXPECT_EQ(Players[1].gameMaster, 1);
+}
+
+// A unit set of two 10-pixel symbols for the hidden-unit picker.
+void UseTwoSymbolSet() {
+  symbol_data set;
+  set.SetType = 2;
+  set.UnitSetKind = 2;
+  set.LevelCount = 1;
+  set.CellSizes = {10};
+  QImage sheet(20, 10, QImage::Format_RGB32);
+  sheet.fill(qRgb(200, 0, 0));
+  set.LevelImages.resize(1);
+  set.LevelImages[0].Sheet = sheet;
+  for (int i = 0; i < 2; ++i) {
+    symbol_data_struct symbol;
+    symbol.Name = QStringLiteral("S%1").arg(i);
+    symbol.Left = {i * 10};
+    symbol.Right = {i * 10 + 9};
+    symbol.Top = {0};
+    symbol.Bottom = {9};
+    set.Symbols.push_back(symbol);
+    set.DisplayOrder.push_back(i);
+  }
+  UnitSymbolSets = {set};
+}
+
+TEST_F(PlayerEditor, PickingAHiddenUnitSymbolTurnsFogOfWarOn) {
+  UseTwoSymbolSet();
+  auto editor = open();
+  editor->form()->cmboPlr->setCurrentIndex(2);
+  modal = [](QDialog& dialog) {
+    auto* picker = dynamic_cast<TSelectSym*>(&dialog);
+    if (!picker) return 0;
+    picker->SelectedSymbol = 1;
+    picker->SelectedSet = 0;
+    return int(QDialog::Accepted);
+  };
+  editor->imgSymClick();
+  EXPECT_EQ(Players[2].hiddenSymbol, 1);
+  EXPECT_EQ(Players[2].fogOfWar, 1);
+  EXPECT_TRUE(editor->form()->cbUseHidden->isChecked());
+  EXPECT_EQ(undoSteps(), 1u);
+  // A right click takes the symbol away.
+  editor->imgSymMouseDown();
+  EXPECT_EQ(Players[2].hiddenSymbol, -1);
+  EXPECT_EQ(undoSteps(), 2u);
+  UnitSymbolSets.clear();
+}
+
+TEST_F(PlayerEditor, AHiddenSymbolBeyondItsSetIsForgotten) {
+  UseTwoSymbolSet();
+  Players[1].hiddenSymbol = 5;
+  Players[1].hiddenSymbolSet = 0;
+  Players[1].showHiddenSymbol = 1;
+  auto editor = open();
+  editor->form()->cmboPlr->setCurrentIndex(1);
+  EXPECT_EQ(Players[1].hiddenSymbol, -1);
+  EXPECT_EQ(Players[1].hiddenSymbolSet, 0);
+  // The picture shown is the hidden-unit picture, not a symbol of the set.
+  EXPECT_NE(editor->HiddenSymbolImage.pixel(30, 30) & 0xFFFFFF, 0xC80000u);
+  UnitSymbolSets.clear();
+}
+
+TEST_F(PlayerEditor, AfterTheStartANonMasterStillSeesOnlyThemselves) {
+  GameVals.turn = 3;
+  GameVals.alliances.resize(3);
+  GameVals.alliances[2].allies = {1};
+  GameVals.loggedOnPlayer = 2;
+  auto editor = open();
+  EXPECT_EQ(comboNames(*editor), QStringList({"Bert"}));
+  // The allies list names Bert's allies.
+  ASSERT_EQ(editor->form()->lbAllies->count(), 1);
+  EXPECT_EQ(editor->form()->lbAllies->item(0)->text(), "Anna");
+}
+}  // namespace
