@@ -69,32 +69,19 @@ BENCHMARK(BM_DrawMapView)
     ->Args({100, 2})
     ->Unit(benchmark::kMillisecond);
 
-// A unit set of four 30-pixel pieces with cut corners (pure black), on its own level and the
-// display level.
+// A unit set of four 30-pixel pieces with cut corners (pure black).
 void UseBenchPieceSet() {
   constexpr int size = 30;
-  QImage sheet(4 * size, size, QImage::Format_RGB32);
-  sheet.fill(Qt::black);
-  symbol_data set;
-  set.SetType = 2;
-  set.UnitSetKind = 2;
-  set.LevelCount = 1;
-  set.CellSizes = {size};
+  std::vector<QImage> pieces;
   for (int s = 0; s < 4; ++s) {
+    QImage piece(size, size, QImage::Format_RGB32);
+    piece.fill(Qt::black);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x)
-        if (x + y >= 4 && x + y <= 2 * size - 6) sheet.setPixel(s * size + x, y, QColor::fromHsv(s * 90, 200, 220).rgb());
-    symbol_data_struct symbol;
-    symbol.Left = {s * size, s * size};
-    symbol.Right = {s * size + size - 1, s * size + size - 1};
-    symbol.Top = {0, 0};
-    symbol.Bottom = {size - 1, size - 1};
-    set.Symbols.push_back(symbol);
+        if (x + y >= 4 && x + y <= 2 * size - 6) piece.setPixel(x, y, QColor::fromHsv(s * 90, 200, 220).rgb());
+    pieces.push_back(piece);
   }
-  set.LevelImages.resize(2);
-  set.LevelImages[0].Sheet = sheet;
-  set.LevelImages[1].Sheet = sheet;
-  UnitSymbolSets = {set};
+  UnitSymbolSets = {PictureUnitSet(pieces)};
 }
 
 // A frame of the five-kind map at 100 per cent with `stacks` stacks of three pieces on hexes

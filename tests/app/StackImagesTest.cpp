@@ -5,6 +5,7 @@
 #include "GameRecords.h"
 #include "GameReset.h"
 #include "GameViewLink.h"
+#include "InMemoryMap.h"
 #include "LocationLists.h"
 #include "MainForm.h"
 #include "MainState.h"
@@ -34,41 +35,15 @@ struct PieceLook {
   QRgb colour;
 };
 
-// A unit set whose symbols stand side by side on one sheet, each a box of one colour; its own
-// level and the display level share the sheet.
+// A unit set of boxes, each of one colour.
 symbol_data PieceSet(const std::vector<PieceLook>& looks) {
-  int width = 0, height = 0;
+  std::vector<QImage> pictures;
   for (const PieceLook& look : looks) {
-    width += look.width;
-    height = std::max(height, look.height);
+    QImage picture(look.width, look.height, QImage::Format_RGB32);
+    picture.fill(look.colour);
+    pictures.push_back(picture);
   }
-  QImage sheet(width, height, QImage::Format_RGB32);
-  sheet.fill(Qt::black);
-  symbol_data set;
-  set.SetType = 2;
-  set.UnitSetKind = 2;
-  set.LevelCount = 1;
-  set.CellSizes = {height};
-  set.LevelImages.resize(2);
-  int left = 0;
-  for (const PieceLook& look : looks) {
-    symbol_data_struct symbol;
-    symbol.Loaded = 1;
-    for (int level = 0; level < 2; ++level) {
-      symbol.Left.push_back(left);
-      symbol.Top.push_back(0);
-      symbol.Right.push_back(left + look.width - 1);
-      symbol.Bottom.push_back(look.height - 1);
-    }
-    for (int y = 0; y < look.height; ++y)
-      for (int x = 0; x < look.width; ++x) sheet.setPixel(left + x, y, look.colour);
-    set.Symbols.push_back(symbol);
-    left += look.width;
-  }
-  set.SymbolCount = int(set.Symbols.size());
-  set.LevelImages[0].Sheet = sheet;
-  set.LevelImages[1].Sheet = sheet;
-  return set;
+  return PictureUnitSet(pictures);
 }
 
 class StackImages : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "SymbolSetModel.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QStringList>
 #include <vector>
 
@@ -52,6 +53,41 @@ inline symbol_data SheetTerrainSet(int gridType, const QStringList& names, const
     set.DisplayOrder.push_back(i);
   }
   set.SavedOrder = set.DisplayOrder;
+  return set;
+}
+
+// A unit set whose symbols are the pictures side by side, top-aligned, on one sheet that its own
+// level and the display level share.
+inline symbol_data PictureUnitSet(const std::vector<QImage>& pictures) {
+  int width = 0, height = 0;
+  for (const QImage& picture : pictures) {
+    width += picture.width();
+    height = std::max(height, picture.height());
+  }
+  QImage sheet(width, height, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  symbol_data set;
+  set.SetType = 2;
+  set.UnitSetKind = 2;
+  set.LevelCount = 1;
+  set.CellSizes = {height};
+  int left = 0;
+  for (const QImage& picture : pictures) {
+    symbol_data_struct symbol;
+    symbol.Loaded = 1;
+    symbol.Left = {left, left};
+    symbol.Top = {0, 0};
+    symbol.Right = {left + picture.width() - 1, left + picture.width() - 1};
+    symbol.Bottom = {picture.height() - 1, picture.height() - 1};
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) sheet.setPixel(left + x, y, picture.pixel(x, y));
+    set.Symbols.push_back(symbol);
+    left += picture.width();
+  }
+  set.SymbolCount = int(set.Symbols.size());
+  set.LevelImages.resize(2);
+  set.LevelImages[0].Sheet = sheet;
+  set.LevelImages[1].Sheet = sheet;
   return set;
 }
 
