@@ -28,15 +28,4 @@ inline QString CaptionPrefix() {
   return QStringLiteral("QOR3");
 }
 
-// The application title, also the status line text at start.
-inline QString ApplicationTitle() {
-  switch (Edition) {
-    case 1: return QStringLiteral("QOR3");
-    case 2: return QStringLiteral("Vantrel");
-    case 3: return QStringLiteral("Tessaron");
-    case 4: return QStringLiteral("QOR3 Pro");
-  }
-  return QStringLiteral("QOR3");
-}
-
 inline QString UpperExtension(const QString& path) { return ExtractFileExt(path).toUpper(); }

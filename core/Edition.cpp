@@ -12,12 +12,12 @@ int ConfiguredEdition() {
   return QOR3_DEFAULT_EDITION;
 }
 
-QString EditionName(int edition) {
-  switch (edition) {
-    case 1: return QStringLiteral("QOR 3");
+QString ApplicationTitle() {
+  switch (Edition) {
+    case 1: return QStringLiteral("QOR3");
     case 2: return QStringLiteral("Vantrel");
     case 3: return QStringLiteral("Tessaron");
-    case 4: return QStringLiteral("QOR 3 Pro");
+    case 4: return QStringLiteral("QOR3 Pro");
   }
   return QStringLiteral("QOR3");
 }

@@ -6,4 +6,6 @@ extern int Edition;
 
 // The build's edition, unless the environment variable QOR3_EDITION names another (1 to 4).
 int ConfiguredEdition();
-QString EditionName(int edition);
+// The running edition's application title: the title of the program's plain message boxes and
+// the status line's text at start ("QOR3", "Vantrel", "Tessaron", "QOR3 Pro").
+QString ApplicationTitle();

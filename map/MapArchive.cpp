@@ -100,6 +100,29 @@ QString DestinationFolder(const QString& destination) {
   return slash < 0 ? QString() : destination.left(slash + 1);
 }
 
+// The outermost folder of `folder` that does not exist yet; empty when it all exists.
+QString FirstMissingFolder(const QString& folder) {
+  QString missing;
+  for (QString path = QDir(folder).absolutePath(); !QFileInfo::exists(path);) {
+    missing = path;
+    const QString parent = QFileInfo(path).path();
+    if (parent == path) break;
+    path = parent;
+  }
+  return missing;
+}
+
+// Removes `folder` and its parents up to `firstMade` (the outermost one this run made), while
+// they are empty.
+void RemoveMadeFolders(const QString& folder, const QString& firstMade) {
+  if (firstMade.isEmpty()) return;
+  for (QString path = QDir(folder).absolutePath(); QDir().rmdir(path) && path != firstMade;) {
+    const QString parent = QFileInfo(path).path();
+    if (parent == path) return;
+    path = parent;
+  }
+}
+
 void Tell(bool showMessages, const QString& text) {
   if (showMessages) Dialogs().showMessage(text);
 }
@@ -123,7 +146,7 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
     return ArchiveMissing;
   }
   const QString folder = DestinationFolder(destination);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) {
+  if (folder.isEmpty()) {
     Tell(showMessages, QStringLiteral("Error: Could not create destination directory."));
     return ArchiveMissing;
   }
@@ -136,7 +159,8 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
     return ArchiveEmpty;
   }
   if (directory != 1) {
-    Tell(showMessages, QStringLiteral("Extract Error: Check Sum 0001"));
+    Tell(showMessages, QStringLiteral("The bundle cannot be unpacked: its list of files is "
+                                      "damaged or cut short."));
     return ArchiveDirectoryBad;
   }
   for (const MapArchiveEntry& entry : entries) {
@@ -152,12 +176,21 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
   const qint64 contentsStart = file.pos();
   for (const MapArchiveEntry& entry : entries) {
     if (!in.skip(entry.size) || in.integer() != MapArchiveSeparator || !in.ok()) {
-      Tell(showMessages, QStringLiteral("Extract Error: Check Sum 0004"));
+      Tell(showMessages, QStringLiteral("The bundle cannot be unpacked: the contents of ") +
+                             entry.name + QStringLiteral(" are damaged or cut short."));
       return ArchiveContentsBad;
     }
   }
   file.seek(contentsStart);
 
+  // The destination is made only for a bundle that can be unpacked, so a refused one leaves no
+  // empty folder behind; folders made here go again when not one file could be written.
+  const QString firstMade = FirstMissingFolder(folder);
+  if (!QDir().mkpath(folder)) {
+    Tell(showMessages, QStringLiteral("Error: Could not create destination directory."));
+    return ArchiveMissing;
+  }
+  int writtenFiles = 0;
   bool overwriteAll = false;
   QByteArray buffer(MapArchiveCopyBuffer, Qt::Uninitialized);
   for (const MapArchiveEntry& entry : entries) {
@@ -186,9 +219,11 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
         return true;
       });
       if (!written) {
+        if (writtenFiles == 0) RemoveMadeFolders(folder, firstMade);
         Tell(showMessages, QStringLiteral("Could not write file ") + target);
         return ArchiveWriteFailed;
       }
+      ++writtenFiles;
       const QDateTime when = FromDosDateTime(entry.date);
       if (when.isValid()) {
         QFile done(target);

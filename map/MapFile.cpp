@@ -90,6 +90,14 @@ bool ParseMapFile(FILE* stream, ParsedMap& map) {
   context.HexCount = map.header.Columns * map.header.Rows;
 
   const int32_t count = ReadBigEndianInt(stream);
+  if (count > MaxMapLayers) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Error Reading Layers: the file lists %1 layers, and a map "
+                                       "holds at most %2.")
+                            .arg(count)
+                            .arg(MaxMapLayers));
+    return false;
+  }
   if (count < 0 || count > MaxLayerCount(BytesLeft(stream), context.Levels)) {
     Dialogs().systemBox(QStringLiteral("Warning"), QStringLiteral("Error Reading Layers."));
     return false;
@@ -248,8 +256,17 @@ int64_t MaxLayerCount(int64_t bytesLeft, int32_t levels) {
 }
 
 bool ReadMapFileHeader(FILE* stream, map_file_header_struct& header) {
-  ReadBigEndianInt(stream);  // file mark, not checked
+  const int32_t mark = ReadBigEndianInt(stream);
   header.Version = ReadBigEndianInt(stream);
+  // Every map file this program ever wrote begins with the mark and a version from the mark on;
+  // anything else (a picture or another file given the map extension) is not a map at all, and
+  // must not be reported as one from a newer program.
+  if (mark != MapFileMark || header.Version < MapFileMark) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("This file is not a map file: it does not begin as a map "
+                                       "file does."));
+    return false;
+  }
   // A newer program may have added fields this one cannot place: refuse rather than misread.
   if (header.Version > MapFileCurrentVersion) {
     Dialogs().systemBox(QStringLiteral("Warning"),

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "Edition.h"
 #include "MessageForm.h"
 
 #include <QApplication>
@@ -110,7 +111,8 @@ StandardButton QtDialogs::standardMessage(const QString& text, MessageKind kind,
 }
 
 void QtDialogs::showMessage(const QString& text) {
-  QMessageBox::information(Owner(), QApplication::applicationName(), text);
+  // Titled by the edition the user runs, not by the name every edition starts with.
+  QMessageBox::information(Owner(), ApplicationTitle(), text);
 }
 
 std::optional<QString> QtDialogs::inputBox(const QString& caption, const QString& prompt,

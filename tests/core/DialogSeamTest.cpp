@@ -1,8 +1,13 @@
 #include "DialogSeam.h"
+#include "Edition.h"
 #include "QtDialogs.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 TEST(DialogSeam, ScriptedAnswersComeInOrderAndAreRecorded) {
   TestDialogs dialogs;
@@ -80,4 +85,27 @@ TEST(DialogSeam, OnlyTheOpenDialogLeavesOverwriteQuestionsToQt) {
   SetUpFileDialog(open, request, QFileDialog::AcceptOpen);
   EXPECT_FALSE(open.testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+// A plain message is titled by the edition the user runs: a Vantrel user never sees a box
+// titled after another edition.
+TEST(DialogSeam, PlainMessageIsTitledByTheRunningEdition) {
+  const int saved = Edition;
+  const struct {
+    int edition;
+    const char* title;
+  } cases[] = {{1, "QOR3"}, {2, "Vantrel"}, {3, "Tessaron"}, {4, "QOR3 Pro"}};
+  for (const auto& c : cases) {
+    Edition = c.edition;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen = box->windowTitle();
+        box->accept();
+      }
+    });
+    QtDialogs().showMessage(QStringLiteral("Note"));
+    EXPECT_EQ(seen, QLatin1String(c.title));
+  }
+  Edition = saved;
 }

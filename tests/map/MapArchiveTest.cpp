@@ -145,6 +145,46 @@ TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {
   }
 }
 
+// A refused bundle says in words what is wrong with it, and the folder it was to be unpacked
+// into is not made; a bundle whose first file cannot be written takes the folders it made away.
+TEST(MapArchiveTest, RefusedBundleSaysWhyAndLeavesNoFolder) {
+  const QByteArray good = Bundle({{"a.txt", "hello"}, {"b.txt", "world"}});
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* words;
+  } cases[] = {
+      {"list damaged", Bundle({{"a.txt", "x"}}).replace(18, 4, Hex("00 FA 00 FB")),
+       "list of files is damaged or cut short"},
+      {"contents cut", good.left(good.size() - 7), "contents of b.txt are damaged or cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    dialogs.expectNote();
+    TempFolder dir;
+    WriteAllBytes(dir.file("h.qmd"), c.bytes);
+    EXPECT_LT(ExtractMapArchive(dir.file("h.qmd"), dir.file("new/out/h.qmd"), true), 0);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].text.contains(QLatin1String(c.words)))
+        << dialogs.asked()[0].text.toStdString();
+    EXPECT_FALSE(dialogs.asked()[0].text.contains(QLatin1String("Check Sum")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("new")));
+  }
+
+  TestDialogs dialogs;
+  dialogs.expectNote();
+  TempFolder dir;
+  WriteAllBytes(dir.file("g.qmd"), Bundle({{"big.txt", QByteArray(4096, 'b')}}));
+  {
+    const FileSizeLimit full(1024);
+    EXPECT_EQ(ExtractMapArchive(dir.file("g.qmd"), dir.file("new/out/g.qmd"), true),
+              ArchiveWriteFailed);
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.file("new")));
+  EXPECT_TRUE(QFileInfo::exists(dir.file("g.qmd")));
+}
+
 TEST(MapArchiveTest, AbsurdCountReadsWithinASmallBudget) {
   SKIP_WITHOUT_MEMORY_BUDGET();
   TempFolder dir;

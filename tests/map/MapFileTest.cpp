@@ -329,6 +329,39 @@ TEST_F(MapFileTest, EachVersionFrom302To307ReadsWhatItHoldsAndANewerOneIsRefused
   EXPECT_EQ(MapLayers[0].GridColour, 0x123456);
 }
 
+// A file that is no map at all (a picture renamed, text, a file cut before its version) says so,
+// instead of naming a "newer version" made of its first bytes, and leaves the open map alone.
+TEST_F(MapFileTest, AFileThatIsNoMapIsCalledSoAndTheOpenMapStays) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(3, 3, 2);
+  const QString path = MapPath;
+  const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+  QByteArray markOnly = WriteBytes().left(8);
+  markOnly[7] = 5;  // the right mark with a version below any map's
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"picture.qm3", png},
+      {"text.qm3", QByteArray("Hello, this is a note and no map at all.\n")},
+      {"cut.qm3", QByteArray::fromHex("0000012c")},
+      {"old.qm3", markOnly},
+  };
+  for (const auto& c : cases) {
+    TestDialogs refused;
+    refused.expectSystemBox();
+    const QString file = temp.file(QString::fromLatin1(c.name));
+    WriteAllBytes(file, c.bytes);
+    EXPECT_EQ(ReadMapFile(file, QString(), 'S'), 0) << c.name;
+    ASSERT_EQ(refused.asked().size(), 1u) << c.name;
+    const QString text = refused.asked()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("not a map file"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("version"))) << text.toStdString();
+    EXPECT_EQ(MapPath, path);
+    EXPECT_EQ(MapLayers.size(), 9u) << c.name;
+  }
+}
+
 TEST_F(MapFileTest, ViewIsStoredOnlyWhenAskedAndRestoredOnlyWhenOpening) {
   TestDialogs dialogs;
   BuildEveryKindMap(3, 3, 2);
