@@ -71,7 +71,7 @@ int TMainForm::PickHexSideAtPointer(int x, int y) {
   const int pX = HexPitchXAt(DrawLevel);
   const int pY = HexPitchYAt(DrawLevel);
   if (pX < 10 && pY < 10) return -1;
-  const int h = HexAtPixel(x, y);
+  const int h = HexBoxAtPixel(x, y);
   int boxX = 0;
   int boxY = 0;
   if (h < 0 || h >= MapData.HexCount || HexToBufferPixel(h, false, boxX, boxY) < 0) {

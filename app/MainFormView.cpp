@@ -285,9 +285,15 @@ void TMainForm::AutoSaveTimerTimer() {
   AutoSaveMapBackup(MapBuilderShown);
 }
 
-int TMainForm::HexAtPixel(int x, int y) const {
+ViewGeometry TMainForm::MapWindowGeometry() const {
   ViewGeometry view = CurrentViewGeometry();
   view.viewWidth = ui->MapWin->width();
   view.viewHeight = ui->MapWin->height();
-  return HexAtViewPixel(view, x, y);
+  return view;
+}
+
+int TMainForm::HexAtPixel(int x, int y) const { return HexAtViewPixel(MapWindowGeometry(), x, y); }
+
+int TMainForm::HexBoxAtPixel(int x, int y) const {
+  return HexBoxAtViewPixel(MapWindowGeometry(), x, y);
 }

@@ -3,7 +3,95 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+// Floor division for a positive divisor: pixels left of or above a cell belong to the one before.
+int FloorDiv(int value, int divisor) {
+  const int q = value / divisor;
+  return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}
+
+// Whether a point (u, v) of a cell of size c lies inside the hex drawn there, judged only by the
+// two slanted edges that meet at the cell's left corner (vertical hexes; horizontal hexes pass
+// the coordinates swapped, the corner then at the top). The edges run from (c / 5, 0) to
+// (0, c / 2) and on to (c / 5, c - 1), as the outline is drawn; a pixel the edge passes through
+// counts as inside when the edge's nearest pixel is, as the drawn line rounds.
+bool InsideNearCorner(int u, int v, int c) {
+  const int d = c / 5;
+  const int f = c / 2;
+  const int a = c - 1;
+  // The edge's distance from the cell's side at row v is d * rise / run.
+  const int run = v <= f ? f : a - f;
+  const int rise = v <= f ? f - v : v - f;
+  if (run <= 0) return true;
+  return 2 * u * run + run > 2 * d * rise;
+}
+
+struct StaggeredHit {
+  int line;  // column of vertical hexes (every other one staggered)
+  int cell;  // row within that column
+};
+
+// The hex of vertical hexes under (across, along): `across` runs over the staggered columns
+// (x), `along` down them (y); pitches and the top-left column and row likewise.
+StaggeredHit HitStaggeredCell(int across, int along, int pitchAcross, int pitchAlong, int cell,
+                              int firstLine, int firstCell) {
+  const int steps = across / pitchAcross;
+  const int u = across - steps * pitchAcross;
+  int v = 0;
+  const auto cellIn = [&](int line) {
+    const int shifted = along - (line % 2 != 0 ? pitchAlong / 2 : 0);
+    const int down = FloorDiv(shifted, pitchAlong);
+    v = shifted - down * pitchAlong;
+    return firstCell + down;
+  };
+  StaggeredHit hit{firstLine + steps, 0};
+  hit.cell = cellIn(hit.line);
+  if (u < cell - pitchAcross && !InsideNearCorner(u, v, cell)) {
+    --hit.line;
+    hit.cell = cellIn(hit.line);
+  }
+  return hit;
+}
+}  // namespace
+
 int HexAtViewPixel(const ViewGeometry& view, int x, int y) {
+  if (view.hexCount() <= 0 || x < 0 || y < 0 || x > view.viewWidth || y > view.viewHeight)
+    return -1;
+  if (view.pitchX <= 0 || view.pitchY <= 0) return -1;
+  const int col0 = view.column(view.topLeft);
+  const int row0 = view.row(view.topLeft);
+  const int pX = view.pitchX;
+  const int pY = view.pitchY;
+  const int c = view.cellSize > 0 ? view.cellSize : pX;
+  int column = 0;
+  int row = 0;
+  // Hex cells overlap their neighbours before them by the width of a corner (cell size less
+  // pitch): the pitch rectangle alone names the right hex everywhere but in that band, where
+  // the slanted edges decide. So the exact test costs a few multiplications, and only there.
+  // Horizontal hexes are vertical ones with x and y (and columns and rows) swapped.
+  switch (view.gridType) {
+    case 1: {
+      const StaggeredHit hit = HitStaggeredCell(x, y, pX, pY, c, col0, row0);
+      column = hit.line;
+      row = hit.cell;
+      break;
+    }
+    case 2: {
+      const StaggeredHit hit = HitStaggeredCell(y, x, pY, pX, c, row0, col0);
+      row = hit.line;
+      column = hit.cell;
+      break;
+    }
+    default:
+      column = col0 + x / c;
+      row = row0 + y / c;
+      break;
+  }
+  if (column < 0 || column >= view.columns || row < 0 || row >= view.rows) return -1;
+  return row * view.columns + column;
+}
+
+int HexBoxAtViewPixel(const ViewGeometry& view, int x, int y) {
   if (view.hexCount() <= 0 || x < 0 || y < 0 || x > view.viewWidth || y > view.viewHeight)
     return -1;
   if (view.pitchX <= 0 || view.pitchY <= 0) return -1;

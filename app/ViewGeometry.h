@@ -24,9 +24,13 @@ struct ViewGeometry {
   bool hexGrid() const { return gridType == 1 || gridType == 2; }
 };
 
-// Hex under window pixel (x, y), -1 for none. Pixel (0, 0) is the top-left corner of the
-// top-left hex's cell; the staggered half of an odd column (row) belongs to the one before it.
+// Hex under window pixel (x, y), -1 for none: the hex whose drawn shape holds the pixel, its
+// slanted edges included. Pixel (0, 0) is the top-left corner of the top-left hex's cell.
 int HexAtViewPixel(const ViewGeometry& view, int x, int y);
+// The hex whose pitch box holds window pixel (x, y), -1 for none: boxes tile the window without
+// overlapping (x counted three pixels on, the staggered half of an odd column (row) belonging
+// to the one before it). Hex-side picking divides a box into the strips of its sides.
+int HexBoxAtViewPixel(const ViewGeometry& view, int x, int y);
 
 // Top-left of a hex's cell relative to the top-left hex, with the stagger unless told not to.
 // Answers -1 when the result lies before the top-left hex, else 1.

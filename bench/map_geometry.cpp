@@ -1,10 +1,11 @@
-// Point-to-cell and neighbour queries and the layer table's per-hex operations on a
-// 500 x 500 map, for each grid type.
+// Point-to-cell, pixel-to-hex and neighbour queries and the layer table's per-hex operations on
+// a 500 x 500 map, for each grid type.
 #include "HexEdits.h"
 #include "HexGeometry.h"
 #include "HexLinesSides.h"
 #include "MapLayers.h"
 #include "TerrainSetLink.h"
+#include "ViewGeometry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,33 @@ void BM_PointToHexOnGivenGrid(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PointToHexOnGivenGrid)->Arg(1)->Arg(2)->Arg(3);
+
+// The view's hit test (pointer read-out and clicks) at pixels spread over a 1600 x 1000 window
+// at a 70-pixel cell; a share of them fall in the bands where neighbouring cells overlap and the
+// slanted edges decide.
+void BM_HexAtViewPixel(benchmark::State& state) {
+  ViewGeometry view;
+  view.columns = kSide;
+  view.rows = kSide;
+  view.gridType = static_cast<int>(state.range(0));
+  view.cellSize = 70;
+  view.pitchX = view.gridType == 1 ? 56 : 70;
+  view.pitchY = view.gridType == 1 ? 69 : view.gridType == 2 ? 55 : 70;
+  view.viewWidth = 1600;
+  view.viewHeight = 1000;
+  view.topLeft = 2 * kSide + 2;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> x(0, view.viewWidth), y(0, view.viewHeight);
+  std::vector<std::pair<int, int>> pixels(1 << 16);
+  for (auto& p : pixels) p = {x(random), y(random)};
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& p = pixels[i++ & (pixels.size() - 1)];
+    benchmark::DoNotOptimize(HexAtViewPixel(view, p.first, p.second));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HexAtViewPixel)->Arg(1)->Arg(2)->Arg(3);
 
 void BM_NeighboursInto(benchmark::State& state) {
   SetUpMap(static_cast<int>(state.range(0)));

@@ -1,5 +1,9 @@
 // The view arithmetic: hit test per grid type, scroll steps, centring, zoom placement, margins.
 #include "ViewGeometry.h"
+#include "ZoomGeometry.h"
+
+#include <QImage>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,36 +32,104 @@ struct HitCase {
   int hex;
 };
 
-TEST(HexAtViewPixel, FollowsTheGridTypeTable) {
-  // 10 x 10 map, pitch 30 x 26 on hex grids, cell 32; window 300 x 260.
-  const HitCase cases[] = {
-      {"vertical: first cell", 1, 0, 0, 0, 0},
-      {"vertical: x moved 3 right lands in odd column 1, upper half: the row before", 1, 0, 27, 10, -1},
-      {"vertical: odd column, upper half belongs to the row before", 1, 0, 40, 13, -1},
-      {"vertical: odd column, lower half", 1, 0, 40, 14, 1},
-      {"vertical: odd column, second row", 1, 0, 40, 13 + 26 + 1, 11},
-      {"vertical: even column", 1, 0, 70, 30, 12},
-      {"vertical: relative to the top-left hex", 1, 22, 0, 0, 22},
-      {"horizontal: even row", 2, 0, 40, 5, 1},
-      {"horizontal: odd row, left half pitch answers the previous column", 2, 0, 12, 30, -1},
-      {"horizontal: odd row, just right of the half pitch", 2, 0, 13, 30, 10},
-      {"horizontal: odd row, second column", 2, 0, 50, 30, 11},
-      {"square: by cell size", 3, 0, 65, 65, 22},
-  };
-  for (const HitCase& c : cases) {
-    const int pitchX = c.grid == 3 ? 32 : 30;
-    const int pitchY = c.grid == 3 ? 32 : 26;
-    const ViewGeometry view = Map(10, 10, c.grid, pitchX, pitchY, 32, 300, 260, c.topLeft);
-    EXPECT_EQ(HexAtViewPixel(view, c.x, c.y), c.hex) << c.what;
+// Pitches as the zoom geometry makes them for a cell of size c (trim: maps of the previous
+// version, one pixel more off).
+ViewGeometry DrawnMap(int grid, int c, bool trim, int width, int height, int topLeft) {
+  int pX = c, pY = c;
+  if (grid == 1) {
+    pX = 4 * c / 5 - (trim ? 1 : 0);
+    pY = c - (trim ? 2 : 1);
+  } else if (grid == 2) {
+    pX = c - (trim ? 2 : 0);
+    pY = 4 * c / 5 - 1;
+  }
+  return Map(12, 12, grid, pX, pY, c, width, height, topLeft);
+}
+
+// Which hex's drawn shape covers each window pixel: the shape of each hex stamped where the
+// renderer puts its cell. Hexes of a ring off the map around it are stamped too, as -1, so that
+// a pixel an off-map hex shares with an edge hex is not counted as the edge hex's alone.
+struct Stamped {
+  std::vector<int> owner;   // the last hex stamped there; -1 off the map or none
+  std::vector<int> covers;  // how many shapes cover the pixel
+};
+Stamped StampHexShapes(const ViewGeometry& view) {
+  const int c = view.cellSize;
+  QImage shape;
+  DrawHexMask(c, view.gridType, shape);
+  Stamped s;
+  s.owner.assign(size_t(view.viewWidth) * size_t(view.viewHeight), -1);
+  s.covers.assign(s.owner.size(), 0);
+  for (int r = -1; r <= view.rows; ++r) {
+    for (int col = -1; col <= view.columns; ++col) {
+      const bool onMap = r >= 0 && r < view.rows && col >= 0 && col < view.columns;
+      int x0 = (col - view.column(view.topLeft)) * view.pitchX;
+      int y0 = (r - view.row(view.topLeft)) * view.pitchY;
+      if (view.gridType == 1 && col % 2 != 0) y0 += view.pitchY / 2;
+      if (view.gridType == 2 && r % 2 != 0) x0 += view.pitchX / 2;
+      for (int v = 0; v < c; ++v) {
+        for (int u = 0; u < c; ++u) {
+          const int x = x0 + u, y = y0 + v;
+          if (x < 0 || y < 0 || x >= view.viewWidth || y >= view.viewHeight) continue;
+          if (qRed(shape.pixel(u, v)) != 0) continue;  // white: outside the shape
+          const size_t i = size_t(y) * size_t(view.viewWidth) + size_t(x);
+          s.owner[i] = onMap ? r * view.columns + col : -1;
+          ++s.covers[i];
+        }
+      }
+    }
+  }
+  return s;
+}
+
+// Every pixel that the drawn shape of exactly one hex covers names that hex, on each grid type,
+// at several cell sizes (70 is a 100-pixel set at 70 %), with the view at the map's corner and
+// scrolled.
+TEST(HexAtViewPixel, NamesTheHexDrawnUnderEveryPixel) {
+  for (int grid : {1, 2, 3}) {
+    for (int c : {70, 32, 100, 13}) {
+      for (bool trim : {false, true}) {
+        for (int topLeft : {0, 2 * 12 + 2}) {
+          if (grid == 3 && trim) continue;
+          const ViewGeometry view = DrawnMap(grid, c, trim, 5 * c, 4 * c, topLeft);
+          const Stamped drawn = StampHexShapes(view);
+          int wrong = 0, checked = 0;
+          for (int y = 0; y < view.viewHeight; ++y) {
+            for (int x = 0; x < view.viewWidth; ++x) {
+              const size_t i = size_t(y) * size_t(view.viewWidth) + size_t(x);
+              if (drawn.covers[i] != 1) continue;  // shared outlines belong to either hex
+              ++checked;
+              const int named = HexAtViewPixel(view, x, y);
+              if (named != drawn.owner[i] && ++wrong <= 3)
+                ADD_FAILURE() << "grid " << grid << " cell " << c << " trim " << trim
+                              << " top-left " << topLeft << ": pixel (" << x << ", " << y
+                              << ") names " << named << ", drawn is " << drawn.owner[i];
+            }
+          }
+          EXPECT_EQ(wrong, 0) << "grid " << grid << " cell " << c << " trim " << trim;
+          EXPECT_GT(checked, view.viewWidth * view.viewHeight / 2);
+        }
+      }
+    }
   }
 }
 
-TEST(HexAtViewPixel, HorizontalOddRowTakesTheColumnBeforeInItsLeftHalfPitch) {
-  const ViewGeometry view = Map(10, 10, 2, 30, 26, 32, 300, 260, 2);
-  // Row 1 is odd: x + 3 <= 15 gives column col0 - 1 = 1.
-  EXPECT_EQ(HexAtViewPixel(view, 10, 30), 11);
-  // Beyond the half pitch: col0 + (x + 3 - 15) / 30 = 2.
-  EXPECT_EQ(HexAtViewPixel(view, 20, 30), 12);
+TEST(HexAtViewPixel, ReadsTheHexUpToItsDrawnEdge) {
+  // A 100-pixel vertical-hex set at 70 %: cell 70, pitches 56 x 69. Hex 0's right corner is at
+  // x 69, y 35; the band from x 56 to 69 is shared by the slanted edges.
+  const ViewGeometry view = DrawnMap(1, 70, false, 400, 300, 0);
+  const struct {
+    const char* what;
+    int x, y, hex;
+  } cases[] = {
+      {"hex 0 at its middle, 12 pixels before its drawn corner", 57, 35, 0},
+      {"hex 0 one pixel before its corner", 68, 35, 0},
+      {"beyond hex 0's upper right edge: column 1, row above the map", 66, 4, -1},
+      {"beyond hex 0's lower right edge: column 1, row 0", 66, 66, 1},
+      {"top-left corner of the map is outside every hex", 2, 2, -1},
+      {"hex 12 (row 1) under hex 0", 30, 80, 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HexAtViewPixel(view, c.x, c.y), c.hex) << c.what;
 }
 
 TEST(HexAtViewPixel, WindowEdgesAndNoMap) {
