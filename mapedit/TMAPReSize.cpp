@@ -27,10 +27,10 @@ TMAPReSize::TMAPReSize(TMainForm& form, QWidget* owner)
   ui->Label9->setText(QStringLiteral("Current Playing Area Measurements (W x H): ") +
                       QString::number(MapData.Columns) + QStringLiteral("  x  ") +
                       QString::number(MapData.Rows));
-  // Hex grids move an edge by whole pairs of rows or columns, so the stagger stays as it was.
-  const int step = TerrainGridType() == 3 ? 1 : 2;
+  // The edge before the staggered columns (rows) moves by pairs, so the stagger stays as it was;
+  // every other edge moves by the count in its box.
   for (QSpinBox* s : {ui->UpDownTop, ui->UpDownBottom, ui->UpDownLeft, ui->UpDownRight})
-    s->setSingleStep(step);
+    s->setSingleStep(MovesByPairs(s) ? 2 : 1);
   for (QRadioButton* b : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
                           ui->RadioButton5, ui->RadioButton6, ui->RadioButton7, ui->RadioButton8})
     connect(b, &QRadioButton::clicked, this, [this] { UpdatePictureOption(); });
@@ -40,6 +40,13 @@ TMAPReSize::TMAPReSize(TMainForm& form, QWidget* owner)
 }
 
 TMAPReSize::~TMAPReSize() = default;
+
+bool TMAPReSize::MovesByPairs(const QSpinBox* box) const {
+  // Vertical hexes stagger their odd columns: a column more or less at the left swaps which
+  // columns are odd. Horizontal hexes do the same with their rows at the top.
+  const int grid = TerrainGridType();
+  return (grid == 1 && box == ui->UpDownLeft) || (grid == 2 && box == ui->UpDownTop);
+}
 
 void TMAPReSize::UpdatePictureOption() {
   // Pictures can only be cut when every edge shrinks.
@@ -57,10 +64,22 @@ void TMAPReSize::OKClick() {
                               {StandardButton::Ok});
     return;
   }
-  const bool hexGrid = TerrainGridType() != 3;
-  const auto count = [hexGrid](QSpinBox* s, QRadioButton* trim) {
-    int n = s->value();
-    if (hexGrid) n &= ~1;
+  // The count in each box is the count applied: an odd count at an edge that moves by pairs is
+  // refused rather than quietly lowered.
+  for (QSpinBox* s : {ui->UpDownTop, ui->UpDownLeft}) {
+    if (!MovesByPairs(s) || s->value() % 2 == 0) continue;
+    const bool columns = s == ui->UpDownLeft;
+    Dialogs().standardMessage(
+        QStringLiteral("Size Error! \n\rOn this map the %1 edge moves by an even number of %2, "
+                       "so that every hex keeps its neighbours.  Please  \n\radjust the sizes "
+                       "and try again, or Cancel.")
+            .arg(columns ? QStringLiteral("left") : QStringLiteral("top"),
+                 columns ? QStringLiteral("columns") : QStringLiteral("rows")),
+        MessageKind::Error, {StandardButton::Ok});
+    return;
+  }
+  const auto count = [](QSpinBox* s, QRadioButton* trim) {
+    const int n = s->value();
     return trim->isChecked() ? -n : n;
   };
   const int top = count(ui->UpDownTop, ui->RadioButton6);

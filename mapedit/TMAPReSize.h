@@ -21,6 +21,8 @@ class TMAPReSize : public QDialog {
   void OKClick();
 
  private:
+  // Whether the box's edge moves only by an even count on this grid.
+  bool MovesByPairs(const class QSpinBox* box) const;
   std::unique_ptr<Ui::TMAPReSize> ui;
   TMainForm& mainForm;
 };

@@ -18,6 +18,8 @@
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 class ResizeDialogTest : public MapEditFixture {
@@ -165,17 +167,40 @@ TEST_F(ResizeDialogTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_FALSE(QFileInfo::exists(folder.file("Escaped.qm3")));
 }
 
-TEST_F(ResizeDialogTest, HexGridsMoveEdgesByPairsOfRows) {
+// The count typed into a box is the count applied, and an arrow steps on from the count shown;
+// only the edge before the staggered columns of a vertical-hex map moves by pairs, and an odd
+// count there is refused in words instead of being lowered behind the user's back.
+TEST_F(ResizeDialogTest, TypedCountsAreAppliedAndArrowsStepFromTheShownCount) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);
-  if (TerrainGridType() == 3) GTEST_SKIP() << "the sample map has squares";
+  ASSERT_EQ(TerrainGridType(), 1);
+  const int columns = MapData.Columns;
   const int rows = MapData.Rows;
-  RunResize(*form, [](TMAPReSize&, Ui::TMAPReSize* ui) {
-    ui->RadioButton5->click();
-    ui->UpDownTop->setValue(3);
+  const auto type = [](QSpinBox* box, const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(text));
+  };
+  RunResize(*form, [&](TMAPReSize& dialog, Ui::TMAPReSize* ui) {
+    ui->RadioButton5->click();  // add at the top
+    type(ui->UpDownTop, "3");
+    type(ui->UpDownBottom, "1");  // trim
+    type(ui->UpDownRight, "2");   // trim, then one arrow up: 3
+    ui->UpDownRight->stepUp();
+    EXPECT_EQ(ui->UpDownRight->text(), QStringLiteral("3"));
+    type(ui->UpDownLeft, "3");  // trim: the staggered edge
+    dialogs.answerStandard(StandardButton::Ok);
+    ui->OK->click();
+    EXPECT_TRUE(dialogs.asked().back().text.contains(QStringLiteral("even number of columns")))
+        << dialogs.asked().back().text.toStdString();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(MapData.Columns, columns);
+    type(ui->UpDownLeft, "2");
+    ui->UpDownLeft->stepUp();  // pairs: 4
+    EXPECT_EQ(ui->UpDownLeft->text(), QStringLiteral("4"));
     ui->OK->click();
   });
-  EXPECT_EQ(MapData.Rows, rows + 2);
+  EXPECT_EQ(MapData.Rows, rows + 3 - 1);
+  EXPECT_EQ(MapData.Columns, columns - 4 - 3);
 }
 
 TEST_F(ResizeDialogTest, TilesKeepTheirSize) {
