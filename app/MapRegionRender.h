@@ -6,12 +6,13 @@
 #include <QRect>
 #include <QSize>
 
-// The whole map's picture size at the draw level: the hex pitches times the columns and rows.
+// The whole map's picture size at the draw level: every hex whole, the last column and row and
+// the staggered half hexes included.
 QSize WholeMapPixelSize();
 // Draws `region` of the whole map's picture (origin at hex 0's cell) into `out`, which becomes
-// region-sized; the pixels are those a picture of the whole map would hold there. The view
-// (its buffers, top-left hex and offsets) is as it was afterwards. False when there is no map
-// or the picture could not be made.
+// region-sized; the pixels are those a picture of the whole map would hold there, with white
+// paper around the edge hexes of a hex map. The view (its buffers, top-left hex and offsets) is
+// as it was afterwards. False when there is no map or the picture could not be made.
 bool RenderMapRegion(const QRect& region, QImage& out);
 // Rows of the whole map's picture per piece, so that one piece of `width` pixels stays near
 // `bytes` (at least one hex pitch).

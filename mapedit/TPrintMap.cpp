@@ -45,11 +45,13 @@ TPrintMap::TPrintMap(QWidget* owner)
       ui(std::make_unique<Ui::TPrintMap>()),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   ui->setupUi(this);
-  // The default sheet is a letter page at 600 dots per inch: 5100 x 6600 printer pixels.
+  // The default sheet is a letter page at 600 dots per inch. A sheet is the part of the page the
+  // printer can print on: drawing starts inside its margins, so no hex is lost at the paper's
+  // edge.
   printer_->setResolution(600);
   printer_->setPageSize(QPageSize(QPageSize::Letter));
-  printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-  printer_->setFullPage(true);
+  printer_->setFullPage(false);
+  TakePrintableArea();
   ui->EBScale->setEnabled(false);
   connect(ui->CBScaleToSheet, &QCheckBox::clicked, this, [this] { CBScaleToSheetClick(); });
   connect(ui->EBScale, &QSpinBox::valueChanged, this, [this](int value) {
@@ -63,6 +65,13 @@ TPrintMap::TPrintMap(QWidget* owner)
 }
 
 TPrintMap::~TPrintMap() = default;
+
+void TPrintMap::TakePrintableArea() {
+  // Without a full page the printer's own size is the area within its margins.
+  printer_->setFullPage(false);
+  PrintSheetWidth = std::max(1, printer_->width());
+  PrintSheetHeight = std::max(1, printer_->height());
+}
 
 void TPrintMap::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -116,8 +125,7 @@ void TPrintMap::CBScaleToSheetClick() {
 
 void TPrintMap::ChangePrinterClick() {
   if (Dialogs().printDialog(*printer_)) {
-    PrintSheetWidth = printer_->width();
-    PrintSheetHeight = printer_->height();
+    TakePrintableArea();
     if (ui->CBScaleToSheet->isChecked()) ScaleMapToSheet();
   }
   UpdatePrintPreview();

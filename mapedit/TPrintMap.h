@@ -48,6 +48,8 @@ class TPrintMap : public QDialog {
 
  private:
   void MakePreviewCopy();
+  // The sheet becomes the printer's printable area: its page less its margins.
+  void TakePrintableArea();
 
   std::unique_ptr<Ui::TPrintMap> ui;
   std::unique_ptr<QPrinter> printer_;

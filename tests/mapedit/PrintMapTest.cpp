@@ -1,15 +1,19 @@
 // Printing the sample map: the whole map drawn piece by piece matches one whole picture, the
 // sheet layout and its labels, and real PDF output checked page by page.
+#include "ColorHelpers.h"
 #include "MainState.h"
 #include "MapEditFixture.h"
 #include "MapRegionRender.h"
 #include "MapRenderer.h"
 #include "ModalDialogs.h"
+#include "Preferences.h"
 #include "PrintLayout.h"
 #include "TPrintMap.h"
 #include "ui_TMainForm.h"
 #include "ui_TPrintMap.h"
+#include "ViewGeometry.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -30,6 +34,13 @@ QImage WholePicture() {
   DrawMapView();
   std::tie(MapBufferWidth, MapBufferHeight, ViewTopLeftHex) = saved;
   std::swap(MapBuffer, picture);
+  return picture;
+}
+
+// The whole map's picture as it goes on paper.
+QImage PaperPicture() {
+  QImage picture;
+  EXPECT_TRUE(RenderMapRegion(QRect(QPoint(0, 0), WholeMapPixelSize()), picture));
   return picture;
 }
 
@@ -117,6 +128,7 @@ class PrintMapTest : public MapEditFixture {
     printer.setOutputFileName(file);
     printer.setResolution(100);
     printer.setPageSize(QPageSize(sheetInches, QPageSize::Inch));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));  // the whole page is the sheet
     dialogs.answerPrint(true);
     dialog.form()->Button1->click();  // "Change Printer"
   }
@@ -126,11 +138,25 @@ class PrintMapTest : public MapEditFixture {
 }  // namespace
 
 TEST_F(PrintMapTest, PiecesOfTheMapMatchTheWholePicture) {
-  const QImage whole = WholePicture();
-  ASSERT_FALSE(whole.isNull());
-  const QSize size = whole.size();
+  const QImage view = WholePicture();
+  ASSERT_FALSE(view.isNull());
+  const QSize size = view.size();
   const QImage viewBefore = MapBuffer;
   const int topLeft = ViewTopLeftHex;
+  // The picture for paper is the view's, but for white paper where the view shows the table
+  // around the edge hexes.
+  const QImage whole = PaperPicture();
+  ASSERT_EQ(whole.size(), size);
+  const QRgb table = TColorToRgb(Prefs.tableColor) | 0xFF000000u;
+  int papered = 0;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      if (whole.pixel(x, y) == view.pixel(x, y)) continue;
+      ++papered;
+      ASSERT_EQ(whole.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+      ASSERT_EQ(view.pixel(x, y), table) << x << "," << y;
+    }
+  EXPECT_GT(papered, 0);
   const QRect regions[] = {
       QRect(QPoint(0, 0), size),
       QRect(0, 0, 37, 23),
@@ -188,7 +214,12 @@ TEST_F(PrintMapTest, LabelsFollowTheScaleAndTheSheets) {
   EXPECT_EQ(ui->lblPages->text(), QStringLiteral("Print Pages: 1"));
   EXPECT_EQ(ui->lblMapSze->text(),
             QStringLiteral("Map Size:  %1 x %2").arg(whole.width()).arg(whole.height()));
-  EXPECT_EQ(ui->Label4->text(), QStringLiteral("Page Size: 5100 x 6600"));
+  // The sheet is the printer's printable area: a letter page at 600 dots per inch, less margins.
+  EXPECT_EQ(ui->Label4->text(), QStringLiteral("Page Size: %1 x %2")
+                                    .arg(dialog->printer().width())
+                                    .arg(dialog->printer().height()));
+  EXPECT_LE(dialog->PrintSheetWidth, 5100);
+  EXPECT_LE(dialog->PrintSheetHeight, 6600);
   ui->CBScaleToSheet->click();
   EXPECT_TRUE(ui->EBScale->isEnabled());
   // Large enough for a grid of sheets.
@@ -229,7 +260,7 @@ TEST_F(PrintMapTest, OneSheetPrintsThePictureOnOnePage) {
   std::map<QRgb, int> printed;
   for (const PdfImage& image : file.images)
     for (const auto& [colour, count] : Colours(image.image)) printed[colour] += count;
-  const std::map<QRgb, int> map = Colours(WholePicture());
+  const std::map<QRgb, int> map = Colours(PaperPicture());
   std::vector<std::pair<int, QRgb>> common;
   for (const auto& [colour, count] : map) common.push_back({count, colour});
   std::sort(common.rbegin(), common.rend());
@@ -257,7 +288,7 @@ TEST_F(PrintMapTest, AChosenScalePrintsAGridOfSheetsRowByRow) {
   }
   // At scale 100 each sheet holds its part of the map's picture pixel for pixel, sheets in
   // rows from the top, each row from the left.
-  const QImage whole = WholePicture();
+  const QImage whole = PaperPicture();
   const std::vector<PrintSheet> sheets = layout.sheets();
   ASSERT_EQ(file.images.size(), sheets.size());
   for (size_t i = 0; i < sheets.size(); ++i) {
@@ -309,4 +340,40 @@ TEST_F(PrintMapTest, TheCommandOpensTheDialogAndTheViewIsDrawnAgain) {
   SetModalRunner(previous);
   EXPECT_TRUE(shown);
   EXPECT_EQ(ViewTopLeftHex, topLeft);
+}
+
+// Every hex of the map is on the paper whole: the picture reaches the end of the last column's
+// cells and of the staggered half hexes of the bottom row, and what lies outside the edge hexes
+// is paper, not the table's colour. A sheet is the printer's printable area, inside its margins.
+TEST_F(PrintMapTest, EveryHexIsOnThePaperWholeAndInsideThePrintersMargins) {
+  const QSize whole = WholeMapPixelSize();
+  ViewGeometry view = CurrentViewGeometry();
+  view.topLeft = 0;
+  ASSERT_EQ(view.gridType, 1);
+  const QRect paper(QPoint(0, 0), whole);
+  for (int hex = 0; hex < MapData.HexCount; ++hex) {
+    int x = 0, y = 0;
+    HexToBufferPixelIn(view, hex, false, x, y);
+    ASSERT_TRUE(paper.contains(QRect(x, y, view.cellSize, view.cellSize))) << "hex " << hex;
+  }
+  QImage picture;
+  ASSERT_TRUE(RenderMapRegion(paper, picture));
+  // Outside hex 0's slanted top-left edge, and above the first odd column's top hex.
+  EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 255, 255));
+  EXPECT_EQ(picture.pixel(view.pitchX + view.cellSize / 2, 1), qRgb(255, 255, 255));
+  // Inside hex 0 the map is drawn as the view draws it.
+  EXPECT_EQ(picture.pixel(view.cellSize / 2, view.cellSize / 2), WholePicture().pixel(view.cellSize / 2, view.cellSize / 2));
+
+  auto dialog = open();
+  QPrinter& printer = dialog->printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.file("margins.pdf"));
+  printer.setResolution(100);
+  printer.setPageSize(QPageSize(QSizeF(8, 6), QPageSize::Inch));
+  printer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+  dialogs.answerPrint(true);
+  dialog->form()->Button1->click();  // "Change Printer"
+  EXPECT_EQ(dialog->PrintSheetWidth, 600);
+  EXPECT_EQ(dialog->PrintSheetHeight, 400);
+  EXPECT_EQ(dialog->form()->Label4->text(), QStringLiteral("Page Size: 600 x 400"));
 }
