@@ -82,6 +82,10 @@ ShadingResult ApplyElevationShading(int elevationLayer, const elevation_survey_s
     }
   }
   if (shading < 0) {
+    if (!HasRoomForLayers()) {
+      ReportLayerLimit();
+      return ShadingResult::NoLayer;
+    }
     shading = AllocSymbolLayer();
     if (shading < 0) return ShadingResult::NoLayer;
     LayerDrawOrder.push_back(shading);

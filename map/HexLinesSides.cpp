@@ -122,6 +122,7 @@ int SetHexLineBetween(int a, int b, int type, int layer) {
   if (!FindNeighbourPosition(a, b, position)) return -1;
   ActiveLayer = -1;
   if (layer < 0) layer = GetOrCreateLayerOfKind(LayerHexLines);
+  if (layer < 0) return -1;
   uint8_t b1, b2, n1, n2;
   GetHexLineBits(TerrainGridType(), TerrainHexFlag(), position, b1, b2, n1, n2);
   if (b1 + b2 + n1 + n2 == 0) return 0;

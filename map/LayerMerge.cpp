@@ -15,6 +15,15 @@ int MergeLayers(int kind, const DynamicArray<int>& sources, int destination,
     const layer_struct* target = LayerAt(destination);
     if (!target || target->Kind != kind) return -1;
   } else {
+    // The new layer must fit once the sources that go have gone.
+    int leaving = 0;
+    if (deleteSources)
+      for (int source : sources)
+        if (const layer_struct* from = LayerAt(source); from && from->Kind == kind) ++leaving;
+    if (!HasRoomForLayers(1 - leaving)) {
+      ReportLayerLimit();
+      return -1;
+    }
     switch (kind) {
       case LayerSymbols: destination = AllocSymbolLayer(); break;
       case LayerHexLines: destination = AllocHexLineLayer(); break;

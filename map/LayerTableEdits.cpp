@@ -9,6 +9,10 @@
 #include <utility>
 
 int AddLayerOfKind(int kind, LayerNaming naming, int objectLevel) {
+  if (!HasRoomForLayers()) {
+    ReportLayerLimit();
+    return -1;
+  }
   int slot = -1;
   QString base;
   bool numbered = true;

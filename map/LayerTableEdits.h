@@ -11,7 +11,7 @@ enum class LayerNaming { Manager, QuickBox };
 // when there is more than one (hex lines and sides only with QuickBox); pictures "Image Layer"
 // numbered the same way (Manager) or a hidden "Image" pinned at the current zoom (QuickBox);
 // objects as AllocObjectLayer names them, pinned at `objectLevel`. Answers the slot, -1 for a
-// kind that cannot be added.
+// kind that cannot be added or (after ReportLayerLimit) a map that holds all the layers it can.
 int AddLayerOfKind(int kind, LayerNaming naming, int objectLevel);
 
 // Swaps the layer with its neighbour in the draw order: direction +1 with the one above it

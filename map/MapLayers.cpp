@@ -149,12 +149,27 @@ int AllocLayerOfKind(int kind) {
   }
 }
 
+bool HasRoomForLayers(int more) {
+  return int64_t(LayerDrawOrder.size()) + more <= MaxMapLayers;
+}
+
+void ReportLayerLimit() {
+  Dialogs().systemBox(QStringLiteral("Warning"),
+                      QStringLiteral("This map holds %1 layers, the most a map can hold. Delete "
+                                     "or merge layers before adding another.")
+                          .arg(LayerDrawOrder.size()));
+}
+
 int GetOrCreateLayerOfKind(int kind) {
   if (const layer_struct* active = LayerAt(ActiveLayer); active && active->Kind == kind)
     return ActiveLayer;
   DynamicArray<int> list;
   const int top = ListLayersOfKind(kind, list);
   if (top >= 0) return top;
+  if (!HasRoomForLayers()) {
+    ReportLayerLimit();
+    return -1;
+  }
   const int slot = AllocLayerOfKind(kind);
   if (slot >= 0) LayerDrawOrder.push_back(slot);
   return slot;

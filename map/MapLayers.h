@@ -6,6 +6,12 @@
 
 #include <QString>
 
+// Whether `more` layers can still join the map: a map file holds at most MaxMapLayers, so no
+// edit may make more than the reader takes back. Counts the layers of the draw order.
+bool HasRoomForLayers(int more = 1);
+// The box that says the map holds all the layers it can.
+void ReportLayerLimit();
+
 // A reset slot of kind 0, reused from the first free slot or appended. Never fails; not added
 // to the draw order.
 int AllocLayerSlot();
@@ -32,7 +38,8 @@ int ListImageLayers(DynamicArray<int>& list);
 // pinned at the current zoom); -1 for a kind without an allocator.
 int AllocLayerOfKind(int kind);
 // ActiveLayer when it has the kind, else the topmost layer of the kind, else a new one put on
-// top of the draw order; -1 for a kind without an allocator. Never changes ActiveLayer.
+// top of the draw order; -1 for a kind without an allocator, and (after ReportLayerLimit) when
+// the map has no room for a new layer. Never changes ActiveLayer.
 int GetOrCreateLayerOfKind(int kind);
 int GetOrCreateObjectLayer();
 // Kind 0, hidden, name "NULL"; releases the payload of the old kind.

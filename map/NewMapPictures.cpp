@@ -66,6 +66,11 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
             QStringLiteral("; no image layer was made from it.");
     return -1;
   }
+  if (!HasRoomForLayers()) {
+    error = QStringLiteral("The map already holds as many layers as a map can; no image layer "
+                           "was made from ") + picture.path + QLatin1Char('.');
+    return -1;
+  }
   const int slot = AllocLayerSlot();
   tell(QStringLiteral("Processing Layer %1...").arg(index));
   layer_struct& layer = MapLayers[size_t(slot)];

@@ -16,6 +16,9 @@ const QString OverlayLayerName = QStringLiteral("RivEri Overlay");
 // to the layer found for it, so a later search for the same symbol finds that layer again:
 // the search over every hex of every symbol layer is done once per symbol, not per placement.
 QHash<int, int>* OverlayLayerCache = nullptr;
+// Whether this generation has told the user that the map has no room for an overlay layer: it
+// says so once, not once per symbol.
+bool* OverlayLimitReported = nullptr;
 
 // A link that is missing or names no symbol of the set places nothing.
 void PlaceOverlaySymbol(int symbol, int hex) {
@@ -32,8 +35,15 @@ void PlaceOverlaySymbol(int symbol, int hex) {
 
 struct OverlayLayerCacheScope {
   QHash<int, int> cache;
-  OverlayLayerCacheScope() { OverlayLayerCache = &cache; }
-  ~OverlayLayerCacheScope() { OverlayLayerCache = nullptr; }
+  bool limitReported = false;
+  OverlayLayerCacheScope() {
+    OverlayLayerCache = &cache;
+    OverlayLimitReported = &limitReported;
+  }
+  ~OverlayLayerCacheScope() {
+    OverlayLayerCache = nullptr;
+    OverlayLimitReported = nullptr;
+  }
 };
 
 bool AnySideOnMap() {
@@ -60,6 +70,11 @@ int FindOverlayLayerForSymbol(int symbol) {
         if (s == symbol) return slot;
   for (int slot : symbolLayers)
     if (MapLayers[size_t(slot)].Name.contains(OverlayLayerName)) return slot;
+  if (!HasRoomForLayers()) {
+    if (!OverlayLimitReported || !*OverlayLimitReported) ReportLayerLimit();
+    if (OverlayLimitReported) *OverlayLimitReported = true;
+    return -1;
+  }
   const int slot = AllocSymbolLayer();
   MapLayers[size_t(slot)].Name = OverlayLayerName;
   MapLayers[size_t(slot)].On = 1;

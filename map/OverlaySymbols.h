@@ -7,7 +7,8 @@
 // handled twice). Nothing without a link table.
 void GenerateOverlaySymbols(const DynamicArray<int>& lineHexes, const DynamicArray<int>& sideHexes);
 // The symbol layer an overlay symbol goes to: the first already holding it, else the first
-// named like "RivEri Overlay", else a new one on top. -1 when the map has no symbol layer.
+// named like "RivEri Overlay", else a new one on top. -1 when the map has no symbol layer or
+// no room for another layer (told once per generation).
 int FindOverlayLayerForSymbol(int symbol);
 // The linked symbols of the hex's lines of one type.
 void PlaceLineOverlaySymbols(int hex, int lineType);

@@ -60,6 +60,10 @@ bool MergeTileSources(int tileIndex, const geo_maps_struct& tile) {
     if (source.State >= 0 || source.Kind < LayerSymbols || source.Kind > LayerImage) continue;
     const int kind = source.Kind;
     const int target = FindOrCreateMergeTarget(int(j));
+    if (target == NoRoomForLayer) {
+      ReportLayerLimit();
+      return false;
+    }
     if (target < 0) {
       Dialogs().showMessage(QStringLiteral("Merge Error on Layer Type ") + QString::number(kind));
       return false;
@@ -112,6 +116,8 @@ int FindOrCreateMergeTarget(int sourceLayer) {
     const layer_struct& layer = MapLayers[i];
     if (layer.State >= 0 && layer.Kind == kind && layer.Name == name) return int(i);
   }
+  // The built map is saved like any other, so it may hold no more layers than a map file does.
+  if (!HasRoomForLayers()) return NoRoomForLayer;
   int target = -1;
   switch (kind) {
     case LayerSymbols: target = AllocSymbolLayer(); break;

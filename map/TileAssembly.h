@@ -19,7 +19,9 @@ int GetBuiltMapColumns();
 int GetBuiltMapRows();
 // The built map's layer that a tile's merge-source layer goes into: the first live layer of
 // the same kind and name, else a new one (a grid source becomes that layer itself) put on top
-// of the draw order, visible, with the source's name. -1 when none could be made.
+// of the draw order, visible, with the source's name. -1 when none could be made;
+// NoRoomForLayer when the built map already holds as many layers as a map can.
+constexpr int NoRoomForLayer = -2;
 int FindOrCreateMergeTarget(int sourceLayer);
 // Copies one merge-source layer of the tile into the built map's layer at the tile's place,
 // then releases the source. Empty source hexes leave the target as it was.

@@ -144,13 +144,8 @@ void RegisterElevationModes(TMainForm& form) {
   form.DesignModes().Register(11, fill);
 
   auto startElevations = [&form, panel] {
-    int layer = GetOrCreateLayerOfKind(LayerElevations);
-    if (layer < 0) {
-      // A layer made here must also be drawn: it goes on top of the draw order.
-      layer = AllocElevationLayer();
-      if (layer < 0) return;
-      LayerDrawOrder.push_back(layer);
-    }
+    const int layer = GetOrCreateLayerOfKind(LayerElevations);
+    if (layer < 0) return;
     form.MouseButtonDown = false;
     SetActiveLayer(form, layer);
     ElevationDisplay = 1;

@@ -122,7 +122,9 @@ void TMAPAdjustImageLayer::SetLayer(int layer) {
     layer = ListLayersOfKind(LayerImage, found);
     if (ActiveLayer >= 0 && size_t(ActiveLayer) < MapLayers.size() && MapLayers[size_t(ActiveLayer)].Kind == LayerImage)
       layer = ActiveLayer;
-    if (layer < 0) {
+    if (layer < 0 && !HasRoomForLayers()) {
+      ReportLayerLimit();
+    } else if (layer < 0) {
       RecordMapEdit(QStringLiteral("Add Image Layer"));
       layer = AllocImageLayer();
       MapLayers[size_t(layer)].PinLevel = ZoomPercent > 0 ? ZoomPercent : 100;
@@ -453,6 +455,7 @@ void TMAPAdjustImageLayer::ScaleEntryToMap() {
 }
 
 void TMAPAdjustImageLayer::NewLayerClick() {
+  if (!HasRoomForLayers()) return ReportLayerLimit();
   RecordMapEdit(QStringLiteral("Add Image Layer"));
   const int slot = AllocImageLayer();
   MapLayers[size_t(slot)].PinLevel = ZoomPercent > 0 ? ZoomPercent : 100;

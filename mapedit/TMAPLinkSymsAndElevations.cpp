@@ -56,11 +56,9 @@ TMAPLinkSymsAndElevations::TMAPLinkSymsAndElevations(QWidget* owner, std::functi
   connect(OpenFile, &QAction::triggered, this, [this] { LoadLinkFile(); });
   connect(SaveFile, &QAction::triggered, this, [this] { SaveLinkFile(); });
 
+  // Without room for an elevation layer the box has said so, and the dialog has nothing to edit.
   elevationLayer = GetOrCreateLayerOfKind(LayerElevations);
-  if (elevationLayer < 0) elevationLayer = AllocElevationLayer();
-  if (elevationLayer < 0) {
-    Dialogs().showMessage(QStringLiteral("Error: Elevation Layer Allocation error."));
-  } else {
+  if (elevationLayer >= 0) {
     survey = SurveyElevations(elevationLayer);
   }
   ui->Label4->setText(QStringLiteral("Min Map Elevation: %1").arg(survey.Min));

@@ -322,6 +322,13 @@ void TRIDUdaBuilder::RebuildAfterChange() {
 // Commands
 
 void TRIDUdaBuilder::AddTileClick() {
+  // The tile list is saved as a map set, which holds at most so many tiles.
+  if (GeoTiles.size() >= size_t(MaxMapSetTiles)) {
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("A map set holds at most %1 tiles; this one has them all.")
+                            .arg(MaxMapSetTiles));
+    return;
+  }
   const QString chosen = PickTile(*this);
   if (!chosen.isEmpty()) {
     SetChanged = true;

@@ -19,7 +19,7 @@ QImage ReadPictureFile(const QString& path, QString& error);
 
 // Appends a symbol named `name` to the current unit set with the given cell size per level,
 // holding the picture fitted (or stretched) into each cell. Its index, -1 without a unit set
-// or cell sizes.
+// or cell sizes, NoRoomForSymbol (SymbolEdits.h) when the set's sheets are full.
 int AddPictureSymbol(const QString& name, const QImage& picture, const DynamicArray<int>& widths,
                      const DynamicArray<int>& heights, bool stretch);
 

@@ -1,6 +1,7 @@
 #include "SymbolEdits.h"
 
 #include "DialogSeam.h"
+#include "FileLimits.h"
 #include "GameRecords.h"
 #include "SheetPixels.h"
 #include "SymbolReferences.h"
@@ -52,15 +53,6 @@ int AddSymbol(int setType, const QString& name, const DynamicArray<int>& heights
   const int rows = CountSheetRows(setType);
   const int last = LastCellSymbol(setType);
 
-  symbol_data_struct added;
-  added.Name = name;
-  added.Loaded = 1;
-  for (DynamicArray<int>* list : {&added.Left, &added.Right, &added.Top, &added.Bottom})
-    list->assign(L + 1, 0);
-  set->Symbols.push_back(added);
-  set->DisplayOrder.push_back(N);
-  set->SavedOrder.push_back(N);
-
   const auto cellW = [&](int i) {
     return std::max(1, ListValue(widths, i, ListValue(set->CellSizes, i, 1)));
   };
@@ -73,38 +65,73 @@ int AddSymbol(int setType, const QString& name, const DynamicArray<int>& heights
     const int sheetW = set->LevelImages[L - 1].Sheet.width();
     newRow = s.right() + cellW(L - 1) > sheetW && (rows > 1 || N >= CellsPerFirstRow);
   }
+  // Where the new cell goes on each level and how large the sheet grows.
+  struct Placement {
+    QRect cell;
+    QSize sheet;
+  };
+  DynamicArray<Placement> placements(size_t(std::max(L, 0)));
+  int64_t setPixels = 0;
   for (int i = L - 1; i >= 0; --i) {
-    QImage& sheet = set->LevelImages[i].Sheet;
+    const QImage& sheet = set->LevelImages[i].Sheet;
     const int W = N == 0 ? 0 : sheet.width();
     const int H = N == 0 ? 0 : sheet.height();
     const int w = cellW(i), h = cellH(i);
-    int left = 0, top = 0, newW = 0, newH = 0;
+    Placement& p = placements[size_t(i)];
     if (!newRow) {
+      int left = 0, top = 0;
       if (N > 0 && last >= 0) {
         const QRect s = CellRect(set->Symbols[last], i);
         left = s.right() + 1;
         top = s.top();
       }
-      newW = std::max(W, left + w);
-      newH = std::max(H, top + h);
+      p.cell = QRect(left, top, w, h);
+      p.sheet = QSize(std::max(W, left + w), std::max(H, top + h));
     } else {
-      top = GetRowBottom(setType, i, last, N) + 1;
-      left = 0;
-      newW = std::max(W, w);
-      newH = H + h;
+      p.cell = QRect(0, GetRowBottom(setType, i, last, N) + 1, w, h);
+      p.sheet = QSize(std::max(W, w), H + h);
     }
-    QImage grown = NewSheetImage(newW, newH);
+    setPixels += int64_t(p.sheet.width()) * p.sheet.height();
+    // A set is saved only as sheets its reader opens again: no symbol grows one past that.
+    if (std::max(p.sheet.width(), p.sheet.height()) > MaxSheetSide ||
+        int64_t(p.sheet.width()) * p.sheet.height() > MaxSheetPixels || setPixels > MaxSetSheetPixels) {
+      Dialogs().systemBox(QStringLiteral("Warning"),
+                          QStringLiteral("The symbol set cannot take another symbol: its level %1 "
+                                         "sheet would grow to %2 x %3 pixels, more than a symbol "
+                                         "set may hold.")
+                              .arg(i + 1)
+                              .arg(p.sheet.width())
+                              .arg(p.sheet.height()));
+      return NoRoomForSymbol;
+    }
+  }
+
+  symbol_data_struct added;
+  added.Name = name;
+  added.Loaded = 1;
+  for (DynamicArray<int>* list : {&added.Left, &added.Right, &added.Top, &added.Bottom})
+    list->assign(L + 1, 0);
+  set->Symbols.push_back(added);
+  set->DisplayOrder.push_back(N);
+  set->SavedOrder.push_back(N);
+
+  for (int i = L - 1; i >= 0; --i) {
+    QImage& sheet = set->LevelImages[i].Sheet;
+    const Placement& p = placements[size_t(i)];
+    const QRect cell = p.cell;
+    QImage grown = NewSheetImage(p.sheet.width(), p.sheet.height());
     if (N > 0 && !sheet.isNull()) CopyPixels(sheet, sheet.rect(), grown, QPoint(0, 0));
-    const QRect cell(left, top, w, h);
     FillPixels(grown, cell, TransparentColor);
     if (setType == 1 && set->HexFlag != 0 && i < int(GridOverlayImages.size()) &&
         !GridOverlayImages[i].isNull()) {
       // The cell shows the hex in the transparent colour and black (transparent) outside it.
+      const int w = cell.width(), h = cell.height();
       CopyPixels(StretchNearest(GridOverlayImages[i], w, h), QRect(0, 0, w, h), grown, cell.topLeft());
       ReplacePixels(grown, cell, 0xFFFFFF, TransparentColor);
     }
     sheet = grown;
-    SetSymbolCellRect(setType, i, N, left, top, left + w, top + h);
+    SetSymbolCellRect(setType, i, N, cell.left(), cell.top(), cell.left() + cell.width(),
+                      cell.top() + cell.height());
   }
   // Masks follow at once so that the new symbol draws correctly before the next rebuild.
   BuildSymbolMasks(setType, -1);

@@ -4,8 +4,12 @@
 // symbol editor's level images.
 #include "SymbolSetModel.h"
 
+// AddSymbol's answer when a sheet would grow past what the set's reader opens (FileLimits.h):
+// the set is left as it was, after one box.
+constexpr int NoRoomForSymbol = -2;
 // Appends a symbol with a new cell on every own level (packed after the last cell); its index,
-// or -1 for another set type. An empty `heights` on the terrain set means the level cell sizes.
+// -1 for another set type, or NoRoomForSymbol. An empty `heights` on the terrain set means the
+// level cell sizes.
 int AddSymbol(int setType, const QString& name, const DynamicArray<int>& heights,
               const DynamicArray<int>& widths, bool save);
 // Copies a symbol into a new cell and writes the set's sheets; the copy's index, or -1. A sheet

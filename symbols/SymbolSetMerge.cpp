@@ -78,7 +78,9 @@ int MergeSymbolSet(int setType, symbol_data& other, const std::function<void(int
   const int M = int(other.Symbols.size());
   int added = 0;
   for (int i = 0; i < M; ++i) {
-    if (CopyMergedSymbol(setType, other, i) >= 0) ++added;
+    const int copied = CopyMergedSymbol(setType, other, i);
+    if (copied == NoRoomForSymbol) break;  // told once; no later symbol fits either
+    if (copied >= 0) ++added;
     if (progress) progress(i, M);
   }
   SortSymbolOrder(0, setType);

@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "PictureBox.h"
 #include "PictureSymbols.h"
+#include "SymbolEdits.h"
 #include "SymbolSetModel.h"
 #include "ui_TSymLoadImages.h"
 
@@ -136,9 +137,10 @@ int TSymLoadImages::ImportCheckedImages() {
     if (ui->imgLstCB->item(i)->checkState() != Qt::Checked) continue;
     const QString name = ui->imgLstCB->item(i)->text();
     if (!ShowPicture(name)) continue;
-    if (AddPictureSymbol(QFileInfo(name).completeBaseName(), LoadedPicture, LevelWidths, LevelHeights,
-                         ui->RadioButton2->isChecked()) >= 0)
-      ++added;
+    const int index = AddPictureSymbol(QFileInfo(name).completeBaseName(), LoadedPicture,
+                                       LevelWidths, LevelHeights, ui->RadioButton2->isChecked());
+    if (index == NoRoomForSymbol) break;  // told once; no later picture fits either
+    if (index >= 0) ++added;
   }
   QApplication::restoreOverrideCursor();
   return added;

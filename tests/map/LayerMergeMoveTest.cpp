@@ -4,6 +4,7 @@
 #include "LayerItemMove.h"
 #include "LayerMerge.h"
 #include "LayerTableEdits.h"
+#include "MapFile.h"
 #include "MapLayers.h"
 #include "MapModelFixture.h"
 
@@ -153,4 +154,41 @@ TEST_F(LayerMergeMoveTest, ALayerMovesOnePlaceInTheDrawOrder) {
   EXPECT_FALSE(MoveLayerInDrawOrder(b, -1));
   EXPECT_TRUE(MoveLayerInDrawOrder(c, -1));
   EXPECT_EQ(LayerDrawOrder, (DynamicArray<int32_t>{b, c, a}));
+}
+
+// A map file holds at most MaxMapLayers layers, so no edit may make more: the layer dialogs'
+// additions, a layer made on demand and a merge into a new layer are refused with one box at
+// the limit, and the full map is written and read back whole.
+TEST_F(LayerMergeMoveTest, NoEditMakesMoreLayersThanAMapFileHolds) {
+  TestDialogs dialogs;
+  for (int i = 0; i < MaxMapLayers; ++i)
+    ASSERT_GE(AddLayerOfKind(i % 2 ? LayerSymbols : LayerText, LayerNaming::Manager, 0), 0) << i;
+  ASSERT_EQ(LayerDrawOrder.size(), size_t(MaxMapLayers));
+
+  const auto refused = [&](const char* what, auto add) {
+    TestDialogs limit;
+    limit.expectSystemBox();
+    EXPECT_LT(add(), 0) << what;
+    ASSERT_EQ(limit.asked().size(), 1u) << what;
+    EXPECT_TRUE(limit.asked()[0].text.contains(QStringLiteral("128 layers"))) << what;
+    EXPECT_EQ(LayerDrawOrder.size(), size_t(MaxMapLayers)) << what;
+  };
+  refused("layer manager", [] { return AddLayerOfKind(LayerHexLines, LayerNaming::Manager, 0); });
+  refused("quick layer box", [] { return AddLayerOfKind(LayerImage, LayerNaming::QuickBox, 0); });
+  refused("made on demand", [] { return GetOrCreateLayerOfKind(LayerElevations); });
+  refused("merge keeping its sources", [] {
+    return MergeLayers(LayerText, {LayerDrawOrder[0], LayerDrawOrder[2]}, -1,
+                       QStringLiteral("M"), false);
+  });
+  // A merge that deletes its sources leaves fewer layers: it goes ahead.
+  EXPECT_GE(MergeLayers(LayerText, {LayerDrawOrder[0], LayerDrawOrder[2]}, -1, QStringLiteral("M"),
+                        true),
+            0);
+  EXPECT_EQ(LayerDrawOrder.size(), size_t(MaxMapLayers - 1));
+  ASSERT_GE(AddLayerOfKind(LayerHexLines, LayerNaming::Manager, 0), 0);
+
+  TempFolder dir;
+  ASSERT_EQ(WriteMapFileCopy(dir.file("full.qm3")), 1);
+  ASSERT_EQ(ReadMapFile(dir.file("full.qm3"), QString(), 'S'), 1);
+  EXPECT_EQ(LayerDrawOrder.size(), size_t(MaxMapLayers));
 }

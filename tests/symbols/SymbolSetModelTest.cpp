@@ -1,3 +1,4 @@
+#include "FileLimits.h"
 #include "SheetPixels.h"
 #include "SymbolSetFile.h"
 #include "SymbolEdits.h"
@@ -315,4 +316,25 @@ TEST_F(SymbolSetModel, HexTerrainEditImagesAreBlackOutsideTheHex) {
   EXPECT_EQ(SymEdLevelImages[0].pixel(20, 20) & 0xFFFFFF, TColorToRgb(0x336699) & 0xFFFFFF);
   LoadSymbolIntoEditImages(1, 0, flag, true);  // raw: the cell as it is
   EXPECT_EQ(SymEdLevelImages[0].pixel(0, 0) & 0xFFFFFF, TColorToRgb(0x336699) & 0xFFFFFF);
+}
+
+// A set is saved as sheets its reader opens again: a symbol that would grow a sheet past that is
+// refused with one box, and the set stays as it was.
+TEST_F(SymbolSetModel, NoSymbolGrowsASheetPastWhatTheReaderOpens) {
+  MakeUnitSet({10}, {8}, 1);
+  const QSize before = UnitSymbolSets[0].LevelImages[0].Sheet.size();
+  const struct {
+    const char* what;
+    int height, width;
+  } refused[] = {{"too wide", 1, MaxSheetSide}, {"too high", MaxSheetSide + 1, 1}};
+  for (const auto& c : refused) {
+    dialogs().expectSystemBox();
+    EXPECT_EQ(AddSymbol(2, QStringLiteral("big"), {c.height}, {c.width}, false), NoRoomForSymbol)
+        << c.what;
+    EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 1u) << c.what;
+    EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet.size(), before) << c.what;
+  }
+  // Right up to the limit is taken: the sheet is then exactly as wide as a sheet may be.
+  EXPECT_EQ(AddSymbol(2, QStringLiteral("wide"), {1}, {MaxSheetSide - 10}, false), 1);
+  EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet.width(), MaxSheetSide);
 }
