@@ -7,14 +7,17 @@
 
 #include <QLabel>
 
-void SetActiveLayer(TMainForm& form, int layer) {
+void SetActiveLayer(TMainForm& form, int layer) { SetActiveLayer(&form, layer); }
+
+void SetActiveLayer(TMainForm* form, int layer) {
   layer_struct* chosen = LayerAt(layer);
   ActiveLayer = chosen ? layer : -1;
   if (chosen) {
-    if (chosen->Kind == LayerSymbols) NumberHexTerrainCombinations();
+    // Shown first: the combinations count the symbols of every shown layer, this one too.
     chosen->On = 1;
+    if (chosen->Kind == LayerSymbols) NumberHexTerrainCombinations();
   }
-  ShowActiveLayerLabel(form);
+  if (form) ShowActiveLayerLabel(*form);
 }
 
 void ShowActiveLayerLabel(TMainForm& form) {

@@ -384,12 +384,13 @@ void TMainForm::FormPaint() {
   if (OpenCommandLinePending != 0) {
     OpenCommandLinePending = 0;
     // Opened after the paint has finished, never from inside it. A game named on the command
-    // line opens as a game once the game half is there.
+    // line opens as a game once the game half is there. A map is shown as one opened from the
+    // menu is, so the map's menus and commands are there for it too.
     QTimer::singleShot(0, this, [this] {
       if (UpperExtension(CommandLineFile) == QLatin1String(".GME") && openGameFile) {
         if (openGameFile(CommandLineFile) == 1) AddRecentMap(CommandLineFile);
-      } else {
-        OpenMap(CommandLineFile, false);
+      } else if (OpenMap(CommandLineFile, false) == 1 && Edition != 3) {
+        ShowMapCreationView();
       }
     });
   }

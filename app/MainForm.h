@@ -20,6 +20,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 class QPainter;
+struct ViewGeometry;
 
 struct MainFormOptions {
   QString programFolder;   // empty: the executable's folder
@@ -76,6 +77,8 @@ class TMainForm : public QMainWindow {
   void SaveMap();
   void SaveMapAs();
   void ReturnToMapMode();
+  // The map commands and Map Creation view of a map just opened.
+  void ShowMapCreationView();
   void AddRecentMap(const QString& path);
   void RefreshRecentMapMenu();
   void OpenRecentFile(int index);
@@ -118,6 +121,9 @@ class TMainForm : public QMainWindow {
   // line naming the view.
   void ResetDesignMode();
   void HideDesignPanels();
+  // Takes the elevation, hex-line, text and place-symbol panels away. Their modes edit the map
+  // on show, so the mode ends with its panel: a click after it must not still edit.
+  void HideBasicDesignPanels();
   // The prompt of the status line.
   void SetStatusText(const QString& text);
   QString StatusText() const;
@@ -143,6 +149,8 @@ class TMainForm : public QMainWindow {
   void ScrollInDirection(int direction, int count);
   bool EdgeScrollDirection(int& direction) const;
   int HexAtPixel(int x, int y) const;
+  // The hex whose pitch box holds the pixel (HexBoxAtViewPixel): what hex-side picking divides.
+  int HexBoxAtPixel(int x, int y) const;
 
   // Side of the hex under the pointer in hex-side mode, kept in HoverSideHex/HoverSideBit and
   // shown inverted; the owner hex when the side changed, else -1.
@@ -189,6 +197,8 @@ class TMainForm : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The view's geometry with the map window's size.
+  ViewGeometry MapWindowGeometry() const;
   void FormCreate(const MainFormOptions& options);
   void FormShow();
   void FormPaint();

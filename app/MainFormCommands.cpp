@@ -53,7 +53,11 @@ void TMainForm::EnableMapEditCommands(bool on) {
 }
 
 void TMainForm::UpdateElevationMenuCaption() {
-  const int layer = GetOrCreateLayerOfKind(4);
+  // The caption tells of the layer the item switches: the topmost elevation layer. A map
+  // without one gets one, while the map has room for it (no box: nobody asked for a layer).
+  DynamicArray<int> layers;
+  int layer = ListLayersOfKind(LayerElevations, layers);
+  if (layer < 0 && HasRoomForLayers()) layer = GetOrCreateLayerOfKind(LayerElevations);
   if (layer < 0) ui->MM_MapElvDisp->setText(QStringLiteral("Elevation Layer is: n/a"));
   else if (MapLayers[layer].On) ui->MM_MapElvDisp->setText(QStringLiteral("Elevation Layer is: On"));
   else ui->MM_MapElvDisp->setText(QStringLiteral("Elevation Layer is: Off"));
@@ -61,13 +65,12 @@ void TMainForm::UpdateElevationMenuCaption() {
 
 void TMainForm::MM_MapElvDispClick() {
   DynamicArray<int> layers;
-  ListLayersOfKind(4, layers);
-  if (layers.empty()) {
+  const int topmost = ListLayersOfKind(LayerElevations, layers);
+  if (topmost < 0) {
     ui->MM_MapElvDisp->setText(QStringLiteral("Elevation Layer is: n/a"));
     ElevationDisplay = 0;
   } else {
-    // The topmost elevation layer: the last of the kind in draw order.
-    layer_struct& layer = MapLayers[layers.back()];
+    layer_struct& layer = MapLayers[topmost];
     if (layer.On) {
       layer.On = 0;
       ui->MM_MapElvDisp->setText(QStringLiteral("Elevation Layer is: Off"));
@@ -86,11 +89,10 @@ void TMainForm::MM_SetOverlaySymClick() {
   // An existing grid layer is used as it is; a map without one gets one only when a colour is
   // chosen, so cancelling leaves the map as it was.
   DynamicArray<int> grids;
-  ListLayersOfKind(LayerGrid, grids);
+  const int topmost = ListLayersOfKind(LayerGrid, grids);
   const layer_struct* active = ActiveLayer >= 0 && ActiveLayer < int(MapLayers.size())
                                    ? &MapLayers[ActiveLayer] : nullptr;
-  const bool haveGrid = !grids.empty();
-  int layer = active && active->Kind == LayerGrid ? ActiveLayer : haveGrid ? grids.back() : -1;
+  int layer = active && active->Kind == LayerGrid ? ActiveLayer : topmost;
   const TColor current = layer >= 0 && MapLayers[layer].GridColour >= 0
                              ? MapLayers[layer].GridColour : MapGridColour();
   const std::optional<TColor> chosen = Dialogs().chooseColor(current);

@@ -79,6 +79,13 @@ void TMainForm::HideDesignPanels() {
   dockedPanel_ = nullptr;
 }
 
+void TMainForm::HideBasicDesignPanels() {
+  // Place symbols and fill, text, hex lines and sides, set and fill elevations.
+  static constexpr int basicModes[] = {1, 3, 4, 7, 8, 10, 11};
+  if (std::find(std::begin(basicModes), std::end(basicModes), DesignMode) != std::end(basicModes))
+    EndDesignMode();
+}
+
 void TMainForm::StartDesignMode(int code, int argument) {
   HideDesignPanels();
   const DesignModeHandler* handler = designModes_.Find(code);

@@ -217,6 +217,10 @@ void TMainForm::SaveMapAs() {
 
 void TMainForm::ReturnToMapMode() {
   AddRecentMap(MapPath);
+  ShowMapCreationView();
+}
+
+void TMainForm::ShowMapCreationView() {
   SetMapOrTileCommands(1);
   SetViewMode(1);
   RedrawMap();
@@ -359,7 +363,8 @@ void TMainForm::UnDoItClick() {
     if (!MapData.UndoList.empty()) RecordOrRestoreMapUndo(2);
     if (MapData.UndoList.empty()) EnableCommand(ui->UnDoIt, false);
     if (ElevationDisplay) {
-      const int layer = GetOrCreateLayerOfKind(4);
+      DynamicArray<int> layers;
+      const int layer = ListLayersOfKind(LayerElevations, layers);
       if (layer >= 0) MapLayers[layer].On = 1;
     }
   } else if (GameVals.gameLoaded) {

@@ -7,6 +7,8 @@
 
 namespace {
 void ShowBuilder(TMainForm& form) {
+  // The builder rebuilds the map under any mode left running.
+  form.HideBasicDesignPanels();
   TRIDUdaBuilder& builder = MapBuilderWindow(form);
   builder.ResetTileGrid();
   builder.show();

@@ -1,5 +1,6 @@
 #include "LayerDialogCommands.h"
 
+#include "ActiveLayerLabel.h"
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
@@ -22,7 +23,7 @@ void RunLayerManager(TMainForm& form) {
   TMAPEditLayers dialog(&form);
   const int result = dialog.exec();
   if (result < 0 || MapLayers.empty()) return;
-  if (result > 0 && LayerFitsDesignMode(result - 1)) MakeLayerActive(result - 1);
+  if (result > 0 && LayerFitsDesignMode(result - 1)) SetActiveLayer(form, result - 1);
   form.RedrawMap();
 }
 

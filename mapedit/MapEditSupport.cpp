@@ -17,15 +17,6 @@ void RecordMapEdit(const QString& caption) {
   MapChanged = 1;
 }
 
-void MakeLayerActive(int slot) {
-  if (slot < 0 || size_t(slot) >= MapLayers.size()) {
-    ActiveLayer = -1;
-    return;
-  }
-  ActiveLayer = slot;
-  MapLayers[size_t(slot)].On = 1;
-}
-
 QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {
   QTableWidgetItem* item = grid->item(row, column);
   if (!item) {

@@ -17,10 +17,6 @@ void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<v
 // marked changed.
 void RecordMapEdit(const QString& caption);
 
-// Makes the slot the layer edits go to and switches it On; -1 or a slot outside the table
-// leaves no active layer.
-void MakeLayerActive(int slot);
-
 // A docked panel made hidden for the main window, living as long as it; `global` points at it
 // and forgets it when it goes.
 template <class Panel>

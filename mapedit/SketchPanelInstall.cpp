@@ -148,14 +148,15 @@ void StartObjectMode(TMainForm& form, int layer) {
   ClearObjectSelection();
   ObjectEdit.Layer = layer;
   SetActiveLayer(form, layer);
-  // Objects are edited at their layer's own level, with zooming off until the mode ends.
+  // Objects are edited at their layer's own level, with zooming off until the mode ends. The
+  // level is built directly: zooming by levels stays off, so layers keep their zoom ranges and
+  // the zoom box its percent.
   const int levels = TerrainZoomLevelCount();
   const int pin = std::clamp(GetPinLevel(layer), 0, std::max(levels - 1, 0));
-  ZoomByLevels = true;
-  form.SetZoom(100, pin, false);
+  BuildScaledZoomLevel(100, pin);
+  ViewTopLeftHex = ZoomedTopLeft(CurrentViewGeometry(), MapData.SelectedHex, false);
   ZoomLocked = true;
-  form.UpdateZoomButtons();
-  form.RedrawMap();
+  form.ResetMapView();
   form.StartDesignMode(200);
   if (DsnPnl_Sketch) {
     DsnPnl_Sketch->FillObjectList(layer);

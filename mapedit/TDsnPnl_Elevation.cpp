@@ -28,6 +28,9 @@ int AdjustedElevation(int value, int percentage) {
 TDsnPnl_Elevation::TDsnPnl_Elevation(TMainForm& main)
     : ui(std::make_unique<Ui::TDsnPnl_Elevation>()), main_(main) {
   ui->setupUi(this);
+  // The arrows step between 0 and the top of the box's range: a step below ground level (or
+  // past the top) stays where it is. A typed elevation is taken as typed.
+  ui->Elv_UD->setRange(0, 32000);
   connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
   // The arrows step the box; the box's own change sets the current elevation.
   connect(ui->Elv_UD, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {

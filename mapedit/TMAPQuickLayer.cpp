@@ -1,5 +1,6 @@
 #include "TMAPQuickLayer.h"
 
+#include "ActiveLayerLabel.h"
 #include "DialogSeam.h"
 #include "DisplayLevel.h"
 #include "LayerTableEdits.h"
@@ -190,7 +191,7 @@ void TMAPQuickLayer::InfGrdMouseDown(int row, int column, Qt::MouseButton button
       layer.On = layer.On ? 0 : 1;
     } else if (layer.Kind == filterKind) {
       if (!layer.On) RecordMapEdit(QStringLiteral("Layer On/Off"));
-      MakeLayerActive(slot);
+      SetActiveLayer(MainForm, slot);
       // An open picture layer editor takes up the picture layer picked here.
       if (layer.Kind == LayerImage && ImageLayerEditor() && ImageLayerEditor()->isVisible())
         ImageLayerEditor()->ShowLayer(slot);

@@ -453,3 +453,53 @@ TEST_F(MapCommandsTest, PointerMovesShowTheHexUnderIt) {
   EXPECT_TRUE(form->form()->MHI_Hex->text().startsWith(QStringLiteral("LOC: (") +
                                                        QString::number(hex) + QLatin1Char(')')));
 }
+
+// "Elevation Layer is: On/Off" and "Set Map Overlay Color" act on the topmost elevation and grid
+// layer (the first in the list of the kind), never on one buried below it.
+TEST_F(MapCommandsTest, ElevationAndOverlayItemsActOnTheTopmostLayer) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ActiveLayer = -1;
+  const int lowElevation = AllocElevationLayer();
+  const int lowGrid = AllocGridLayer();
+  const int topElevation = AllocElevationLayer();
+  const int topGrid = AllocGridLayer();
+  for (int slot : {lowElevation, lowGrid, topElevation, topGrid}) LayerDrawOrder.push_back(slot);
+  MapLayers[lowElevation].On = 1;
+  MapLayers[topElevation].On = 0;
+  MapLayers[lowGrid].GridColour = 0x111111;
+  MapLayers[topGrid].GridColour = 0x222222;
+
+  form->MM_MapElvDispClick();
+  EXPECT_EQ(MapLayers[topElevation].On, 1);
+  EXPECT_EQ(MapLayers[lowElevation].On, 1);
+  EXPECT_EQ(form->form()->MM_MapElvDisp->text(), QStringLiteral("Elevation Layer is: On"));
+  form->MM_MapElvDispClick();
+  EXPECT_EQ(MapLayers[topElevation].On, 0);
+  EXPECT_EQ(MapLayers[lowElevation].On, 1);
+  form->UpdateElevationMenuCaption();
+  EXPECT_EQ(form->form()->MM_MapElvDisp->text(), QStringLiteral("Elevation Layer is: Off"));
+
+  dialogs.answerColor(0x0000FF);
+  form->MM_SetOverlaySymClick();
+  EXPECT_EQ(MapLayers[topGrid].GridColour, 0x0000FF);
+  EXPECT_EQ(MapLayers[lowGrid].GridColour, 0x111111);
+}
+
+// In editions 1 and 4 a map named on the command line is shown as one opened from the menu:
+// Map Creation view, so the map's pop-up menu and the map menus work.
+TEST_F(MapCommandsTest, CommandLineMapOpensIntoMapCreationInEveryEdition) {
+  for (int edition : {1, 4}) {
+    ViewMode = 0;
+    auto form = ShowMainWindow(folder.path(), edition, {sample});
+    for (int i = 0; i < 20 && !MapData.Loaded; ++i) {
+      form->form()->MapWin->repaint();
+      QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(MapData.Loaded) << edition;
+    EXPECT_EQ(ViewMode, 1) << edition;
+    EXPECT_TRUE(form->form()->MM_Maps->isEnabled()) << edition;
+    form.reset();
+    ForgetMainWindowMap();
+  }
+}

@@ -75,3 +75,24 @@ TEST_F(ElevationPanel, TheElevationBoxTakesWholeNumbersOnly) {
   panel->Edit1->setText(QStringLiteral("3x"));
   EXPECT_EQ(CurrentElevation, -12);
 }
+
+// The arrows step the elevation from the value shown and stop at ground level and at the top of
+// the box's range, instead of running below 0.
+TEST_F(ElevationPanel, ArrowsStepFromTheShownValueAndStopAtTheirBounds) {
+  Ui::TDsnPnl_Elevation* panel = DsnPnl_Elevation->form();
+  panel->Edit1->setText(QStringLiteral("1"));
+  panel->Elv_UD->stepDown();
+  EXPECT_EQ(CurrentElevation, 0);
+  panel->Elv_UD->stepDown();
+  EXPECT_EQ(CurrentElevation, 0);
+  EXPECT_EQ(panel->Edit1->text(), QStringLiteral("0"));
+  panel->Edit1->setText(QStringLiteral("41"));
+  panel->Elv_UD->stepUp();
+  EXPECT_EQ(CurrentElevation, 42);
+  panel->Edit1->setText(QStringLiteral("32000"));
+  panel->Elv_UD->stepUp();
+  EXPECT_EQ(CurrentElevation, 32000);
+  // A typed elevation below ground is taken as typed.
+  panel->Edit1->setText(QStringLiteral("-3"));
+  EXPECT_EQ(CurrentElevation, -3);
+}

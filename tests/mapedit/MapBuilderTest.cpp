@@ -444,3 +444,32 @@ TEST_F(MapBuilderTest, AboutNamesTheVersion) {
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Vantrel Version 1.22"));
 }
+
+// A design mode left running when the builder opens ends with its panel: the builder rebuilds
+// the map, and a click on it must not still set elevations.
+TEST_F(MapBuilderTest, ABasicDesignModeEndsBeforeTheBuilderOpens) {
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  MapChanged = 0;
+  form->form()->Quick_Elv->click();
+  ASSERT_EQ(DesignMode, 10);
+  dialogs.answerButton(2);  // the map is not saved first
+  openBuilder();
+  EXPECT_TRUE(builder->isVisible());
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_EQ(ActiveLayer, -1);
+}
+
+// The tile list is saved as a map set: the builder takes no tile beyond what a map set holds.
+TEST_F(MapBuilderTest, NoTileIsAddedBeyondWhatAMapSetHolds) {
+  openBuilder();
+  addTile(tileA);
+  ASSERT_EQ(GeoTiles.size(), 1u);
+  GeoTiles.resize(size_t(MaxMapSetTiles), GeoTiles[0]);
+  nextTile = tileB;
+  pickerShown = false;
+  dialogs.expectSystemBox();
+  builder->AddTileClick();
+  EXPECT_FALSE(pickerShown);
+  EXPECT_EQ(GeoTiles.size(), size_t(MaxMapSetTiles));
+  GeoTiles.resize(1);
+}

@@ -109,6 +109,10 @@ TEST_F(ObjectPanel, ObjectModeDocksThePanelOnAnObjectLayerWithZoomingLocked) {
   EXPECT_EQ(panel()->lblHotLayer->text(), QStringLiteral("Layer: ") + active->Name);
   EXPECT_TRUE(ZoomLocked);
   EXPECT_FALSE(f->ui()->ZoomIn->isEnabled());
+  // Zooming by levels stays off: layers keep their zoom ranges, the zoom box its percent.
+  EXPECT_FALSE(ZoomByLevels);
+  EXPECT_TRUE(f->ui()->zmCombo->currentText().endsWith(QLatin1Char('%')))
+      << f->ui()->zmCombo->currentText().toStdString();
   EXPECT_EQ(f->form().StatusText(), QStringLiteral("Select Vector"));
   // The menu item keeps the same layer; "X" ends the mode and unlocks zooming.
   f->ui()->MM_EditSketchLayer->trigger();

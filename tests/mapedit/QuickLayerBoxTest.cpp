@@ -1,15 +1,19 @@
 // The quick layer box on the sample map: showing and captions, picking the active layer among
 // its kind, On/Off, active-only and restore, priority, renaming, adding and deleting layers.
+#include "DesignPanelsInstall.h"
 #include "HexEdits.h"
 #include "MapEditFixture.h"
 #include "ModalDialogs.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
 #include "QuickLayerBox.h"
+#include "TDsnPnl_PlaceSyms.h"
+#include "TerrainCombinations.h"
 #include "TMAPQuickLayer.h"
 #include "ui_TMAPQuickLayer.h"
 #include "ui_TMainForm.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -155,4 +159,27 @@ TEST_F(QuickLayerBoxTest, AddingAndDeletingLayers) {
   EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Delete layer A ?"));
   EXPECT_EQ(LayerDrawOrder.size(), count - 1);
   EXPECT_EQ(box->selectedRow, int(box->rowLayers.size()));
+}
+
+// A layer picked in the box becomes active the way a design mode makes it active: the docked
+// panel's layer label names it and the hex terrain combinations are those of the new layer.
+TEST_F(QuickLayerBoxTest, APickedLayerIsMadeActiveAsTheModesDo) {
+  auto form = Open();
+  form->form()->Quick_Syms->click();
+  ASSERT_EQ(ActiveLayer, c);
+  QLabel* label = DsnPnl_PlaceSyms->findChild<QLabel*>(QStringLiteral("lblHotLayer"));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), QStringLiteral("Layer: C"));
+  // A, hidden, holds a symbol no shown layer has: once A is active (and so shown) hex 0 is a
+  // combination of its own.
+  MapLayers[size_t(a)].Symbols[0] = {1};
+  MapLayers[size_t(a)].On = 0;
+  MapLayers[size_t(c)].Symbols.assign(size_t(MapData.HexCount), {});
+  NumberHexTerrainCombinations();
+  const DynamicArray<int> onC = HexTerrainIds;
+  ShowQuickLayers(1);
+  QuickLayerBox()->InfGrdMouseDown(3, 1, Qt::LeftButton);  // A
+  EXPECT_EQ(ActiveLayer, a);
+  EXPECT_EQ(label->text(), QStringLiteral("Layer: A"));
+  EXPECT_NE(HexTerrainIds, onC);
 }
