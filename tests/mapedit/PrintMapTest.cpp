@@ -208,6 +208,7 @@ TEST_F(PrintMapTest, LabelsFollowTheScaleAndTheSheets) {
   const QSize whole = WholeMapPixelSize();
   PrintLayout layout;
   layout.picture = whole;
+  layout.sheet = QSize(dialog->PrintSheetWidth, dialog->PrintSheetHeight);
   EXPECT_EQ(dialog->PrintScale, layout.scaleToOneSheet());
   EXPECT_EQ(ui->EBScale->value(), dialog->PrintScale);
   EXPECT_FALSE(ui->EBScale->isEnabled());
@@ -239,7 +240,12 @@ TEST_F(PrintMapTest, LabelsFollowTheScaleAndTheSheets) {
   EXPECT_FALSE(dialog->previewCopy().isNull());
   EXPECT_LE(dialog->previewCopy().width(), 800);
   EXPECT_LE(dialog->previewCopy().height(), 600);
-  EXPECT_NE(dialog->previewImage().pixel(2, 2), qRgb(255, 255, 255));
+  // The map is drawn from the preview's top-left corner (around hex 0's corner lies paper).
+  int drawn = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (dialog->previewImage().pixel(x, y) != qRgb(255, 255, 255)) ++drawn;
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(PrintMapTest, OneSheetPrintsThePictureOnOnePage) {
