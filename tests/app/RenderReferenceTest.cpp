@@ -18,6 +18,7 @@
 #include "ZoomGeometry.h"
 
 #include <QDir>
+#include <QFont>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,8 +207,15 @@ void ExpectReference(const QImage& picture, const QString& name) {
 
 class RenderReference : public ::testing::Test {
  protected:
-  void SetUp() override { BuildMap(); }
+  void SetUp() override {
+    // The elevation numbers ask for "Arial", which no test machine has: the references were
+    // drawn with DejaVu Sans in its place. Without this the picture would follow whatever the
+    // machine's font set offers for "Arial" (a metric twin once a printing package is in).
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
+    BuildMap();
+  }
   void TearDown() override {
+    QFont::removeSubstitutions(QStringLiteral("Arial"));
     TerrainSymbolSets.clear();
     MapLayers.clear();
     LayerDrawOrder.clear();
