@@ -154,40 +154,38 @@ TEST(ToolIcons, EveryPictureDrawsAtOneAndTwoTimesScale) {
 
 TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) {
   auto form = ShowMainWindow(folder.path(), 2);
-  const std::pair<const char*, QKeySequence::StandardKey> menuKeys[] = {
+  // Menu items carry their keys (the menus show them beside the item); buttons without a menu
+  // item have keys of their own that act for them.
+  const std::pair<const char*, QKeySequence::StandardKey> commands[] = {
       {"OpenMapFile1", QKeySequence::Open}, {"MM_SaveMap", QKeySequence::Save},
       {"MM_SaveMapAs", QKeySequence::SaveAs}, {"MM_CloseMap", QKeySequence::Close},
       {"Exit1", QKeySequence::Quit},        {"MM_PrintMap", QKeySequence::Print},
-      {"SE_SaveSet", QKeySequence::Save},   {"SE_CloseSet", QKeySequence::Close}};
-  for (const auto& [name, key] : menuKeys) {
+      {"SE_SaveSet", QKeySequence::Save},   {"SE_CloseSet", QKeySequence::Close},
+      {"UnDoIt", QKeySequence::Undo},       {"QZmP", QKeySequence::ZoomIn},
+      {"QZmM", QKeySequence::ZoomOut},      {"btnHelp", QKeySequence::HelpContents},
+      {"UnDoBtn", QKeySequence::Undo},      {"ZmLvPls", QKeySequence::ZoomIn}};
+  for (const auto& [name, key] : commands) {
     SCOPED_TRACE(name);
-    auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_TRUE(action);
+    QList<QKeySequence> keys;
+    if (auto* action = form->findChild<QAction*>(QString::fromLatin1(name))) {
+      keys = action->shortcuts();
+    } else {
+      auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+      ASSERT_TRUE(button);
+      auto* own = button->findChild<QShortcut*>(button->objectName() + QStringLiteral("Keys"));
+      ASSERT_TRUE(own);
+      keys = own->keys();
+    }
     // The desktop's keys where the platform names them (it names none for some commands on
-    // some desktops); the menus show an item's shortcut beside it.
+    // some desktops).
     const QList<QKeySequence> platform = QKeySequence::keyBindings(key);
     if (!platform.isEmpty()) {
-      EXPECT_EQ(action->shortcuts(), platform);
+      EXPECT_EQ(keys, platform);
     }
-    EXPECT_FALSE(action->shortcut().isEmpty());
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_FALSE(keys.first().isEmpty());
   }
-  // Buttons without a menu item: their keys act for them and their hints name them.
-  const std::pair<const char*, QKeySequence::StandardKey> buttonKeys[] = {
-      {"UnDoIt", QKeySequence::Undo},   {"QZmP", QKeySequence::ZoomIn},
-      {"QZmM", QKeySequence::ZoomOut},  {"btnHelp", QKeySequence::HelpContents},
-      {"UnDoBtn", QKeySequence::Undo},  {"ZmLvPls", QKeySequence::ZoomIn}};
-  for (const auto& [name, key] : buttonKeys) {
-    SCOPED_TRACE(name);
-    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_TRUE(button);
-    auto* keys = button->findChild<QShortcut*>(button->objectName() + QStringLiteral("Keys"));
-    ASSERT_TRUE(keys);
-    const QList<QKeySequence> platform = QKeySequence::keyBindings(key);
-    if (!platform.isEmpty()) {
-      EXPECT_EQ(keys->keys(), platform);
-    }
-    EXPECT_FALSE(keys->key().isEmpty());
-  }
+  // A button's hint names its key.
   EXPECT_TRUE(form->form()->QZmP->toolTip().contains(
       QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
   form->close();
