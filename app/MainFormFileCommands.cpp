@@ -128,8 +128,23 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     // auto-preserve folder only once its conversion is safely written.
     const QString legacyPath = MapPath;
     MapPath = ChangeFileExt(MapPath, QStringLiteral(".qm3"));
-    if (WriteMapFile(MapPath) == 1) PreserveLegacyMapFile(legacyPath);
-    else MapChanged = 1;
+    // A map of that name beside it is the user's: replaced only when the user says so. Kept,
+    // the import stays open unsaved and its first save asks for a name.
+    const QString taken = FindPathNoCase(MapPath);
+    const bool replace =
+        taken.isEmpty() ||
+        ShowMessageDialog(QStringLiteral("Import Map"),
+                          QStringLiteral("The map ") + taken +
+                              QStringLiteral(" already exists. Replace it with the imported map?"),
+                          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1;
+    if (!replace) {
+      MapChanged = 1;
+      MapUntitled = 1;
+    } else if (WriteMapFile(MapPath) == 1) {
+      PreserveLegacyMapFile(legacyPath);
+    } else {
+      MapChanged = 1;
+    }
   }
   if (!keepFile.isEmpty()) QFile::remove(keepFile);
   // Snapshots of the previous map must never be restored into this one.

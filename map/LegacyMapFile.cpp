@@ -95,14 +95,11 @@ bool ReadTail(BoundedReader& r, legacy_map_struct& map, legacy_message_struct& r
     refusal = CutShort("view settings");
     return false;
   }
-  // From here on older versions simply end: what is missing keeps its default.
-  if (r.left() >= 1) {
-    if (r.byte() == EndMark) {
-      if (r.left() >= 1) r.byte();
-    } else {
-      warnings.push_back({QStringLiteral("Warning"), QStringLiteral("Elevations General Error.")});
-    }
-  }
+  // From here on older versions simply end: what is missing keeps its default. The end mark is
+  // followed by one unused byte, the byte that follows it when it is there: two bytes in all
+  // before the sheet numbers, the reading under which a whole file's later fields are valid.
+  if (r.left() >= 1 && r.byte() != EndMark)
+    warnings.push_back({QStringLiteral("Warning"), QStringLiteral("Elevations General Error.")});
   if (r.left() >= 1) r.byte();
   if (r.left() >= 1 && r.byte() == EndMark) {
     if (!CountFits(r, int(map.Sheets.size()), 8)) {
@@ -379,13 +376,19 @@ void CheckTerrainDrawSequence() {
 void AddSetBaseImages(const QString& terrainSetFile) {
   const QString local = LocalPath(terrainSetFile);
   const QString base = ChangeFileExt(local, QString());
+  // A set named by an old path is rarely there any more: its pictures are looked for from the
+  // map's folder, and the layer names them where they were found.
+  const QString from = MapPath.isEmpty() ? ExtractFilePath(base) : ExtractFilePath(LocalPath(MapPath));
+  QString found;
   for (int k = 1; k <= 3; ++k) {
     const QString name = base + QStringLiteral("-Z%1.BMP").arg(k);
-    if (!FindPathNoCase(name).isEmpty()) continue;
-    if (LocateFile(ExtractFileName(name), ExtractFilePath(name)).isEmpty()) return;
+    found = FindPathNoCase(name);
+    if (found.isEmpty()) found = LocateFile(ExtractFileName(name), from);
+    if (found.isEmpty()) return;
   }
   base_maps_struct entry;
-  entry.BaseName = ChangeFileExt(terrainSetFile, QString());
+  // The level 3 picture's path without its "-Z3.BMP".
+  entry.BaseName = found.left(found.size() - int(qstrlen("-Z3.BMP")));
   entry.Suffix = QStringLiteral("-Z");
   entry.X.assign(3, 0);
   entry.Y.assign(3, 0);

@@ -282,6 +282,9 @@ int ConvertLegacySymbolSet(const QString& path, bool temporarySlot, bool preserv
       GridOverlayImages.assign(LegacySetLevels, QImage());
       BuildGridOverlayImages(LegacySetLevels);
       MapSymbolSetFile = TerrainSymbolSets[0].Path;
+      // A converted set has no line/symbol links yet; those of the set before are not its own.
+      LineSymLinks.clear();
+      LineSymLinkFile.clear();
       if (WriteSymbolSetFile(MapSymbolSetFile, 1, 0, false) != 1) return 0;
     }
   }

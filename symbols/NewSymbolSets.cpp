@@ -1,6 +1,7 @@
 #include "NewSymbolSets.h"
 
 #include "Folders.h"
+#include "MapGlobals.h"
 #include "Paths.h"
 #include "SafeSave.h"
 #include "SheetPixels.h"
@@ -65,6 +66,9 @@ void CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<in
     SaveBitmapSafely(CreationSheetName(path, "-T", i + 1), sheet);
   }
   MapSymbolSetFile = path;
+  // A new set has no line/symbol links; those of the set before are not its own.
+  LineSymLinks.clear();
+  LineSymLinkFile.clear();
   WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true);
   BuildGridOverlayImages(set.LevelCount);
 }

@@ -35,13 +35,16 @@ void LoadTerrainSideFiles(int levels) {
   AltSymbols.clear();
   AltSymbolsFile.clear();
   LoadAltSymbolList();
-  // The links in use came from this file; a damaged link file keeps both.
+  // The links in use came from this file; a damaged link file keeps both. A set without a link
+  // file has no links: those of the set opened before never belong to it.
   const QString linksInUseFrom = LineSymLinkFile;
   LineSymLinkFile.clear();
   const QString links = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".qcx")));
   if (!links.isEmpty()) {
     LineSymLinkFile = links;
     if (!ReadLineSymLinkFile(LineSymLinkFile, false)) LineSymLinkFile = linksInUseFrom;
+  } else {
+    LineSymLinks.clear();
   }
   LoadSetLineDefinitions(levels);
 }

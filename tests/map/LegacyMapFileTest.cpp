@@ -188,6 +188,48 @@ TEST_F(LegacyMap, TheTerrainSetsOwnPicturesJoinWhenAllThreeExist) {
   EXPECT_EQ(BaseMapList[0].BaseName, ChangeFileExt(SetFile(), QString()));
 }
 
+TEST_F(LegacyMap, TheTailIsReadWholeWithOrWithoutItsFirstEndMark) {
+  LegacyBytes bytes = LegacyMapFixture(215, "Woods.tst");
+  // The end mark after the elevation flag: then one unused byte, then the sheet numbers.
+  const int mark = bytes.data.indexOf("Main") + 52;
+  ASSERT_EQ(uint8_t(bytes.data[mark]), 0xFE);
+  ASSERT_EQ(uint8_t(bytes.data[mark + 2]), 0xFE);
+  bytes.data[mark] = char(0x33);
+  dialogs.expectSystemBox();
+  ASSERT_EQ(Read(bytes), 1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);  // no draw sequence message follows
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Elevations General Error."));
+  EXPECT_EQ(MapSheets.at(0).ColumnStart, 3);
+  EXPECT_EQ(MapSheets.at(0).RowStart, 4);
+  EXPECT_EQ(LegacyOverlaySymbol, 9);
+  EXPECT_EQ(LegacyPitchTrim, 0);
+  EXPECT_EQ(TerrainDrawSequence, (DynamicArray<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(MapOptionBytes, (DynamicArray<uint8_t>{1, 0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(LegacyMap, TheSetsOwnPicturesAreFoundFromTheMapsFolderAndLoaded) {
+  // The map names its set by an old path; the set's pictures lie below the map's folder.
+  QDir().mkpath(temp.file("Maps/Sets"));
+  for (int k = 1; k <= 3; ++k) {
+    QImage picture(10 * k, 8 * k, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(temp.file(QStringLiteral("Maps/Sets/Woods-Z%1.BMP").arg(k).toUtf8()), "BMP"));
+  }
+  ASSERT_EQ(Read(LegacyMapFixture(215, "C:\\Old\\Sets\\Woods.set"), "Maps/Old.MAP"), 1);
+  ASSERT_EQ(BaseMapList.size(), 1u);
+  EXPECT_EQ(BaseMapList[0].Suffix, QStringLiteral("-Z"));
+  ASSERT_TRUE(ConvertLegacyMapToLayers());
+  const int images = LayerNamed("Images");
+  ASSERT_GE(images, 0);
+  ASSERT_EQ(MapLayers[size_t(images)].Images.size(), 1u);
+  const map_image_struct& image = MapLayers[size_t(images)].Images[0];
+  EXPECT_EQ(FindPathNoCase(LocalPath(QString::fromLatin1(image.FileName))),
+            temp.file("Maps/Sets/Woods-Z3.BMP"));
+  ASSERT_FALSE(image.Pictures.empty());
+  ASSERT_TRUE(image.Pictures[0]);
+  EXPECT_EQ(image.Pictures[0]->size(), QSize(30, 24));
+}
+
 TEST_F(LegacyMap, FirstVersionAndDamagedFilesAreRefusedAndChangeNothing) {
   struct Case {
     const char* what;

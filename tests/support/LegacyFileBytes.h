@@ -76,7 +76,7 @@ inline LegacyBytes LegacyMapFixture(int version, const char* symbolSet,
   b.b250(1).b250(4).byte(2).byte(0x01).byte(0x00).byte(0xFE);
   // Tail.
   b.byte(1).fill(20, 0).byte(0).byte(1).b250(6).b250(100).byte(1);
-  b.byte(0xFE).byte(0).byte(0);
+  b.byte(0xFE).byte(0);  // end mark, unused byte
   b.byte(0xFE).be32(3).be32(4);
   if (version >= 207) b.byte(0).byte(0).byte(9);
   if (version >= 208) b.byte(0).byte(0);

@@ -1,5 +1,7 @@
 #include "BinaryIO.h"
 #include "Folders.h"
+#include "LegacyFileBytes.h"
+#include "LegacySetImport.h"
 #include "LineDefinitions.h"
 #include "NewSymbolSets.h"
 #include "Paths.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 // A vertical-hex terrain set of three levels with three symbols, saved at `path`.
@@ -190,6 +193,31 @@ TEST_F(SymbolSetOpening, SetsMissingALevelSheetOpenWithThatLevelEmpty) {
   ASSERT_EQ(UnitSymbolSets.size(), 1u);
   EXPECT_EQ(UnitSymbolSetFile, temp.file("Woods.ust"));
   EXPECT_EQ(CellPicture(UnitSymbolSets[0], 1, 0).pixel(4, 4), qRgb(0, 0, 0));
+}
+
+TEST_F(SymbolSetOpening, ATerrainSetWithoutALinkFileStartsWithNoLinks) {
+  SaveTerrainSet(temp.file("Plain.tst"));
+  ASSERT_TRUE(WriteLegacySetFiles(temp.file("Old"), LegacySetFixture(254, 301)));
+  struct Case {
+    const char* what;
+    std::function<int()> open;
+  };
+  const Case cases[] = {
+      {"opened", [this] { return OpenMapSymbolSets(temp.file("Plain.tst"), false, false); }},
+      {"converted", [this] { return ConvertLegacySymbolSet(temp.file("Old.set"), false, false); }},
+      {"created", [this] {
+         CreateTerrainSet(temp.file("New.tst"), 1, {20, 40});
+         return 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineSymLinks = {{1, 32000}, {2, 5}};
+    LineSymLinkFile = temp.file("Other.qcx");
+    ASSERT_EQ(c.open(), 1);
+    EXPECT_TRUE(LineSymLinks.empty());
+    EXPECT_TRUE(LineSymLinkFile.isEmpty());
+  }
 }
 
 TEST_F(SymbolSetOpening, SetFileMissingEverywhereFailsQuietly) {
