@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -40,4 +41,15 @@ bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>&
     return false;
   }
   return true;
+}
+
+bool SaveBitmapReplacing(const QString& target, const QImage& image) {
+  if (image.isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "BMP")) return false;
+  return WriteFileReplacing(target, [&](FILE* stream) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+  });
 }

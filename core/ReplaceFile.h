@@ -1,6 +1,7 @@
 #pragma once
 // Saving without risking the previous file: the new content goes to a temporary file beside
 // the target, which is renamed over the target only when every byte was written.
+#include <QImage>
 #include <QString>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,9 @@
 // holds the new content; on any failure (the writer's, a short write, a failed flush or close,
 // a failed rename) the target is as it was and the temporary file is gone.
 bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write);
+
+// Saves `image` as a BMP file the same way: the target is replaced only by a whole picture.
+bool SaveBitmapReplacing(const QString& target, const QImage& image);
 
 // The two halves of that, for savers that replace several files at once.
 // Creates a new temporary file beside `target` under a name no file has yet

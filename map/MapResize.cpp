@@ -4,6 +4,7 @@
 #include "MapLayers.h"
 #include "MapViewState.h"
 #include "Paths.h"
+#include "ReplaceFile.h"
 #include "TerrainSetLink.h"
 
 #include <QImage>
@@ -105,7 +106,8 @@ void CutPictures(Edge edge, int n, const picture_trim_struct& trim) {
       }
       // The display copy is made again from the cut picture at the next zoom.
       if (image.Pictures.size() > 1) image.Pictures[1].reset();
-      SaveTrimmedPicture(int(slot), int(i), trim.newName, trim.folder);
+      if (!SaveTrimmedPicture(int(slot), int(i), trim.newName, trim.folder))
+        trim.unwritten << QString::fromLatin1(image.FileName);
     }
   }
   DropUnplacedPictures();
@@ -305,5 +307,5 @@ bool SaveTrimmedPicture(int layer, int entry, const QString& newName, const QStr
   }
   image.FileName = path.toLatin1();
   if (image.Pictures.empty() || !image.Pictures[0]) return false;
-  return image.Pictures[0]->save(path, "BMP");
+  return SaveBitmapReplacing(ResolvePath(path), *image.Pictures[0]);
 }

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // What cutting pictures needs: the new map's name (no folder, no extension), the folder the cut
@@ -17,6 +18,9 @@ struct picture_trim_struct {
   QString newName;
   QString folder;
   std::function<QPoint(int percent)> hexPitchAt;
+  // The cut pictures that could not be written, filled as the trims go (the trims take the
+  // description as const: it says what to do, this says what did not happen).
+  mutable QStringList unwritten;
 };
 
 // n > 0 empty columns or rows at that edge.
@@ -54,7 +58,9 @@ void RemovePictureEntry(int layer, int entry);
 // Removes every picture with no bitmap, an empty one, or a place off the map.
 void DropUnplacedPictures();
 // Writes the picture (slot 0) of an entry as a bitmap file under the new name, in the given
-// folder; a picture off the map loses its file name and is not written. False on a failed write.
+// folder, through a temporary file, so a failed write leaves no cut-short picture and any file
+// of that name as it was; a picture off the map loses its file name and is not written. False
+// on a failed write.
 bool SaveTrimmedPicture(int layer, int entry, const QString& newName, const QString& folder);
 // Where SaveTrimmedPicture would write the entry's picture ("" for a picture off the map).
 QString TrimmedPicturePath(int layer, int entry, const QString& newName, const QString& folder);

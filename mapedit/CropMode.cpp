@@ -60,7 +60,7 @@ bool CropToCorners(TMainForm& form, const DynamicArray<int>& corners) {
   RecordMapEdit(QStringLiteral("Crop Map"));
   const picture_trim_struct trim = PictureTrimFor(name);
   CropMapToHexes(corners, &trim);
-  SaveResizedMap(form, name, zoom);
+  SaveResizedMap(form, name, zoom, &trim);
   return true;
 }
 }  // namespace

@@ -6,7 +6,9 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
+#include "MapUndo.h"
 #include "MapViewState.h"
+#include "Paths.h"
 #include "TerrainLevels.h"
 #include "ZoomGeometry.h"
 
@@ -22,14 +24,17 @@ QString ResultMapPath(const QString& name) { return GetMapFolder() + name + QStr
 
 bool ConfirmResultFiles(const QString& name, bool withPictures, const QString& caption) {
   QStringList existing;
-  const QString path = ResultMapPath(name);
-  if (QFileInfo::exists(path) && path != MapPath) existing << QFileInfo(path).fileName();
+  // The open map's own file is replaced by the result as any other would be: asked first. Names
+  // are matched without regard to case, as the writers find them.
+  const QString map = FindPathNoCase(ResultMapPath(name));
+  if (!map.isEmpty()) existing << QFileInfo(map).fileName();
   if (withPictures) {
     for (size_t slot = 0; slot < MapLayers.size(); ++slot) {
       if (MapLayers[slot].Kind != LayerImage) continue;
       for (size_t i = 0; i < MapLayers[slot].Images.size(); ++i) {
         const QString target = TrimmedPicturePath(int(slot), int(i), name, GetMapFolder());
-        if (!target.isEmpty() && QFileInfo::exists(target)) existing << QFileInfo(target).fileName();
+        const QString found = target.isEmpty() ? QString() : FindPathNoCase(target);
+        if (!found.isEmpty()) existing << QFileInfo(found).fileName();
       }
     }
   }
@@ -60,8 +65,21 @@ void KeptZoom::Restore() const {
   else BuildScaledZoomLevel(percent > 0 ? percent : 100, -1);
 }
 
-bool SaveResizedMap(TMainForm& form, const QString& name, const KeptZoom& zoom) {
+bool SaveResizedMap(TMainForm& form, const QString& name, const KeptZoom& zoom,
+                    const picture_trim_struct* cut) {
   zoom.Restore();
+  if (cut && !cut->unwritten.isEmpty()) {
+    // The map would name pictures that are not there: it goes back to how it was before the
+    // edit (its snapshot) and nothing is saved.
+    Dialogs().standardMessage(QStringLiteral("These cut pictures could not be written:\n") +
+                                  cut->unwritten.join(QLatin1Char('\n')) +
+                                  QStringLiteral("\n\nThe map was left as it was and not saved."),
+                              MessageKind::Error, {StandardButton::Ok});
+    RecordOrRestoreMapUndo(2);
+    form.RedrawMap();
+    form.UpdateScrollBars();
+    return false;
+  }
   MapPath = ResultMapPath(name);
   MapUntitled = 0;
   MapChanged = 1;

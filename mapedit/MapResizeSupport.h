@@ -12,7 +12,8 @@ bool IsUsableMapName(const QString& name);
 // The new map's file: the open map's folder, the name and ".qm3".
 QString ResultMapPath(const QString& name);
 // Asks before the new map (or, with pictures, a picture written under its name) would replace
-// an existing file; true when nothing would be replaced or the user agreed.
+// an existing file, the open map's own included; true when nothing would be replaced or the
+// user agreed.
 bool ConfirmResultFiles(const QString& name, bool withPictures, const QString& caption);
 // Picture cutting for the new name, measured at each picture layer's pin value.
 picture_trim_struct PictureTrimFor(const QString& name);
@@ -25,5 +26,8 @@ struct KeptZoom {
   bool byLevels = false;
 };
 // After resizing or cropping: the display level at the kept zoom, the map saved under its
-// new name, the view at the top-left hex, redrawn with its scroll bars. True when saved.
-bool SaveResizedMap(TMainForm& form, const QString& name, const KeptZoom& zoom);
+// new name, the view at the top-left hex, redrawn with its scroll bars. True when saved. When
+// a cut picture of `cut` could not be written, the user is told, the map goes back to how it
+// was before the edit (the edit's undo snapshot) and nothing is saved.
+bool SaveResizedMap(TMainForm& form, const QString& name, const KeptZoom& zoom,
+                    const picture_trim_struct* cut);

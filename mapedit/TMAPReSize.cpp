@@ -116,7 +116,7 @@ void TMAPReSize::OKClick() {
   if (bottom > 0) AddRowsBottom(bottom);
   if (left > 0) AddColumnsLeft(left);
   if (right > 0) AddColumnsRight(right);
-  SaveResizedMap(mainForm, name, zoom);
+  SaveResizedMap(mainForm, name, zoom, cut);
   QApplication::restoreOverrideCursor();
   accept();
 }

@@ -102,6 +102,8 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   if (C <= 0) return;
   const bool byLevel = referenceLevel >= 0 && referenceLevel < L;
   double factor = byLevel ? double(set.CellSizes[referenceLevel]) / C : percent * 0.01;
+  // As the picture editor computes it, so that pictures come back to the same pixels.
+  const double requested = byLevel ? factor : percent / 100.0;
   // The slot comes first so that even the first build picks its level by the factor.
   if (int(set.LevelImages.size()) == L)
     AddLevelSlot(1, 0, C, true);
@@ -134,10 +136,10 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   BuildGridOverlayImages(L + 1);
   BuildGridOverlayStamp(L);
   ScaleLinesAndTextsForZoom(layerFactor, ZoomLevel, L);
-  // Pictures are placed in pixels of the largest level (at their layer's placing zoom), so they
-  // follow the display cell against that level even where the build snapped to, or was asked
-  // for, a smaller own level: line widths and text sizes come from that level itself.
-  ScaleImageLayersForZoom(double(T) / C, -1);
+  // Pictures are placed in pixels at their layer's placing zoom: they follow the zoom asked for
+  // (the factor the picture editor shows them at), also where the build snapped to, or was
+  // asked for, a smaller own level, whose line widths and text sizes are taken as they are.
+  ScaleImageLayersForZoom(requested, -1);
   ScaleObjectLayersForZoom(layerFactor, -1);
   BuildUnitDisplayLevels(layerFactor, snapped, L);
   DrawLevel = L;

@@ -69,6 +69,37 @@ TEST_F(ImageLayerEditorTest, AFirstPictureIsStoredAtTheZoomShownAndCanBeUndone) 
   EXPECT_TRUE(MapLayers[size_t(layers.front())].Images.empty());
 }
 
+TEST_F(ImageLayerEditorTest, UndoOfTransparencyBringsThePictureBackAsItWas) {
+  auto form = Open();
+  for (const int percent : {100, 60, 50, 40}) {
+    SCOPED_TRACE(percent);
+    ASSERT_EQ(form->OpenMap(sample, false), 1);
+    form->SetZoom(percent, -1, false);
+    TMAPAdjustImageLayer editor(*form);
+    editor.SetLayer(-1);
+    editor.FormActivate();
+    dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
+    editor.form()->btnAddImg->click();
+    editor.PositionChange(true, QStringLiteral("90"));
+    editor.PositionChange(false, QStringLiteral("70"));
+    const map_image_struct shown = Edited(editor).Images.back();
+    ASSERT_EQ(shown.Pictures.size(), 2u);
+    ASSERT_TRUE(shown.Pictures[1]);
+    editor.form()->cbTrans->click();
+    form->UnDoItClick();
+    DynamicArray<int> layers;
+    ListLayersOfKind(LayerImage, layers);
+    ASSERT_FALSE(layers.empty());
+    const map_image_struct& back = MapLayers[size_t(layers.back())].Images.back();
+    EXPECT_EQ(back.Transparent, shown.Transparent);
+    ASSERT_EQ(back.Pictures.size(), 2u);
+    ASSERT_TRUE(back.Pictures[1]);
+    EXPECT_EQ(back.Pictures[1]->size(), shown.Pictures[1]->size());
+    ASSERT_EQ(back.Position.size(), 2u);
+    EXPECT_EQ(back.Position[1], shown.Position[1]);
+  }
+}
+
 TEST_F(ImageLayerEditorTest, PositionsKeepOnlyTheirDigits) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);

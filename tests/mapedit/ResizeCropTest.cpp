@@ -167,6 +167,77 @@ TEST_F(ResizeDialogTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_FALSE(QFileInfo::exists(folder.file("Escaped.qm3")));
 }
 
+TEST_F(ResizeDialogTest, TheOpenMapsOwnFileIsReplacedOnlyWhenTheUserAgrees) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QByteArray original = ReadAllBytes(sample);
+  const int rows = MapData.Rows;
+  // Its own name, and the same in other letters (the writer would find and replace it).
+  for (const char* name : {"Sample Map", "sample MAP"}) {
+    SCOPED_TRACE(name);
+    RunResize(*form, [&](TMAPReSize& dialog, Ui::TMAPReSize* ui) {
+      ui->Edit1->setText(QLatin1String(name));
+      ui->RadioButton5->click();  // add at the top
+      ui->UpDownTop->setValue(2);
+      const size_t asked = dialogs.asked().size();
+      dialogs.answerButton(2);  // "No"
+      ui->OK->click();
+      ASSERT_EQ(dialogs.asked().size(), asked + 1);
+      EXPECT_TRUE(dialogs.asked().back().text.contains(QStringLiteral("Sample Map.qm3")));
+      EXPECT_NE(dialog.result(), QDialog::Accepted);
+      ui->CancelButton->click();
+    });
+    EXPECT_EQ(MapData.Rows, rows);
+    EXPECT_EQ(ReadAllBytes(sample), original);
+  }
+}
+
+TEST_F(ResizeDialogTest, ACutPictureThatCannotBeWrittenLeavesTheMapAsItWasAndUnsaved) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QByteArray original = ReadAllBytes(sample);
+  const int rows = MapData.Rows;
+  // A 300 x 300 picture (270 kB as a bitmap) at the top left, placed at 100 %.
+  QImage picture(300, 300, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString pictureFile = folder.file("Maps/Big.bmp");
+  ASSERT_TRUE(picture.save(pictureFile, "BMP"));
+  const int layer = AllocImageLayer();
+  ASSERT_GE(layer, 0);
+  LayerDrawOrder.push_back(layer);
+  MapLayers[size_t(layer)].PinLevel = 100;
+  map_image_struct entry;
+  entry.FileName = pictureFile.toLatin1();
+  entry.Position = {QPoint(0, 0)};
+  MapLayers[size_t(layer)].Images = {entry};
+  LoadImageLayerFiles();
+  RunResize(*form, [&](TMAPReSize&, Ui::TMAPReSize* ui) {
+    ui->Edit1->setText(QStringLiteral("Cut"));
+    ui->UpDownTop->setValue(2);  // trim
+    ui->XBaseBmps->setChecked(true);
+    dialogs.answerStandard(StandardButton::Ok);
+    // The map and its snapshot fit; the cut picture's bytes run out part way.
+    FileSizeLimit full(100000);
+    ui->OK->click();
+  });
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_TRUE(dialogs.asked().back().text.contains(QStringLiteral("Cut_Big.bmp")));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("Maps/Cut.qm3")));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("Maps/Cut_Big.bmp")));
+  EXPECT_TRUE(LeftoverTemporaries(folder.file("Maps")).isEmpty());
+  // The map is as it was before the resize, under its own name, its own file untouched.
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_EQ(MapData.Rows, rows);
+  EXPECT_EQ(ReadAllBytes(sample), original);
+  DynamicArray<int> pictures;
+  ListLayersOfKind(LayerImage, pictures);
+  ASSERT_EQ(pictures.size(), 1u);
+  const map_image_struct& kept = MapLayers[size_t(pictures[0])].Images.at(0);
+  EXPECT_EQ(kept.FileName, pictureFile.toLatin1());
+  ASSERT_TRUE(kept.Pictures.at(0));
+  EXPECT_EQ(kept.Pictures[0]->size(), QSize(300, 300));
+}
+
 // The count typed into a box is the count applied, and an arrow steps on from the count shown;
 // only the edge before the staggered columns of a vertical-hex map moves by pairs, and an odd
 // count there is refused in words instead of being lowered behind the user's back.
