@@ -135,16 +135,14 @@ void TMAPCreateNew::FormActivate() {
   ui->cbMapFolder->setChecked(true);
   // The set of the open map, else the geomorphic set, else the terrain set the program ships
   // with, so that a first map can always be made.
-  setPath.clear();
-  const QString candidates[] = {MapData.Loaded ? MapSymbolSetFile : QString(), DefaultGeoTerrainSet,
-                                SymbolSetsFolder + QStringLiteral("Default Terrain.tst")};
-  for (const QString& candidate : candidates) {
+  const auto existingTst = [](const QString& candidate) {
     const QString found = candidate.isEmpty() ? QString() : FindPathNoCase(LocalPath(candidate));
-    if (!found.isEmpty() && ExtractFileExt(found).toUpper() == QLatin1String(".TST")) {
-      setPath = found;
-      break;
-    }
-  }
+    return !found.isEmpty() && ExtractFileExt(found).toUpper() == QLatin1String(".TST") ? found : QString();
+  };
+  setPath = existingTst(MapData.Loaded ? MapSymbolSetFile : QString());
+  // The geomorphic set of the previous version is converted once; its ".tst" serves from then on.
+  if (setPath.isEmpty() && ConvertDefaultGeoSet()) setPath = existingTst(DefaultGeoTerrainSet);
+  if (setPath.isEmpty()) setPath = existingTst(SymbolSetsFolder + QStringLiteral("Default Terrain.tst"));
   if (!setPath.isEmpty()) {
     rows = 20;
     columns = 40;

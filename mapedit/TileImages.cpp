@@ -1,6 +1,7 @@
 #include "TileImages.h"
 
 #include "FileSystem.h"
+#include "Folders.h"
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -9,6 +10,7 @@
 #include "Paths.h"
 #include "TileFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
@@ -18,11 +20,21 @@ bool HasPicture(const QString& tile) {
   const QString found = FindPathNoCase(ChangeFileExt(tile, QStringLiteral(".bmp")));
   return !found.isEmpty() && QFileInfo(found).isFile();
 }
+
+// Pictures are the maker's own tile library's: written only in an installation whose shared data
+// folder is "MARN Shared", and only below that folder, never beside a user's tiles elsewhere.
+bool MayMakePicturesIn(const QString& folder) {
+  if (!DataRootFolder.contains(QLatin1String("MARN Shared"))) return false;
+  const QString root = QDir::cleanPath(QFileInfo(LocalPath(DataRootFolder)).absoluteFilePath());
+  const QString inside = QDir::cleanPath(QFileInfo(LocalPath(folder)).absoluteFilePath());
+  return inside.compare(root, Qt::CaseInsensitive) == 0 ||
+         inside.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive);
+}
 }  // namespace
 
 void GenerateTileImages(const QString& folder) {
   const QString start = folder.isEmpty() ? TileFolder : folder;
-  if (start.isEmpty() || MainForm == nullptr) return;
+  if (start.isEmpty() || MainForm == nullptr || !MayMakePicturesIn(start)) return;
   std::vector<QString> tiles;
   ListFilesRecursive(WithTrailingSlash(LocalPath(start)) + QStringLiteral("*.qm3"), tiles);
   for (const QString& tile : tiles) {

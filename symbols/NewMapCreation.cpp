@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileSystem.h"
+#include "LegacySetImport.h"
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -16,6 +17,26 @@
 #include "ZoomGeometry.h"
 
 #include <QFile>
+
+bool ConvertDefaultGeoSet() {
+  const QString extension = ExtractFileExt(DefaultGeoTerrainSet).toUpper();
+  if (extension != QLatin1String(".SET")) return extension == QLatin1String(".TST");
+  const QString old = FindPathNoCase(LocalPath(DefaultGeoTerrainSet));
+  if (old.isEmpty()) return false;
+  // Converted as if opened for its units (the terrain part only written), so the terrain set in
+  // use stays; the unit symbols of the old collection are no part of the geomorphic set.
+  const QString unitsInUse = UnitSymbolSetFile;
+  int unitSlot = -1;
+  if (ConvertLegacySymbolSet(old, true, true, &unitSlot) != 1) return false;
+  if (unitSlot >= 0) {
+    RemoveSymbolSet(2, unitSlot);
+    UnitSymbolSetFile = unitsInUse;
+  }
+  const QString converted = FindPathNoCase(ChangeFileExt(old, QStringLiteral(".tst")));
+  if (converted.isEmpty()) return false;
+  DefaultGeoTerrainSet = converted;
+  return true;
+}
 
 int ReadNewMapSetLevels(const QString& path, new_map_set_levels_struct& levels) {
   const QString found = FindPathNoCase(path);

@@ -11,6 +11,11 @@ struct new_map_set_levels_struct {
   int hexFlag = 0;
   DynamicArray<int> cellSizes;  // per level: the height of the set's first symbol
 };
+// A default geomorphic set still in the previous version's ".set" form is converted beside
+// itself (the old file kept aside) and DefaultGeoTerrainSet names the converted ".tst" from then
+// on. The loaded sets stay as they are. True when DefaultGeoTerrainSet names a ".tst" after it.
+bool ConvertDefaultGeoSet();
+
 // Reads them without touching the loaded sets. 1 read; 0 when the file cannot be opened (no
 // message) or read (the box "Could not load default symbol set: <path>").
 int ReadNewMapSetLevels(const QString& path, new_map_set_levels_struct& levels);

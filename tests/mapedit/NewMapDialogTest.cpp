@@ -2,6 +2,7 @@
 // a raw definition, pictures made into layers, sizes refused, Cancel and failures that leave
 // the open map as it was.
 #include "DisplayLevel.h"
+#include "LegacyFileBytes.h"
 #include "Folders.h"
 #include "Preferences.h"
 #include "MainState.h"
@@ -79,6 +80,24 @@ TEST_F(NewMapDialogTest, ANewMapFromTheShippedSetIsOpenDrawnAndSaved) {
   EXPECT_EQ(LayerDrawOrder.size(), layers);
   ASSERT_EQ(WriteMapFile(made), 1);
   EXPECT_EQ(ReadAllBytes(made), bytes);
+}
+
+TEST_F(NewMapDialogTest, APreviousVersionGeomorphicSetIsConvertedAndOffered) {
+  auto form = make();
+  const QString setFolder = folder.file("Tessaron/Symbol Set/");
+  QDir().mkpath(setFolder);
+  const QString base = setFolder + QStringLiteral("riduda horizontal hex");
+  ASSERT_TRUE(WriteLegacySetFiles(base, LegacySetFixture(254, 301)));
+  DefaultGeoTerrainSet = base + QStringLiteral(".SET");
+  ASSERT_TRUE(QFile::rename(base + QStringLiteral(".set"), DefaultGeoTerrainSet));
+  const size_t unitSets = UnitSymbolSets.size();
+  RunCommand(*form, [](TMAPCreateNew& dialog) {
+    EXPECT_EQ(dialog.form()->SSet->text(), QStringLiteral("Symbol Set:riduda horizontal hex.tst"));
+    EXPECT_TRUE(dialog.form()->OKBtn->isEnabled());
+  });
+  EXPECT_EQ(DefaultGeoTerrainSet, base + QStringLiteral(".tst"));
+  EXPECT_TRUE(QFileInfo::exists(setFolder + QStringLiteral("QOR3 Auto Preserve/riduda horizontal hex.SET")));
+  EXPECT_EQ(UnitSymbolSets.size(), unitSets);  // its unit symbols are not loaded
 }
 
 TEST_F(NewMapDialogTest, CancelLeavesTheOpenMapUntouched) {

@@ -24,7 +24,10 @@ class TilePickerTest : public MapEditFixture {
     MapEditFixture::SetUp();
     if (IsSkipped()) return;
     form = make();
-    tiles = folder.file("Tiles/");
+    // The maker's installation: tile pictures are made below its shared data folder.
+    keptDataRoot = DataRootFolder;
+    DataRootFolder = folder.file("MARN Shared/");
+    tiles = folder.file("MARN Shared/Tiles/");
     QDir().mkpath(tiles);
     ASSERT_EQ(form->OpenMap(sample, false), 1);
     MapKind = 3;
@@ -46,6 +49,7 @@ class TilePickerTest : public MapEditFixture {
     MapSetPath.clear();
   }
   void TearDown() override {
+    DataRootFolder = keptDataRoot;
     TileFolder.clear();
     TileFilePaths.clear();
     TileSizeTexts.clear();
@@ -68,6 +72,7 @@ class TilePickerTest : public MapEditFixture {
     return image;
   }
   std::unique_ptr<TMainForm> form;
+  QString keptDataRoot;
   QString tiles;
   int columns = 0;
   int rows = 0;
@@ -190,7 +195,7 @@ TEST_F(TilePickerTest, TheListIsKeptFromOnePickToTheNext) {
 }
 
 TEST_F(TilePickerTest, ChangingTheFolderListsItAndMakesItsPictures) {
-  const QString other = folder.file("More Tiles");
+  const QString other = folder.file("MARN Shared/More Tiles");
   QDir().mkpath(other);
   ASSERT_TRUE(QFile::copy(tiles + QStringLiteral("river.QM3"), other + QStringLiteral("/Ford.qm3")));
   int generated = 0;
@@ -245,6 +250,30 @@ TEST_F(TilePickerTest, PicturesAreMadeForTilesWithoutOneBelowTheFolder) {
   EXPECT_TRUE(GeoTiles.empty());
   EXPECT_TRUE(MapLayers.empty());
   EXPECT_FALSE(MapData.Loaded);
+}
+
+TEST_F(TilePickerTest, PicturesAreWrittenOnlyBelowAMarnSharedDataFolder) {
+  const QString own = folder.file("My Tiles/");
+  const QString other = folder.file("Data/Tiles/");
+  for (const QString& f : {own, other}) {
+    QDir().mkpath(f);
+    ASSERT_TRUE(QFile::copy(tiles + QStringLiteral("Plain.qm3"), f + QStringLiteral("Plain.qm3")));
+  }
+  struct Case {
+    const char* what;
+    QString dataRoot, tileFolder;
+  };
+  const Case cases[] = {
+      {"a user's folder beside the maker's installation", folder.file("MARN Shared/"), own},
+      {"an installation under another name", folder.file("Data/"), other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataRootFolder = c.dataRoot;
+    TileFolder = c.tileFolder;
+    GenerateTileImages(QString());
+    EXPECT_TRUE(QDir(c.tileFolder).entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty());
+  }
 }
 
 }  // namespace
