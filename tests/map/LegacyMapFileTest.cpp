@@ -189,22 +189,29 @@ TEST_F(LegacyMap, TheTerrainSetsOwnPicturesJoinWhenAllThreeExist) {
 }
 
 TEST_F(LegacyMap, TheTailIsReadWholeWithOrWithoutItsFirstEndMark) {
-  LegacyBytes bytes = LegacyMapFixture(215, "Woods.tst");
-  // The end mark after the elevation flag: then one unused byte, then the sheet numbers.
-  const int mark = bytes.data.indexOf("Main") + 52;
-  ASSERT_EQ(uint8_t(bytes.data[mark]), 0xFE);
-  ASSERT_EQ(uint8_t(bytes.data[mark + 2]), 0xFE);
-  bytes.data[mark] = char(0x33);
-  dialogs.expectSystemBox();
-  ASSERT_EQ(Read(bytes), 1);
-  ASSERT_EQ(dialogs.asked().size(), 1u);  // no draw sequence message follows
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Elevations General Error."));
-  EXPECT_EQ(MapSheets.at(0).ColumnStart, 3);
-  EXPECT_EQ(MapSheets.at(0).RowStart, 4);
-  EXPECT_EQ(LegacyOverlaySymbol, 9);
-  EXPECT_EQ(LegacyPitchTrim, 0);
-  EXPECT_EQ(TerrainDrawSequence, (DynamicArray<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(MapOptionBytes, (DynamicArray<uint8_t>{1, 0, 1, 0, 1, 0, 1}));
+  // The end mark after the elevation flag, one unused byte, then the sheet numbers' mark.
+  const int mark = LegacyMapFixture(215, "Woods.tst").data.indexOf("Main") + 52;
+  for (const int endMark : {0xFE, 0x33}) {
+    SCOPED_TRACE(endMark);
+    LegacyBytes bytes = LegacyMapFixture(215, "Woods.tst");
+    ASSERT_EQ(uint8_t(bytes.data[mark]), 0xFE);
+    ASSERT_EQ(uint8_t(bytes.data[mark + 2]), 0xFE);
+    bytes.data[mark] = char(endMark);
+    const bool marked = endMark == 0xFE;
+    if (!marked) dialogs.expectSystemBox();
+    ASSERT_EQ(Read(bytes), 1);
+    // No other box: in particular no draw sequence message.
+    ASSERT_EQ(dialogs.asked().size(), marked ? 0u : 1u);
+    if (!marked) {
+      EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Elevations General Error."));
+    }
+    EXPECT_EQ(MapSheets.at(0).ColumnStart, 3);
+    EXPECT_EQ(MapSheets.at(0).RowStart, 4);
+    EXPECT_EQ(LegacyOverlaySymbol, 9);
+    EXPECT_EQ(LegacyPitchTrim, 0);
+    EXPECT_EQ(TerrainDrawSequence, (DynamicArray<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(MapOptionBytes, (DynamicArray<uint8_t>{1, 0, 1, 0, 1, 0, 1}));
+  }
 }
 
 TEST_F(LegacyMap, TheSetsOwnPicturesAreFoundFromTheMapsFolderAndLoaded) {
