@@ -43,12 +43,18 @@ bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>&
   return true;
 }
 
-bool SaveBitmapReplacing(const QString& target, const QImage& image) {
-  if (image.isNull()) return false;
+QByteArray BmpFileBytes(const QImage& image) {
   QByteArray bytes;
+  if (image.isNull()) return bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) return false;
+  if (!image.save(&buffer, "BMP")) bytes.clear();
+  return bytes;
+}
+
+bool SaveBitmapReplacing(const QString& target, const QImage& image) {
+  const QByteArray bytes = BmpFileBytes(image);
+  if (bytes.isEmpty()) return false;
   return WriteFileReplacing(target, [&](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   });

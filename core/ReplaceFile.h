@@ -11,6 +11,8 @@
 // a failed rename) the target is as it was and the temporary file is gone.
 bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write);
 
+// The bytes of `image` as a BMP file; empty when it cannot be encoded.
+QByteArray BmpFileBytes(const QImage& image);
 // Saves `image` as a BMP file the same way: the target is replaced only by a whole picture.
 bool SaveBitmapReplacing(const QString& target, const QImage& image);
 

@@ -4,7 +4,6 @@
 #include "Paths.h"
 #include "ReplaceFile.h"
 
-#include <QBuffer>
 #include <QFile>
 
 QString WriteTargetFor(const QString& path) { return ResolvePath(path); }
@@ -39,11 +38,8 @@ bool StagedFiles::stageStream(const QString& path, const std::function<void(FILE
 }
 
 bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
-  if (image.isNull()) return false;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) return false;
+  const QByteArray bytes = BmpFileBytes(image);
+  if (bytes.isEmpty()) return false;
   return stageBytes(path, [&](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   });

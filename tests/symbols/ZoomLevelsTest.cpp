@@ -15,6 +15,18 @@ int DisplayCellWidth(const symbol_data& set, int symbol) {
   return s.Right[L] - s.Left[L] + 1;
 }
 
+// A picture layer placed at `pin` % with one picture of the given size at `at`.
+layer_struct PictureLayer(int pin, QPoint at, QSize size) {
+  layer_struct pictures;
+  pictures.Kind = LayerImage;
+  pictures.PinLevel = pin;
+  map_image_struct picture;
+  picture.Position = {at};
+  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(size.width(), size.height(), 0x123456))};
+  pictures.Images = {picture};
+  return pictures;
+}
+
 class ZoomLevels : public SymbolTest {
  protected:
   void SetUp() override {
@@ -223,13 +235,7 @@ TEST_F(ZoomLevels, MapDataIsScaledToTheDisplayLevel) {
   item.Sizes = {6, 8, 10};
   item.Positions = {1, 2, 3};
   text.Texts[0] = {item};
-  layer_struct pictures;
-  pictures.Kind = LayerImage;
-  pictures.PinLevel = 100;
-  map_image_struct picture;
-  picture.Position = {QPoint(10, 20)};
-  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(30, 10, 0x123456))};
-  pictures.Images = {picture};
+  const layer_struct pictures = PictureLayer(100, QPoint(10, 20), QSize(30, 10));
   layer_struct objects;
   objects.Kind = LayerObjects;
   vectortype_struct object;
@@ -266,14 +272,7 @@ TEST_F(ZoomLevels, MapDataIsScaledToTheDisplayLevel) {
 TEST_F(ZoomLevels, PicturesFollowTheDisplayCellAtEveryZoom) {
   MakeTerrainSet(3, {50, 70, 100}, 1);
   SetUpZoomGeometry(3);
-  layer_struct pictures;
-  pictures.Kind = LayerImage;
-  pictures.PinLevel = 100;
-  map_image_struct picture;
-  picture.Position = {QPoint(640, 500)};
-  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(120, 120, 0x123456))};
-  pictures.Images = {picture};
-  MapLayers = {pictures};
+  MapLayers = {PictureLayer(100, QPoint(640, 500), QSize(120, 120))};
   LayerDrawOrder = {0};
   struct Case {
     int percent, referenceLevel;
@@ -294,14 +293,7 @@ TEST_F(ZoomLevels, PicturesFollowTheDisplayCellAtEveryZoom) {
 
 TEST_F(ZoomLevels, PictureLayerWithoutPlacingLevelCountsAsFullSize) {
   Levels20To80(1);
-  layer_struct pictures;
-  pictures.Kind = LayerImage;
-  pictures.PinLevel = -1;
-  map_image_struct picture;
-  picture.Position = {QPoint(4, 4)};
-  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(8, 8, 0x10))};
-  pictures.Images = {picture};
-  MapLayers = {pictures};
+  MapLayers = {PictureLayer(-1, QPoint(4, 4), QSize(8, 8))};
   LayerDrawOrder = {0};
   BuildScaledZoomLevel(150, -1);
   EXPECT_EQ(MapLayers[0].Images[0].Pictures[1]->size(), QSize(12, 12));
@@ -309,13 +301,8 @@ TEST_F(ZoomLevels, PictureLayerWithoutPlacingLevelCountsAsFullSize) {
 
 TEST_F(ZoomLevels, PictureWithADisplayPictureButOnePositionGetsItsDisplayPosition) {
   Levels20To80(1);
-  layer_struct pictures;
-  pictures.Kind = LayerImage;
-  pictures.PinLevel = 100;
-  map_image_struct picture;
-  picture.Position = {QPoint(10, 20)};
-  picture.Pictures = {std::make_shared<QImage>(NewSheetImage(30, 10, 0x123456)), nullptr};
-  pictures.Images = {picture};
+  layer_struct pictures = PictureLayer(100, QPoint(10, 20), QSize(30, 10));
+  pictures.Images[0].Pictures.push_back(nullptr);
   MapLayers = {pictures};
   LayerDrawOrder = {0};
   BuildScaledZoomLevel(150, -1);
