@@ -1,5 +1,6 @@
 // The three working views, the log-on (players, visitors, wrong passwords) and the password
 // request by which other players confirm an action.
+#include "GameAction.h"
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GameWindowFixture.h"
@@ -214,6 +215,24 @@ TEST_F(GameViewsTest, PlayersConfirmWithTheirOwnPasswords) {
     EXPECT_FALSE(text.contains(Players[0].password));
   }
   EXPECT_EQ(request->windowTitle(), QStringLiteral("Enter Password for Player"));
+}
+
+TEST_F(GameViewsTest, TheUndoButtonTakesBackAGameAction) {
+  LogOnAs(0, {QString()});
+  Open(0, {{"Anna", ""}});
+  game_action_struct action;
+  action.caption = QStringLiteral("Edit Players");
+  action.change = [](DynamicArray<int>&) {
+    Players[0].name = QStringLiteral("Changed");
+    return true;
+  };
+  ASSERT_TRUE(PerformGameAction(action));
+  EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Edit Players"));
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Players[0].name, QStringLiteral("Anna"));
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  EXPECT_TRUE(GameVals.gameLoaded);
 }
 
 }  // namespace
