@@ -23,6 +23,8 @@ void OpenGame(TMainForm& form) {
 }
 
 int OpenGameFile(TMainForm& form, const QString& path) {
+  // Editions without the game side open no game, whatever the recent list or command line says.
+  if (Edition == 2 || Edition == 3) return 0;
   if (UpperExtension(path) == QLatin1String(".OPS")) {
     // Saved games of the previous version need their importer, which this program lacks.
     ShowMessageDialog(QStringLiteral("Open Game"),

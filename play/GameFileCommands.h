@@ -7,7 +7,8 @@ class TMainForm;
 
 // "Open Game": asks to save what is open, then for a game file, and opens it.
 void OpenGame(TMainForm& form);
-// Opens the game at `path` (the question to save has been asked); 1 when it opened. A file
+// Opens the game at `path` (the question to save has been asked); 1 when it opened; nothing in
+// the editions without the game side. A file
 // that cannot be read leaves the open game and map as they were; one whose map or symbol sets
 // cannot be loaded leaves no game and no map.
 int OpenGameFile(TMainForm& form, const QString& path);

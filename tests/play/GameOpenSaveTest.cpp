@@ -205,4 +205,17 @@ TEST_F(GameOpenSaveTest, PreviousVersionGamesAreRefusedWithAMessage) {
   EXPECT_EQ(dialogs->asked().back().caption, QStringLiteral("Open Game"));
 }
 
+TEST_F(GameOpenSaveTest, TheMapEditionsOpenNoGame) {
+  const QString path = WriteGame(QStringLiteral("Recent.gme"), 0, {{"Anna", ""}});
+  form.reset();
+  form = ShowMainWindow(folder.path(), 2);
+  form->AddRecentMap(path);
+  ui()->MapA1->trigger();
+  ui()->MM_OpenGame->trigger();  // hidden in this edition; its handler does nothing at all
+  EXPECT_FALSE(GameVals.gameLoaded);
+  EXPECT_EQ(logOns, 0);
+  EXPECT_TRUE(dialogs->asked().empty());
+  EXPECT_EQ(ViewMode, 1);
+}
+
 }  // namespace
