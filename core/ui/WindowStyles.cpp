@@ -19,6 +19,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QListWidget, QTreeWidget, QTableWidget, QC
   background-color: #ffffff; border: 1px solid #9fb3c0; selection-background-color: #3aa7c9; selection-color: #ffffff; }
 QMenuBar, QMenu { background-color: #eef3f6; }
 QMenu::item:selected, QMenuBar::item:selected { background-color: #3aa7c9; color: #ffffff; }
+QMenu::item:disabled, QMenuBar::item:disabled { color: #8c99a3; }
 QTabBar::tab { background: #d5dfe5; padding: 4px 10px; border: 1px solid #9fb3c0; }
 QTabBar::tab:selected { background: #f4f8fa; }
 QStatusBar { background-color: #d5dfe5; }
@@ -38,6 +39,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QListWidget, QTreeWidget, QTableWidget, QC
   background-color: #1f2123; border: 1px solid #5b646c; selection-background-color: #5d7a96; selection-color: #ffffff; }
 QMenuBar, QMenu { background-color: #303437; }
 QMenu::item:selected, QMenuBar::item:selected { background-color: #5d7a96; }
+QMenu::item:disabled, QMenuBar::item:disabled { color: #777e85; }
 QTabBar::tab { background: #34383c; padding: 4px 10px; border: 1px solid #5b646c; }
 QTabBar::tab:selected { background: #454c53; }
 QStatusBar { background-color: #303437; }
