@@ -3,7 +3,8 @@
 # briefly; exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/setup.sh
+source scripts/phase.sh
+phase "Set-up and g++ build" bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+phase "g++ tests" ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
 bash scripts/clang-fuzz.sh

@@ -7,10 +7,14 @@
 # Called by test.sh after the g++ build's tests; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/phase.sh
 
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQOR3_FUZZ=ON >/dev/null
-cmake --build build-clang --parallel "$(nproc)"
-cd build-clang
-QT_QPA_PLATFORM=offscreen ctest -LE fuzz --output-on-failure --parallel 8 --timeout 600
-QT_QPA_PLATFORM=offscreen ctest -L fuzz --output-on-failure --parallel "$(nproc)"
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQOR3_FUZZ=ON -DQOR3_WERROR=ON >/dev/null
+phase "clang build with sanitizers" cmake --build build-clang --parallel "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+# Leaks inside the system's desktop libraries (a child process on a real X server loads them) are
+# not the program's.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan-system-libraries.supp"
+phase "Tests under the sanitizers" ctest --test-dir build-clang -LE fuzz --output-on-failure --parallel 8 --timeout 600
+phase "Fuzz runs" ctest --test-dir build-clang -L fuzz --output-on-failure --parallel "$(nproc)"

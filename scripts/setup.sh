@@ -22,7 +22,7 @@ if ((${#missing[@]})); then
 fi
 
 echo "Configuring the build in build/"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR3_WERROR=ON >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 if ((${#targets[@]})); then

@@ -46,8 +46,10 @@ void NumberHexTerrainCombinations() {
     std::string key;
     for (int symbol : list) {
       const QByteArray name = SymbolKey(symbols, symbol);
-      if (name.isNull()) key += "#" + std::to_string(symbol);
-      else key += "=" + name.toStdString();
+      // Appended piece by piece: a temporary built with operator+ trips GCC 12's -Wrestrict
+      // false alarm at -O3.
+      key += name.isNull() ? '#' : '=';
+      key += name.isNull() ? std::to_string(symbol) : name.toStdString();
       key += '\n';
     }
     auto [it, added] = ids.emplace(key, next);
