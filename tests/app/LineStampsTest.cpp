@@ -23,7 +23,7 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
       if ((a.pixel(x, y) | 0xFF000000) != (b.pixel(x, y) | 0xFF000000))
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return QStringLiteral("(%1, %2)").arg(x).arg(y).toStdString();
   return {};
 }
 
