@@ -1,7 +1,10 @@
 // Damaged game files: every cut-off length, absurd counts, wrong markers and newer versions are
 // refused with a box, and the game that was open stays exactly as it was.
 #include "GameFile.h"
+#include "MemoryBudget.h"
 #include "SampleGame.h"
+
+#include <functional>
 
 namespace {
 
@@ -95,6 +98,54 @@ TEST_F(GameFileDamageTest, AbsurdCountsAreRefusedWithoutAllocatingForThem) {
     QByteArray bytes = good;
     PutInt(bytes, c.at, c.value);
     ExpectRefused(bytes, c.what);
+  }
+}
+
+TEST_F(GameFileDamageTest, CountsOfMoreRecordsThanTheFileHoldsWholeAreRefusedBeforeTheyAreMade) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
+  // Where a list's count sits and the bytes of its smallest record, both from the writer: a game
+  // saved without the list and with one default record differ from the count on.
+  struct List {
+    const char* what;
+    std::function<void()> addOne;
+    QByteArray prefix;
+    qsizetype recordBytes = 0;
+  };
+  List lists[] = {{"units", [] { Units.resize(1); }, {}, 0},
+                  {"replay entries", [] { ReplayLog.resize(1); }, {}, 0}};
+  const QString probe = temp.file(QStringLiteral("probe.gme"));
+  for (List& list : lists) {
+    ClearGameRecords(false, false);
+    ReplayLog.clear();
+    ASSERT_TRUE(SaveGameFile(probe, 0));
+    const QByteArray without = ReadAllBytes(probe);
+    list.addOne();
+    ASSERT_TRUE(SaveGameFile(probe, 0));
+    const QByteArray with = ReadAllBytes(probe);
+    qsizetype differ = 0;
+    while (differ < without.size() && without[differ] == with[differ]) ++differ;
+    ASSERT_GE(differ, 3) << list.what;
+    list.prefix = without.left(differ - 3);
+    list.recordBytes = with.size() - without.size();
+    ASSERT_GT(list.recordBytes, 1) << list.what;
+  }
+
+  // After the count, megabytes of zeros, which read as a run of empty records. A count the zeros
+  // could hold at one byte, or at one byte short of a record, each makes records of hundreds of
+  // bytes in memory beyond what a few megabytes allow if it is let through.
+  constexpr qsizetype kZeros = 16 * MiB;
+  const QString path = temp.file(QStringLiteral("bad.gme"));
+  for (const List& list : lists) {
+    for (const qsizetype bytesEach : {qsizetype(1), list.recordBytes - 1}) {
+      char count[4];
+      qToBigEndian(int32_t(kZeros / bytesEach), count);
+      WriteAllBytes(path, list.prefix + QByteArray(count, 4) + QByteArray(kZeros, '\0'));
+      const BudgetRun run = RunWithinMemoryBudget(16 * MiB, [&path] {
+        RecordingDialogs boxes;
+        return !LoadGameFile(path, true, false, false) && !boxes.asked().empty();
+      });
+      EXPECT_EQ(run, BudgetRun::Passed) << list.what << " at " << bytesEach << " bytes each";
+    }
   }
 }
 
