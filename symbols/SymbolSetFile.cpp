@@ -11,6 +11,7 @@
 #include "SheetPixels.h"
 #include "ZoomGeometry.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -156,6 +157,14 @@ bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struc
   }
   return true;
 }
+
+// Copies a sheet that is about to be replaced to its ".bak", replacing an older backup. True
+// when there is no sheet to keep or its copy is whole.
+bool KeepAsBackup(const QString& sheet) {
+  const QString existing = FindPathNoCase(sheet);
+  if (existing.isEmpty() || !QFileInfo(existing).isFile()) return true;
+  return CopyFileBytes(existing, ChangeFileExt(existing, QStringLiteral(".bak"))) == 1;
+}
 }  // namespace
 
 QString SheetFileName(const QString& setPath, int setType, int levelNumber) {
@@ -270,22 +279,31 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     reportSetFile();
     return 0;
   }
+  DynamicArray<QString> sheets;
   for (int k = 0; k < int(levels.size()); ++k) {
+    const QString sheet = SheetFileName(path, setType, k + 1);
     const bool staged = levels[k] < int(set.LevelImages.size()) &&
-                        files.stageBitmap(SheetFileName(path, setType, k + 1),
-                                          set.LevelImages[levels[k]].Sheet);
+                        files.stageBitmap(sheet, set.LevelImages[levels[k]].Sheet);
     if (!staged) {
       files.discard();
       Dialogs().systemBox(QStringLiteral("Error"),
                           QStringLiteral("Error: Could not write the symbol sheets of ") + path);
       return 0;
     }
+    sheets.push_back(sheet);
   }
-  const QString setTarget = WriteTargetFor(path);
-  const bool replaced = files.commit([&setTarget](const QString& target) {
-    // A replaced sheet is kept as its ".bak".
-    if (target != setTarget) CopyFileBytes(target, ChangeFileExt(target, QStringLiteral(".bak")));
-  });
+  // Every sheet about to be replaced is kept as its ".bak" first: a backup that cannot be
+  // written stops the save while all the previous files are still in place.
+  for (const QString& sheet : sheets) {
+    if (!KeepAsBackup(sheet)) {
+      files.discard();
+      Dialogs().systemBox(QStringLiteral("Error"),
+                          QStringLiteral("Error: Could not keep the previous symbol sheets of ") +
+                              path + QStringLiteral(" as backups; nothing was saved."));
+      return 0;
+    }
+  }
+  const bool replaced = files.commit();
   if (!replaced) {
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not write the symbol sheets of ") + path);
@@ -309,9 +327,9 @@ bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) 
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   if (level < 0 || level >= int(set.LevelImages.size())) return false;
   const QImage& sheet = set.LevelImages[level].Sheet;
-  // The sheet being replaced is kept as its ".bak"; the new one only replaces it once whole.
-  const QString existing = FindPathNoCase(sheetName);
-  if (!existing.isEmpty()) CopyFileBytes(existing, ChangeFileExt(existing, QStringLiteral(".bak")));
+  // The sheet being replaced is kept as its ".bak"; the new one only replaces it once whole,
+  // and not at all when the backup cannot be written.
+  if (!KeepAsBackup(sheetName)) return false;
   // A few quick attempts for a file another program holds for a moment; never a long wait.
   for (int attempt = 0; attempt < 3; ++attempt)
     if (SaveBitmapSafely(sheetName, sheet)) return true;

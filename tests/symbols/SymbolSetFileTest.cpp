@@ -4,6 +4,7 @@
 #include "TerrainSetLink.h"
 #include "SymbolTestSets.h"
 #include "MemoryBudget.h"
+#include "Paths.h"
 #include "ZoomGeometry.h"
 
 #include <QDir>
@@ -402,6 +403,53 @@ TEST_F(SymbolSetFile, ReplacedSheetIsKeptAsBackup) {
   ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
   EXPECT_EQ(ReadAllBytes(temp.file("B-u1.bak")), first);
   EXPECT_NE(ReadAllBytes(temp.file("B-u1.BMP")), first);
+}
+
+TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplaced) {
+  const char* names[] = {"Three.ust", "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP"};
+  struct Case {
+    const char* what;
+    int blockedSheet;  // 1 to 3: the sheet whose backup cannot be written
+    bool folderNamedLikeTheBackup;
+  };
+  for (const Case& c : {Case{"a folder named like the backup", 2, true},
+                        Case{"the device full while the backup is copied", 3, false}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    FreeAllSymbolSets();
+    symbol_data& set = MakeUnitSet({6, 12, 18}, {4, 8, 12}, 3);
+    set.Path = UnitSymbolSetFile = folder.file("Three.ust");
+    ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+    const QString blocked = folder.file(names[c.blockedSheet]);
+    long room = 0;
+    for (const char* name : names) room = std::max(room, long(ReadAllBytes(folder.file(name)).size()));
+    if (c.folderNamedLikeTheBackup) {
+      ASSERT_TRUE(QDir().mkdir(ChangeFileExt(blocked, QStringLiteral(".bak"))));
+      room = 1L << 30;
+    } else {
+      // The sheet on disk is larger than anything the save writes: only its copy fills the device.
+      WriteAllBytes(blocked, QByteArray(int(room) * 4, 'o'));
+    }
+    QByteArray before[4];
+    for (int i = 0; i < 4; ++i) before[i] = ReadAllBytes(folder.file(names[i]));
+
+    set.LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
+    set.Symbols[0].Name = QStringLiteral("renamed");
+    dialogs().expectSystemBox();
+    {
+      FileSizeLimit full(room);
+      EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
+      // One sheet alone is not written over its previous file either.
+      EXPECT_FALSE(WriteSheetFile(blocked, c.blockedSheet - 1, 2, -1));
+    }
+    ASSERT_FALSE(dialogs().asked().empty());
+    EXPECT_EQ(dialogs().asked().back().text,
+              QStringLiteral("Error: Could not keep the previous symbol sheets of ") +
+                  UnitSymbolSetFile + QStringLiteral(" as backups; nothing was saved."));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(ReadAllBytes(folder.file(names[i])), before[i]) << names[i];
+    EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+  }
 }
 
 TEST_F(SymbolSetFile, MapModelSeesTheLoadedTerrainSet) {
