@@ -37,6 +37,11 @@ constexpr int64_t MaxMapPicturePixels = 128 * 1024 * 1024;
 // must stay what a person lays out by hand (the shipped geomorphic set has five).
 constexpr int32_t MaxMapSetTiles = 1000;
 
+// ---- games ----
+// Pixels of all the pictures one game's information pages show, together (four bytes each once
+// decoded): a few scans of a full page at 300 dpi, beside the map's own pictures.
+constexpr int64_t MaxGamePagePicturePixels = 32 * 1024 * 1024;
+
 // ---- symbol sets ----
 // Own zoom levels of a symbol set (and so of a map drawn with it).
 constexpr int32_t MaxMapLevels = 32;

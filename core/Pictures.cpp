@@ -19,6 +19,8 @@ bool DecodePicture(const QString& path, QImage& bitmap) {
   return true;
 }
 
+int64_t PixelCount(const QSize& size) { return int64_t(size.width()) * size.height(); }
+
 // The file name part of `name` with the extension of `extensionOf`.
 QString WithExtensionOf(const QString& name, const QString& extensionOf) {
   return ChangeFileExt(name, ExtractFileExt(extensionOf));
@@ -32,6 +34,21 @@ bool LoadImageFile(QImage& bitmap, const QString& name) {
   if (ext != QLatin1String(".BMP") && ext != QLatin1String(".JPG") && ext != QLatin1String(".PNG"))
     return false;
   return DecodePicture(path, bitmap);
+}
+
+bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage& picture) {
+  picture = QImage();
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QSize declared = reader.size();
+  if (declared.isValid() && PixelCount(declared) > pixelBudget) return false;
+  QImage decoded;
+  if (!reader.read(&decoded) || decoded.isNull()) return true;
+  // A header may claim less than the picture holds.
+  if (PixelCount(decoded.size()) > pixelBudget) return false;
+  picture = decoded.convertToFormat(QImage::Format_RGB32);
+  pixelBudget -= PixelCount(picture.size());
+  return true;
 }
 
 QString PictureKindFolder(char kind) {

@@ -3,11 +3,19 @@
 // program's picture folders.
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 // Loads the file when its extension is ".bmp", ".jpg" or ".png" (any case) and it decodes;
 // the picture is read by its content, whatever the extension claims, and becomes RGB32.
 // False (bitmap unchanged) for a missing file, another extension or a file that does not decode.
 bool LoadImageFile(QImage& bitmap, const QString& name);
+
+// Decodes the picture at `path` (by its content, as RGB32) when its pixels fit in what is left
+// of `pixelBudget`, and takes them from it. The size comes from the file's header, before any
+// pixel is decoded, so a small file claiming a huge picture costs nothing. False when the
+// picture does not fit (`picture` then null); true otherwise, `picture` null when the file does
+// not decode.
+bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage& picture);
 
 // ProgramFolder + "Pictures/" + the kind's folder: 'I' "Icons/", 'L' "Leaders/",
 // 'N' "Nation-Force/", 'S' "System/", 'W' "Weapons/"; other letters the "Pictures/" folder.

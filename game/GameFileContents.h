@@ -1,6 +1,7 @@
 #pragma once
 // A game file parsed apart from the globals, so that only a file read whole replaces the open
 // game.
+#include "FileLimits.h"
 #include "GameRecords.h"
 #include "Preferences.h"
 
@@ -33,6 +34,7 @@ struct game_file_contents_struct {
   std::array<std::array<uint8_t, 16>, 8> legacyValueNames{};
   DynamicArray<players_struct> players;
   DynamicArray<infoPage_struct> infoPages;
+  bool pagePicturesOverBudget = false;  // pictures left empty: together too large to hold
   DynamicArray<int> legacyHistory;
   DynamicArray<force_pool_struct> forcePools;
   DynamicArray<auto_flip_struct> autoFlips;
@@ -53,8 +55,10 @@ struct game_file_contents_struct {
 
 // Parses a game file from the stream's position. stateOnly stops after the preferences;
 // undoSnapshot reads the on-map list after the replay log. `folder` is where information
-// pages' pictures are looked for (empty: none are loaded). The stream is left after the last
-// item read. False, with `error` saying why, when the file is damaged, cut off or newer than
-// this program reads; Prefs and every other global are untouched either way.
+// pages' pictures are looked for (empty: none are loaded); they are decoded while their pixels
+// fit in `pagePixelBudget`, the others stay empty. The stream is left after the last item read.
+// False, with `error` saying why, when the file is damaged, cut off or newer than this program
+// reads; Prefs and every other global are untouched either way.
 bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool undoSnapshot,
-                   game_file_contents_struct& contents, QString& error);
+                   game_file_contents_struct& contents, QString& error,
+                   int64_t pagePixelBudget = MaxGamePagePicturePixels);

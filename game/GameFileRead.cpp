@@ -114,8 +114,29 @@ void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
 }
 
 // Pictures the pages of one file have named, by the file found: a picture named by many pages
-// is decoded once and its copies share the pixels.
-using PagePictures = QHash<QString, QImage>;
+// is decoded once and its copies share the pixels, and all of them together stay within a
+// pixel budget.
+struct PagePictures {
+  QHash<QString, QImage> byFile;
+  int64_t pixelsLeft = 0;
+  bool overBudget = false;
+};
+
+// The picture of the file found, decoded when its extension names a picture kind and its
+// pixels fit in what is left; null otherwise.
+QImage PagePicture(const QString& found, PagePictures& pictures) {
+  auto known = pictures.byFile.constFind(found);
+  if (known != pictures.byFile.constEnd()) return *known;
+  QImage picture;
+  const QString extension = ExtractFileExt(found).toUpper();
+  const bool pictureKind = extension == QLatin1String(".BMP") ||
+                           extension == QLatin1String(".JPG") || extension == QLatin1String(".PNG");
+  if (pictureKind && QFileInfo(found).isFile() &&
+      !DecodePictureWithinBudget(found, pictures.pixelsLeft, picture))
+    pictures.overBudget = true;
+  pictures.byFile.insert(found, picture);
+  return picture;
+}
 
 void ReadPage(GameReader& in, const QString& folder, PagePictures& pictures,
               infoPage_struct& page) {
@@ -137,13 +158,7 @@ void ReadPage(GameReader& in, const QString& folder, PagePictures& pictures,
   if (name.isEmpty()) return;
   const QString found = FindPathNoCase(folder + name);
   if (found.isEmpty()) return;
-  auto known = pictures.constFind(found);
-  if (known == pictures.constEnd()) {
-    QImage picture;
-    if (!QFileInfo(found).isFile() || !LoadImageFile(picture, found)) picture = QImage();
-    known = pictures.insert(found, picture);
-  }
-  if (!known->isNull()) page.image = *known;
+  page.image = PagePicture(found, pictures);
 }
 
 void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
@@ -317,7 +332,7 @@ bool ReadUnitRecord(units_struct& unit, FILE* stream) {
 }
 
 bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool undoSnapshot,
-                   game_file_contents_struct& c, QString& error) {
+                   game_file_contents_struct& c, QString& error, int64_t pagePixelBudget) {
   GameReader in(stream);
   c.version = in.be32();
   if (!in.ok()) return Fail(error, kDamaged);
@@ -379,10 +394,12 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
     // decoded once.
     const FolderListingCache listings;
     PagePictures pictures;
+    pictures.pixelsLeft = pagePixelBudget;
     for (infoPage_struct& page : c.infoPages) {
       if (!in.ok()) break;
       ReadPage(in, folder, pictures, page);
     }
+    c.pagePicturesOverBudget = pictures.overBudget;
   }
 
   c.legacyHistory.resize(size_t(in.count(1)));
@@ -499,6 +516,10 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     GameVals.gameLoaded = loaded;
   }
   CommitGameState(contents);
+  if (contents.pagePicturesOverBudget)
+    Dialogs().systemBox(QStringLiteral("Warning"),
+                        QStringLiteral("Some pictures of this game's pages were not loaded: "
+                                       "together they are larger than the program can hold."));
   if (stateOnly) {
     std::fclose(stream);
     return true;

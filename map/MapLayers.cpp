@@ -6,10 +6,10 @@
 #include "LayerAccess.h"
 #include "MapViewState.h"
 #include "Paths.h"
+#include "Pictures.h"
 #include "TerrainSetLink.h"
 
 #include <QHash>
-#include <QImageReader>
 #include <QSet>
 #include <algorithm>
 
@@ -422,28 +422,6 @@ bool LayerFitsDesignMode(int slot) {
   }
 }
 
-namespace {
-int64_t PixelCount(const QSize& size) { return int64_t(size.width()) * size.height(); }
-
-// Decodes the picture when it fits in what is left of the budget, and takes its pixels from it;
-// false when it does not fit (`picture` then stays empty).
-bool LoadPictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage& picture) {
-  QImageReader reader(path);
-  // The size comes from the file's header, before any pixel is decoded.
-  const QSize declared = reader.size();
-  if (declared.isValid() && PixelCount(declared) > pixelBudget) return false;
-  picture = reader.read();
-  if (picture.isNull()) return true;
-  if (PixelCount(picture.size()) > pixelBudget) {
-    picture = QImage();
-    return false;
-  }
-  picture = picture.convertToFormat(QImage::Format_RGB32);
-  pixelBudget -= PixelCount(picture.size());
-  return true;
-}
-}  // namespace
-
 int LoadImageLayerFiles(int64_t pixelBudget) {
   int missing = 0;
   QSet<QString> tooLarge;
@@ -471,7 +449,7 @@ int LoadImageLayerFiles(int64_t pixelBudget) {
         auto known = decoded.constFind(path);
         if (known == decoded.constEnd()) {
           QImage loaded;
-          if (!LoadPictureWithinBudget(path, pixelBudget, loaded)) tooLarge.insert(path);
+          if (!DecodePictureWithinBudget(path, pixelBudget, loaded)) tooLarge.insert(path);
           known = decoded.insert(path, loaded);
         }
         if (tooLarge.contains(path)) missing = 1;

@@ -140,6 +140,86 @@ TEST_F(GameFileTest, PagesNamingOnePictureShareOneDecodedCopy) {
     ASSERT_EQ(read.image.cacheKey(), shared) << "every page shares the one decoded picture";
 }
 
+// A PNG of 57 bytes whose header claims 6000 x 6000 pixels (36 million): the header, an empty
+// data chunk and the end chunk. The image library would decode it into 144 MB.
+const char* const kLargePngBytes =
+    "89 50 4E 47 0D 0A 1A 0A 00 00 00 0D 49 48 44 52 00 00 17 70 00 00 17 70 08 02 00 00 00 "
+    "6C 36 10 14 00 00 00 00 49 44 41 54 35 AF 06 1E 00 00 00 00 49 45 4E 44 AE 42 60 82";
+
+// Picture pages naming each file, in order.
+void NamePicturePages(std::initializer_list<const char*> files) {
+  GameVals.infoPages.clear();
+  for (const char* file : files) {
+    infoPage_struct page;
+    page.pageKind = 2;
+    page.title = QString::fromLatin1(file);
+    page.imageFile = QString::fromLatin1(file);
+    GameVals.infoPages.push_back(page);
+  }
+}
+
+TEST_F(GameFileTest, PagePicturesAreDecodedWhileTheyFitInOneBudgetForTheWholeFile) {
+  auto save = [&](const char* name, int w, int h) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(qRgb(7, 8, 9));
+    ASSERT_TRUE(picture.save(temp.file(QString::fromLatin1(name)), "PNG"));
+  };
+  save("a.png", 10, 10);
+  save("b.png", 10, 20);
+  save("c.png", 10, 10);
+  WriteAllBytes(temp.file(QStringLiteral("large.png")), Hex(kLargePngBytes));
+  const char* files[] = {"a.png", "b.png", "a.png", "c.png", "large.png"};
+  NamePicturePages({"a.png", "b.png", "a.png", "c.png", "large.png"});
+  const QString path = Save(QStringLiteral("g.gme"));
+
+  struct Case {
+    int64_t budget;
+    std::array<bool, 5> loaded;
+    bool overBudget;
+  };
+  // 250 pixels: a (100) fits, b (200) no longer does, a again costs nothing, c (100) fits.
+  for (const Case& c : {Case{250, {true, false, true, true, false}, true},
+                        Case{400, {true, true, true, true, false}, true},
+                        Case{MaxGamePagePicturePixels, {true, true, true, true, false}, true}}) {
+    FILE* stream = std::fopen(QFile::encodeName(path).constData(), "rb");
+    ASSERT_TRUE(stream);
+    game_file_contents_struct contents;
+    QString error;
+    const bool read = ParseGameFile(stream, temp.path(), false, false, contents, error, c.budget);
+    std::fclose(stream);
+    ASSERT_TRUE(read) << error.toStdString();
+    ASSERT_EQ(contents.infoPages.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+      EXPECT_EQ(!contents.infoPages[i].image.isNull(), c.loaded[i]) << files[i] << " in " << c.budget;
+    EXPECT_EQ(contents.pagePicturesOverBudget, c.overBudget) << c.budget;
+    EXPECT_EQ(contents.infoPages[3].image.size(), QSize(10, 10));
+  }
+}
+
+TEST_F(GameFileTest, PagePicturesBeyondTheBudgetStayEmptyAndOneBoxSaysSo) {
+  QImage small(4, 3, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(temp.file(QStringLiteral("small.bmp")), "BMP"));
+  WriteAllBytes(temp.file(QStringLiteral("large.png")), Hex(kLargePngBytes));
+  WriteAllBytes(temp.file(QStringLiteral("larger.png")), Hex(kLargePngBytes));
+  NamePicturePages({"large.png", "small.bmp", "larger.png", "large.png"});
+  const QString path = Save(QStringLiteral("g.gme"));
+  ClearGameRecords(false, false);
+
+  dialogs.expectSystemBox();
+  ASSERT_TRUE(LoadGameFile(path, true, false, false));
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text,
+            QStringLiteral("Some pictures of this game's pages were not loaded: together they are "
+                           "larger than the program can hold."));
+  ASSERT_EQ(GameVals.infoPages.size(), 4u);
+  EXPECT_TRUE(GameVals.infoPages[0].image.isNull());
+  EXPECT_EQ(GameVals.infoPages[1].image.size(), QSize(4, 3));
+  EXPECT_TRUE(GameVals.infoPages[2].image.isNull());
+  EXPECT_TRUE(GameVals.infoPages[3].image.isNull());
+  EXPECT_EQ(GameVals.infoPages[0].imageFile, QStringLiteral("large.png")) << "the name is kept";
+}
+
 TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
   BuildSampleGame();
   GameVals.turn = 3;
