@@ -144,8 +144,8 @@ void ReadPage(GameReader& in, const QString& folder, PagePictures& pictures,
   page.title = in.string(GameTextLimit);
   if (page.pageKind == 1) {
     const int n = in.count(1);
-    page.lines.resize(size_t(n));
-    for (QString& line : page.lines) line = in.string(GameTextLimit);
+    for (int i = 0; i < n && in.ok(); ++i) page.lines.append(in.string(GameTextLimit));
+    page.lines.squeeze();
     page.imageFile.clear();
     return;
   }

@@ -144,7 +144,7 @@ bool WriteGameBody(FILE* stream) {
     WriteString(stream, page.title);
     if (page.pageKind == 1) {
       WriteBigEndianInt(stream, static_cast<int32_t>(page.lines.size()));
-      for (const QString& line : page.lines) WriteString(stream, line);
+      for (const QChar c : page.lines.terminated()) WriteByte(stream, c.unicode());
     } else {
       WriteString(stream, page.imageFile);
     }

@@ -8,6 +8,7 @@
 // operations on the records live in the game library's other files.
 #include "ArrayHelpers.h"
 #include "MapTypes.h"
+#include "PageLines.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -136,7 +137,7 @@ struct infoPage_struct {
   int pageKind = 1;
   QString title;
   QString imageFile;
-  DynamicArray<QString> lines;
+  PageLines lines;
   QImage image;  // null when the picture was not found
 };
 

@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "GameFile.h"
 #include "GameFileContents.h"
+#include "MemoryBudget.h"
 #include "Paths.h"
 #include "SampleGame.h"
 
@@ -218,6 +219,36 @@ TEST_F(GameFileTest, PagePicturesBeyondTheBudgetStayEmptyAndOneBoxSaysSo) {
   EXPECT_TRUE(GameVals.infoPages[2].image.isNull());
   EXPECT_TRUE(GameVals.infoPages[3].image.isNull());
   EXPECT_EQ(GameVals.infoPages[0].imageFile, QStringLiteral("large.png")) << "the name is kept";
+}
+
+TEST_F(GameFileTest, TextPageOfMillionsOfEmptyLinesCostsAboutWhatItsBytesCost) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
+  // Four million lines of one zero byte each. Held as a string per line they took 24 bytes of
+  // memory for each byte of the file, 96 MB here.
+  infoPage_struct page;
+  page.title = QStringLiteral("Notes");
+  page.lines = {QStringLiteral("x")};
+  GameVals.infoPages = {page};
+  QByteArray bytes = ReadAllBytes(Save(QStringLiteral("one.gme")));
+  const QByteArray oneLine("Notes\0\0\0\0\1x\0", 12);
+  const qsizetype at = bytes.indexOf(oneLine);
+  ASSERT_GE(at, 0);
+  constexpr int32_t kLines = 4 * 1024 * 1024;
+  char count[4];
+  qToBigEndian(kLines, count);
+  bytes.replace(at + 6, 6, QByteArray(count, 4) + QByteArray(kLines, '\0'));
+  const QString path = temp.file(QStringLiteral("many.gme"));
+  WriteAllBytes(path, bytes);
+  ClearGameRecords(false, false);
+
+  const QString again = temp.file(QStringLiteral("again.gme"));
+  const BudgetRun run = RunWithinMemoryBudget(40 * MiB, [&] {
+    if (!LoadGameFile(path, true, false, false) || GameVals.infoPages.size() != 1) return false;
+    if (GameVals.infoPages[0].lines.size() != kLines) return false;
+    return SaveGameFile(again, 0);
+  });
+  EXPECT_EQ(run, BudgetRun::Passed);
+  EXPECT_TRUE(ReadAllBytes(again) == bytes) << "the lines are written back as they were read";
 }
 
 TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
