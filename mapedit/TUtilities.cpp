@@ -13,21 +13,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLocale>
-#include <QPalette>
-#include <QTableWidgetItem>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <optional>
 
 TUtilities::TUtilities(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TUtilities>()) {
   ui->setupUi(this);
+  contents = new MapBundleListing(this);
+  ui->Grid->setModel(contents);
   ui->Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ui->Grid->setSelectionMode(QAbstractItemView::NoSelection);
   ui->Grid->verticalHeader()->hide();
   ui->Edit1->setReadOnly(true);
   connect(ui->QMDList, &QListWidget::currentRowChanged, this, [this](int row) { QMDListClick(row); });
-  connect(ui->Grid, &QTableWidget::cellClicked, this, [this](int row, int) { GridClick(row); });
+  connect(ui->Grid, &QTableView::clicked, this, [this](const QModelIndex& cell) { GridClick(cell.row()); });
   connect(ui->Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { HeaderClick(column); });
   connect(ui->ExtractQMD, &QPushButton::clicked, this, [this] { ExtractQMDClick(); });
@@ -55,21 +53,11 @@ void TUtilities::FillBundleList() {
 }
 
 void TUtilities::ClearContents() {
-  ui->Grid->clear();
-  ui->Grid->setColumnCount(3);
-  ui->Grid->setRowCount(0);
-  ui->Grid->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Date"),
-                                       QStringLiteral("Size")});
+  contents->clear();
   ui->Grid->setColumnWidth(0, 200);
   ui->Grid->setColumnWidth(1, 150);
   ui->Grid->setColumnWidth(2, 50);
   ui->Grid->setEnabled(false);
-  contentNames.clear();
-  contentDates.clear();
-  contentSizes.clear();
-  contentSelected.clear();
-  sortColumn = 0;
-  sortDirection = 0;
   ui->Edit1->clear();
   ui->Edit2->clear();
 }
@@ -155,16 +143,15 @@ void TUtilities::ReloadContents() {
 }
 
 void TUtilities::RemBtnClick() {
-  if (std::find(contentSelected.begin(), contentSelected.end(), true) == contentSelected.end()) return;
+  if (!contents->anyMarked()) return;
   if (ShowMessageDialog(QStringLiteral("Remove File(s)"), QStringLiteral("Remove selected file(s) from archive?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("OK|Cancel")) != 1)
     return;
   WaitCursor wait;
   const QString work = UnpackToWorkFolder(QStringLiteral("Could not complete operation."));
   if (work.isEmpty()) return;
-  std::vector<QString> kept;
-  for (size_t i = 0; i < contentNames.size(); ++i)
-    if (!contentSelected[i]) kept.push_back(work + contentNames[i]);
+  std::vector<QString> kept = contents->unmarkedNames();
+  for (QString& name : kept) name.prepend(work);
   // With nothing left there is no bundle to write; the old one stays as it was.
   if (WriteMapArchive(kept, ui->Edit1->text()) < 0) ui->Label2->setText(QStringLiteral("Could not complete operation."));
   QDir(work).removeRecursively();
@@ -176,13 +163,14 @@ void TUtilities::AddBtnClick() {
   if (added.isEmpty()) return;
   WaitCursor wait;
   const QString addedName = ExtractFileName(added);
-  size_t replaced = contentNames.size();
-  for (size_t i = 0; i < contentNames.size() && replaced == contentNames.size(); ++i)
-    if (contentNames[i].toUpper() == addedName.toUpper()) replaced = i;
+  const std::vector<QString> names = contents->names();
+  size_t replaced = names.size();
+  for (size_t i = 0; i < names.size() && replaced == names.size(); ++i)
+    if (names[i].toUpper() == addedName.toUpper()) replaced = i;
   const QString work = UnpackToWorkFolder(QStringLiteral("Could not extract archive."));
   if (work.isEmpty()) return;
   std::vector<QString> files;
-  for (const QString& name : contentNames) files.push_back(work + name);
+  for (const QString& name : names) files.push_back(work + name);
   if (replaced < files.size()) files[replaced] = added;
   else files.push_back(added);
   ui->Label2->setText(WriteMapArchive(files, ui->Edit1->text()) > 0 ? QStringLiteral("Status: Operation complete.")
@@ -192,94 +180,22 @@ void TUtilities::AddBtnClick() {
 }
 
 int TUtilities::LoadBundleContents(const QString& path) {
-  std::vector<MapArchiveEntry> entries;
-  const int read = ReadMapArchiveDirectory(path, entries);
+  const int read = contents->load(path);
   if (read == ArchiveEmpty)
     Dialogs().showMessage(QStringLiteral("QMD Extract Error: No files in archive."));
   else if (read < 0 && read != ArchiveMissing)
     Dialogs().showMessage(QStringLiteral("QMD Extract Error: 00001"));
-  contentNames.clear();
-  contentDates.clear();
-  contentSizes.clear();
-  for (const MapArchiveEntry& entry : entries) {
-    contentNames.push_back(entry.name);
-    contentDates.push_back(entry.date);
-    contentSizes.push_back(entry.size);
-  }
-  contentSelected.assign(contentNames.size(), false);
-  SortContents();
-  return int(contentNames.size());
+  return contents->count();
 }
 
-QString TUtilities::SizeText(int32_t bytes) {
-  if (bytes <= 999) return QStringLiteral("1 KB");
-  return QLocale().toString(qRound64(double(bytes) * 0.001)) + QStringLiteral(" KB");
-}
+void TUtilities::GridClick(int row) { contents->toggleMark(row); }
 
-bool TUtilities::ComesBefore(size_t j, size_t i) const {
-  if (sortColumn == 0) {
-    const int order = QString::localeAwareCompare(contentNames[j], contentNames[i]);
-    return sortDirection == 1 ? order < 0 : order > 0;
-  }
-  const std::vector<int32_t>& key = sortColumn == 1 ? contentDates : contentSizes;
-  // Dates compare as the unsigned values they are (the year sits in the top bits).
-  const uint32_t a = sortColumn == 1 ? uint32_t(key[j]) : uint32_t(int64_t(key[j]) + 0x80000000LL);
-  const uint32_t b = sortColumn == 1 ? uint32_t(key[i]) : uint32_t(int64_t(key[i]) + 0x80000000LL);
-  return sortDirection == 1 ? a > b : a < b;
-}
-
-void TUtilities::SortContents() {
-  for (size_t i = 0; i < contentNames.size(); ++i) {
-    size_t first = i;
-    for (size_t j = i + 1; j < contentNames.size(); ++j)
-      if (ComesBefore(j, first)) first = j;
-    if (first == i) continue;
-    std::swap(contentNames[i], contentNames[first]);
-    std::swap(contentDates[i], contentDates[first]);
-    std::swap(contentSizes[i], contentSizes[first]);
-    const bool mark = contentSelected[i];
-    contentSelected[i] = contentSelected[first];
-    contentSelected[first] = mark;
-  }
-  Repaint();
-}
-
-void TUtilities::Repaint() {
-  ui->Grid->setRowCount(int(contentNames.size()));
-  const QPalette palette = ui->Grid->palette();
-  for (size_t row = 0; row < contentNames.size(); ++row) {
-    const QDateTime when = FromDosDateTime(contentDates[row]);
-    const QString cells[3] = {contentNames[row],
-                              when.isValid() ? QLocale().toString(when, QLocale::ShortFormat) : QString(),
-                              SizeText(contentSizes[row])};
-    for (int column = 0; column < 3; ++column) {
-      auto* item = new QTableWidgetItem(cells[column]);
-      item->setForeground(contentSelected[row] ? QBrush(Qt::white) : QBrush(Qt::black));
-      item->setBackground(contentSelected[row] ? palette.brush(QPalette::Highlight) : QBrush(Qt::white));
-      ui->Grid->setItem(int(row), column, item);
-    }
-  }
-}
-
-void TUtilities::GridClick(int row) {
-  if (row < 0 || row >= int(contentSelected.size())) return;
-  contentSelected[size_t(row)] = !contentSelected[size_t(row)];
-  Repaint();
-}
-
-void TUtilities::HeaderClick(int column) {
-  if (column < 0 || column > 2) return;
-  sortColumn = column;
-  sortDirection = (sortDirection == 0 || sortDirection == 2) ? 1 : 2;
-  SortContents();
-}
+void TUtilities::HeaderClick(int column) { contents->clickHeading(column); }
 
 void TUtilities::ExtractQMDClick() {
-  QStringList marked;
-  for (size_t i = 0; i < contentNames.size(); ++i)
-    if (contentSelected[i]) marked << contentNames[i];
+  const QStringList marked = contents->markedNames();
   bool onlyMarked = false;
-  if (!marked.isEmpty() && marked.size() < int(contentNames.size()))
+  if (!marked.isEmpty() && marked.size() < contents->count())
     onlyMarked = ShowMessageDialog(QStringLiteral("File Extraction"),
                                    QStringLiteral("Extract only the selected files or all files?"),
                                    QStringLiteral("mtConfirmation"),

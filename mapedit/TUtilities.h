@@ -4,6 +4,8 @@
 // header click sorts, a row click marks) and unpacks all of them or the marked ones into the
 // destination folder (proposed per bundle, or picked with the destination "DIR" button). Its
 // "Remove Files" and "Add Files" buttons are kept hidden; their handlers repack the bundle.
+#include "MapBundleListing.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -27,7 +29,6 @@ class TUtilities : public QDialog {
   void GridClick(int row);
   void HeaderClick(int column);
   void ExtractQMDClick();
-  void SortContents();
   // The "DIR" buttons: a folder picker starting at the folder last picked (the program folder
   // at first). The source button lists the bundles of the picked folder; the destination
   // button makes it the folder the files are unpacked into.
@@ -40,13 +41,11 @@ class TUtilities : public QDialog {
   // The folder whose bundles are listed.
   QString BundleFolder() const;
 
-  const std::vector<QString>& Names() const { return contentNames; }
-  // Size text of the grid: whole kilobytes, never under "1 KB".
-  static QString SizeText(int32_t bytes);
+  // The selected bundle's file names in the order the grid shows them.
+  std::vector<QString> Names() const { return contents->names(); }
+  const MapBundleListing& Contents() const { return *contents; }
 
  private:
-  bool ComesBefore(size_t j, size_t i) const;
-  void Repaint();
   QString DestinationFor(const QString& bundleName) const;
   // Unpacks the whole selected bundle into a fresh work folder below "sys_temp/"; the folder's
   // path, or empty after telling why: a folder that cannot be made in a message, a bundle that
@@ -56,12 +55,8 @@ class TUtilities : public QDialog {
 
   std::unique_ptr<Ui::TUtilities> ui;
   std::vector<QString> bundleNames;
-  std::vector<QString> contentNames;
-  std::vector<int32_t> contentDates;
-  std::vector<int32_t> contentSizes;
-  std::vector<bool> contentSelected;
-  int sortColumn = 0;
-  int sortDirection = 0;
+  // The selected bundle's files, marks and order; the grid shows it.
+  MapBundleListing* contents;
   QString startFolder;        // last folder picked with a "DIR" button, with a final '/'
   QString bundleFolder;       // picked source folder; empty: "<data root>Maps/Bundles/"
   QString destinationFolder;  // picked destination folder; empty: "Maps/<bundle name>/"

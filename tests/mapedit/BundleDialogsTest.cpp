@@ -77,7 +77,7 @@ TEST_F(BundleDialogsTest, CreateWithTheSetThenExtractTheMarkedFile) {
     EXPECT_GT(QString::localeAwareCompare(dialog.Names().front(), dialog.Names().back()), 0);
     dialog.HeaderClick(0);
     EXPECT_LT(QString::localeAwareCompare(dialog.Names().front(), dialog.Names().back()), 0);
-    EXPECT_EQ(ui->Grid->item(0, 0)->text(), dialog.Names().front());
+    EXPECT_EQ(ui->Grid->model()->index(0, 0).data().toString(), dialog.Names().front());
 
     const QString chosen = dialog.Names()[0];
     dialog.GridClick(0);
@@ -113,5 +113,5 @@ TEST_F(BundleDialogsTest, AMissingLayerPictureWritesNoBundle) {
 TEST(BundleUtilityTest, SizesInWholeKilobytes) {
   const std::pair<int32_t, const char*> cases[] = {
       {0, "1 KB"}, {999, "1 KB"}, {1000, "1 KB"}, {1600, "2 KB"}, {25400, "25 KB"}};
-  for (const auto& [bytes, text] : cases) EXPECT_EQ(TUtilities::SizeText(bytes), text) << bytes;
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(MapBundleListing::SizeText(bytes), text) << bytes;
 }

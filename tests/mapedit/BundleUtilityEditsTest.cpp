@@ -7,8 +7,10 @@
 #include "TestSupport.h"
 #include "ui_TUtilities.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,6 +82,40 @@ TEST_F(BundleUtilityEdits, RemoveAndAddStayHiddenWhileTheFolderButtonsShow) {
   EXPECT_FALSE(ui->Button3->isHidden());
   EXPECT_EQ(ui->Button2->text(), QStringLiteral("DIR"));
   EXPECT_EQ(ui->Button3->text(), QStringLiteral("DIR"));
+}
+
+// A heading click moves the grid's rows rather than making them again: a place a view holds on
+// a file (a persistent index, as the view's own current cell is) follows the file to its new
+// row, and its mark goes with it.
+TEST_F(BundleUtilityEdits, SortingMovesTheRowsAViewHoldsOn) {
+  auto dialog = Open();  // c.bmp, b.qm3, a.txt
+  QAbstractItemModel* grid = dialog->form()->Grid->model();
+  Mark(*dialog, QStringLiteral("b.qm3"));
+  const QPersistentModelIndex held(grid->index(2, 0));
+  ASSERT_EQ(held.data().toString(), QStringLiteral("a.txt"));
+  const QVariant markedColour = grid->index(1, 0).data(Qt::BackgroundRole);
+  const QVariant plainColour = grid->index(0, 0).data(Qt::BackgroundRole);
+  ASSERT_NE(markedColour, plainColour);
+
+  const struct {
+    int column;
+    std::vector<QString> order;
+  } clicks[] = {
+      {0, {"a.txt", "b.qm3", "c.bmp"}},  // names A to Z
+      {2, {"a.txt", "b.qm3", "c.bmp"}},  // the direction turns: smallest first
+      {2, {"c.bmp", "b.qm3", "a.txt"}},  // largest first
+  };
+  for (const auto& click : clicks) {
+    dialog->HeaderClick(click.column);
+    ASSERT_EQ(dialog->Names(), click.order);
+    const int row = int(std::find(click.order.begin(), click.order.end(), "a.txt") - click.order.begin());
+    EXPECT_TRUE(held.isValid());
+    EXPECT_EQ(held.row(), row);
+    EXPECT_EQ(held.data().toString(), QStringLiteral("a.txt"));
+    for (int r = 0; r < 3; ++r)
+      EXPECT_EQ(grid->index(r, 0).data(Qt::BackgroundRole), click.order[size_t(r)] == "b.qm3" ? markedColour : plainColour)
+          << r;
+  }
 }
 
 TEST_F(BundleUtilityEdits, RemovingMarkedFilesRepacksTheRestInGridOrderWithTheirDates) {
