@@ -1,6 +1,7 @@
 #include "ReplaceFile.h"
 
 #include "BinaryIO.h"
+#include "FileLimits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,13 +9,33 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace {
+
+// "<target>.<tag>.saving", its file name cut short where the whole would be longer than a name
+// or a path can be: any target the system can take then has a temporary it can take too.
+QString TemporaryName(const QString& target, const QString& tag) {
+  const QString suffix = QLatin1Char('.') + tag + QStringLiteral(".saving");
+  const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+  const QString folder = target.left(slash + 1);
+  QString name = target.mid(slash + 1);
+  const qsizetype folderBytes = QFile::encodeName(folder).size();
+  for (;;) {
+    const qsizetype nameBytes = QFile::encodeName(name + suffix).size();
+    if (name.isEmpty() || (nameBytes <= MaxPathComponentLength && folderBytes + nameBytes <= MaxPathLength)) break;
+    name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+  }
+  return folder + name + suffix;
+}
+
+}  // namespace
+
 FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
     QString tag;
     for (int i = 0; i < 6; ++i)
       tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    temporary = target + QLatin1Char('.') + tag + QStringLiteral(".saving");
+    temporary = TemporaryName(target, tag);
     errno = 0;
     if (FILE* stream = OpenFileStream(temporary, "wbx")) return stream;
     if (errno != EEXIST) break;  // the folder cannot take a new file: another name will not help

@@ -18,8 +18,9 @@ bool SaveBitmapReplacing(const QString& target, const QImage& image);
 
 // The two halves of that, for savers that replace several files at once.
 // Creates a new temporary file beside `target` under a name no file has yet
-// ("<target>.<random>.saving"), so a temporary left behind by an earlier save (or another
-// program's) never blocks this one and is never overwritten. Null when none can be created.
+// ("<target>.<random>.saving", the target's name cut short where that would be longer than a
+// name or path can be), so a temporary left behind by an earlier save (or another program's)
+// never blocks this one and is never overwritten. Null when none can be created.
 FILE* CreateTemporaryBeside(const QString& target, QString& temporary);
 // Flushes and closes the stream; `ok` is the writer's own answer. True when every byte reached
 // the file; otherwise the temporary is removed.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +124,34 @@ void RemoveMadeFolders(const QString& folder, const QString& firstMade) {
   }
 }
 
+// Whether `target` is the file at `archive`: the same folder entry, or (when it exists) the same
+// file on disk under another name, such as a hard link or a name differing in case on a file
+// system that ignores case.
+bool IsTheBundle(const QString& target, const QString& archive) {
+  const QFileInfo a(target), b(archive);
+  if (QFileInfo(a.path()).canonicalFilePath() + QLatin1Char('/') + a.fileName() ==
+      QFileInfo(b.path()).canonicalFilePath() + QLatin1Char('/') + b.fileName())
+    return true;
+  struct stat x {}, y {};
+  return ::stat(QFile::encodeName(target).constData(), &x) == 0 &&
+         ::stat(QFile::encodeName(archive).constData(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}
+
+// Why the file `name` cannot be written into `folder`, or empty when it can. The system counts
+// the bytes of the encoded name, which can be three for one stored character.
+QString UnwritableReason(const QString& folder, const QString& name) {
+  if (QFile::encodeName(name).size() > MaxPathComponentLength)
+    return QStringLiteral("its name is longer than a file name can be");
+  const QString target = folder + name;
+  if (QFile::encodeName(QDir(folder).absoluteFilePath(name)).size() > MaxPathLength)
+    return QStringLiteral("its path is longer than a path can be");
+  const QFileInfo info(target);
+  if ((info.exists() || info.isSymLink()) && !info.isFile())
+    return QStringLiteral("the destination holds a folder or other non-file of that name");
+  return {};
+}
+
 void Tell(bool showMessages, const QString& text) {
   if (showMessages) Dialogs().showMessage(text);
 }
@@ -182,6 +211,23 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
     }
   }
   file.seek(contentsStart);
+
+  // Every file to be written needs a place the destination can take, checked before the first
+  // is written, so an extraction is whole or nothing.
+  for (const MapArchiveEntry& entry : entries) {
+    if (wanted && !wanted->contains(entry.name)) continue;
+    if (const QString why = UnwritableReason(folder, entry.name); !why.isEmpty()) {
+      Tell(showMessages, QStringLiteral("The bundle cannot be unpacked into ") + folder +
+                             QStringLiteral(": the file ") + entry.name + QStringLiteral(" cannot be written there (") +
+                             why + QStringLiteral(")."));
+      return ArchiveNameRefused;
+    }
+    if (IsTheBundle(folder + entry.name, archivePath)) {
+      Tell(showMessages, QStringLiteral("The bundle cannot be unpacked into its own folder: its file ") +
+                             entry.name + QStringLiteral(" would replace the bundle itself."));
+      return ArchiveOverItself;
+    }
+  }
 
   // The destination is made only for a bundle that can be unpacked, so a refused one leaves no
   // empty folder behind; folders made here go again when not one file could be written.
@@ -331,4 +377,15 @@ int ListFilesMatching(const QString& pattern, std::vector<QString>& names) {
   const QStringList found = dir.entryList({filter}, QDir::Files | QDir::Hidden, QDir::Name);
   for (const QString& name : found) names.push_back(folder + name);
   return int(found.size());
+}
+
+int ListFilesBeginningWith(const QString& folder, const QString& prefix, std::vector<QString>& names) {
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  int count = 0;
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    names.push_back(folder + name);
+    ++count;
+  }
+  return count;
 }

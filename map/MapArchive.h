@@ -34,6 +34,9 @@ enum MapArchiveError {
   ArchiveUnsafeName = -5,     // a stored name is not a plain file name
   ArchiveWriteFailed = -6,    // a file could not be written into the destination
   ArchiveNoNames = -7,        // nothing asked for
+  ArchiveNameRefused = -8,    // the destination cannot take a stored name (too long once
+                              // encoded, or the name of a folder or other non-file there)
+  ArchiveOverItself = -9,     // a file would be written over the bundle being read
 };
 
 // MS-DOS date and time (date in the high 16 bits) of a local time, and back. Years before 1980
@@ -46,8 +49,10 @@ QDateTime FromDosDateTime(int32_t value);
 int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath);
 
 // Unpacks every file (or only those whose stored name is one of `names`) into the folder of
-// `destination` (everything up to its last '/'). The whole bundle is checked before anything is
-// written, so a damaged bundle writes nothing; each file is written whole or not at all.
+// `destination` (everything up to its last '/'). The whole bundle, and the place of every file
+// to be written, is checked before anything is written: a damaged bundle, or one with a file the
+// destination cannot take or that would land on the bundle itself, writes nothing. Each file is
+// written whole or not at all.
 // Returns the bundle's file count or a MapArchiveError.
 int ExtractMapArchive(const QString& archivePath, const QString& destination, bool showMessages);
 int ExtractMapArchiveFiles(const QString& archivePath, const QString& destination,
@@ -60,6 +65,10 @@ int ReadMapArchiveDirectory(const QString& archivePath, std::vector<MapArchiveEn
 // Plain files matching a path with wildcards (such as folder + "*.*"), each as the pattern's
 // folder + its name, sorted by name; returns the count.
 int ListFilesMatching(const QString& pattern, std::vector<QString>& names);
+// Plain files of `folder` (ending in '/') whose names begin with `prefix` in any case, each as
+// folder + its name, sorted by name; returns the count. The prefix is taken as it is written:
+// a name holding '[', ']', '*' or '?' matches only names that begin with those very characters.
+int ListFilesBeginningWith(const QString& folder, const QString& prefix, std::vector<QString>& names);
 
 // True when `name` can only name a file directly inside a folder: not empty, not "." or "..",
 // no separator of any system, no drive, not too long.

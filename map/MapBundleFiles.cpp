@@ -39,8 +39,10 @@ MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet) {
       result.error = QStringLiteral("Could not locate map symbol set files.");
       return result;
     }
-    const QString base = ChangeFileExt(set, QString());
-    ListFilesMatching(base + QStringLiteral("*.*"), result.files);
+    // The set's name is a name, not a pattern: brackets in it are brackets.
+    const QFileInfo info(set);
+    ListFilesBeginningWith(WithTrailingSlash(info.path()), ChangeFileExt(info.fileName(), QString()),
+                           result.files);
   }
 
   for (int32_t slot : LayerDrawOrder) {

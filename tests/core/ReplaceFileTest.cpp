@@ -110,6 +110,23 @@ TEST(ReplaceFile, EachSaveUsesATemporaryOfItsOwn) {
   EXPECT_FALSE(QFile::exists(second));
 }
 
+// A target whose name is as long as a name can be (255 bytes once encoded, some characters
+// taking three) is written: its temporary's name is cut short to fit beside it.
+TEST(ReplaceFile, ANameAsLongAsTheSystemTakesIsWritten) {
+  const QString names[] = {QString(255, QLatin1Char('n')), QString(85, QChar(0xFFE9)),
+                           QString(120, QChar(0x00E9)) + QStringLiteral("abcdefghijklmno"),
+                           QStringLiteral("\U0001F600").repeated(63) + QStringLiteral("abc")};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.size());
+    TempFolder folder;
+    const QString target = folder.file(name);
+    ASSERT_LE(QFile::encodeName(name).size(), 255);
+    EXPECT_TRUE(WriteFileReplacing(target, [](FILE* out) { return std::fputs("new", out) >= 0; }));
+    EXPECT_EQ(ReadAllBytes(target), QByteArray("new"));
+    EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+  }
+}
+
 TEST(ReplaceFile, AFolderThatTakesNoNewFileFailsAndLeavesTheTarget) {
   TempFolder folder;
   const QString target = folder.file(QStringLiteral("missing/map.qm3"));

@@ -145,6 +145,64 @@ TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {
   }
 }
 
+// A file the destination cannot take is found before the first file is written, so nothing is
+// written at all; the same holds for a file that would land on the bundle being read. Each
+// bundle's first file, a.txt, could be written on its own.
+TEST(MapArchiveTest, AFileTheDestinationCannotTakeWritesNothing) {
+  // 86 stored bytes E9 are 86 characters U+FFE9, three bytes each once encoded: 258 bytes.
+  const QByteArray tooLong(86, char(0xE9));
+  const struct {
+    const char* what;
+    QByteArray second;      // the second file's stored name
+    const char* extractAs;  // the destination path, below the bundle's folder
+    int code;
+  } cases[] = {
+      {"name over 255 bytes once encoded", tooLong, "out/h.qmd", ArchiveNameRefused},
+      {"name of a folder there", "sub", "out/h.qmd", ArchiveNameRefused},
+      {"name of a link to a folder there", "linked", "out/h.qmd", ArchiveNameRefused},
+      {"the bundle's own name, in its folder", "h.qmd", "h.qmd", ArchiveOverItself},
+      {"the bundle's own name, through a linked folder", "h.qmd", "alias/h.qmd", ArchiveOverItself},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder dir;
+    const QByteArray bundle = Bundle({{"a.txt", "A"}, {c.second, "second"}});
+    WriteAllBytes(dir.file("h.qmd"), bundle);
+    QDir().mkpath(dir.file("out/sub"));
+    QFile::link(dir.file("out/sub"), dir.file("out/linked"));
+    QFile::link(dir.path(), dir.file("alias"));
+    const QString destination = dir.file(QString::fromLatin1(c.extractAs));
+    EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), destination, false), c.code);
+    std::vector<MapArchiveEntry> entries;
+    ASSERT_EQ(ReadMapArchiveDirectory(dir.file("h.qmd"), entries), 1);
+    EXPECT_EQ(ExtractMapArchiveFiles(dir.file("h.qmd"), destination, {entries[0].name, entries[1].name}, false),
+              c.code);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("out/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("a.txt")));
+    EXPECT_EQ(ReadAllBytes(dir.file("h.qmd")), bundle);
+    EXPECT_TRUE(QFileInfo(dir.file("out/sub")).isDir());
+    EXPECT_TRUE(LeftoverTemporaries(dir.path()).isEmpty());
+    // Left out of the files asked for, the same file stands in nobody's way.
+    EXPECT_EQ(ExtractMapArchiveFiles(dir.file("h.qmd"), dir.file("out/h.qmd"), {"a.txt"}, false), 2);
+    EXPECT_EQ(ReadAllBytes(dir.file("out/a.txt")), "A");
+  }
+
+  // A name of exactly 255 encoded bytes is written, and the refusal is told in words.
+  TestDialogs dialogs;
+  TempFolder dir;
+  WriteAllBytes(dir.file("h.qmd"), Bundle({{QByteArray(85, char(0xE9)), "x"}}));
+  EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("out/h.qmd"), false), 1);
+  EXPECT_EQ(FilesIn(dir.file("out")).size(), 1);
+  WriteAllBytes(dir.file("h.qmd"), Bundle({{"a.txt", "A"}, {tooLong, "x"}}));
+  dialogs.expectNote();
+  EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("new/h.qmd"), true), ArchiveNameRefused);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.contains(QLatin1String("cannot be written there")))
+      << dialogs.asked()[0].text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.file("new")));
+}
+
 // A refused bundle says in words what is wrong with it, and the folder it was to be unpacked
 // into is not made; a bundle whose first file cannot be written takes the folders it made away.
 TEST(MapArchiveTest, RefusedBundleSaysWhyAndLeavesNoFolder) {
