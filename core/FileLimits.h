@@ -37,6 +37,13 @@ constexpr int64_t MaxMapPicturePixels = 128 * 1024 * 1024;
 // must stay what a person lays out by hand (the shipped geomorphic set has five).
 constexpr int32_t MaxMapSetTiles = 1000;
 
+// ---- map bundles ----
+// Files one map bundle may list. A bundle holds a map, its set's files and its pictures: a few
+// dozen. Each file listed costs up to some 200 bytes beyond its name in the bundle utility's
+// list (its row, its name's string and sort key, the sort's own arrays), so this bounds a
+// listing to some 50 MB and a moment's sorting.
+constexpr int32_t MaxMapBundleEntries = 256 * 1024;
+
 // ---- games ----
 // Pixels of all the pictures one game's information pages show, together (four bytes each once
 // decoded): a few scans of a full page at 300 dpi, beside the map's own pictures.

@@ -83,6 +83,7 @@ int ReadDirectory(ArchiveReader& in, std::vector<MapArchiveEntry>& entries) {
   if (!in.ok() || count <= 0) return ArchiveEmpty;
   // Each entry takes at least 9 bytes (an empty name, a size and a date).
   if (count > in.left() / 9) return ArchiveDirectoryBad;
+  if (count > MaxMapBundleEntries) return ArchiveTooManyFiles;
   for (int32_t i = 0; i < count; ++i) {
     MapArchiveEntry entry;
     entry.name = in.name();
@@ -186,6 +187,11 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
   if (directory == ArchiveEmpty) {
     Tell(showMessages, QStringLiteral("Error: No files in archive."));
     return ArchiveEmpty;
+  }
+  if (directory == ArchiveTooManyFiles) {
+    Tell(showMessages, QStringLiteral("The bundle cannot be unpacked: it lists more files than a "
+                                      "bundle may hold (%1).").arg(MaxMapBundleEntries));
+    return ArchiveTooManyFiles;
   }
   if (directory != 1) {
     Tell(showMessages, QStringLiteral("The bundle cannot be unpacked: its list of files is "

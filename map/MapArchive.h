@@ -37,6 +37,7 @@ enum MapArchiveError {
   ArchiveNameRefused = -8,    // the destination cannot take a stored name (too long once
                               // encoded, or the name of a folder or other non-file there)
   ArchiveOverItself = -9,     // a file would be written over the bundle being read
+  ArchiveTooManyFiles = -10,  // more files listed than a bundle may hold (MaxMapBundleEntries)
 };
 
 // MS-DOS date and time (date in the high 16 bits) of a local time, and back. Years before 1980

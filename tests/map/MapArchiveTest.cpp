@@ -1,5 +1,6 @@
 // Map bundles: the byte layout, round trips with dates, and bundles that try to write outside
 // their folder, lie about their sizes or are cut short.
+#include "FileLimits.h"
 #include "MapArchive.h"
 #include "MemoryBudget.h"
 #include "TestSupport.h"
@@ -253,6 +254,31 @@ TEST(MapArchiveTest, AbsurdCountReadsWithinASmallBudget) {
               return ReadMapArchiveDirectory(path, entries) < 0;
             }),
             BudgetRun::Passed);
+}
+
+// A directory of more files than a bundle may hold is refused before one entry is read, even
+// when the file is long enough to hold them all.
+TEST(MapArchiveTest, MoreFilesThanABundleMayHoldAreRefusedUnread) {
+  const auto directoryOf = [](int32_t count) {
+    QByteArray entry = QByteArray(1, '\0') + Int(0) + Int(0x46C16000);
+    QByteArray bytes = Int(count) + entry.repeated(count) + Int(MapArchiveSeparator);
+    return bytes + Int(MapArchiveSeparator).repeated(count);
+  };
+  TestDialogs dialogs;
+  TempFolder dir;
+  std::vector<MapArchiveEntry> entries;
+  WriteAllBytes(dir.file("most.qmd"), directoryOf(MaxMapBundleEntries));
+  EXPECT_EQ(ReadMapArchiveDirectory(dir.file("most.qmd"), entries), 1);
+  EXPECT_EQ(entries.size(), size_t(MaxMapBundleEntries));
+
+  WriteAllBytes(dir.file("more.qmd"), directoryOf(MaxMapBundleEntries + 1));
+  EXPECT_EQ(ReadMapArchiveDirectory(dir.file("more.qmd"), entries), ArchiveTooManyFiles);
+  EXPECT_TRUE(entries.empty());
+  dialogs.expectNote();
+  EXPECT_EQ(ExtractMapArchive(dir.file("more.qmd"), dir.file("out/more.qmd"), true), ArchiveTooManyFiles);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.contains(QLatin1String("more files than a bundle may hold")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("out")));
 }
 
 TEST(MapArchiveTest, ChosenFilesOnly) {
