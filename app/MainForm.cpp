@@ -77,6 +77,16 @@ void TMainForm::BindCommand(const char* objectName, std::function<void()> handle
   }
 }
 
+void TMainForm::BindCommand(std::initializer_list<const char*> objectNames,
+                             std::function<void()> handler) {
+  QStringList names;
+  for (const char* name : objectNames) {
+    BindCommand(name, handler);
+    names << QString::fromLatin1(name);
+  }
+  boundTogether_.push_back(names);
+}
+
 bool TMainForm::IsCommandBuilt(const QObject* command) const {
   return builtCommands_.count(command) != 0;
 }
@@ -123,11 +133,9 @@ void TMainForm::BuildMapPopup() {
 
 void TMainForm::ConnectHandlers() {
   BindCommand("Exit1", [this] { Exit1Click(); });
-  BindCommand("OpenMapFile1", [this] { OpenMapFileClick(); });
-  BindCommand("OpnMap", [this] { OpenMapFileClick(); });
+  BindCommand({"OpenMapFile1", "OpnMap"}, [this] { OpenMapFileClick(); });
   BindCommand("OpenTile", [this] { OpenTileClick(); });
-  BindCommand("MM_SaveMap", [this] { SB_SaveMapClick(); });
-  BindCommand("SB_SaveMap", [this] { SB_SaveMapClick(); });
+  BindCommand({"MM_SaveMap", "SB_SaveMap"}, [this] { SB_SaveMapClick(); });
   BindCommand("MM_SaveMapAs", [this] { MM_SaveMapAsClick(); });
   BindCommand("MM_CloseMap", [this] { MM_CloseMapClick(); });
   const char* recent[] = {"MapA1", "MapB1", "MapC1", "MapD1", "MapE1"};

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -46,6 +47,10 @@ class TMainForm : public QMainWindow {
   // commands that are still unbound after the installers are disabled then. Binding a name
   // that does not exist is a programming error (asserts in debug builds, ignored otherwise).
   void BindCommand(const char* objectName, std::function<void()> handler);
+  // One handler for commands that do the same thing (a menu item and its buttons); the window
+  // keeps them as one command, so that they can be made to look alike.
+  void BindCommand(std::initializer_list<const char*> objectNames, std::function<void()> handler);
+  const std::vector<QStringList>& CommandsBoundTogether() const { return boundTogether_; }
   bool IsCommandBuilt(const QObject* command) const;
   void EnableCommand(QAction* command, bool on);
   void EnableCommand(QWidget* command, bool on);
@@ -221,6 +226,7 @@ class TMainForm : public QMainWindow {
 
   std::unique_ptr<Ui::TMainForm> ui;
   std::unordered_set<const QObject*> builtCommands_;
+  std::vector<QStringList> boundTogether_;
   DesignModeTable designModes_;
   QWidget* dockedPanel_ = nullptr;
   QMenu* mapMainPop = nullptr;

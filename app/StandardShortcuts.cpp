@@ -1,6 +1,7 @@
 #include "StandardShortcuts.h"
 
 #include "CommandNames.h"
+#include "ToolWindowKeys.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,6 +50,10 @@ constexpr ShortcutUse kShortcutUses[] = {
     {"TDsnPnl_Symbols.UnDoBtn", QKeySequence::Undo},
     {"ZmLvPls", QKeySequence::ZoomIn},
     {"ZmLvMin", QKeySequence::ZoomOut},
+    // The geomorphic map builder, a window of its own made after the main window.
+    {"TRIDUdaBuilder.Button3", QKeySequence::Open},
+    {"TRIDUdaBuilder.Button2", QKeySequence::Save},
+    {"TRIDUdaBuilder.Help1", QKeySequence::HelpContents},
 };
 
 const CommandTable<QKeySequence::StandardKey>& KeysByName() {
@@ -87,4 +92,5 @@ void ApplyStandardShortcuts(QWidget* root) {
     if (const auto* key = table.find(action)) action->setShortcuts(KeysFor(*key));
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
     if (const auto* key = table.find(button)) GiveButtonKeys(button, *key);
+  if (root->window()->windowType() == Qt::Tool) ClaimToolWindowKeys(root->window());
 }

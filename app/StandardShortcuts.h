@@ -5,5 +5,6 @@
 class QWidget;
 
 // Gives every menu item and button under `root` that the table names its standard keys. A
-// button's keys act only while it is shown and enabled, and its hint names them.
+// button's keys act only while it is shown and enabled, and its hint names them. In a tool
+// window they act ahead of its owner's while it is active.
 void ApplyStandardShortcuts(QWidget* root);

@@ -29,7 +29,7 @@ constexpr IconUse kIconUses[] = {
     {"view-map", "SB_MapView MM_MapCreationMode", ""},
     {"view-game-create", "SB_GameView MM_GameCreationMode", ""},
     {"view-game-play", "SB_PlayView MM_GamePlayMode", ""},
-    {"open", "OpnMap OpenMapFile1 OpnGme TMainForm.SpeedButton1 TRIDUdaBuilder.Button3", ""},
+    {"open", "OpnMap OpenMapFile1 OpnGme MM_OpenGame TMainForm.SpeedButton1 TRIDUdaBuilder.Button3", ""},
     {"save", "SB_SaveMap MM_SaveMap SB_SaveGame MM_SaveGame TMainForm.SpeedButton2 SaveImg TRIDUdaBuilder.Button2", ""},
     {"symbols", "Quick_Syms MM_PlaceSyms", ""},
     {"lines", "Quick_Lines MM_PlaceHexLines", ""},

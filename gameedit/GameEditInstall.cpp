@@ -18,7 +18,6 @@ void OpenAlliancesEditor(TMainForm& form) {
 }
 
 void InstallGameEditing(TMainForm& form) {
-  for (const char* name : {"MM_Players", "SB_EditPlayers"})
-    form.BindCommand(name, [&form] { OpenPlayerEditor(form); });
+  form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
 }

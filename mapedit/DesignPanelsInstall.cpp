@@ -84,8 +84,7 @@ void RegisterSymbolModes(TMainForm& form) {
     form.SetStatusText(prompt);
     form.RedrawMap();
   };
-  form.BindCommand("MM_PlaceSyms", startPlacing);
-  form.BindCommand("Quick_Syms", startPlacing);
+  form.BindCommand({"MM_PlaceSyms", "Quick_Syms"}, startPlacing);
 
   TDsnPnl_RndTer* random = MakePanel(form, DsnPnl_RndTer);
   DesignModeHandler randomMode;
@@ -156,8 +155,7 @@ void RegisterElevationModes(TMainForm& form) {
     panel->SetFillMode(0);
     ShowActiveLayerLabel(form);
   };
-  form.BindCommand("MM_SetHexElv", startElevations);
-  form.BindCommand("Quick_Elv", startElevations);
+  form.BindCommand({"MM_SetHexElv", "Quick_Elv"}, startElevations);
 }
 
 void RegisterClearModes(TMainForm& form) {

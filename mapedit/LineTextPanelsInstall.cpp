@@ -102,8 +102,7 @@ void RegisterLineModes(TMainForm& form) {
     panel->SetupPanel(1);
     ShowHexLineStatus(form);
   };
-  form.BindCommand("MM_PlaceHexLines", startLines);
-  form.BindCommand("Quick_Lines", startLines);
+  form.BindCommand({"MM_PlaceHexLines", "Quick_Lines"}, startLines);
   auto startSides = [&form, panel] {
     const int layer = GetOrCreateLayerOfKind(LayerHexSides);
     if (layer < 0) return;
@@ -114,8 +113,7 @@ void RegisterLineModes(TMainForm& form) {
     panel->SetupPanel(2);
     ShowHexLineStatus(form);
   };
-  form.BindCommand("MM_PlaceHexSides", startSides);
-  form.BindCommand("Quick_Sides", startSides);
+  form.BindCommand({"MM_PlaceHexSides", "Quick_Sides"}, startSides);
 }
 
 void RegisterTextMode(TMainForm& form) {
@@ -143,8 +141,7 @@ void RegisterTextMode(TMainForm& form) {
     form.StartDesignMode(4);
     form.SetStatusText(QStringLiteral("Select Location to Add/Modify Map Text."));
   };
-  form.BindCommand("MM_PlaceText", startText);
-  form.BindCommand("Quick_Txt", startText);
+  form.BindCommand({"MM_PlaceText", "Quick_Txt"}, startText);
 }
 }  // namespace
 

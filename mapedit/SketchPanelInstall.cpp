@@ -124,8 +124,7 @@ void RegisterObjectModes(TMainForm& form, TDsnPnl_Sketch* panel) {
     if (layer < 0) return;
     StartObjectMode(form, layer);
   };
-  form.BindCommand("Quick_Sketch", startObjects);
-  form.BindCommand("MM_EditSketchLayer", startObjects);
+  form.BindCommand({"Quick_Sketch", "MM_EditSketchLayer"}, startObjects);
   // An undo brings back layers whose objects the list may no longer match.
   QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, &form, [] {
     if (DsnPnl_Sketch && DsnPnl_Sketch->isVisible()) DsnPnl_Sketch->FillObjectList(ActiveLayer);

@@ -1,6 +1,7 @@
 #include "TRIDUdaBuilder.h"
 
 #include "BuilderGeometry.h"
+#include "DesktopLook.h"
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "EditionTexts.h"
@@ -69,6 +70,8 @@ TRIDUdaBuilder::TRIDUdaBuilder(TMainForm& mainForm)
   ui->GeoGrid->verticalHeader()->hide();
   ConnectHandlers();
   FormCreate();
+  // Made after the main window took its look: its keys, fitted buttons and menus are its own.
+  ApplyDesktopLook(this);
 }
 
 TRIDUdaBuilder::~TRIDUdaBuilder() {

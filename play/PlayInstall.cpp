@@ -8,16 +8,11 @@
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
-  form.BindCommand("MM_MapCreationMode", [&form] { form.SetViewMode(1); });
-  form.BindCommand("SB_MapView", [&form] { form.SetViewMode(1); });
-  form.BindCommand("MM_GameCreationMode", [&form] { form.SetViewMode(2); });
-  form.BindCommand("SB_GameView", [&form] { form.SetViewMode(2); });
-  form.BindCommand("MM_GamePlayMode", [&form] { form.SetViewMode(3); });
-  form.BindCommand("SB_PlayView", [&form] { form.SetViewMode(3); });
-  for (const char* name : {"MM_OpenGame", "OpnGme", "SpeedButton1"})
-    form.BindCommand(name, [&form] { OpenGame(form); });
-  for (const char* name : {"MM_SaveGame", "SB_SaveGame", "SpeedButton2"})
-    form.BindCommand(name, [&form] { SaveGame(form); });
+  form.BindCommand({"MM_MapCreationMode", "SB_MapView"}, [&form] { form.SetViewMode(1); });
+  form.BindCommand({"MM_GameCreationMode", "SB_GameView"}, [&form] { form.SetViewMode(2); });
+  form.BindCommand({"MM_GamePlayMode", "SB_PlayView"}, [&form] { form.SetViewMode(3); });
+  form.BindCommand({"MM_OpenGame", "OpnGme", "SpeedButton1"}, [&form] { OpenGame(form); });
+  form.BindCommand({"MM_SaveGame", "SB_SaveGame", "SpeedButton2"}, [&form] { SaveGame(form); });
   form.BindCommand("MM_SaveGameAs", [&form] { SaveGameAs(form); });
   form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.

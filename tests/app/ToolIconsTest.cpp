@@ -13,6 +13,7 @@
 #include "ui_TMainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -110,23 +111,33 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
 
 TEST_F(ToolIconsTest, AMenuItemThatDoesWhatAButtonDoesShowsTheSamePicture) {
   auto form = ShowMainWindow(folder.path(), 2);
-  const std::pair<const char*, const char*> pairs[] = {
-      {"OpnMap", "OpenMapFile1"},      {"SB_SaveMap", "MM_SaveMap"},
-      {"Quick_Syms", "MM_PlaceSyms"},  {"Quick_Lines", "MM_PlaceHexLines"},
-      {"Quick_Sides", "MM_PlaceHexSides"}, {"Quick_Txt", "MM_PlaceText"},
-      {"Quick_Elv", "MM_SetHexElv"},   {"Quick_Sketch", "MM_EditSketchLayer"},
-      {"SB_MapView", "MM_MapCreationMode"}, {"SB_PlayView", "MM_GamePlayMode"},
-      {"FlipSym", "SE_FlipSymbol"},    {"MirSym", "SE_MirrorSymbol"},
-      {"ScaleDn", "SE_ScaleSymbolDown"}};
-  for (const auto& [buttonName, actionName] : pairs) {
-    SCOPED_TRACE(actionName);
-    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
-    auto* action = form->findChild<QAction*>(QString::fromLatin1(actionName));
-    ASSERT_TRUE(button && action);
-    EXPECT_FALSE(action->icon().isNull());
-    EXPECT_FALSE(ToolIconName(action).isEmpty());
-    EXPECT_EQ(ToolIconName(action), ToolIconName(button));
+  // The main window's: the commands bound to one handler. The symbol editor's, by hand.
+  std::vector<QStringList> sameCommands = form->CommandsBoundTogether();
+  sameCommands.push_back({QStringLiteral("FlipSym"), QStringLiteral("SE_FlipSymbol")});
+  sameCommands.push_back({QStringLiteral("MirSym"), QStringLiteral("SE_MirrorSymbol")});
+  sameCommands.push_back({QStringLiteral("ScaleDn"), QStringLiteral("SE_ScaleSymbolDown")});
+  int pairs = 0;
+  for (const QStringList& names : sameCommands) {
+    QList<QAction*> actions;
+    QList<QAbstractButton*> buttons;
+    for (const QString& name : names) {
+      if (auto* action = form->findChild<QAction*>(name)) actions << action;
+      else if (auto* button = form->findChild<QAbstractButton*>(name)) buttons << button;
+    }
+    ASSERT_EQ(actions.size() + buttons.size(), names.size()) << names.join(u' ').toStdString();
+    for (QAction* action : actions) {
+      for (QAbstractButton* button : buttons) {
+        SCOPED_TRACE((action->objectName() + u' ' + button->objectName()).toStdString());
+        ++pairs;
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(ToolIconName(action).isEmpty())
+            << "add the menu item to its button's row of kIconUses in app/ToolIcons.cpp";
+        EXPECT_EQ(ToolIconName(action), ToolIconName(button));
+      }
+    }
   }
+  // Map files, the quick design modes, the views, game files, players, the symbol editor's.
+  EXPECT_GE(pairs, 18);
   // Items no button matches stay without one.
   EXPECT_TRUE(form->form()->MM_ResizeMap->icon().isNull());
   form->close();
@@ -154,23 +165,33 @@ TEST(ToolIcons, EveryPictureDrawsAtOneAndTwoTimesScale) {
 
 TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) {
   auto form = ShowMainWindow(folder.path(), 2);
+  // The builder is made when first asked for, after the main window took its keys.
+  TRIDUdaBuilder& builder = MapBuilderWindow(*form);
+  QWidget* const main = form.get();
   // Menu items carry their keys (the menus show them beside the item); buttons without a menu
   // item have keys of their own that act for them.
-  const std::pair<const char*, QKeySequence::StandardKey> commands[] = {
-      {"OpenMapFile1", QKeySequence::Open}, {"MM_SaveMap", QKeySequence::Save},
-      {"MM_SaveMapAs", QKeySequence::SaveAs}, {"MM_CloseMap", QKeySequence::Close},
-      {"Exit1", QKeySequence::Quit},        {"MM_PrintMap", QKeySequence::Print},
-      {"SE_SaveSet", QKeySequence::Save},   {"SE_CloseSet", QKeySequence::Close},
-      {"UnDoIt", QKeySequence::Undo},       {"QZmP", QKeySequence::ZoomIn},
-      {"QZmM", QKeySequence::ZoomOut},      {"btnHelp", QKeySequence::HelpContents},
-      {"UnDoBtn", QKeySequence::Undo},      {"ZmLvPls", QKeySequence::ZoomIn}};
-  for (const auto& [name, key] : commands) {
+  const struct {
+    QWidget* window;
+    const char* name;
+    QKeySequence::StandardKey key;
+  } commands[] = {
+      {main, "OpenMapFile1", QKeySequence::Open},  {main, "MM_SaveMap", QKeySequence::Save},
+      {main, "MM_SaveMapAs", QKeySequence::SaveAs}, {main, "MM_CloseMap", QKeySequence::Close},
+      {main, "Exit1", QKeySequence::Quit},         {main, "MM_PrintMap", QKeySequence::Print},
+      {main, "SE_SaveSet", QKeySequence::Save},    {main, "SE_SaveSetAs", QKeySequence::SaveAs},
+      {main, "SE_CloseSet", QKeySequence::Close},  {main, "UnDoIt", QKeySequence::Undo},
+      {main, "QZmP", QKeySequence::ZoomIn},        {main, "QZmM", QKeySequence::ZoomOut},
+      {main, "btnHelp", QKeySequence::HelpContents}, {main, "UnDoBtn", QKeySequence::Undo},
+      {main, "ZmLvPls", QKeySequence::ZoomIn},
+      {&builder, "Help1", QKeySequence::HelpContents}, {&builder, "Button3", QKeySequence::Open},
+      {&builder, "Button2", QKeySequence::Save}};
+  for (const auto& [window, name, key] : commands) {
     SCOPED_TRACE(name);
     QList<QKeySequence> keys;
-    if (auto* action = form->findChild<QAction*>(QString::fromLatin1(name))) {
+    if (auto* action = window->findChild<QAction*>(QString::fromLatin1(name))) {
       keys = action->shortcuts();
     } else {
-      auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+      auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
       ASSERT_TRUE(button);
       auto* own = button->findChild<QShortcut*>(button->objectName() + QStringLiteral("Keys"));
       ASSERT_TRUE(own);
@@ -188,6 +209,23 @@ TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) 
   // A button's hint names its key.
   EXPECT_TRUE(form->form()->QZmP->toolTip().contains(
       QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
+  form->close();
+}
+
+TEST_F(ToolIconsTest, CtrlOInTheBuilderLoadsAMapSetThere) {
+  auto form = ShowMainWindow(folder.path(), 2);
+  TRIDUdaBuilder& builder = MapBuilderWindow(*form);
+  builder.FirstPaint = false;  // no start question
+  builder.show();
+  builder.activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &builder, 2000);
+  // The builder's load asks for a map set, not the main window's for a map.
+  dialogs.answerOpen(std::nullopt);
+  QTest::keyClick(&builder, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].kind, ScriptedDialogs::Kind::Open);
+  EXPECT_EQ(dialogs.asked()[0].file.defaultExtension, QStringLiteral(".qg3"));
+  builder.close();
   form->close();
 }
 
