@@ -6,6 +6,7 @@
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "MapRenderer.h"
+#include "WindowPlacement.h"
 #include "ui_TMAPVerifyElevations.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,9 @@ void TMAPVerifyElevations::ShowNewElevation(bool shown, bool enabled) {
 
 void TMAPVerifyElevations::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The first time centred on the main window, below its menus (at the size it takes as it
+  // shows); later where the user left it.
+  if (!shownBefore) CentreOnParent(this);
   // Every showing after the first searches again with the values last entered.
   if (shownBefore) Button3Click();
   shownBefore = true;

@@ -3,6 +3,7 @@
 #include "Preferences.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -132,15 +133,30 @@ void PlaceToolWindowBeside(QWidget* tool, const QWidget* owner, const QWidget* l
   tool->move(ToolWindowPosition(owner->frameGeometry(), top, size, ScreenAreaOf(owner)));
 }
 
+QPoint CentredPosition(const QRect& over, const QRect& menus, const QSize& window, const QRect& screen) {
+  int x = over.left() + (over.width() - window.width()) / 2;
+  int y = over.top() + (over.height() - window.height()) / 2;
+  x = std::max(screen.left(), std::min(x, screen.right() + 1 - window.width()));
+  y = std::max(screen.top(), std::min(y, screen.bottom() + 1 - window.height()));
+  if (menus.isEmpty() || !QRect(QPoint(x, y), window).intersects(menus)) return QPoint(x, y);
+  const int below = menus.bottom() + 1;
+  const int above = menus.top() - window.height();
+  if (below + window.height() <= screen.bottom() + 1) return QPoint(x, below);
+  if (above >= screen.top()) return QPoint(x, above);
+  return QPoint(x, std::max(below, screen.top()));
+}
+
 void CentreOnParent(QWidget* window) {
   const QWidget* parent = window ? window->parentWidget() : nullptr;
   if (!parent) return;
-  const QRect area = ScreenAreaOf(parent);
-  const QRect over = parent->window()->frameGeometry();
-  const QSize size = window->frameGeometry().size();
-  QPoint at(over.left() + (over.width() - size.width()) / 2,
-            over.top() + (over.height() - size.height()) / 2);
-  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
-  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
-  window->move(at);
+  // A window never sized takes its own size as it is first shown: take it now, so that the
+  // place found is for that size.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+  const QWidget* owner = parent->window();
+  QRect menus;
+  if (const auto* bar = owner->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+      bar && bar->isVisibleTo(owner))
+    menus = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  window->move(CentredPosition(owner->frameGeometry(), menus, window->frameGeometry().size(),
+                               ScreenAreaOf(parent)));
 }

@@ -28,5 +28,10 @@ RestoredPlacement ComputeRestoredPlacement(const form_size_struct* stored, const
 QPoint ToolWindowPosition(const QRect& owner, int top, const QSize& tool, const QRect& screen);
 // Moves the tool window there; `levelWith` is the owner's widget whose top it is level with.
 void PlaceToolWindowBeside(QWidget* tool, const QWidget* owner, const QWidget* levelWith);
-// Centres the window on its parent window, kept on the parent's screen.
+// Where a window opens centred over `over` (its parent window's frame) within `screen`, never
+// over `menus` (the parent's menu bar, empty when it has none): a window that would reach over
+// them opens just below them, else (no room below on the screen) just above them, else below
+// them with its top on the screen and its foot past the screen's edge.
+QPoint CentredPosition(const QRect& over, const QRect& menus, const QSize& window, const QRect& screen);
+// Centres the window on its parent window, kept on the parent's screen and off its menu bar.
 void CentreOnParent(QWidget* window);

@@ -3,6 +3,8 @@
 #include "WindowStyles.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -134,4 +136,55 @@ TEST(WindowPlacement, AWindowWithoutAStoredPlaceOpensCentredOnItsParent) {
   SaveRestoreFormPlacement(&window, false, 1);
   EXPECT_EQ(window.geometry(), QRect(30, 35, 250, 150));
   Prefs.formPlacements.clear();
+}
+
+TEST(WindowPlacement, AWindowCentredOverItsParentNeverCoversTheParentsMenuBar) {
+  // The parent's menu bar: a band 25 high, 30 below the top of its frame.
+  const auto menusOf = [](const QRect& parent) {
+    return QRect(parent.left() + 5, parent.top() + 30, parent.width() - 10, 25);
+  };
+  const QSize editor(1066, 633);  // the symbol editor
+  const struct {
+    const char* what;
+    QRect parent;
+    QSize window;
+    QRect screen;
+    QPoint expected;
+  } cases[] = {
+      {"small window over a big parent: centred", QRect(100, 100, 1200, 800), QSize(300, 200),
+       kScreen, QPoint(550, 400)},
+      {"big window over a small parent: just below its menus", QRect(700, 300, 400, 300), editor,
+       kScreen, QPoint(367, 355)},
+      {"small parent at the screen's left: on the screen, below its menus",
+       QRect(0, 200, 300, 300), editor, kScreen, QPoint(0, 255)},
+      {"parent at the screen's foot: above its menus", QRect(600, 800, 400, 280), QSize(600, 500),
+       kScreen, QPoint(500, 330)},
+      {"no room above or below: below its menus, top on the screen", QRect(500, 300, 600, 400),
+       QSize(800, 1000), kScreen, QPoint(400, 355)},
+      {"a screen right of the first", QRect(2000, 100, 400, 300), editor,
+       QRect(1920, 0, 1280, 1024), QPoint(1920, 155)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect menus = menusOf(c.parent);
+    const QPoint at = CentredPosition(c.parent, menus, c.window, c.screen);
+    EXPECT_EQ(at, c.expected) << at.x() << "," << at.y();
+    EXPECT_FALSE(QRect(at, c.window).intersects(menus));
+    EXPECT_TRUE(c.screen.contains(at));
+  }
+  // A parent without a menu bar: centred over it as far as the screen allows.
+  EXPECT_EQ(CentredPosition(QRect(700, 300, 400, 300), QRect(), editor, kScreen), QPoint(367, 134));
+}
+
+TEST(WindowPlacement, AWindowOpenedOverASmallMainWindowStartsBelowItsMenuBar) {
+  QMainWindow owner;
+  owner.menuBar()->addMenu(QStringLiteral("File"));
+  owner.setGeometry(200, 150, 400, 300);
+  QWidget window(&owner, Qt::Window);
+  window.resize(500, 400);
+  CentreOnParent(&window);
+  const QRect menus(owner.menuBar()->mapToGlobal(QPoint(0, 0)), owner.menuBar()->size());
+  ASSERT_FALSE(menus.isEmpty());
+  EXPECT_EQ(window.geometry().center().x(), owner.geometry().center().x());
+  EXPECT_EQ(window.y(), menus.bottom() + 1);
 }

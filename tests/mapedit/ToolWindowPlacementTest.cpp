@@ -1,14 +1,18 @@
 // Tool windows open where a user looks for them: the quick layer box beside the main window,
 // level with its map and never over its menus, and later where the user left it; the builder
-// opens over the main window the first time and where it was closed after that.
+// opens over the main window the first time and where it was closed after that; windows larger
+// than the main window open below its menus.
 #include "MapEditFixture.h"
 #include "Preferences.h"
 #include "QuickLayerBox.h"
 #include "TMAPQuickLayer.h"
+#include "TMAPVerifyElevations.h"
 #include "TRIDUdaBuilder.h"
 #include "ui_TMainForm.h"
 
 #include <QMenuBar>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 class ToolWindowPlacementTest : public MapEditFixture {
@@ -77,4 +81,38 @@ TEST_F(ToolWindowPlacementTest, TheBuilderOpensOverTheMainWindowThenWhereItWasCl
   again.show();
   EXPECT_EQ(again.geometry().topLeft(), QPoint(Prefs.formPlacements[1].left, Prefs.formPlacements[1].top));
   again.close();
+}
+
+// Over a main window lower than they are, centred they would reach over its menus: they open
+// below them instead, still centred across it.
+TEST_F(ToolWindowPlacementTest, LargeWindowsOpenOverASmallMainWindowBelowItsMenus) {
+  if (IsSkipped()) return;
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->setGeometry(30, 20, 640, 240);
+  const QRect menus(form->menuBar()->mapToGlobal(QPoint(0, 0)), form->menuBar()->size());
+  ASSERT_FALSE(menus.isEmpty());
+  TMAPVerifyElevations* verify = VerifyElevationsWindow();
+  ASSERT_TRUE(verify);
+  TRIDUdaBuilder& builder = MapBuilderWindow(*form);
+  builder.FirstPaint = false;  // no start question
+  builder.resize(builder.minimumSizeHint().expandedTo(QSize(400, 360)));
+  const struct {
+    const char* what;
+    QWidget* window;
+    std::function<void()> open;
+  } cases[] = {
+      {"Verify Elevation Ranges", verify, [&form] { form->form()->MM_VerifyElevationRanges->trigger(); }},
+      {"the map builder", &builder, [&builder] { builder.show(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(c.window->isVisible());
+    const QRect placed = c.window->frameGeometry();
+    ASSERT_GT(placed.height(), form->frameGeometry().height() - 2 * (menus.bottom() - form->y()));
+    EXPECT_EQ(placed.top(), menus.bottom() + 1);
+    EXPECT_LE(std::abs(placed.center().x() - form->frameGeometry().center().x()), 1);
+    c.window->hide();
+  }
 }

@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMouseEvent>
 
 namespace {
@@ -65,6 +67,31 @@ TEST_F(EditorInMainWindow, SymbolEditorButtonOpensTheEditorOnTheTerrainSet) {
   EXPECT_EQ(DesignMode, 1001);
   EXPECT_EQ(SymEdLevel, 1);
   EXPECT_EQ(SymEdSymbol, 0);
+}
+
+TEST_F(EditorInMainWindow, TheEditorOpensCentredOverTheMainWindowBelowItsMenuBar) {
+  TerrainSet(3, {10, 20}, 3);
+  // A main window lower than the editor: centred, the editor would reach over its menus. Both
+  // sized to fit the headless screen.
+  const QRect screen = window->screen()->availableGeometry();
+  window->setGeometry(screen.left() + 60, screen.top() + 40, 620, 420);
+  window->show();
+  TDsnPnl_Symbols* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  const QSize size = QSize(640, 500).expandedTo(editor->minimumSizeHint());
+  editor->resize(size);
+  ASSERT_LE(size.height() + 40, screen.height());
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  ASSERT_TRUE(editor->isVisible());
+  const QRect menus(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+  ASSERT_FALSE(menus.isEmpty());
+  const QRect placed = editor->frameGeometry();
+  EXPECT_LE(std::abs(placed.center().x() - window->frameGeometry().center().x()), 1);
+  EXPECT_EQ(placed.top(), menus.bottom() + 1);
+  EXPECT_FALSE(placed.intersects(menus));
+  EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+  editor->close();
 }
 
 TEST_F(EditorInMainWindow, ButtonChoosesTheUnitSetWithoutATerrainSet) {
