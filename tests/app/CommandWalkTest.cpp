@@ -417,6 +417,32 @@ TEST_P(CommandWalkTest, EveryEnabledCommandDoesSomething) {
   }
 }
 
+// The menus a user can open that would open empty: shown, with no shown item but separators.
+void CollectEmptyMenus(const QList<QAction*>& entries, const QString& path, QStringList& empty) {
+  for (const QAction* entry : entries) {
+    QMenu* menu = entry->menu();
+    if (!menu || !entry->isVisible()) continue;
+    const QString name = path + QLatin1Char('/') + entry->text().remove(QLatin1Char('&'));
+    bool shownItem = false;
+    for (const QAction* item : menu->actions())
+      if (item->isVisible() && !item->isSeparator()) shownItem = true;
+    if (!shownItem) empty << name;
+    CollectEmptyMenus(menu->actions(), name, empty);
+  }
+}
+
+// Every window's menu bar (the main window's, the symbol editor's) in the walk's state.
+TEST_P(CommandWalkTest, NoShownMenuIsEmpty) {
+  CommandWalk walk(GetParam().edition, GetParam().shown);
+  auto form = walk.build();
+  ASSERT_TRUE(walk.stateReached());
+  const QList<QMenuBar*> bars = form->findChildren<QMenuBar*>();
+  ASSERT_GE(bars.size(), GetParam().edition == 3 ? 1 : 2);  // the symbol editor's too
+  QStringList empty;
+  for (QMenuBar* bar : bars) CollectEmptyMenus(bar->actions(), bar->window()->objectName(), empty);
+  EXPECT_TRUE(empty.isEmpty()) << empty.join(QStringLiteral(", ")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     States, CommandWalkTest,
     ::testing::Values(WalkCase{1, Shown::NoMap}, WalkCase{1, Shown::Map}, WalkCase{1, Shown::Tile},
