@@ -24,12 +24,13 @@ bool BuildFromSet(TMainForm& form, const QString& setPath) {
   // and each takes its saved placement.
   if (form.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1 || GeoTiles.empty())
     return false;
+  // Each keeps the size its own file gives it.
   GeoTiles.resize(1);
-  GeoTiles[0] = GeoBuildTiles[0];
+  TakeSavedPlacement(GeoTiles[0], GeoBuildTiles[0]);
   for (size_t i = 1; i < GeoBuildTiles.size(); ++i) {
     MapPath = QString::fromLatin1(GeoBuildTiles[i].MapPath);
     if (AddCurrentMapToTileList() != 1) return false;
-    GeoTiles.back() = GeoBuildTiles[i];
+    TakeSavedPlacement(GeoTiles.back(), GeoBuildTiles[i]);
   }
   // A merge that failed part-way leaves a map with tiles missing: that is no answer to give.
   if (BuildMapFromTiles(1, 1, 1) < 0) return false;

@@ -36,6 +36,15 @@ constexpr int64_t MaxMapPicturePixels = 128 * 1024 * 1024;
 // Tiles one map set may list: every tile is read again at each rebuild of the map, so the list
 // must stay what a person lays out by hand (the shipped geomorphic set has five).
 constexpr int32_t MaxMapSetTiles = 1000;
+// Hexes of all the tiles one build reads, turns and merges, counted once per placement: a set
+// may name one large tile a thousand times over itself. Four maps of the largest size.
+constexpr int64_t MaxAssembledTileHexes = 4 * MaxMapHexes;
+// A built map is as large as the placed tiles' bounding box, and every layer is allocated for
+// each of its hexes: a few small tiles placed far apart must not make a map mostly of nothing.
+// It may hold as many hexes as the new-map dialog offers, or this many times the hexes of its
+// placed tiles, whichever is more.
+constexpr int64_t MaxBuiltMapHexesAnyLayout = 63000;
+constexpr int64_t MaxBuiltMapSpread = 16;
 
 // ---- map bundles ----
 // Files one map bundle may list. A bundle holds a map, its set's files and its pictures: a few

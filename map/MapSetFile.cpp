@@ -45,29 +45,31 @@ void WriteMapSetStream(FILE* stream, const QString& setName) {
   WriteByte(stream, SectionEnd);
 }
 
-// A placement the builder can assemble: sizes not negative, placed tiles at or right/below the
-// map's corner, and the whole assembled map within what the program can hold. A set beyond this
-// would make the build size a map of billions of hexes.
+// Where the set's tiles start is all a set can tell of the map it builds: the sizes it stores
+// note what the tiles held when the set was saved, and the build takes each tile's size from
+// the tile's own file. A first column counts toward the map's width and a first row toward its
+// height each on its own (63000 = not placed), so each is checked on its own: every tile must
+// start inside a map the program can hold. A set beyond this would make the build size a map of
+// billions of hexes.
 bool PlacementsFit(const DynamicArray<geo_maps_struct>& tiles, QString& why) {
-  int64_t columns = 0;
-  int64_t rows = 0;
+  int64_t columns = 1;
+  int64_t rows = 1;
   for (const geo_maps_struct& tile : tiles) {
     if (tile.Columns < 0 || tile.Rows < 0) {
       why = QStringLiteral("a tile of negative size");
       return false;
     }
-    const bool placed = tile.FirstColumn != NoValue && tile.FirstRow != NoValue;
-    if (!placed) continue;
-    if (tile.FirstColumn < 0 || tile.FirstRow < 0) {
-      why = QStringLiteral("a tile placed off the map");
-      return false;
+    for (const int32_t first : {tile.FirstColumn, tile.FirstRow}) {
+      if (first != NoValue && first < 0) {
+        why = QStringLiteral("a tile placed off the map");
+        return false;
+      }
     }
-    columns = std::max(columns, int64_t(tile.FirstColumn) + tile.Columns);
-    // One spare row: a flipped tile on a vertical-hex map takes one more.
-    rows = std::max(rows, int64_t(tile.FirstRow) + tile.Rows + 1);
+    if (tile.FirstColumn != NoValue) columns = std::max(columns, int64_t(tile.FirstColumn) + 1);
+    if (tile.FirstRow != NoValue) rows = std::max(rows, int64_t(tile.FirstRow) + 1);
   }
   if (columns > MaxMapHexes || rows > MaxMapHexes || columns * rows > MaxMapHexes) {
-    why = QStringLiteral("tiles placed over more hexes than a map can hold");
+    why = QStringLiteral("a tile placed beyond what a map can hold");
     return false;
   }
   return true;
@@ -150,6 +152,15 @@ int ReadMapSetFile(const QString& path) {
   GeoTiles = std::move(tiles);
   MapEcxFile = ecx;
   return 1;
+}
+
+void TakeSavedPlacement(geo_maps_struct& added, const geo_maps_struct& saved) {
+  added.MapPath = saved.MapPath;
+  added.SymbolSetName = saved.SymbolSetName;
+  added.FirstColumn = saved.FirstColumn;
+  added.FirstRow = saved.FirstRow;
+  added.Flip = saved.Flip;
+  added.Mirror = saved.Mirror;
 }
 
 QString FindMapSetTile(const QString& storedName, const QString& setPath) {

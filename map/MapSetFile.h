@@ -7,6 +7,8 @@
 //   N records: tile file name (no folder), grid type, first column, first row, columns, rows,
 //              flip, mirror (63000 as first column or row = not placed),
 //   terrain set file name of the first tile, companion (.ecx) name, end mark 0xFE.
+#include "MapTypes.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -28,11 +30,17 @@ int WriteMapSetFile(const QString& path);
 //  1 read;
 // -1 the file is missing (no message) or holds no tile;
 // -2 the file cannot be opened (box "File Error": "Could not open riduda source file.");
-// -3 the file is damaged: cut short, a wrong end mark, a count or size no map set can hold
+// -3 the file is damaged: cut short, a wrong end mark, a count no map set can hold, a negative
+//    size, a tile starting (by its column or its row alone) outside any map the program holds
 //    (box "File Error" naming the file and the damage).
 // Only a read that answers 1 changes GeoTiles and MapEcxFile; after any other answer they are
 // as they were.
 int ReadMapSetFile(const QString& path);
+
+// Gives a tile just read from its file (`added`, as the map opener or AddCurrentMapToTileList
+// put it on the list) what the set saved for it: its names, placement, flip and mirror. Its
+// size and grid type stay those of its file: what a set stores for them is not trusted.
+void TakeSavedPlacement(geo_maps_struct& added, const geo_maps_struct& saved);
 
 // Where a tile a map set names by its bare file name lies: beside the set, else in TileFolder
 // (names matched in any letter case); the stored name unchanged when neither holds it, for the

@@ -48,7 +48,7 @@ bool ReadTileLayers(FILE* stream, const map_file_header_struct& header, DynamicA
 
 }  // namespace
 
-int ReadTileMapFile(bool headerOnly) {
+int ReadTileMapFile(bool headerOnly, geo_maps_struct* size) {
   QString path = FindPathNoCase(LocalPath(MapPath));
   if (!path.isEmpty() && !QFileInfo(path).isFile()) path.clear();
   if (path.isEmpty()) {
@@ -77,6 +77,11 @@ int ReadTileMapFile(bool headerOnly) {
   }
   DynamicArray<layer_struct> layers;
   if (!ReadTileLayers(stream.get(), header, layers)) return 0;
+  if (size) {
+    size->Columns = header.Columns;
+    size->Rows = header.Rows;
+    size->GridType = header.GridType;
+  }
   // Whole tile read: its layers join the table as merge sources, free slots first.
   for (layer_struct& layer : layers) {
     const int slot = AllocLayerSlot();
@@ -87,4 +92,4 @@ int ReadTileMapFile(bool headerOnly) {
 
 int AddCurrentMapToTileList() { return ReadTileMapFile(true) == 1 ? 1 : -1; }
 
-int LoadTileLayersForMerge() { return ReadTileMapFile(false) == 1 ? 1 : -1; }
+int LoadTileLayersForMerge(geo_maps_struct& tile) { return ReadTileMapFile(false, &tile) == 1 ? 1 : -1; }

@@ -194,12 +194,39 @@ void MergeTileLayer(int tileIndex, int sourceLayer, int targetLayer, int flip, i
   FreeLayerContents(sourceLayer);
 }
 
+namespace {
+
+// Why the tile list cannot be built, in words; empty when it can. The build reads, turns and
+// merges every placed tile and allocates every layer for each hex of the map, so both the
+// tiles' hexes and the map's must stay what a build can serve, and the map may not be mostly
+// empty room between a few small tiles.
+QString BuildRefusal(int64_t mapHexes) {
+  int64_t tileHexes = 0;
+  for (const geo_maps_struct& tile : GeoTiles) {
+    if (IsPlaced(tile)) tileHexes += int64_t(std::max(0, tile.Columns)) * std::max(0, MergedRows(tile));
+  }
+  if (mapHexes > MaxMapHexes)
+    return QStringLiteral("The placed tiles make a map too large to build.");
+  if (tileHexes > MaxAssembledTileHexes)
+    return QStringLiteral("The placed tiles hold %1 hexes together; a map is built of at most %2.")
+        .arg(tileHexes)
+        .arg(MaxAssembledTileHexes);
+  if (mapHexes > std::max(MaxBuiltMapHexesAnyLayout, MaxBuiltMapSpread * tileHexes))
+    return QStringLiteral("The placed tiles lie too far apart: their %1 hexes would make a map of "
+                          "%2 hexes. Move them closer together.")
+        .arg(tileHexes)
+        .arg(mapHexes);
+  return QString();
+}
+
+}  // namespace
+
 int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t addLineOverlays) {
   const int columns = std::max(0, GetBuiltMapColumns());
   const int rows = std::max(0, GetBuiltMapRows());
   // A tile list from a damaged or hand-edited set could ask for a map no editor can serve.
-  if (int64_t(columns) * rows > MaxMapHexes) {
-    Dialogs().showMessage(QStringLiteral("The placed tiles make a map too large to build."));
+  if (const QString why = BuildRefusal(int64_t(columns) * rows); !why.isEmpty()) {
+    Dialogs().showMessage(why);
     return -1;
   }
 
@@ -215,10 +242,12 @@ int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t a
 
   bool merged = true;
   for (size_t t = 0; t < GeoTiles.size() && merged; ++t) {
-    const geo_maps_struct tile = GeoTiles[t];
+    geo_maps_struct tile = GeoTiles[t];
     if (!IsPlaced(tile)) continue;
     MapPath = QString::fromLatin1(tile.MapPath);
-    if (LoadTileLayersForMerge() != 1) continue;
+    if (LoadTileLayersForMerge(tile) != 1) continue;
+    // The layers just read hold the tile as its file has it now; the list follows.
+    GeoTiles[t] = tile;
     TurnTile(tile);
     merged = MergeTileSources(int(t), tile);
     ReleaseUnmergedSources();

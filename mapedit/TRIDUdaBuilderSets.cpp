@@ -29,12 +29,13 @@ bool TRIDUdaBuilder::OpenSavedTiles(bool tolerant) {
     tile.MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), MapSetPath).toLatin1();
   if (GeoBuildTiles.empty()) return false;
   if (main_.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1) return false;
-  // The reader made the opened map the only tile; it takes its saved place.
+  // The reader made the opened map the only tile; it takes its saved place. Every tile keeps
+  // the size its own file gives it.
   GeoTiles.resize(1);
-  GeoTiles[0] = GeoBuildTiles[0];
+  TakeSavedPlacement(GeoTiles[0], GeoBuildTiles[0]);
   for (size_t i = 1; i < GeoBuildTiles.size(); ++i) {
     MapPath = QString::fromLatin1(GeoBuildTiles[i].MapPath);
-    if (AddCurrentMapToTileList() == 1) GeoTiles.back() = GeoBuildTiles[i];
+    if (AddCurrentMapToTileList() == 1) TakeSavedPlacement(GeoTiles.back(), GeoBuildTiles[i]);
     else if (!tolerant) return false;
   }
   return true;

@@ -168,7 +168,8 @@ TEST_F(MapFileDamageTest, DamagedTileAddsNothing) {
   MapPath = temp.file(QStringLiteral("tile.qm3"));
   const size_t slotCount = MapLayers.size();
   RecordingDialogs dialogs;
-  EXPECT_EQ(LoadTileLayersForMerge(), -1);
+  geo_maps_struct tile;
+  EXPECT_EQ(LoadTileLayersForMerge(tile), -1);
   EXPECT_FALSE(dialogs.asked().empty());
   EXPECT_EQ(MapLayers.size(), slotCount);
 }

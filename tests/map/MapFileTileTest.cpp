@@ -54,7 +54,14 @@ TEST_F(MapFileTileTest, HeaderReadAppendsAnUnplacedTileAndLeavesTheMap) {
 
 TEST_F(MapFileTileTest, MergeReadAddsHiddenMergeSourcesReusingFreeSlots) {
   TestDialogs dialogs;
-  ASSERT_EQ(LoadTileLayersForMerge(), 1);
+  // What the tile list said of the tile is replaced by what its file holds.
+  geo_maps_struct tile = {};
+  tile.Columns = 1000;
+  tile.Rows = 998;
+  ASSERT_EQ(LoadTileLayersForMerge(tile), 1);
+  EXPECT_EQ(tile.Columns, 10);
+  EXPECT_EQ(tile.Rows, 8);
+  EXPECT_EQ(tile.GridType, 1);
   ASSERT_EQ(MapLayers.size(), 4u);
   EXPECT_EQ(MapLayers[0].Kind, LayerSymbols) << "the free slot is used first";
   EXPECT_EQ(MapLayers[0].Symbols.size(), 80u);
@@ -72,7 +79,8 @@ TEST_F(MapFileTileTest, MergeReadAddsHiddenMergeSourcesReusingFreeSlots) {
 TEST_F(MapFileTileTest, OlderTileIsMergedWithItsDefaultsAndItsGridColour) {
   TestDialogs dialogs;
   WriteAllBytes(temp.file(QStringLiteral("Tile.qm3")), ReadHexFixture(QStringLiteral("old-v302.hex")));
-  ASSERT_EQ(LoadTileLayersForMerge(), 1);
+  geo_maps_struct tile;
+  ASSERT_EQ(LoadTileLayersForMerge(tile), 1);
   ASSERT_EQ(MapLayers.size(), 4u);
   EXPECT_EQ(MapLayers[0].PinLevel, -1);
   EXPECT_EQ(MapLayers[0].ZoomTo, 200);
@@ -89,7 +97,8 @@ TEST_F(MapFileTileTest, TileWithALayerOfKindEightCannotBeMerged) {
   ResetMapFileGlobals();
   MapPath = temp.file(QStringLiteral("Eight.qm3"));
   dialogs.expectSystemBox();
-  EXPECT_EQ(LoadTileLayersForMerge(), -1);
+  geo_maps_struct tile;
+  EXPECT_EQ(LoadTileLayersForMerge(tile), -1);
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Error Reading Layers."));
   EXPECT_TRUE(MapLayers.empty());

@@ -184,6 +184,16 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
   QByteArray farCorner = farTile;
   // ... and at row 2,000,000,000 too.
   farCorner.replace(8 + 11 + 8, 4, Hex("77 35 94 00"));
+  // Placed by one coordinate only, the other 63000: the map's width (or height) still counts it.
+  QByteArray farColumnOnly = farTile;
+  farColumnOnly.replace(8 + 11 + 8, 4, Hex("00 00 F6 18"));
+  QByteArray farRowOnly = good;
+  farRowOnly.replace(8 + 11 + 4, 4, Hex("00 00 F6 18"));
+  farRowOnly.replace(8 + 11 + 8, 4, Hex("77 35 94 00"));
+  // Each start inside the largest map, together beyond it: column 2,000 and row 2,000.
+  QByteArray farApart = good;
+  farApart.replace(8 + 11 + 4, 4, Hex("00 00 07 D0"));
+  farApart.replace(8 + 11 + 28 + 10 + 8, 4, Hex("00 00 07 D0"));
   QByteArray negativeSize = good;
   negativeSize.replace(8 + 11 + 12, 4, Hex("FF FF FF FF"));
   struct Case {
@@ -200,6 +210,9 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
       {"one tile more than stored", Hex("00 00 00 04") + good.mid(4)},
       {"a tile beyond any map", farTile},
       {"a tile beyond any map both ways", farCorner},
+      {"a tile beyond any map by its column, its row not placed", farColumnOnly},
+      {"a tile beyond any map by its row, its column not placed", farRowOnly},
+      {"two tiles starting beyond any map together", farApart},
       {"a tile of negative size", negativeSize},
       {"empty file", QByteArray()},
   };

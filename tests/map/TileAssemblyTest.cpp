@@ -245,3 +245,62 @@ TEST_F(TileAssemblyTest, MapTooLargeIsRefusedAndTheOpenMapKept) {
   dialogs.expectNote();
   EXPECT_EQ(BuildMapFromTiles(0, 0, 0), -1);
 }
+
+TEST_F(TileAssemblyTest, EachTileIsMergedAtTheSizeItsFileHolds) {
+  // A 3 x 2 tile whose hex k holds symbol k + 1; the list claims it is 5 x 4.
+  const QString a = WriteTile("A.qm3", 3, 3, 2, [] {
+    auto& symbols = AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols;
+    symbols.resize(6);
+    for (int k = 0; k < 6; ++k) symbols[size_t(k)] = {k + 1};
+  });
+  AddTile(a, 1, 1, 5, 4);
+  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
+  EXPECT_EQ(GeoTiles[0].Columns, 3);
+  EXPECT_EQ(GeoTiles[0].Rows, 2);
+  const int terrain = Layer(LayerSymbols, "Terrain");
+  ASSERT_GE(terrain, 0);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(SymbolAt(terrain, Hex(1 + c, 1 + r)), r * 3 + c + 1) << c << "," << r;
+  EXPECT_EQ(SymbolAt(terrain, Hex(4, 1)), -1);
+  EXPECT_EQ(SymbolAt(terrain, Hex(1, 3)), -1);
+}
+
+TEST_F(TileAssemblyTest, PlacementsBeyondWhatABuildServesAreRefusedAndTheOpenMapKept) {
+  // The tiles' files are missing, so only the placements are at stake: a refused list leaves
+  // the open map as it is, an accepted one is built (each missing tile skipped quietly).
+  struct Placement {
+    int column, row, columns, rows;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placement> tiles;
+    bool built;
+  };
+  const std::vector<Case> cases = {
+      {"five maps of the largest size over one another",
+       std::vector<Placement>(5, Placement{0, 0, 1024, 1024}), false},
+      {"four maps of the largest size over one another",
+       std::vector<Placement>(4, Placement{0, 0, 1024, 1024}), true},
+      {"two small tiles far apart", {{0, 0, 4, 3}, {300, 300, 4, 3}}, false},
+      {"two small tiles within a new map's size", {{0, 0, 4, 3}, {200, 200, 4, 3}}, true},
+      {"two large tiles with room between them", {{0, 0, 100, 100}, {300, 300, 100, 100}}, true},
+      {"a map wider than the largest", {{0, 0, 4, 3}, {60000, 60000, 4, 3}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMapFileGlobals();
+    SetMapSize(1, 2, 2);
+    AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {1});
+    GeoTiles.clear();
+    for (const Placement& p : c.tiles) AddTile(temp.file("Missing.qm3"), p.column, p.row, p.columns, p.rows);
+    TestDialogs local;
+    if (!c.built) local.expectNote();
+    EXPECT_EQ(BuildMapFromTiles(0, 0, 0), c.built ? 1 : -1);
+    if (c.built) {
+      EXPECT_EQ(MapData.Columns, GetBuiltMapColumns());
+    } else {
+      EXPECT_EQ(MapData.HexCount, 4);
+      EXPECT_EQ(LayerDrawOrder.size(), 1u);
+    }
+  }
+}

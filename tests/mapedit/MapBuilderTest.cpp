@@ -351,6 +351,33 @@ TEST_F(MapBuilderTest, ASetWhoseTileIsGoneIsNotLoaded) {
   EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error loading riduda file set."));
 }
 
+TEST_F(MapBuilderTest, ALoadedSetsTilesTakeTheSizeOfTheirFiles) {
+  // A set that claims tile A (20 x 10) is 1000 x 998, and tile B beside it 500 x 2.
+  auto claimed = [](const char* name, int column, int columns, int rows, int flip) {
+    geo_maps_struct tile;
+    tile.MapPath = name;
+    tile.FirstColumn = column;
+    tile.FirstRow = 0;
+    tile.Columns = columns;
+    tile.Rows = rows;
+    tile.Flip = flip;
+    return tile;
+  };
+  GeoTiles = {claimed("A.qm3", 0, 1000, 998, 0), claimed("B.qm3", 20, 500, 2, 1)};
+  const QString set = folder.file(QStringLiteral("Tessaron/Tiles/Claims.qg3"));
+  ASSERT_EQ(WriteMapSetFile(set), 1);
+  GeoTiles.clear();
+  openBuilder();
+  dialogs.answerOpen(set);
+  builder->form()->Button3->click();
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[0].Columns, 20);
+  EXPECT_EQ(GeoTiles[0].Rows, 10);
+  EXPECT_EQ(GeoTiles[1].Columns, 20);
+  EXPECT_EQ(GeoTiles[1].Rows, 10);
+  ASSERT_NO_FATAL_FAILURE(expectFlippedPairBuilt());
+}
+
 TEST_F(MapBuilderTest, ASetThatCannotBeWrittenIsNotReportedAsSaved) {
   openBuilder();
   addTile(tileA);
