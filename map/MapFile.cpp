@@ -213,7 +213,7 @@ void WriteMapStream(FILE* stream) {
   for (size_t i = 0; i < 7; ++i) WriteByte(stream, i < MapOptionBytes.size() ? MapOptionBytes[i] : 0);
 }
 
-int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
+QString PrepareMapWrite(const QString& path, bool bringPictures) {
   const QString local = LocalPath(path);
   const QString existing = FindPathNoCase(local);
   const QString target = existing.isEmpty() ? local : existing;
@@ -233,16 +233,17 @@ int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
       for (map_image_struct& image : layer.Images) BringPictureBesideMap(image, brought);
     }
   }
+  return target;
+}
 
+int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
+  const QString target = PrepareMapWrite(path, bringPictures);
   const bool written = WriteFileReplacing(target, [](FILE* stream) {
-    std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
-    WriteMapStream(stream);
+    WriteMapFileStream(stream);
     return true;
   });
   if (!written) {
-    if (!quiet)
-      Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path,
-                                MessageKind::Error, {StandardButton::Ok});
+    if (!quiet) ReportMapFileNotSaved(path);
     return 0;
   }
   return 1;
@@ -733,6 +734,18 @@ int ReadLayerPayload(FILE* stream, layer_struct& layer, const map_read_context_s
 // ---- whole map ----
 
 int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, true, false); }
+
+QString PrepareMapFileWrite(const QString& path) { return PrepareMapWrite(path, true); }
+
+void WriteMapFileStream(FILE* stream) {
+  std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
+  WriteMapStream(stream);
+}
+
+void ReportMapFileNotSaved(const QString& path) {
+  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path, MessageKind::Error,
+                            {StandardButton::Ok});
+}
 
 int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false, false); }
 

@@ -48,6 +48,13 @@ struct map_read_context_struct {
 // the new one is complete. Pictures not yet beside the map are saved there as BMP first, under
 // their base name (numbered when that name is taken, so no file there is overwritten).
 int WriteMapFile(const QString& path);
+// WriteMapFile in its steps, for a save that writes the map together with other files and
+// replaces them all only once every one was written: readies the open map for being written to
+// `path` (its names; its pictures brought beside it) and answers the name to write it under;
+// then the map's bytes go to a stream; a failure is reported with WriteMapFile's box.
+QString PrepareMapFileWrite(const QString& path);
+void WriteMapFileStream(FILE* stream);
+void ReportMapFileNotSaved(const QString& path);
 // As WriteMapFile for copies that are not the user's save (undo snapshots, the backup): the
 // pictures are left where they are and their names unchanged.
 int WriteMapFileCopy(const QString& path);

@@ -27,22 +27,8 @@ constexpr int64_t SmallestTileRecord = 1 + 7 * 4;
 
 QString Latin1(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
 
-void WriteMapSetStream(FILE* stream, const QString& setName) {
-  WriteBigEndianInt(stream, int32_t(GeoTiles.size()));
-  WriteBigEndianInt(stream, MapSetFileMark);
-  for (const geo_maps_struct& tile : GeoTiles) {
-    WriteString(stream, ExtractFileName(Latin1(tile.MapPath)));
-    WriteBigEndianInt(stream, tile.GridType);
-    WriteBigEndianInt(stream, tile.FirstColumn);
-    WriteBigEndianInt(stream, tile.FirstRow);
-    WriteBigEndianInt(stream, tile.Columns);
-    WriteBigEndianInt(stream, tile.Rows);
-    WriteBigEndianInt(stream, tile.Flip);
-    WriteBigEndianInt(stream, tile.Mirror);
-  }
-  WriteString(stream, setName);
-  WriteString(stream, MapEcxFile);
-  WriteByte(stream, SectionEnd);
+QString FirstTileSetName() {
+  return GeoTiles.empty() ? QString() : ExtractFileName(Latin1(GeoTiles[0].SymbolSetName));
 }
 
 // Where the set's tiles start is all a set can tell of the map it builds: the sizes it stores
@@ -77,22 +63,49 @@ bool PlacementsFit(const DynamicArray<geo_maps_struct>& tiles, QString& why) {
 
 }  // namespace
 
-int WriteMapSetFile(const QString& path) {
-  if (GeoTiles.empty()) return -1;
-  const QString setName = ExtractFileName(Latin1(GeoTiles[0].SymbolSetName));
+QString PrepareMapSetWrite(const QString& path) {
+  if (GeoTiles.empty()) return QString();
+  const QString setName = FirstTileSetName();
   if (MapEcxFile.isEmpty()) MapEcxFile = QStringLiteral("generic.ecx");
   if (setName == QLatin1String("riduda horizontal hex.set") &&
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
+  return ResolvePath(path);
+}
 
-  const QString target = ResolvePath(path);
-  const bool written = WriteFileReplacing(target, [&setName](FILE* stream) {
-    WriteMapSetStream(stream, setName);
+void WriteMapSetStream(FILE* stream) {
+  const QString setName = FirstTileSetName();
+  WriteBigEndianInt(stream, int32_t(GeoTiles.size()));
+  WriteBigEndianInt(stream, MapSetFileMark);
+  for (const geo_maps_struct& tile : GeoTiles) {
+    WriteString(stream, ExtractFileName(Latin1(tile.MapPath)));
+    WriteBigEndianInt(stream, tile.GridType);
+    WriteBigEndianInt(stream, tile.FirstColumn);
+    WriteBigEndianInt(stream, tile.FirstRow);
+    WriteBigEndianInt(stream, tile.Columns);
+    WriteBigEndianInt(stream, tile.Rows);
+    WriteBigEndianInt(stream, tile.Flip);
+    WriteBigEndianInt(stream, tile.Mirror);
+  }
+  WriteString(stream, setName);
+  WriteString(stream, MapEcxFile);
+  WriteByte(stream, SectionEnd);
+}
+
+void ReportMapSetNotSaved(const QString& path) {
+  Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path,
+                            MessageKind::Error, {StandardButton::Ok});
+}
+
+int WriteMapSetFile(const QString& path) {
+  const QString target = PrepareMapSetWrite(path);
+  if (target.isEmpty()) return -1;
+  const bool written = WriteFileReplacing(target, [](FILE* stream) {
+    WriteMapSetStream(stream);
     return std::ferror(stream) == 0;
   });
   if (!written) {
-    Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path,
-                              MessageKind::Error, {StandardButton::Ok});
+    ReportMapSetNotSaved(path);
     return -1;
   }
   return 1;

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 
 // Path of the current map set; empty when there is none.
 extern QString MapSetPath;
@@ -24,6 +25,13 @@ constexpr int32_t MapSetFileMark = 300;
 // "riduda horizontal hex.ecx" when the first tile's set is "riduda horizontal hex.set" and
 // MapEcxFile was "generic.ecx"; the new value stays.
 int WriteMapSetFile(const QString& path);
+// WriteMapSetFile in its steps, for a save that writes the set together with its built map and
+// replaces both only once both were written: readies the names as above and answers the name
+// to write under (empty for an empty tile list: nothing is to be written); then the set's bytes
+// go to a stream; a failure is reported with WriteMapSetFile's box.
+QString PrepareMapSetWrite(const QString& path);
+void WriteMapSetStream(FILE* stream);
+void ReportMapSetNotSaved(const QString& path);
 
 // Reads the map set into GeoTiles: each tile's path is the stored bare file name; only the first
 // tile carries the terrain set name; MapEcxFile is taken from the file.

@@ -62,8 +62,11 @@ class TRIDUdaBuilder : public QMainWindow {
   void LoadMapSetClick();
   // 1 saved, 0 cancelled or not written. Mode 3 saves without asking for a name.
   int SaveMapSet(int mode);
-  // The built map written beside the set (the set's name with ".QM3"); the writer's result.
-  int SaveBuiltMap();
+  // Writes the tile list to MapSetPath and the built map beside it (the set's name with
+  // ".QM3", which MapPath then names): both replace their previous files only once both were
+  // written whole; on a failure both previous files stay, MapPath and MapUntitled are as they
+  // were and a box names the file that could not be written. True when both were written.
+  bool WriteSetWithBuiltMap();
   void AskSaveMapSet();
   // Reads the current set again without asking (after the tile pictures were made).
   void ReloadMapSet();

@@ -16,6 +16,7 @@
 #include "TileFolder.h"
 #include "TileImages.h"
 #include "Paths.h"
+#include "SafeSave.h"
 #include "ui_TRIDUdaBuilder.h"
 
 #include <QFile>
@@ -134,7 +135,7 @@ int TRIDUdaBuilder::SaveMapSet(int mode) {
   }
   // A set or map that could not be written is not reported as saved: the changes stay marked
   // and the set that was current stays so.
-  if (WriteMapSetFile(MapSetPath) != 1 || SaveBuiltMap() != 1) {
+  if (!WriteSetWithBuiltMap()) {
     MapSetPath = previousSet;
     return 0;
   }
@@ -144,13 +145,23 @@ int TRIDUdaBuilder::SaveMapSet(int mode) {
   return 1;
 }
 
-int TRIDUdaBuilder::SaveBuiltMap() {
+bool TRIDUdaBuilder::WriteSetWithBuiltMap() {
+  const QString setTarget = PrepareMapSetWrite(MapSetPath);
+  if (setTarget.isEmpty()) return false;
   const int previousUntitled = MapUntitled;
   const QString previousPath = MapPath;
   MapUntitled = 0;
   MapPath = ChangeFileExt(MapSetPath, QStringLiteral(".QM3"));
-  const int written = WriteMapFile(MapPath);
-  if (written != 1) {
+  // The set names the map built beside it: both are written whole before either replaces its
+  // previous file, so a failure (a full disk) leaves the previous pair as it was.
+  StagedFiles files;
+  bool written = files.stageStream(setTarget, WriteMapSetStream);
+  if (!written) ReportMapSetNotSaved(MapSetPath);
+  if (written) {
+    written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
+    if (!written) ReportMapFileNotSaved(MapPath);
+  }
+  if (!written) {
     MapUntitled = previousUntitled;
     MapPath = previousPath;
   }

@@ -391,6 +391,52 @@ TEST_F(MapBuilderTest, ASetThatCannotBeWrittenIsNotReportedAsSaved) {
   EXPECT_EQ(MapUntitled, 1);
 }
 
+TEST_F(MapBuilderTest, ASaveThatFailsOnTheWayLeavesTheSetAndItsBuiltMapBothAsTheyWere) {
+  openWithBothTiles();
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  const QString builtMap = folder.file(QStringLiteral("Maps/Pair.QM3"));
+  dialogs.answerSave(set);
+  ASSERT_EQ(builder->SaveMapSet(0), 1);
+  const QByteArray oldSet = ReadAllBytes(set);
+  const QByteArray oldMap = ReadAllBytes(builtMap);
+  const QString savedMapPath = MapPath;
+  // The device fills up within the set (its first bytes written), or after the whole set and
+  // within the built map.
+  struct Case {
+    const char* name;
+    long limit;
+    QString failedFile;
+  };
+  const Case cases[] = {{"within the set", 64, set}, {"within the built map", 1024, builtMap}};
+  ASSERT_LT(64, oldSet.size());
+  ASSERT_LT(oldSet.size(), 1024);
+  ASSERT_LT(1024, oldMap.size());
+  builder->form()->FlipBtn->click();  // a change to save: the set's and the map's bytes differ
+  ASSERT_TRUE(builder->SetChanged);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.answerSave(set);
+    dialogs.answerStandard(StandardButton::Ok);  // "Could not ...: <the file that failed>"
+    {
+      FileSizeLimit full(c.limit);
+      EXPECT_EQ(builder->SaveMapSet(0), 0);
+    }
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_TRUE(dialogs.asked().back().text.endsWith(c.failedFile)) << dialogs.asked().back().text.toStdString();
+    EXPECT_EQ(ReadAllBytes(set), oldSet);
+    EXPECT_EQ(ReadAllBytes(builtMap), oldMap);
+    EXPECT_TRUE(LeftoverTemporaries(folder.file(QStringLiteral("Maps"))).isEmpty());
+    EXPECT_TRUE(builder->SetChanged);
+    EXPECT_EQ(MapSetPath, set);
+    EXPECT_EQ(MapPath, savedMapPath);
+  }
+  // With room again both are replaced.
+  dialogs.answerSave(set);
+  ASSERT_EQ(builder->SaveMapSet(0), 1);
+  EXPECT_NE(ReadAllBytes(set), oldSet);
+  EXPECT_NE(ReadAllBytes(builtMap), oldMap);
+}
+
 TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
   builder->FirstPaint = true;
   dialogs.answerButton(2);  // "Create Map"
