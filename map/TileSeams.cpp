@@ -31,8 +31,25 @@ DynamicArray<int> HexesNear(int hex) {
   return hexes;
 }
 
-// The tile list as it stands when a join starts.
-DynamicArray<geo_maps_struct> TilesCopy() { return GeoTiles; }
+// The map columns (or rows) where a tile of the list, as it stands when a join starts, begins
+// inside the map past its first, in list order, each once: tiles starting on one line share
+// its seam, and a join walks the whole map line, so a walk per tile would cost the tile count
+// times the map's width however small the tiles are. `shiftMirrored`: a mirrored tile's column
+// seam lies one column further right (horizontal-hex side joins).
+DynamicArray<int> SeamLines(bool columns, bool shiftMirrored) {
+  const int limit = columns ? MapData.Columns : MapData.Rows;
+  DynamicArray<int> lines;
+  DynamicArray<char> seen(size_t(std::max(0, limit)), 0);
+  for (const geo_maps_struct& tile : GeoTiles) {
+    int line = columns ? tile.FirstColumn : tile.FirstRow;
+    if (line == NoValue) continue;
+    if (shiftMirrored && tile.Mirror) ++line;
+    if (line <= 0 || line >= limit || seen[size_t(line)]) continue;
+    seen[size_t(line)] = 1;
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 // The entries of a side owner (its own list) of `layer`.
 const map_hexside_type_struct* SidesAt(int layer, int hex) {
@@ -65,14 +82,10 @@ int FindTileAtHex(int hex, int& first) {
 
 int ConnectTileSeamLines(int layer, DynamicArray<int>& visited) {
   const int C = MapData.Columns, R = MapData.Rows;
-  for (const geo_maps_struct& tile : TilesCopy()) {
-    if (tile.FirstColumn > 0 && tile.FirstColumn < C && tile.FirstColumn != NoValue)
-      for (int r = 0; r < R; ++r) JoinSeamLinesAtHex(layer, r * C + tile.FirstColumn, visited);
-  }
-  for (const geo_maps_struct& tile : TilesCopy()) {
-    if (tile.FirstRow > 0 && tile.FirstRow < R && tile.FirstRow != NoValue)
-      for (int c = 0; c < C; ++c) JoinSeamLinesAtHex(layer, tile.FirstRow * C + c, visited);
-  }
+  for (const int column : SeamLines(true, false))
+    for (int r = 0; r < R; ++r) JoinSeamLinesAtHex(layer, r * C + column, visited);
+  for (const int row : SeamLines(false, false))
+    for (int c = 0; c < C; ++c) JoinSeamLinesAtHex(layer, row * C + c, visited);
   return 0;
 }
 
@@ -146,17 +159,10 @@ void JoinSeamLinesAtHex(int layer, int hex, DynamicArray<int>& visited) {
 
 void ConnectTileSeamSides(int layer, DynamicArray<int>& visited) {
   const int C = MapData.Columns, R = MapData.Rows;
-  for (const geo_maps_struct& tile : TilesCopy()) {
-    if (tile.FirstColumn == NoValue) continue;
-    int c = tile.FirstColumn;
-    if (TerrainGridType() == GridHorizontalHex && tile.Mirror) ++c;
-    if (c > 0 && c < C)
-      for (int r = 0; r < R; ++r) ExtendHexsidesInHex(r * C + c, layer, visited);
-  }
-  for (const geo_maps_struct& tile : TilesCopy()) {
-    if (tile.FirstRow > 0 && tile.FirstRow < R && tile.FirstRow != NoValue)
-      for (int c = 0; c < C; ++c) ExtendHexsidesInHex(tile.FirstRow * C + c, layer, visited);
-  }
+  for (const int column : SeamLines(true, TerrainGridType() == GridHorizontalHex))
+    for (int r = 0; r < R; ++r) ExtendHexsidesInHex(r * C + column, layer, visited);
+  for (const int row : SeamLines(false, false))
+    for (int c = 0; c < C; ++c) ExtendHexsidesInHex(row * C + c, layer, visited);
 }
 
 int ExtendHexsidesInHex(int hex, int layer, DynamicArray<int>& visited) {
