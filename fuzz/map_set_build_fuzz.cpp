@@ -21,6 +21,7 @@ namespace {
 
 // The tiles the seeds name; they lie in the folder OpenSeedMap writes its maps into.
 const char* const kTiles[] = {"every-kind.qm3", "sample.qm3"};
+constexpr size_t kMostTilesBuilt = 48;
 
 geo_maps_struct SeedTile(const char* name, int column, int row, int flip, int mirror) {
   geo_maps_struct tile;
@@ -80,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireUnchanged(before, InUse(), "a .qg3 the reader refused changed the tile list");
     return 0;
   }
-  const DynamicArray<geo_maps_struct> saved = GeoTiles;
+  // The reader takes up to a thousand tiles (the parse-only target covers that); a build of
+  // that many costs seconds under the sanitizers, so this target builds the first few dozen and
+  // keeps every input well inside its time limit.
+  DynamicArray<geo_maps_struct> saved = GeoTiles;
+  if (saved.size() > kMostTilesBuilt) saved.resize(kMostTilesBuilt);
   GeoTiles.clear();
   for (const geo_maps_struct& tile : saved) {
     MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), set);
