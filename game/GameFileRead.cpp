@@ -497,7 +497,12 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   const QString folder = ExtractFilePath(found);
   game_file_contents_struct contents;
   QString error;
-  if (!ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error)) {
+  bool read = ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error);
+  // The turn start a started game carries is copied out below: one cut short is refused here,
+  // before anything of the open game is reset.
+  if (read && !stateOnly && !undoSnapshot && contents.turn > 0 && !ReplayStartBytesWhole(stream))
+    read = Fail(error, kDamaged);
+  if (!read) {
     std::fclose(stream);
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not read the game file ") + found +

@@ -4,6 +4,7 @@
 #include "DialogSeam.h"
 #include "FileCopy.h"
 #include "GameFile.h"
+#include "GameFileContents.h"
 #include "GameRecords.h"
 #include "GameViewLink.h"
 #include "LocationLists.h"
@@ -96,6 +97,18 @@ bool WriteReplayStartFile() {
 }
 
 void AppendReplayStartFile(FILE* stream) { AppendFileToStream(ReplayStartFile(), stream); }
+
+bool ReplayStartBytesWhole(FILE* stream) {
+  // None at all is a game saved while its turn start file could not be had.
+  if (BytesLeft(stream) == 0) return true;
+  const long start = std::ftell(stream);
+  if (start < 0) return false;
+  game_file_contents_struct scratch;
+  QString error;
+  const bool whole =
+      ParseGameFile(stream, QString(), false, false, scratch, error) && BytesLeft(stream) == 0;
+  return std::fseek(stream, start, SEEK_SET) == 0 && whole;
+}
 
 int ExtractReplayStartFile(FILE* stream) {
   // A game saved without a turn start carries none: nothing is written, so nothing stale or

@@ -41,6 +41,9 @@ void DropLastGameUndo();
 bool WriteReplayStartFile();
 // Appends the turn start file's bytes to an open stream (a game file being saved).
 void AppendReplayStartFile(FILE* stream);
+// Whether the rest of an open stream is one whole game body and nothing after it, or nothing
+// at all; the stream is left where it was.
+bool ReplayStartBytesWhole(FILE* stream);
 // Copies the rest of an open stream into the turn start file; an empty rest writes none. 1.
 int ExtractReplayStartFile(FILE* stream);
 // Empties the replay log and writes the turn start file (a new turn begins).

@@ -65,6 +65,42 @@ TEST_F(GameFileDamageTest, EveryCutOffLengthIsRefused) {
     ExpectRefused(good.left(length), "cut at " + std::to_string(length));
 }
 
+// A started game's file carries the turn start after its body: a file cut anywhere inside
+// those bytes, or with a byte too many after them, is refused before the open game, started
+// too, or its turn start file is touched.
+TEST_F(GameFileDamageTest, CutInsideTheTurnStartIsRefusedAndTheOpenTurnStartKept) {
+  BuildSampleGame();
+  GameVals.turn = 2;
+  ASSERT_TRUE(WriteReplayStartFile());
+  GameVals.turn = 3;
+  const QString startedPath = temp.file(QStringLiteral("started.gme"));
+  ASSERT_TRUE(SaveGameFile(startedPath, 0));
+  const QByteArray started = ReadAllBytes(startedPath);
+  const qsizetype body = started.size() - ReadAllBytes(ReplayStartFile()).size();
+  ASSERT_GT(body, 0);
+  ASSERT_GT(started.size(), body);
+
+  ClearGameRecords(false, false);
+  AddOpenGame();
+  GameVals.turn = 1;
+  ASSERT_TRUE(WriteReplayStartFile());
+  const QByteArray openTurnStart = ReadAllBytes(ReplayStartFile());
+  ASSERT_TRUE(SaveGameFile(temp.file(QStringLiteral("open.gme")), 0));
+  openBytes = ReadAllBytes(temp.file(QStringLiteral("open.gme")));
+
+  for (qsizetype length = body + 1; length < started.size(); ++length) {
+    ExpectRefused(started.left(length), "cut at " + std::to_string(length));
+    ASSERT_EQ(ReadAllBytes(ReplayStartFile()), openTurnStart) << "cut at " << length;
+  }
+  ExpectRefused(started + QByteArray(1, '\0'), "a byte after the turn start");
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), openTurnStart);
+
+  // The same file whole opens, and its turn start replaces the open one.
+  ASSERT_TRUE(LoadGameFile(startedPath, true, false, false));
+  EXPECT_EQ(GameVals.turn, 3);
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), started.mid(body));
+}
+
 TEST_F(GameFileDamageTest, TheWholeFileReadsWhereItsPrefixesDoNot) {
   const QString path = temp.file(QStringLiteral("good.gme"));
   WriteAllBytes(path, good);

@@ -253,13 +253,17 @@ TEST_F(GameFileTest, TextPageOfMillionsOfEmptyLinesCostsAboutWhatItsBytesCost) {
 
 TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
   BuildSampleGame();
+  GameVals.turn = 2;
+  ASSERT_TRUE(WriteReplayStartFile());
+  const QByteArray turnStart = ReadAllBytes(ReplayStartFile());
   GameVals.turn = 3;
-  WriteAllBytes(ReplayStartFile(), QByteArray("turn start body"));
   const QByteArray saved = ReadAllBytes(Save(QStringLiteral("started.gme")));
-  EXPECT_TRUE(saved.endsWith("turn start body"));
+  EXPECT_TRUE(saved.endsWith(turnStart));
+  EXPECT_EQ(saved.size(), SampleGameBytes(303, CurrentPreferenceBytes()).size() + turnStart.size());
   QFile::remove(ReplayStartFile());
   ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("started.gme")), true, false, false));
-  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), QByteArray("turn start body"));
+  EXPECT_EQ(GameVals.turn, 3);
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), turnStart);
 }
 
 TEST_F(GameFileTest, GameInSetUpCarriesNoTurnStartAndOpeningItDropsAnOldOne) {
