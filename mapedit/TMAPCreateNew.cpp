@@ -11,6 +11,7 @@
 #include "NewMapCreation.h"
 #include "Paths.h"
 #include "Preferences.h"
+#include "StoredPixelFormat.h"
 #include "TerrainSetLink.h"
 #include "ui_TMAPCreateNew.h"
 
@@ -25,23 +26,6 @@ namespace {
 // Rows and columns a tile always has.
 constexpr int TileRows = 31;
 constexpr int TileColumns = 41;
-
-QString FormatName(QImage::Format format) {
-  switch (format) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: return QStringLiteral("1Bit");
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8: return QStringLiteral("8Bit");
-    case QImage::Format_RGB555: return QStringLiteral("15Bit");
-    case QImage::Format_RGB16: return QStringLiteral("16Bit");
-    case QImage::Format_RGB888: return QStringLiteral("24Bit");
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return QStringLiteral("32Bit");
-    case QImage::Format_Invalid: return QStringLiteral("Device");
-    default: return QStringLiteral("Custom");
-  }
-}
 
 // A whole number typed into a box: digits only, optionally after one '-'.
 bool ReadSignedNumber(const QString& text, int& value) {
@@ -515,7 +499,7 @@ bool TMAPCreateNew::LoadPicturePreview(const QString& path) {
   QImageReader reader(path);
   const QSize size = reader.size();
   if (!reader.canRead() || !size.isValid()) return false;
-  pictureInfo = QStringLiteral(" Format: ") + FormatName(reader.imageFormat()) +
+  pictureInfo = QStringLiteral(" Format: ") + StoredPixelFormatName(path, reader.imageFormat()) +
                 QStringLiteral(" Size %1 x %2").arg(size.width()).arg(size.height());
   // Only a preview-sized copy is decoded: the picture itself may be far larger than the screen.
   const QSize fitted = size.scaled(80, 60, Qt::KeepAspectRatio);

@@ -22,6 +22,38 @@
 #include <functional>
 
 namespace {
+// A bottom-up BMP with an info header, as paint programs write it: 24 bits a pixel, or 8 with
+// a grey palette.
+QByteArray HandMadeBmp(int width, int height, int bits) {
+  QByteArray b;
+  const auto u16 = [&b](int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  const auto u32 = [&u16](int v) {
+    u16(v & 0xFFFF);
+    u16((v >> 16) & 0xFFFF);
+  };
+  const int stride = (width * bits + 31) / 32 * 4;
+  const int colours = bits == 8 ? 256 : 0;
+  const int offset = 14 + 40 + colours * 4;
+  b.append("BM");
+  u32(offset + stride * height);
+  u32(0);
+  u32(offset);
+  u32(40);
+  u32(width);
+  u32(height);
+  u16(1);
+  u16(bits);
+  u32(0);  // uncompressed
+  u32(stride * height);
+  u32(2835);
+  u32(2835);
+  u32(colours);
+  u32(0);
+  for (int i = 0; i < colours; ++i) b.append(char(i)).append(char(i)).append(char(i)).append('\0');
+  b.append(QByteArray(stride * height, char(0x60)));
+  return b;
+}
+
 class NewMapDialogTest : public MapEditFixture {
  protected:
   // Runs the command; `drive` works the dialog once it is showing.
@@ -214,18 +246,16 @@ TEST_F(NewMapDialogTest, ListedPicturesBecomeLayersOnTopAndUnreadableOnesAreName
   TMAPCreateNew dialog(form.get());
   dialog.FormActivate();
   Ui::TMAPCreateNew* ui = dialog.form();
-  QImage picture(90, 60, QImage::Format_RGB32);
-  picture.fill(Qt::darkGreen);
-  ASSERT_TRUE(picture.save(folder.file("scan.png")));
+  WriteAllBytes(folder.file("scan.bmp"), HandMadeBmp(90, 60, 24));
   WriteAllBytes(folder.file("broken.bmp"), QByteArray("BMnot really"));
   dialogs.answerOpen(folder.file("broken.bmp"));
   dialogs.expectSystemBox();  // told at once, and not listed
   ui->Digital->click();
   EXPECT_TRUE(dialog.pictures.empty());
-  dialogs.answerOpen(folder.file("scan.png"));
+  dialogs.answerOpen(folder.file("scan.bmp"));
   ui->Digital->click();
   ASSERT_EQ(dialog.pictures.size(), 1u);
-  EXPECT_EQ(ui->BmpInfLbl->text(), QStringLiteral("BMP Info: Format: 32Bit Size 90 x 60"));
+  EXPECT_EQ(ui->BmpInfLbl->text(), QStringLiteral("BMP Info: Format: 24Bit Size 90 x 60"));
   ui->Chopper->setChecked(true);
   ui->PasteUD->stepUp();
   EXPECT_EQ(ui->ZmLbl->text(), QStringLiteral("Paste BMP to Zoom Level:2"));
@@ -237,6 +267,38 @@ TEST_F(NewMapDialogTest, ListedPicturesBecomeLayersOnTopAndUnreadableOnesAreName
   EXPECT_EQ(top.Name, QStringLiteral("Image Layer 0"));
   EXPECT_EQ(top.Images.size(), 9u);
   EXPECT_TRUE(QFileInfo::exists(folder.file("Maps/Pic/Pic_L0_ZM4_08.BMP")));
+}
+
+// The info names the depth the file stores, not the wider one it is decoded to.
+TEST_F(NewMapDialogTest, PictureInfoNamesTheDepthTheFileStores) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.FormActivate();
+  const auto saved = [this](const char* name, QImage::Format format, QColor colour) {
+    QImage picture(9, 6, format);
+    picture.fill(colour);
+    EXPECT_TRUE(picture.save(folder.file(name))) << name;
+    return ReadAllBytes(folder.file(name));
+  };
+  WriteAllBytes(folder.file("true.bmp"), HandMadeBmp(9, 6, 24));
+  WriteAllBytes(folder.file("grey.bmp"), HandMadeBmp(9, 6, 8));
+  // The PNG writer stores an opaque picture as RGB and one with alpha as RGBA.
+  ASSERT_EQ(saved("rgb.png", QImage::Format_RGB32, Qt::darkGreen).at(25), 2);
+  ASSERT_EQ(saved("rgba.png", QImage::Format_ARGB32, QColor(0, 90, 0, 128)).at(25), 6);
+  saved("colour.jpg", QImage::Format_RGB32, Qt::darkGreen);
+  saved("grey.jpg", QImage::Format_Grayscale8, Qt::gray);
+  struct Case {
+    const char* file;
+    const char* format;
+  };
+  for (const Case& c : {Case{"true.bmp", "24Bit"}, Case{"grey.bmp", "8Bit"}, Case{"rgb.png", "24Bit"},
+                        Case{"rgba.png", "32Bit"}, Case{"colour.jpg", "24Bit"}, Case{"grey.jpg", "8Bit"}}) {
+    dialogs.answerOpen(folder.file(c.file));
+    dialog.form()->Digital->click();
+    EXPECT_EQ(dialog.form()->BmpInfLbl->text(),
+              QStringLiteral("BMP Info: Format: %1 Size 9 x 6").arg(QLatin1String(c.format)))
+        << c.file;
+  }
 }
 
 TEST_F(NewMapDialogTest, ATileRefusesPictures) {
