@@ -145,6 +145,36 @@ TEST_F(GameUndoTest, WhatTheRestoreReopensByCode) {
   EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{3, 4})) << "the objects window did it all";
 }
 
+// Undo during a structured movement steps back one hex: the path loses its last hex, and the
+// current location and the first marked hex go back to the one before; the start stays.
+TEST_F(GameUndoTest, UndoDuringAMovementStepsBackOneHex) {
+  struct Case {
+    DynamicArray<int> path, marked;
+    DynamicArray<int> pathAfter, markedAfter;
+    int currentAfter;
+  };
+  const Case cases[] = {
+      {{3, 4, 9}, {9, 1}, {3, 4}, {4, 1}, 4},
+      {{3, 9}, {9, 1}, {3}, {3, 1}, 3},
+      {{3, 9}, {}, {3}, {3}, 3},
+      {{3}, {3, 1}, {3}, {3, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    StructuredMove = move_unit_struct{};
+    StructuredMove.active = 1;
+    StructuredMove.path = c.path;
+    StructuredMove.currentLocation = c.path.back();
+    MapData.MarkedHexes = c.marked;
+    Act(1, "Unit Movement", QStringLiteral("moved"));
+    ApplyGameUndo(2);
+    const std::string what = "path of " + std::to_string(c.path.size()) + " hexes, " +
+                             std::to_string(c.marked.size()) + " marked";
+    EXPECT_EQ(StructuredMove.path, c.pathAfter) << what;
+    EXPECT_EQ(StructuredMove.currentLocation, c.currentAfter) << what;
+    EXPECT_EQ(MapData.MarkedHexes, c.markedAfter) << what;
+  }
+}
+
 TEST_F(GameUndoTest, VanishedSnapshotLeavesTheGameAsItIs) {
   Act(100, "Unit Placement", QStringLiteral("after"));
   QFile::remove(GameUndoFile(0));

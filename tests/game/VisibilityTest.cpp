@@ -155,6 +155,35 @@ TEST_F(VisibilityTest, MoveRaisesFlagsBothWaysAndNeverLowersThem) {
   EXPECT_EQ(Units[enemy].visibleTo, (DynamicArray<int>{1, 1, 1})) << "flags are only raised";
 }
 
+// Both ways a move asks line of sight with the moved unit as the spotter: for its own search
+// and for the other unit's. The service answers clear in that order only.
+TEST_F(VisibilityTest, MoveAsksLineOfSightWithTheMovedUnitAsSpotterBothWays) {
+  struct Case {
+    const char* what;
+    int moverLos, enemyLos;
+    size_t questions;
+  };
+  for (const Case& c : {Case{"the mover's owner", 1, 0, 1}, Case{"the enemy's owner", 0, 1, 1},
+                        Case{"both owners", 1, 1, 2}}) {
+    Units.clear();
+    Players[1].useLos = c.moverLos;
+    Players[2].useLos = c.enemyLos;
+    const int enemy = Piece(2, 5, 2);
+    Units[enemy].visibleTo = {1, 0, 1};
+    const int mover = Piece(1, 3, 2);
+    Units[mover].visibleTo = {1, 1, 0};
+    std::vector<std::pair<int, int>> asked;
+    InstallUnitLosService([&](int spotter, int target) {
+      asked.push_back({spotter, target});
+      return spotter == mover && target == enemy ? 0 : 100;
+    });
+    UpdateVisibilityAfterMove(mover);
+    EXPECT_EQ(Units[enemy].visibleTo, (DynamicArray<int>{1, 1, 1})) << c.what << " uses line of sight";
+    EXPECT_EQ(Units[mover].visibleTo, (DynamicArray<int>{1, 1, 1})) << c.what << " uses line of sight";
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>(c.questions, {mover, enemy}))) << c.what;
+  }
+}
+
 TEST_F(VisibilityTest, MoverWithoutFogIsSeenByEveryoneItPasses) {
   Players[1].fogOfWar = 0;
   Piece(2, 399, 0);

@@ -349,10 +349,17 @@ TEST_F(ZoomLevels, UnitSetsFollowTheTerrainWhenUnitScalingIsOff) {
 TEST_F(ZoomLevels, UnitSetWithoutSymbolsIsPassedOver) {
   Levels20To80(1);
   Prefs.unitScaling = 1;
-  symbol_data& empty = MakeUnitSet({10}, {10}, 0);
-  empty.UnitSetKind = 2;
+  Prefs.unitScalePct = 60;
+  // A set whose symbols were all deleted keeps its sheet but has no cell to scale units to:
+  // its display sheet takes the terrain's factor, a display cell of 25 for the largest 80.
+  symbol_data& empty = MakeUnitSet({16}, {16}, 1);
+  empty.Symbols = DynamicArray<symbol_data_struct>();  // its storage goes too
+  const QSize sheet = empty.LevelImages[0].Sheet.size();
+  ASSERT_FALSE(sheet.isEmpty());
   BuildScaledZoomLevel(35, -1);
-  EXPECT_EQ(empty.LevelImages.size(), 2u);
+  ASSERT_EQ(DisplayCellWidth(TerrainSymbolSets[0], 0), 25);
+  ASSERT_EQ(empty.LevelImages.size(), 2u);
+  EXPECT_EQ(empty.LevelImages[1].Sheet.size(), QSize(sheet.width() * 25 / 80, sheet.height() * 25 / 80));
 }
 
 TEST_F(ZoomLevels, LevelsBySizeAndTheMapsGridColour) {

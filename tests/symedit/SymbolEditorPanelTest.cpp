@@ -313,8 +313,11 @@ TEST_F(SymbolEditorTest, AirbrushSetsPixelsInItsSquareOnly) {
 }
 
 TEST_F(SymbolEditorTest, ClearFlipMirrorAndHexOutline) {
+  TerrainSet(1, {10, 20}, 1);  // vertical hexes
   UnitSet({10, 20}, 1);
   Open(2);
+  editor->ZmLvMinClick();  // beside a terrain set the editor opens on the last level
+  ASSERT_EQ(SymEdLevel, 0);
   SymEdSecondaryColor = Blue;
   editor->ClrImgClick();
   EXPECT_EQ(SymEdTool, 2);
@@ -325,6 +328,19 @@ TEST_F(SymbolEditorTest, ClearFlipMirrorAndHexOutline) {
   editor->MirSymClick();
   EXPECT_EQ(PixelAt(Working(), 9, 9), Red);
   EXPECT_EQ(SymEdTool, 6);
+
+  // The outline of the terrain set's cell at the edited level, though a unit set is edited: a
+  // vertical hex of 10 has its corners at (2,0), (7,0), (9,5), (7,9), (2,9) and (0,5).
+  constexpr TColor Yellow = 0x00FFFF;
+  SymEdPrimaryColor = Yellow;
+  editor->DrwHexClick();
+  EXPECT_EQ(SymEdTool, 3);
+  for (const QPoint p : {QPoint(2, 0), QPoint(4, 0), QPoint(7, 0), QPoint(9, 5), QPoint(7, 9),
+                         QPoint(5, 9), QPoint(2, 9), QPoint(0, 5), QPoint(1, 2), QPoint(8, 7)})
+    EXPECT_EQ(PixelAt(Working(), p.x(), p.y()), Yellow) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 9), QPoint(5, 5), QPoint(5, 1)})
+    EXPECT_EQ(PixelAt(Working(), p.x(), p.y()), Blue) << p.x() << "," << p.y();
+  EXPECT_EQ(PixelAt(Working(), 9, 9), Red);
   // The other level is untouched.
   EXPECT_EQ(PixelAt(SymEdLevelImages[1], 0, 0), Green);
 }
