@@ -1,11 +1,13 @@
 #include "NewSymbolSets.h"
 
+#include "DialogSeam.h"
 #include "Folders.h"
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "SafeSave.h"
 #include "SheetPixels.h"
 #include "SymbolSetFile.h"
+#include "SymbolSetLimits.h"
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 
@@ -19,9 +21,19 @@ QString CreationSheetName(const QString& setPath, const char* letter, int number
   return setPath.left(setPath.size() - ext.size()) + QLatin1String(letter) +
          QString::number(number) + QStringLiteral(".bmp");
 }
+
+// True when a set of these cells is one its reader opens; otherwise one box says why not.
+bool LevelsFit(const DynamicArray<int>& widths, const DynamicArray<int>& heights) {
+  const QString problem = NewSetLevelsProblem(widths, heights);
+  if (problem.isEmpty()) return true;
+  Dialogs().systemBox(QStringLiteral("Warning"),
+                      QStringLiteral("The symbol set was not made: ") + problem);
+  return false;
+}
 }  // namespace
 
-void CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<int>& sizesIn) {
+bool CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<int>& sizesIn) {
+  if (!LevelsFit(sizesIn, sizesIn)) return false;
   QString folder = ExtractFilePath(pathIn);
   if (folder.isEmpty()) folder = SymbolSetsFolder;
   QString path = pathIn.isEmpty() ? folder + QStringLiteral("NewSet.tst")
@@ -71,11 +83,13 @@ void CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<in
   LineSymLinkFile.clear();
   WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true);
   BuildGridOverlayImages(set.LevelCount);
+  return true;
 }
 
 QString NewUnitSetPath() { return SymbolSetsFolder + QStringLiteral("NewSet.ust"); }
 
-void CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& heights) {
+bool CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& heights) {
+  if (!LevelsFit(widths, heights)) return false;
   CurrentUnitSet = uint8_t(UnitSymbolSets.size());
   UnitSymbolSets.push_back(symbol_data{});
   symbol_data& set = UnitSymbolSets.back();
@@ -105,4 +119,5 @@ void CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& hei
   }
   UnitSymbolSetFile = set.Path;
   WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true);
+  return true;
 }

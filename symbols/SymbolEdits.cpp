@@ -6,6 +6,7 @@
 #include "SheetPixels.h"
 #include "SymbolReferences.h"
 #include "SymbolSetFile.h"
+#include "SymbolSetLimits.h"
 #include "ZoomGeometry.h"
 
 #include <QPainter>
@@ -59,6 +60,9 @@ int AddSymbol(int setType, const QString& name, const DynamicArray<int>& heights
   const auto cellH = [&](int i) {
     return std::max(1, ListValue(heights, i, ListValue(set->CellSizes, i, 1)));
   };
+  // No cell is made larger than the set's reader opens.
+  for (int i = 0; i < L; ++i)
+    if (ReportCellTooLarge(i, cellW(i), cellH(i))) return NoRoomForSymbol;
   bool newRow = false;
   if (L > 0 && last >= 0) {
     const QRect s = CellRect(set->Symbols[last], L - 1);

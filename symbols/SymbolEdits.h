@@ -4,8 +4,8 @@
 // symbol editor's level images.
 #include "SymbolSetModel.h"
 
-// AddSymbol's answer when a sheet would grow past what the set's reader opens (FileLimits.h):
-// the set is left as it was, after one box.
+// AddSymbol's answer when a cell would be larger, or a sheet would grow larger, than what the
+// set's reader opens (FileLimits.h): the set is left as it was, after one box.
 constexpr int NoRoomForSymbol = -2;
 // Appends a symbol with a new cell on every own level (packed after the last cell); its index,
 // -1 for another set type, or NoRoomForSymbol. An empty `heights` on the terrain set means the

@@ -5,6 +5,7 @@
 #include "SheetPixels.h"
 #include "SheetRepacking.h"
 #include "SymbolCells.h"
+#include "SymbolSetLimits.h"
 #include "ZoomGeometry.h"
 
 #include <algorithm>
@@ -149,6 +150,11 @@ int ResizeZoomLevel(int setType, int level, bool increase, int amount, bool toNe
   if (!set || set->Symbols.empty() || level < 0 || level >= set->LevelCount ||
       level >= int(set->LevelImages.size()))
     return -1;
+  // A new level is never one more than the set's reader opens.
+  if (toNewLevel && !HasRoomForZoomLevel(set->LevelCount)) {
+    ReportZoomLevelLimit();
+    return -1;
+  }
   DropDisplayLevel(setType);
   return setType == 1 ? ResizeTerrainLevel(*set, level, increase, amount, toNewLevel, progress)
                       : ResizeUnitLevel(*set, level, increase, amount, toNewLevel, progress);

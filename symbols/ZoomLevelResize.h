@@ -23,7 +23,7 @@ bool IsFullHexCell(const QImage& cell, int gridType);
 void ScaleLineWidths(int source, int target, float ratio);
 // Resizes own level `level` of the set by `amount` pixels; with `toNewLevel` the result goes
 // into a new last level and `level` stays. The level written, or -1 when nothing changed (no
-// set, no symbols, amount below 1, no such level). `progress` is told each symbol's index.
+// set, no symbols, amount below 1, no such level, or, after a box, no room for a new level). `progress` is told each symbol's index.
 int ResizeZoomLevel(int setType, int level, bool increase, int amount, bool toNewLevel,
                     const std::function<void(int)>& progress = {});
 // Removes own level `level`; a set keeps at least one level. False when nothing changed.

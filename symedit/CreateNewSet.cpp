@@ -7,6 +7,7 @@
 #include "SymbolCanvas.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
+#include "SymbolSetLimits.h"
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 #include "ui_TCreateNewSet.h"
@@ -113,6 +114,7 @@ void TCreateNewSet::Z1EBChange() {
 }
 
 void TCreateNewSet::btnAddClick() {
+  if (!HasRoomForZoomLevel(int(CellSizes.size()))) return ReportZoomLevelLimit();
   const int last = CellSizes.empty() ? 100 : CellSizes.back();
   SelectedLevel = int(CellSizes.size());
   CellSizes.push_back(std::min(120, last + 15));

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "SheetPixels.h"
 #include "SymbolEdits.h"
+#include "SymbolSetLimits.h"
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 #include "ui_TUnitSymSize.h"
@@ -152,6 +153,7 @@ void TUnitSymSize::Z2EBChange() {
 
 void TUnitSymSize::btnAddClick() {
   if (Widths.empty()) return;
+  if (!HasRoomForZoomLevel(int(Widths.size()))) return ReportZoomLevelLimit();
   Widths.push_back(std::min(120, Widths.back() + 15));
   Heights.push_back(std::min(120, Heights.back() + 15));
   FillLevelList();

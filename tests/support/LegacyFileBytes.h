@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 class LegacyBytes {
  public:
@@ -97,7 +99,12 @@ constexpr LegacyLevelSizes LegacySetSizes = {LegacySetCellSize[0], LegacySetCell
 
 // A hand-built set: terrain "Open" and "Forest", unit "Tank". First byte `first`; for 254 and
 // up the level byte and the base-250 version follow. `sizes` are the cell sizes of levels 1 to 3.
-inline LegacyBytes LegacySetFixture(int first, int version, const LegacyLevelSizes& sizes = LegacySetSizes) {
+// With `unitOrder` the set holds one unit symbol per entry ("Tank", "Unit 1", "Unit 2" ..., all
+// in the one unit cell) and stores that unit order block; with `impossibleLastUnit` the last unit
+// symbol's first-level cell ends left of where it starts.
+inline LegacyBytes LegacySetFixture(int first, int version, const LegacyLevelSizes& sizes = LegacySetSizes,
+                                    const std::vector<int>& unitOrder = {0},
+                                    bool impossibleLastUnit = false) {
   LegacyBytes b;
   b.byte(first).byte(2).byte(1).byte(0);
   if (first >= 254) b.byte(3).b250(version);
@@ -106,18 +113,19 @@ inline LegacyBytes LegacySetFixture(int first, int version, const LegacyLevelSiz
   b.b250(2);
   for (int k = 0; k < 6; ++k) b.be32(k);
   if (views) b.b250(1).text("Winter");
-  b.b250(1);
+  b.b250(int(unitOrder.size()));
   for (int k = 0; k < 6; ++k) b.be32(k);
   if (views) b.b250(0);
   b.b250(0);
   for (int k = 0; k < 6; ++k) b.be32(k);
-  auto symbol = [&](const char* name, int column) {
+  auto symbol = [&](const char* name, int column, bool impossible = false) {
     b.text(name);
     if (version == 253 || version < 252) b.byte(1);
     else b.b250(1);
     for (int level = 0; level < 3; ++level) {
       const int s = sizes[size_t(level)];
-      b.be32(column * s).be32(0).be32(column * s + s - 1).be32(s - 1);
+      const int right = impossible && level == 0 ? column * s - 2 : column * s + s - 1;
+      b.be32(column * s).be32(0).be32(right).be32(s - 1);
     }
     if (views) {
       b.b250(7).b250(1).b250(1);
@@ -126,10 +134,15 @@ inline LegacyBytes LegacySetFixture(int first, int version, const LegacyLevelSiz
   };
   symbol("Open", 0);
   symbol("Forest", 1);
-  symbol("Tank", 0);
+  for (size_t i = 0; i < unitOrder.size(); ++i) {
+    const std::string name = i == 0 ? std::string("Tank") : "Unit " + std::to_string(i);
+    symbol(name.c_str(), 0, impossibleLastUnit && i + 1 == unitOrder.size());
+  }
   if (version > 300) {
     b.be32(2).be32(1).be32(0).be32(64000);
-    b.be32(1).be32(0).be32(64000);
+    b.be32(int32_t(unitOrder.size()));
+    for (int entry : unitOrder) b.be32(entry);
+    b.be32(64000);
   }
   return b;
 }

@@ -397,3 +397,49 @@ TEST_F(LegacySetImport, OrderBlocksNamingSymbolsOutsideTheKindFallBackToListOrde
     FreeAllSymbolSets();
   }
 }
+
+// A converted unit set (or card set) is written with an order block that holds every symbol it
+// kept, in the order the old set stored: the .ust ends with the count, the entries, 64000 and
+// the signature, byte for byte, and opens again in that order.
+TEST_F(LegacySetImport, AConvertedUnitSetsOrderBlockHoldsEverySymbol) {
+  struct Case {
+    const char* what;
+    bool cards;
+    std::vector<int> stored;      // the old set's unit order block
+    bool impossibleLast;          // its last unit symbol has a cell that cannot be
+    std::vector<int> written;     // the order block of the .ust
+  };
+  for (const Case& c : {Case{"unit set", false, {2, 0, 3, 1}, false, {2, 0, 3, 1}},
+                        Case{"unit set, impossible last symbol", false, {3, 0, 2, 4, 1}, true, {3, 0, 2, 1}},
+                        Case{"card set", true, {1, 3, 2, 0}, false, {1, 3, 2, 0}}}) {
+    SCOPED_TRACE(c.what);
+    const QString name = c.cards ? QStringLiteral("Battle-C1") : QStringLiteral("Woods");
+    const QString base = temp.file(name);
+    ASSERT_TRUE(WriteLegacySetFiles(base, LegacySetFixture(254, 301, LegacySetSizes, c.stored, c.impossibleLast)));
+    int slot = -1;
+    if (c.cards) {
+      ASSERT_TRUE(NameAsCardSheets("Battle-C1", 3));
+      ASSERT_EQ(ImportLegacyCardSet(temp.file("Battle.ops"), temp.path(), 1), 1);
+      slot = 0;
+    } else {
+      ASSERT_EQ(ConvertLegacySymbolSet(base + QStringLiteral(".set"), false, false, &slot), 1);
+    }
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(UnitSymbolSets[size_t(slot)].Symbols.size(), c.written.size());
+
+    LegacyBytes tail;
+    tail.be32(int32_t(c.written.size()));
+    for (int entry : c.written) tail.be32(entry);
+    tail.be32(64000).text("QOR 3 SymSet");
+    QFile ust(base + QStringLiteral(".ust"));
+    ASSERT_TRUE(ust.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ust.readAll();
+    EXPECT_EQ(bytes.right(tail.data.size()).toHex(' '), tail.data.toHex(' '));
+
+    FreeAllSymbolSets();
+    QString path = base + QStringLiteral(".ust");
+    ASSERT_EQ(LoadSymbolSetFile(path, 2), 1);
+    EXPECT_EQ(UnitSymbolSets[0].DisplayOrder, c.written);
+    FreeAllSymbolSets();
+  }
+}

@@ -318,23 +318,35 @@ TEST_F(SymbolSetModel, HexTerrainEditImagesAreBlackOutsideTheHex) {
   EXPECT_EQ(SymEdLevelImages[0].pixel(0, 0) & 0xFFFFFF, TColorToRgb(0x336699) & 0xFFFFFF);
 }
 
-// A set is saved as sheets its reader opens again: a symbol that would grow a sheet past that is
-// refused with one box, and the set stays as it was.
+// A set is saved as cells and sheets its reader opens again: a symbol whose cell would be larger
+// than a cell may be, or that would grow a sheet past what a sheet may hold, is refused with one
+// box, and the set stays as it was.
 TEST_F(SymbolSetModel, NoSymbolGrowsASheetPastWhatTheReaderOpens) {
-  MakeUnitSet({10}, {8}, 1);
+  // A full first row of the widest cells: the sheet is as wide as a sheet may be, and a second
+  // row of the highest cells would take it past the pixels a sheet may hold.
+  constexpr int firstRow = 409;
+  MakeUnitSet({MaxSymbolCellSize}, {firstRow}, CellsPerFirstRow);
   const QSize before = UnitSymbolSets[0].LevelImages[0].Sheet.size();
+  ASSERT_EQ(before, QSize(MaxSheetSide, firstRow));
   const struct {
     const char* what;
     int height, width;
-  } refused[] = {{"too wide", 1, MaxSheetSide}, {"too high", MaxSheetSide + 1, 1}};
+    const char* told;
+  } refused[] = {{"cell too wide", 1, MaxSymbolCellSize + 1, "641 x 1 pixels"},
+                 {"cell too high", MaxSymbolCellSize + 1, 1, "1 x 641 pixels"},
+                 {"sheet of too many pixels", MaxSymbolCellSize, MaxSymbolCellSize, "32000 x 1049 pixels"}};
   for (const auto& c : refused) {
     dialogs().expectSystemBox();
     EXPECT_EQ(AddSymbol(2, QStringLiteral("big"), {c.height}, {c.width}, false), NoRoomForSymbol)
         << c.what;
-    EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), 1u) << c.what;
+    ASSERT_FALSE(dialogs().asked().empty()) << c.what;
+    EXPECT_TRUE(dialogs().asked().back().text.contains(QLatin1String(c.told)))
+        << c.what << ": " << dialogs().asked().back().text.toStdString();
+    EXPECT_EQ(UnitSymbolSets[0].Symbols.size(), size_t(CellsPerFirstRow)) << c.what;
     EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet.size(), before) << c.what;
   }
-  // Right up to the limit is taken: the sheet is then exactly as wide as a sheet may be.
-  EXPECT_EQ(AddSymbol(2, QStringLiteral("wide"), {1}, {MaxSheetSide - 10}, false), 1);
-  EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet.width(), MaxSheetSide);
+  // Right up to the limit is taken: a second row one pixel lower fills the sheet's pixels.
+  const int fits = int(MaxSheetPixels / MaxSheetSide) - firstRow;
+  EXPECT_EQ(AddSymbol(2, QStringLiteral("tall"), {fits}, {MaxSymbolCellSize}, false), CellsPerFirstRow);
+  EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet.size(), QSize(MaxSheetSide, firstRow + fits));
 }

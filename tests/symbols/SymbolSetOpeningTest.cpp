@@ -1,4 +1,5 @@
 #include "BinaryIO.h"
+#include "FileLimits.h"
 #include "Folders.h"
 #include "LegacyFileBytes.h"
 #include "LegacySetImport.h"
@@ -423,6 +424,46 @@ TEST_F(SymbolSetOpening, NewUnitSetStartsWithBlankAndIsSaved) {
   QString path = SymbolSetsFolder + "NewSet.ust";
   ASSERT_EQ(LoadSymbolSetFile(path, 2), 1);
   EXPECT_EQ(UnitSymbolSets[0].LevelImages[1].Sheet.size(), QSize(60, 40));
+}
+
+// A new set is only made when its reader would open it again: levels beyond the zoom-level
+// limit or a cell larger than a cell may be make nothing, after one box, and the loaded sets and
+// their files stay as they were.
+TEST_F(SymbolSetOpening, NewSetsBeyondWhatTheReaderOpensAreNotMade) {
+  const DynamicArray<int> tooMany(MaxMapLevels + 1, 40);
+  const struct {
+    const char* what;
+    bool terrain;
+    DynamicArray<int> widths, heights;
+    const char* told;
+  } refused[] = {
+      {"terrain, a cell too large", true, {40, MaxSymbolCellSize + 1}, {}, "a level has 641"},
+      {"terrain, a level too many", true, tooMany, {}, "at most 32 zoom levels"},
+      {"units, a cell too wide", false, {MaxSymbolCellSize + 1}, {20}, "a level has 641"},
+      {"units, a cell too high", false, {20, 30}, {20, MaxSymbolCellSize + 1}, "a level has 641"},
+      {"units, a level too many", false, tooMany, tooMany, "at most 32 zoom levels"},
+  };
+  MakeTerrainSet(1, {10}, 2);
+  MakeUnitSet({10}, {10}, 1);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const size_t asked = dialogs().asked().size();
+    dialogs().expectSystemBox();
+    const bool made = c.terrain ? CreateTerrainSet(QStringLiteral("Big.tst"), 1, c.widths)
+                                : CreateUnitSet(c.widths, c.heights);
+    EXPECT_FALSE(made);
+    ASSERT_EQ(dialogs().asked().size(), asked + 1);
+    EXPECT_TRUE(dialogs().asked().back().text.contains(QLatin1String(c.told)))
+        << dialogs().asked().back().text.toStdString();
+    ASSERT_EQ(TerrainSymbolSets.size(), 1u);
+    EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 2u);
+    EXPECT_EQ(UnitSymbolSets.size(), 1u);
+    EXPECT_TRUE(QDir(SymbolSetsFolder).entryList(QDir::Files).isEmpty());
+  }
+  // The most a set may hold is made.
+  EXPECT_TRUE(CreateUnitSet({MaxSymbolCellSize}, {MaxSymbolCellSize}));
+  EXPECT_TRUE(CreateTerrainSet(QStringLiteral("Most.tst"), 3, DynamicArray<int>(MaxMapLevels, 8)));
+  EXPECT_EQ(TerrainSymbolSets[0].LevelCount, MaxMapLevels);
 }
 
 TEST_F(SymbolSetOpening, LineDefinitionFileExportAndItsLimits) {

@@ -1,7 +1,9 @@
 // Merging, repacking, resizing levels and removing symbols of a whole set.
+#include "FileLimits.h"
 #include "Paths.h"
 #include "SheetPixels.h"
 #include "SheetRepacking.h"
+#include "SymbolCells.h"
 #include "SymbolEdits.h"
 #include "SymbolRemoval.h"
 #include "SymbolSetFile.h"
@@ -252,6 +254,29 @@ TEST_F(SymbolSetUtilities, ResizeToANewLevelKeepsTheSourceLevel) {
   EXPECT_EQ(ResizeZoomLevel(1, 1, true, 0, false), -1);
   EXPECT_EQ(ResizeZoomLevel(1, 4, true, 5, false), -1);
   EXPECT_EQ(set.LevelCount, 4);
+}
+
+// Resizing into a new level never gives a set more levels than its reader opens: on a set that
+// has them all, one box says so and the set keeps its levels and their pictures.
+TEST_F(SymbolSetUtilities, ResizeToANewLevelStopsAtTheZoomLevelLimit) {
+  const DynamicArray<int> sizes(MaxMapLevels, 20);
+  for (const int setType : {1, 2}) {
+    SCOPED_TRACE(setType == 1 ? "terrain" : "units");
+    symbol_data& set = setType == 1 ? MakeTerrainSet(3, sizes, 2) : MakeUnitSet(sizes, sizes, 2);
+    if (setType == 1) SetUpZoomGeometry(MaxMapLevels);
+    const QImage last = set.LevelImages[MaxMapLevels - 1].Sheet;
+    const size_t asked = dialogs().asked().size();
+    dialogs().expectSystemBox();
+    EXPECT_EQ(ResizeZoomLevel(setType, 0, true, 5, true), -1);
+    ASSERT_EQ(dialogs().asked().size(), asked + 1);
+    EXPECT_TRUE(dialogs().asked().back().text.contains(QStringLiteral("at most 32 zoom levels")));
+    EXPECT_EQ(set.LevelCount, MaxMapLevels);
+    EXPECT_EQ(set.LevelImages.size(), size_t(MaxMapLevels));
+    EXPECT_EQ(set.LevelImages[MaxMapLevels - 1].Sheet, last);
+    // Resizing a level in place still works.
+    EXPECT_EQ(ResizeZoomLevel(setType, 0, true, 5, false), 0);
+    EXPECT_EQ(SymbolCellSize(set.Symbols[0], 0), QSize(25, 25));
+  }
 }
 
 TEST_F(SymbolSetUtilities, RemovedLevelTakesEverythingKeptPerLevelWithIt) {

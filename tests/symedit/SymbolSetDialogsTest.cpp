@@ -2,6 +2,7 @@
 // preferences dialog headless.
 #include "CreateNewSet.h"
 #include "Edition.h"
+#include "FileLimits.h"
 #include "Folders.h"
 #include "MapViewState.h"
 #include "PictureBox.h"
@@ -19,6 +20,7 @@
 #include "ui_TUnitSymSize.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 TColor Centre(const QImage& image) { return PixelAt(image, image.width() / 2, image.height() / 2); }
@@ -134,6 +136,38 @@ TEST_F(SymbolEditorTest, NewSetWithALaterLevelSmallerKeepsCellSizesAndCellsInSte
     const int width = grid.Right[size_t(level)] - grid.Left[size_t(level)] + 1;
     EXPECT_EQ(terrain->CellSizes[size_t(level)], width) << level;
     EXPECT_EQ(terrain->LevelImages[size_t(level)].Sheet.width(), width) << level;
+  }
+}
+
+// The level lists of the new-set and the unit-size dialogs stop at the most zoom levels a set's
+// reader opens: "Add Zoom Level" on a full list says so in one box and adds nothing.
+TEST_F(SymbolEditorTest, AddZoomLevelStopsAtTheZoomLevelLimit) {
+  TCreateNewSet newSet;
+  newSet.FormActivate();
+  TUnitSymSize unitSize;
+  unitSize.Mode = 1;
+  unitSize.FormActivate();
+  const struct {
+    const char* what;
+    QListWidget* list;
+    std::function<void()> add;
+    std::function<size_t()> levels;
+  } dialogsWithLevels[] = {
+      {"new set", newSet.form()->LevelBox, [&] { newSet.btnAddClick(); }, [&] { return newSet.CellSizes.size(); }},
+      {"unit size", unitSize.form()->LevelBox, [&] { unitSize.btnAddClick(); },
+       [&] { return unitSize.Widths.size(); }},
+  };
+  for (const auto& d : dialogsWithLevels) {
+    SCOPED_TRACE(d.what);
+    while (d.levels() < size_t(MaxMapLevels)) d.add();
+    ASSERT_EQ(d.list->count(), MaxMapLevels);
+    const size_t asked = dialogs->asked().size();
+    dialogs->expectSystemBox();
+    d.add();
+    ASSERT_EQ(dialogs->asked().size(), asked + 1);
+    EXPECT_TRUE(dialogs->asked().back().text.contains(QStringLiteral("at most 32 zoom levels")));
+    EXPECT_EQ(d.levels(), size_t(MaxMapLevels));
+    EXPECT_EQ(d.list->count(), MaxMapLevels);
   }
 }
 
