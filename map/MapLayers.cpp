@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "Folders.h"
 #include "LayerAccess.h"
+#include "MapPictureBudget.h"
 #include "MapViewState.h"
 #include "Paths.h"
 #include "Pictures.h"
@@ -433,18 +434,13 @@ int LoadImageLayerFiles(int64_t pixelBudget) {
     for (map_image_struct& image : layer.Images) {
       if (image.Pictures.empty()) image.Pictures.resize(1);
       image.Pictures[0].reset();
-      const QString stored = QString::fromLatin1(image.FileName);
-      QString path = FindPathNoCase(LocalPath(stored));
-      if (path.isEmpty() && !MapPath.isEmpty())
-        path = FindPathNoCase(GetMapFolder() + ExtractFileName(stored));
+      const QString path = FindImageLayerFile(image.FileName);
       if (path.isEmpty()) {
         missing = 1;
         continue;
       }
       auto bitmap = std::make_shared<QImage>();
-      const QString extension = ExtractFileExt(path).toUpper();
-      if (extension == QLatin1String(".BMP") || extension == QLatin1String(".JPG") ||
-          extension == QLatin1String(".PNG")) {
+      if (IsDecodedPictureFile(path)) {
         // A file named by many pictures is decoded once; the copies share its pixels.
         auto known = decoded.constFind(path);
         if (known == decoded.constEnd()) {

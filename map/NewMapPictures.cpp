@@ -3,6 +3,7 @@
 #include "Bitmaps.h"
 #include "LayerAccess.h"
 #include "MapLayers.h"
+#include "MapPictureBudget.h"
 #include "Paths.h"
 #include "Pictures.h"
 
@@ -55,6 +56,15 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
   auto tell = [&progress](const QString& text) {
     if (progress) progress(text);
   };
+  // The new layer's file holds the picture at its own size, or at the map's when stretched: no
+  // more pixels than the map's pictures may hold together, checked before anything is decoded
+  // where the picture's header tells its size.
+  const auto tooMany = [&](const QSize& size) {
+    error = MapPictureBudgetProblem(QStringLiteral("The picture ") + picture.path, QString(),
+                                    picture.scaleToMap == 1 && !mapPixels.isEmpty() ? mapPixels : size);
+    return !error.isEmpty();
+  };
+  if (tooMany(QImageReader(picture.path).size())) return -1;
   QImage loaded;
   bool read = false;
   {
@@ -66,6 +76,7 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
             QStringLiteral("; no image layer was made from it.");
     return -1;
   }
+  if (tooMany(loaded.size())) return -1;
   if (!HasRoomForLayers()) {
     error = QStringLiteral("The map already holds as many layers as a map can; no image layer "
                            "was made from ") + picture.path + QLatin1Char('.');

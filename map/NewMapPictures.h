@@ -39,8 +39,8 @@ QString NewMapPictureFileName(const QString& mapPath, int index, int levels, int
 // map) and writes its bitmap file or files. The layer is not added to the draw order. A
 // stretched picture takes `mapPixels`. Holds at most two copies of the picture at once.
 // `progress` (may be empty) is told each step ("Processing Layer 0...", "Saving <file>").
-// Answers the layer slot, or -1 with `error` saying why (picture unreadable, file not
-// written); nothing is left behind then.
+// Answers the layer slot, or -1 with `error` saying why (picture unreadable, more pixels than
+// the map's pictures may hold together, file not written); nothing is left behind then.
 int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int levels,
                            const QSize& mapPixels,
                            const std::function<void(const QString&)>& progress, QString& error);

@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "MapPictureBudget.h"
 #include "NewMapPictures.h"
 #include "Paths.h"
 #include "Pictures.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +39,14 @@ QPointer<TMAPAdjustImageLayer>& Editor() {
   return editor;
 }
 
-// The largest picture "SCALE TO MAP" makes, in pixels (a 1 GB picture of 32-bit pixels).
-constexpr int64_t MaxScaledPixels = int64_t(256) * 1024 * 1024;
+// True when a picture of `size` from `path` may take entry `entry`'s place in the layer (or
+// join it, entry -1) and the map's pictures all still load; otherwise one box says why not.
+bool PictureFitsMap(const QString& what, const QString& path, const QSize& size, int layer, int entry) {
+  const QString problem = MapPictureBudgetProblem(what, path, size, layer, entry);
+  if (problem.isEmpty()) return true;
+  Dialogs().systemBox(QStringLiteral("Warning"), problem);
+  return false;
+}
 
 bool SaveBmpFile(const QImage& image, const QString& path) {
   QSaveFile file(path);
@@ -299,6 +307,9 @@ void TMAPAdjustImageLayer::LoadEntryPicture(int entry) {
   // Nothing changes until a picture that can be read was chosen.
   const QString path = ShowOpenDialog(10);
   if (path.isEmpty() || FindPathNoCase(path).isEmpty()) return;
+  // The size in the picture's header is checked before it is decoded, the decoded size after.
+  const QString what = QStringLiteral("The picture ") + path;
+  if (!PictureFitsMap(what, path, QImageReader(path).size(), editedLayer, entry)) return;
   auto bitmap = std::make_shared<QImage>();
   {
     LargePictureAllowance allowance;
@@ -307,6 +318,7 @@ void TMAPAdjustImageLayer::LoadEntryPicture(int entry) {
       return;
     }
   }
+  if (!PictureFitsMap(what, path, bitmap->size(), editedLayer, entry)) return;
   RecordMapEdit(entry < 0 ? QStringLiteral("Add Image") : QStringLiteral("Change Image"));
   layer_struct& l = MapLayers[size_t(editedLayer)];
   if (entry < 0 || entry >= int(l.Images.size())) {
@@ -416,13 +428,11 @@ void TMAPAdjustImageLayer::ScaleEntryToMap() {
   const int w = HexPitchX[level] * MapData.Columns;
   const int h = HexPitchY[level] * MapData.Rows;
   if (entry.Pictures[0]->size() == QSize(w, h)) return;
-  if (w <= 0 || h <= 0 || int64_t(w) * h > MaxScaledPixels) {
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("The map is %1 x %2 pixels at this zoom; a picture that large cannot be made.")
-                            .arg(w)
-                            .arg(h));
+  if (w <= 0 || h <= 0) return;
+  // The scaled picture replaces the entry's own: the map's pictures must still all load.
+  if (!PictureFitsMap(QStringLiteral("The picture scaled to the map"), QString(), QSize(w, h), editedLayer,
+                      selectedEntry))
     return;
-  }
   // The name comes first: a cancelled save leaves the picture as it was.
   FileDialogRequest request;
   request.title = QStringLiteral("Save Scaled Image ");

@@ -1,15 +1,18 @@
 // The size rules of a new map, its default layers, and the picture layers cut from pictures.
+#include "FileLimits.h"
 #include "Folders.h"
 #include "LayerConfig.h"
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "MapModelFixture.h"
+#include "MapPictureBudget.h"
 #include "NewMap.h"
 #include "NewMapPictures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 class NewMapModelTest : public MapModelTest {};
@@ -228,4 +231,56 @@ TEST_F(NewMapModelTest, PictureLayersSaveAndReadBackWithoutCopies) {
   ASSERT_EQ(read.Images.size(), 9u);
   ASSERT_TRUE(read.Images[8].Pictures[0]);
   EXPECT_EQ(read.Images[8].Pictures[0]->size(), QSize(10, 10));
+}
+
+// A new map's picture is only made into a layer while the map's pictures still all load again
+// when the map is read: the size in its header counts before it is decoded, and a picture
+// stretched to the map counts at the map's size.
+TEST_F(NewMapModelTest, PicturesBeyondWhatAMapLoadsTogetherMakeNoLayer) {
+  TempFolder folder;
+  MapPath = folder.file("Alpine.QM3");
+  SetMapSize(1, 10, 10);
+  // A picture layer already shows all but 128 x 128 of the pixels a map's pictures may hold.
+  constexpr int side = 16384;
+  ASSERT_EQ(int64_t(side) * 8192, MaxMapPicturePixels);
+  WriteBmpHeaderOnly(folder.file("most.bmp"), side, 8192 - 1);
+  const int most = AllocImageLayer();
+  map_image_struct entry;
+  entry.FileName = "most.bmp";
+  MapLayers[size_t(most)].Images = {entry};
+  ASSERT_EQ(MapPicturePixels(), MaxMapPicturePixels - 128 * 128);
+
+  ASSERT_TRUE(CoordinatePicture(129, 128).save(folder.file("wide.png")));
+  ASSERT_TRUE(CoordinatePicture(10, 10).save(folder.file("small.png")));
+  ASSERT_TRUE(CoordinatePicture(128, 128).save(folder.file("rest.png")));
+  WriteBmpHeaderOnly(folder.file("huge.bmp"), side, 8192);
+  const struct {
+    const char* what;
+    const char* file;
+    QSize mapPixels;  // stretched to a map of that size, when valid
+    bool made;
+  } cases[] = {
+      {"a picture one column larger than what is left", "wide.png", QSize(), false},
+      {"a small picture stretched to a larger map", "small.png", QSize(200, 200), false},
+      {"a picture of all the pixels, never decoded", "huge.bmp", QSize(), false},
+      {"a picture of exactly what is left", "rest.png", QSize(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_map_picture_struct picture;
+    picture.path = folder.file(QString::fromLatin1(c.file));
+    picture.scaleToMap = c.mapPixels.isValid() ? 1 : 0;
+    QString error;
+    const int slot = MakeNewMapPictureLayer(picture, 0, 2, c.mapPixels, {}, error);
+    EXPECT_EQ(slot >= 0, c.made) << error.toStdString();
+    EXPECT_EQ(QFileInfo::exists(folder.file("Alpine_L0_ZM2_01.BMP")), c.made);
+    if (c.made) continue;
+    EXPECT_TRUE(error.contains(QStringLiteral("more than the %1 pixels a map's pictures may hold")
+                                   .arg(MaxMapPicturePixels)))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(picture.path));
+    EXPECT_EQ(std::count_if(MapLayers.begin(), MapLayers.end(),
+                            [](const layer_struct& layer) { return layer.Kind == LayerImage; }),
+              1);
+  }
 }

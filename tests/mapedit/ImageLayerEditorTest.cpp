@@ -1,8 +1,10 @@
 // The picture layer editor on the sample map: adding pictures at the shown zoom, placing,
 // reordering, removing and stretching them to the map, new layers, and undo of each change.
+#include "FileLimits.h"
 #include "HexEdits.h"
 #include "MapEditFixture.h"
 #include "MapLayers.h"
+#include "MapPictureBudget.h"
 #include "MapViewState.h"
 #include "TMAPAdjustImageLayer.h"
 #include "ZoomGeometry.h"
@@ -169,6 +171,59 @@ TEST_F(ImageLayerEditorTest, ScaleToMapAsksForTheNameFirst) {
   EXPECT_EQ(QImage(saved).size(), target);
   EXPECT_EQ(Edited(editor).Images[0].FileName, saved.toLatin1());
   EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Scaled Image "));
+}
+
+// Pictures are added or scaled only while the map's pictures all load again when it is
+// reopened: beyond that one box says so, before the picture is decoded or a name is asked for.
+TEST_F(ImageLayerEditorTest, PicturesStopAtWhatAMapLoadsTogether) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
+  editor.form()->btnAddImg->click();
+  ASSERT_EQ(Edited(editor).Images.size(), 1u);
+  // Another picture layer takes all but one or two rows of 16384 pixels of what a map's
+  // pictures may hold.
+  constexpr int side = 16384;
+  const int rows = int((MaxMapPicturePixels - MapPicturePixels() - side) / side);
+  WriteBmpHeaderOnly(folder.file("most.bmp"), side, rows);
+  map_image_struct most;
+  most.FileName = folder.file("most.bmp").toLatin1();
+  MapLayers[size_t(AllocImageLayer())].Images = {most};
+  const int64_t left = MaxMapPicturePixels - MapPicturePixels();
+  ASSERT_GE(left, 128 * 128);
+  ASSERT_LT(left, 256 * 128);
+  const QSize map(HexPitchX[size_t(DrawLevel)] * MapData.Columns, HexPitchY[size_t(DrawLevel)] * MapData.Rows);
+  ASSERT_GT(int64_t(map.width()) * map.height(), left);
+
+  WriteBmpHeaderOnly(folder.file("huge.bmp"), side, 8192);
+  const struct {
+    const char* what;
+    QString picture;  // added; empty: the first picture scaled to the map
+    QString told;
+  } refused[] = {
+      {"a picture larger than what is left", Picture("wide.png", 256, 128, Qt::blue), "(256 x 128 pixels)"},
+      {"a picture of all the pixels, never decoded", folder.file("huge.bmp"), "(16384 x 8192 pixels)"},
+      {"the first picture scaled to the map", QString(),
+       QStringLiteral("(%1 x %2 pixels)").arg(map.width()).arg(map.height())},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const size_t asked = dialogs.asked().size();
+    if (!c.picture.isEmpty()) dialogs.answerOpen(c.picture);
+    dialogs.expectSystemBox();
+    (c.picture.isEmpty() ? editor.form()->ScaleMp : editor.form()->btnAddImg)->click();
+    ASSERT_EQ(dialogs.asked().size(), asked + (c.picture.isEmpty() ? 1 : 2));
+    EXPECT_TRUE(dialogs.asked().back().text.contains(c.told)) << dialogs.asked().back().text.toStdString();
+    EXPECT_TRUE(dialogs.asked().back().text.contains(QStringLiteral("a map's pictures may hold")));
+    ASSERT_EQ(Edited(editor).Images.size(), 1u);
+    EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), QSize(10, 10));
+  }
+  // What is left is still taken.
+  dialogs.answerOpen(Picture("rest.png", 128, 128, Qt::green));
+  editor.form()->btnAddImg->click();
+  EXPECT_EQ(Edited(editor).Images.size(), 2u);
 }
 
 TEST_F(ImageLayerEditorTest, ANewLayerIsNumberedAndEdited) {

@@ -77,3 +77,30 @@ void WriteAllBytes(const QString& path, const QByteArray& bytes) {
 QByteArray Hex(const char* spaced) {
   return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
 }
+
+void WriteBmpHeaderOnly(const QString& path, int width, int height) {
+  QByteArray bytes;
+  const auto le16 = [&bytes](uint16_t v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
+  const auto le32 = [&le16](uint32_t v) {
+    le16(uint16_t(v & 0xFFFF));
+    le16(uint16_t(v >> 16));
+  };
+  const uint32_t rowBytes = (uint32_t(width) * 3 + 3) / 4 * 4;
+  const uint32_t pixelBytes = rowBytes * uint32_t(height);
+  bytes.append("BM");
+  le32(54 + pixelBytes);  // the file size the header claims
+  le32(0);
+  le32(54);               // pixels start after the two headers
+  le32(40);
+  le32(uint32_t(width));
+  le32(uint32_t(height));
+  le16(1);
+  le16(24);
+  le32(0);                // no compression
+  le32(pixelBytes);
+  le32(2835);
+  le32(2835);
+  le32(0);
+  le32(0);
+  WriteAllBytes(path, bytes);
+}

@@ -58,3 +58,7 @@ QByteArray ReadAllBytes(const QString& path);
 void WriteAllBytes(const QString& path, const QByteArray& bytes);
 // "FF FF FF FE" -> bytes.
 QByteArray Hex(const char* spaced);
+// Writes a BMP file whose header declares a 24-bit picture of width x height pixels but which
+// holds no pixels: its size is read from the header, and decoding it fails. Pictures beyond what
+// a map may hold are tested with such files, never by decoding gigabytes.
+void WriteBmpHeaderOnly(const QString& path, int width, int height);
