@@ -11,6 +11,7 @@
 #include "MapGlobals.h"
 #include "MapViewState.h"
 #include "ReplaceFile.h"
+#include "ReplayRecording.h"
 
 #include <QFile>
 
@@ -36,9 +37,6 @@ void ReopenAfterUndo(int code) {
 
 // Dice rolls and dice messages recorded after the snapshot: an undo must not take a roll back,
 // or undoing an earlier action would let a player roll again unseen.
-constexpr int ReplayDiceRoll = 0x10002;
-constexpr int ReplayDiceMessage = 0x10003;
-
 void KeepLaterDiceEntries(DynamicArray<replay_struct> before) {
   for (size_t i = ReplayLog.size(); i < before.size(); ++i)
     if (before[i].EntryType == ReplayDiceRoll || before[i].EntryType == ReplayDiceMessage)
@@ -119,6 +117,9 @@ int ExtractReplayStartFile(FILE* stream) {
 
 void RestartReplayLog() {
   ReplayLog.clear();
+  // Every step from before holds the old log: undoing one would put the last turn's actions
+  // back into a log that now replays from the new turn start.
+  while (!GameVals.undoList.empty()) DropLastGameUndo();
   WriteReplayStartFile();
 }
 

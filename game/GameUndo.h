@@ -46,7 +46,8 @@ void AppendReplayStartFile(FILE* stream);
 bool ReplayStartBytesWhole(FILE* stream);
 // Copies the rest of an open stream into the turn start file; an empty rest writes none. 1.
 int ExtractReplayStartFile(FILE* stream);
-// Empties the replay log and writes the turn start file (a new turn begins).
+// Empties the replay log and the undo steps and writes the turn start file (a new turn begins,
+// or an imported game starts its log).
 void RestartReplayLog();
 // Deletes this run's turn start file (making no run folder for it).
 void DeleteReplayStartFile();

@@ -32,6 +32,9 @@ void EndGameDesignMode() {
 void RefreshGroupWindows() {
   if (Link().RefreshGroupWindows) Link().RefreshGroupWindows();
 }
+void ClearGroupWindowHighlight() {
+  if (Link().ClearGroupWindowHighlight) Link().ClearGroupWindowHighlight();
+}
 void ShowPlacePanelPoolUnits() {
   if (Link().ShowPoolUnits) Link().ShowPoolUnits();
 }

@@ -16,6 +16,8 @@ struct game_view_link_struct {
   // Ends the design mode that is active (DesignMode 0 and the panel closed).
   std::function<void()> EndDesignMode;
   std::function<void()> RefreshGroupWindows;
+  // The piece and card group windows back to full opacity after a drag (none highlighted).
+  std::function<void()> ClearGroupWindowHighlight;
   // The Place Units panel refills its unit grid from its selected pool.
   std::function<void()> ShowPoolUnits;
   // When the objects window is visible it restores itself from PendingUndo and answers true.
@@ -35,6 +37,7 @@ void RedrawGameMap();
 void UpdateGameUndoButton(const QString& caption);
 void EndGameDesignMode();
 void RefreshGroupWindows();
+void ClearGroupWindowHighlight();
 void ShowPlacePanelPoolUnits();
 bool RestoreObjectsWindowAfterUndo();
 int PickIdAtPixel(int x, int y);

@@ -1,0 +1,121 @@
+#include "UnitPlacement.h"
+
+#include "GameAction.h"
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "LastPlaced.h"
+#include "LayerAccess.h"
+#include "LocationLists.h"
+#include "MapUtilities.h"
+#include "ReplayRecording.h"
+#include "UnitRecords.h"
+#include "Visibility.h"
+
+namespace {
+constexpr int MoveUndoCode = 100;
+
+QString CaptionOfMode(int mode) {
+  if (mode == PlaceUnitsMode) return QStringLiteral("Unit Placement");
+  if (mode == MoveUnitsMode) return QStringLiteral("Unit Movement");
+  return QString();  // replay and drag ends take no step of their own
+}
+
+// Puts the unit on top of the draw order at the hex; its new hex's list and the pictures are
+// left to the caller, who rebuilds them once for the whole group. The old hex goes to `hexes`.
+void PlaceInGroup(int unit, int location, DynamicArray<int>& hexes) {
+  const int from = Units[size_t(unit)].location;
+  if (HexOnMap(from)) {
+    TakeUnitOffMap(unit, false);
+    hexes.push_back(from);
+  } else {
+    TakeUnitOutOfPool(unit);
+  }
+  Units[size_t(unit)].location = location;
+  MoveInDrawOrder(unit, true, false);
+}
+
+// The group move of MoveUnitsWithUndo as one game action.
+game_action_struct GroupMoveAction(int location, const DynamicArray<int>& units, int mode) {
+  game_action_struct action;
+  action.caption = CaptionOfMode(mode);
+  action.undoCode = MoveUndoCode;
+  action.change = [location, units, mode](DynamicArray<int>& hexes) {
+    bool placed = false;
+    for (int unit : units) {
+      if (!IsValidUnit(unit)) continue;
+      PlaceInGroup(unit, location, hexes);
+      if (mode == MoveUnitsMode || mode == DropDragMode) Units[size_t(unit)].moved = 1;
+      placed = true;
+    }
+    if (!placed) return false;
+    RebuildLocationLists(location, false);
+    hexes.push_back(location);
+    const bool spots = mode == PlaceUnitsMode || mode == MoveUnitsMode || mode == DropDragMode;
+    if (spots && GameVals.turn > 0)
+      for (int unit : units) UpdateVisibilityAfterMove(unit);
+    return true;
+  };
+  return action;
+}
+}  // namespace
+
+void PutUnitAtLocation(int unit, int location, bool toTop) {
+  if (!IsValidUnit(unit) || !HexOnMap(location)) return;
+  if (HexOnMap(Units[size_t(unit)].location)) TakeUnitOffMap(unit, true);
+  else TakeUnitOutOfPool(unit);
+  Units[size_t(unit)].location = location;
+  if (toTop) MoveInDrawOrder(unit, true, true);
+}
+
+void TakeUnitsOffMap(const DynamicArray<int>& units) {
+  DynamicArray<int> hexes;
+  for (int unit : units) {
+    const int from = IsValidUnit(unit) ? Units[size_t(unit)].location : -1;
+    if (TakeUnitOffMap(unit, false) && FindIntInArray(from, hexes) < 0) hexes.push_back(from);
+  }
+  for (int hex : hexes) RebuildStackImage(hex);
+}
+
+void MoveUnitsWithUndo(int location, const DynamicArray<int>& units, int mode,
+                       const std::function<void()>& record) {
+  if (!HexOnMap(location) || units.empty()) return;
+  game_action_struct action = GroupMoveAction(location, units, mode);
+  action.record = record;
+  PerformGameAction(std::move(action));
+}
+
+void PlaceNewUnitsWithUndo(int location, const std::function<DynamicArray<int>()>& make) {
+  if (!HexOnMap(location)) return;
+  game_action_struct action;
+  action.caption = CaptionOfMode(PlaceUnitsMode);
+  action.undoCode = MoveUndoCode;
+  action.change = [&make, location](DynamicArray<int>& hexes) {
+    const DynamicArray<int> units = make();
+    return !units.empty() && GroupMoveAction(location, units, PlaceUnitsMode).change(hexes);
+  };
+  PerformGameAction(std::move(action));
+}
+
+void MoveUnits(const DynamicArray<int>& units, int location, bool toTop) {
+  if (!HexOnMap(location)) return;
+  for (int unit : units) PutUnitAtLocation(unit, location, toTop);
+  RebuildStackImage(location);
+  if (GameVals.turn > 0)
+    for (int unit : units) UpdateVisibilityAfterMove(unit);
+}
+
+bool PlacePanelSelection(int location) {
+  if (GameVals.panelSelection.empty() || !HexOnMap(location)) return false;
+  const DynamicArray<int> units = GameVals.panelSelection;
+  const int player = GameVals.loggedOnPlayer;
+  // Remembered inside the step, so that undoing the placement forgets the group too.
+  game_action_struct action = GroupMoveAction(location, units, PlaceUnitsMode);
+  action.change = [place = action.change, player, units](DynamicArray<int>& hexes) {
+    RememberLastPlaced(player, units);
+    return place(hexes);
+  };
+  action.record = [units, location] { RecordUnitsPlaced(units, location); };
+  PerformGameAction(std::move(action));
+  GameVals.panelSelection.clear();
+  return true;
+}
