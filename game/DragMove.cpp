@@ -88,6 +88,7 @@ void BeginDragMove(const DynamicArray<int>& units, int x, int y) {
   const bool wholeSelection =
       !selection.empty() && LocationOf(selection.front()) == LocationOf(units.front());
   ComposeDrag(wholeSelection ? selection : units);
+  if (DragDrop.units.empty()) return;  // no unit of the game to drag
 
   const size_t stepsBefore = GameVals.undoList.size();
   game_action_struct action;
