@@ -45,7 +45,10 @@ QString Shift(const QString& text, const QString& word, int direction) {
     const int amount = generator.next() % 10;
     code = char((uint8_t(code) + direction * amount + 256) % 256);
   }
-  return FromCodes(codes);
+  QString shifted = FromCodes(codes);
+  // Unscrambling leaves the plain password in the codes: overwritten before they are freed.
+  codes.fill('\0');
+  return shifted;
 }
 }  // namespace
 
@@ -83,6 +86,7 @@ QString ConvertLegacyPassword(const QByteArray& field, int selector) {
   if (remainder < 0) remainder = 0;
   const std::array<int32_t, 20>& offsets = kLegacyOffsets[size_t(remainder)];
   QByteArray plain;
+  plain.reserve(20);  // grown in place, so no earlier buffer is freed holding part of it
   for (int k = 0; k < 20 && k < field.size(); ++k) {
     const int c = int8_t(field[k]);
     const int t = offsets[size_t(k)];
@@ -91,5 +95,10 @@ QString ConvertLegacyPassword(const QByteArray& field, int selector) {
     if (decoded < 65) break;
     plain.append(char(decoded));
   }
-  return ScramblePassword(QString::fromLatin1(plain), PasswordKeyWord);
+  // The plain password, in both its forms, is overwritten before it is freed.
+  QString text = QString::fromLatin1(plain);
+  plain.fill('\0');
+  const QString scrambled = ScramblePassword(text, PasswordKeyWord);
+  text.fill(QChar(0));
+  return scrambled;
 }

@@ -10,10 +10,11 @@ bool ValidPlayer(int player) { return player >= 0 && player < int(Players.size()
 }  // namespace
 
 void WipeText(QString& text) {
-  // fill() writes into this string's own buffer (detaching it first when it is shared), so the
-  // characters do not outlive the check in freed memory.
-  text.fill(QChar(0));
-  text.clear();
+  // Only the last holder of the characters is overwritten in place. A text still shared (with
+  // a box that shows it, say) would be copied first and only the copy wiped, which protects
+  // nothing: it is just let go, and the other holder answers for its own buffer.
+  if (text.isDetached()) text.fill(QChar(0));
+  text = QString();
 }
 
 bool PlayerHasPassword(int player) {

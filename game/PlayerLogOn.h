@@ -24,5 +24,7 @@ using PlayerConfirmation = int (*)(const DynamicArray<int>& players);
 void InstallPlayerConfirmation(PlayerConfirmation ask);
 int ConfirmByPlayers(const DynamicArray<int>& players);
 
-// Overwrites the characters of a text that held a password before it is let go.
+// Overwrites the characters of a text that held a password before it is let go, when the text
+// is their only holder (take a box's text with TakePasswordText for that); a shared text is
+// only let go.
 void WipeText(QString& text);

@@ -8,6 +8,7 @@
 #include "GameRecords.h"
 #include "HelpViewer.h"
 #include "ModalDialogs.h"
+#include "PasswordBox.h"
 #include "PasswordScrambler.h"
 #include "PiecePictures.h"
 #include "PlayerEditRights.h"
@@ -86,8 +87,8 @@ TGme_EditPlayerForm::TGme_EditPlayerForm(QWidget* owner)
 }
 
 TGme_EditPlayerForm::~TGme_EditPlayerForm() {
-  // The typed password leaves no copy in the box's buffer.
-  ui->edtPsw->clear();
+  // A password typed but never stored does not stay in the box.
+  EmptyPasswordBox(*ui->edtPsw);
 }
 
 void TGme_EditPlayerForm::showEvent(QShowEvent* event) {
@@ -160,7 +161,7 @@ void TGme_EditPlayerForm::ShowPlayer(int row) {
   ui->rbNoHiddenSymbols->setChecked(player.showHiddenSymbol == 0);
   ui->cbUseLOS->setChecked(player.useLos != 0);
   // No password is ever put back into the box: one typed here replaces the stored one.
-  ui->edtPsw->clear();
+  EmptyPasswordBox(*ui->edtPsw);
   passwordTyped = false;
   rangeEdited = delayEdited = false;
   ui->edtSrchRng->setValue(player.searchRange);
@@ -181,13 +182,13 @@ void TGme_EditPlayerForm::StorePlayer(int player) {
   wanted.fogOfWar = ui->cbUseHidden->isChecked() ? 1 : 0;
   wanted.showHiddenSymbol = ui->rbUseHiddenSymbols->isChecked() ? 1 : 0;
   if (passwordTyped) {
-    QString typed = ui->edtPsw->text();
+    QString typed = TakePasswordText(*ui->edtPsw);
+    passwordTyped = false;
     const QString problem = PasswordProblem(typed);
     if (problem.isEmpty()) wanted.password = ScramblePassword(typed, PasswordKeyWord);
-    else ShowMessageDialog(QStringLiteral("Players"), problem, QStringLiteral("mtError"), QStringLiteral("OK"));
     WipeText(typed);
-    ui->edtPsw->clear();
-    passwordTyped = false;
+    if (!problem.isEmpty())
+      ShowMessageDialog(QStringLiteral("Players"), problem, QStringLiteral("mtError"), QStringLiteral("OK"));
   }
   if (rangeEdited) wanted.searchRange = ui->edtSrchRng->value();
   if (delayEdited) wanted.replayDelay = ui->Edit4->value();
@@ -215,7 +216,7 @@ void TGme_EditPlayerForm::EnablePlayerFields(bool on) {
   if (on) return;
   filling = true;
   ui->edtPlrNam->clear();
-  ui->edtPsw->clear();
+  EmptyPasswordBox(*ui->edtPsw);
   ui->btnDelPlr->setEnabled(false);
   ui->btnAddPlr->setEnabled(false);
   ui->cbUseHidden->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "GameRecords.h"
 #include "ModalDialogs.h"
+#include "PasswordBox.h"
 #include "PlayerLogOn.h"
 #include "ui_TGMEPasswordReq.h"
 
@@ -36,7 +37,7 @@ void TGMEPasswordReq::ShowCurrentPlayer() {
   const int player = Position < AskCount ? PlayersToAsk[size_t(Position)] : -1;
   ui->edtPlrNam->setText(LoggedOnPlayerName(player));
   ui->edtPlrNam->setEnabled(false);
-  ui->edtPsw->clear();
+  EmptyPasswordBox(*ui->edtPsw);
   ui->edtPsw->setFocus();
   ui->Label5->setText(QStringLiteral("Player %1 of %2").arg(Position + 1).arg(AskCount));
 }
@@ -46,10 +47,9 @@ void TGMEPasswordReq::btnOkClick() {
     done(1);
     return;
   }
-  QString typed = ui->edtPsw->text();
+  QString typed = TakePasswordText(*ui->edtPsw);
   const bool matches = PlayerPasswordMatches(PlayersToAsk[size_t(Position)], typed);
   WipeText(typed);
-  ui->edtPsw->clear();
   if (!matches) return;
   ++Position;
   if (Position < AskCount) ShowCurrentPlayer();
@@ -57,7 +57,7 @@ void TGMEPasswordReq::btnOkClick() {
 }
 
 void TGMEPasswordReq::reject() {
-  ui->edtPsw->clear();
+  EmptyPasswordBox(*ui->edtPsw);
   done(-1);
 }
 

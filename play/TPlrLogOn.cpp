@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "Folders.h"
+#include "PasswordBox.h"
 #include "GameRecords.h"
 #include "Paths.h"
 #include "PlayerLogOn.h"
@@ -26,8 +27,8 @@ TPlrLogOn::TPlrLogOn(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
 }
 
 TPlrLogOn::~TPlrLogOn() {
-  // What was typed does not stay in the box's text after the check.
-  ui->ebPsw->clear();
+  // What was typed does not stay in the box after the check.
+  EmptyPasswordBox(*ui->ebPsw);
 }
 
 void TPlrLogOn::FillPlayers() {
@@ -38,7 +39,7 @@ void TPlrLogOn::FillPlayers() {
 }
 
 void TPlrLogOn::SelectPlayer(int item) {
-  ui->ebPsw->clear();
+  EmptyPasswordBox(*ui->ebPsw);
   const bool valid = item >= 0 && item < int(Players.size());
   ui->ebPsw->setEnabled(valid);
   // The password is what is typed next.
@@ -64,24 +65,27 @@ void TPlrLogOn::btnLogInClick() {
   if (item < 0 || item >= int(Players.size())) return;
   QString typed = ui->ebPsw->text();
   const bool accepted = PlayerPasswordMatches(item, typed);
-  WipeText(typed);
   if (!accepted) {
+    // Refused: the box keeps what was typed, to be corrected; this copy is only let go.
+    WipeText(typed);
     ui->lblInf->setText(QStringLiteral("Password incorrect, try again."));
     return;
   }
-  ui->ebPsw->clear();
+  // The box lets go first, so the wipe overwrites the characters it held.
+  EmptyPasswordBox(*ui->ebPsw);
+  WipeText(typed);
   GameVals.loggedOnPlayer = item;
   accept();
 }
 
 void TPlrLogOn::btnVisitorClick() {
-  ui->ebPsw->clear();
+  EmptyPasswordBox(*ui->ebPsw);
   GameVals.loggedOnPlayer = -1;
   accept();
 }
 
 void TPlrLogOn::reject() {
-  ui->ebPsw->clear();
+  EmptyPasswordBox(*ui->ebPsw);
   GameVals.loggedOnPlayer = -1;
   QDialog::reject();
 }

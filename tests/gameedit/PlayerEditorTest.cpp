@@ -1,6 +1,7 @@
 // The player editor: who may edit whom, passwords never shown and stored only when typed, the
 // hidden-unit symbol and fog of war, adding players, and one undo step per change.
 #include "GameEditFixture.h"
+#include "PasswordBoxProbe.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
 #include "TGme_EditPlayerForm.h"
@@ -77,6 +78,29 @@ TEST_F(PlayerEditor, APasswordThatCannotBeStoredIsRefusedAndTheOldOneKept) {
   EXPECT_EQ(PasswordOf(0), "gm");
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].caption, "Players");
+}
+
+TEST_F(PlayerEditor, ThePasswordBoxGivesNothingBackOnceThePasswordIsStoredOrRefused) {
+  struct Case {
+    const char* name;
+    QString typed;
+    std::function<void(TGme_EditPlayerForm&)> store;
+  } cases[] = {
+      {"Done", QStringLiteral("secret"), [](TGme_EditPlayerForm& editor) { editor.btnDneClick(); }},
+      {"another player", QStringLiteral("secret"),
+       [](TGme_EditPlayerForm& editor) { editor.form()->cmboPlr->setCurrentIndex(2); }},
+      {"Add Player", QStringLiteral("secret"), [](TGme_EditPlayerForm& editor) { editor.btnAddPlrClick(); }},
+      {"too long", QString(80, QLatin1Char('x')), [](TGme_EditPlayerForm& editor) { editor.btnDneClick(); }},
+  };
+  for (const Case& c : cases) {
+    auto editor = open();
+    QLineEdit* box = editor->form()->edtPsw;
+    editor->form()->cmboPlr->setCurrentIndex(1);
+    QTest::keyClicks(box, c.typed);
+    if (c.typed.size() > PasswordLengthLimit) dialogs.answerButton(1);  // the refusal's box
+    c.store(*editor);
+    EXPECT_EQ(TextsTheBoxGivesBack(*box), QStringList()) << c.name;
+  }
 }
 
 TEST_F(PlayerEditor, EachChangeIsOneUndoStep) {

@@ -4,11 +4,13 @@
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GameWindowFixture.h"
+#include "PasswordBoxProbe.h"
 #include "PlayerLogOn.h"
 #include "TGMEPasswordReq.h"
 #include "ui_TGMEPasswordReq.h"
 
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -215,6 +217,55 @@ TEST_F(GameViewsTest, PlayersConfirmWithTheirOwnPasswords) {
     EXPECT_FALSE(text.contains(Players[0].password));
   }
   EXPECT_EQ(request->windowTitle(), QStringLiteral("Enter Password for Player"));
+}
+
+TEST_F(GameViewsTest, TheLogOnBoxGivesNothingBackAfterTheCheck) {
+  Open(0, {{"Anna", "Secret"}});
+  // Each way the dialog ends after a refused password was corrected.
+  const std::pair<const char*, std::function<void(TPlrLogOn&)>> endings[] = {
+      {"log in", [](TPlrLogOn& dialog) { dialog.btnLogInClick(); }},
+      {"visitor", [](TPlrLogOn& dialog) { dialog.btnVisitorClick(); }},
+      {"cancel", [](TPlrLogOn& dialog) { dialog.reject(); }},
+  };
+  for (const auto& [name, end] : endings) {
+    TPlrLogOn dialog(form.get());
+    QLineEdit* box = dialog.form()->ebPsw;
+    dialog.form()->cmboPlr->setCurrentIndex(0);
+    QTest::keyClicks(box, "wrong");
+    dialog.btnLogInClick();
+    box->selectAll();
+    QTest::keyClicks(box, "Secret");
+    end(dialog);
+    EXPECT_EQ(TextsTheBoxGivesBack(*box), QStringList()) << name;
+  }
+  EXPECT_EQ(GameVals.loggedOnPlayer, -1) << "the last ending was a cancel";
+}
+
+TEST_F(GameViewsTest, ThePasswordRequestBoxGivesNothingBackAfterEachCheck) {
+  Open(0, {{"Anna", "Secret"}, {"Bert", "pw"}});
+  QStringList givenBack;
+  otherModal = [&](QDialog& dialog) {
+    auto& request = static_cast<TGMEPasswordReq&>(dialog);
+    QLineEdit* box = request.form()->edtPsw;
+    const char* typed[] = {"wrong", "Secret", "pw"};
+    for (const char* text : typed) {
+      QTest::keyClicks(box, text);
+      request.btnOkClick();
+      givenBack << TextsTheBoxGivesBack(*box);
+    }
+    return request.result();
+  };
+  EXPECT_EQ(ConfirmByPlayers({0, 1}), 1);
+  // A request cancelled with a password half typed.
+  otherModal = [&](QDialog& dialog) {
+    auto& request = static_cast<TGMEPasswordReq&>(dialog);
+    QTest::keyClicks(request.form()->edtPsw, "Sec");
+    request.reject();
+    return request.result();
+  };
+  EXPECT_EQ(ConfirmByPlayers({0}), -1);
+  givenBack << TextsTheBoxGivesBack(*PasswordRequestForm()->form()->edtPsw);
+  EXPECT_EQ(givenBack, QStringList());
 }
 
 TEST_F(GameViewsTest, TheUndoButtonTakesBackAGameAction) {
