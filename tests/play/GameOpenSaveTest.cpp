@@ -158,6 +158,55 @@ TEST_F(GameOpenSaveTest, AFailedSaveOnYesKeepsTheGameOpen) {
   EXPECT_TRUE(GameVals.gameLoaded);
 }
 
+TEST_F(GameOpenSaveTest, ASaveThatFailsAfterWritingKeepsTheOldFileAndTheChangedGame) {
+  // Each way a save starts; the device fills once the save has written half the old file's
+  // bytes. "Save As" goes over another game already there; the save question's Yes saves in
+  // place and, failing, opens nothing.
+  struct Case {
+    const char* name;
+    bool saveAs, question;
+    QAction* command;
+  } cases[] = {
+      {"Save Game", false, false, ui()->MM_SaveGame},
+      {"Save Game As", true, false, ui()->MM_SaveGameAs},
+      {"Yes to the save question", false, true, ui()->MM_OpenGame},
+  };
+  for (const Case& c : cases) {
+    const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+    const QString other = WriteGame(QStringLiteral("Other.gme"), 0, {{"Bert", ""}});
+    ASSERT_EQ(OpenGameFile(*form, path), 1) << c.name;
+    const QByteArray oldBytes = ReadAllBytes(path);
+    const QByteArray otherBytes = ReadAllBytes(other);
+    turn_names_struct turn;
+    turn.name = QStringLiteral("Dawn");
+    GameVals.turnNames.push_back(turn);
+    if (c.saveAs) dialogs->answerSave(other);
+    if (c.question) dialogs->answerButton(1);
+    dialogs->expectSystemBox();
+    {
+      FileSizeLimit full(long(oldBytes.size() / 2));
+      c.command->trigger();
+    }
+    EXPECT_EQ(ReadAllBytes(path), oldBytes) << c.name;
+    EXPECT_EQ(ReadAllBytes(other), otherBytes) << c.name;
+    EXPECT_EQ(LeftoverTemporaries(folder.path() + QStringLiteral("Games/")), QStringList()) << c.name;
+    ASSERT_FALSE(dialogs->asked().empty()) << c.name;
+    EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox) << c.name;
+    EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Could not open the game file for write."))
+        << c.name;
+    // The game stays open, changed and under its own name, to be saved again.
+    EXPECT_TRUE(GameVals.gameLoaded) << c.name;
+    EXPECT_EQ(GameVals.gameFile, path) << c.name;
+    ASSERT_EQ(GameVals.turnNames.size(), 1u) << c.name;
+    EXPECT_EQ(GameVals.turnNames[0].name, QStringLiteral("Dawn")) << c.name;
+    ASSERT_EQ(Players.size(), 1u) << c.name;
+    EXPECT_EQ(Players[0].name, QStringLiteral("Anna")) << c.name;
+    EXPECT_EQ(SaveGame(*form), 1) << c.name << ": room again";
+    dialogs.reset();
+    dialogs = std::make_unique<TestDialogs>();
+  }
+}
+
 TEST_F(GameOpenSaveTest, ADamagedFileLeavesTheOpenGameAndMap) {
   const QString good = WriteGame(QStringLiteral("Good.gme"), 0, {{"Anna", ""}});
   QFile source(good);
