@@ -7,6 +7,7 @@
 #include "DisplayLevel.h"
 #include "EditionTexts.h"
 #include "HexGeometry.h"
+#include "LayerDrawing.h"
 #include "GameRecords.h"
 #include "MainState.h"
 #include "StackImages.h"
@@ -97,8 +98,27 @@ void TMainForm::CopyMapBufferToView() {
   ui->MapWin->update();
 }
 
-void TMainForm::DrawDragOverlays(QPainter&) {
-  // Piece drags belong to the game side; nothing is dragged on a map-only view.
+void TMainForm::DrawDragOverlays(QPainter& painter) {
+  // Painted over the window's picture in every paint, never into the picture or the buffer:
+  // the next copy of the buffer, or the end of the drag, shows the map without them.
+  if (!DragDrop.dragging || DragDrop.image.isNull()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (DragDrop.kind != 'C' && DrawLevel >= 0 && DrawLevel < int(HexPitchX.size())) {
+    // The path of a piece drag: a red dot on each hex crossed (a card drag has no path to show).
+    const int radius = (HexPitchX[size_t(DrawLevel)] / 4) / 2;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::red);
+    for (int hex : DragDrop.path) {
+      if (hex < 0 || hex >= MapData.HexCount) continue;
+      int x = 0, y = 0;
+      HexToViewPixel(hex, x, y, true);
+      painter.drawEllipse(QPoint(x, y), radius, radius);
+    }
+  }
+  // The dragged pieces under the pointer, pure black letting the map through.
+  painter.drawImage(DragDrop.imageX, DragDrop.imageY, TransparentBlackCopy(DragDrop.image));
+  painter.restore();
 }
 
 void TMainForm::DrawStartScreen() {

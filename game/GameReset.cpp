@@ -31,6 +31,7 @@ void ClearGameRecords(bool keepReplayLog, bool keepMapSelectionLists) {
   GameVals.undoList = std::move(undo);
   LegacySettings = legacy_settings_struct{};
   CurrentSelection = CurSel_struct{};
+  DragDrop = DrgNDrp_struct{};
 }
 
 void InstallGameDataReset() {
