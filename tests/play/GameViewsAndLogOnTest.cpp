@@ -7,6 +7,8 @@
 #include "PasswordBoxProbe.h"
 #include "PlayerLogOn.h"
 #include "TGMEPasswordReq.h"
+#include "TGme_EditPlayerForm.h"
+#include "ui_TGme_EditPlayerForm.h"
 #include "ui_TGMEPasswordReq.h"
 
 #include <QMenu>
@@ -217,6 +219,59 @@ TEST_F(GameViewsTest, PlayersConfirmWithTheirOwnPasswords) {
     EXPECT_FALSE(text.contains(Players[0].password));
   }
   EXPECT_EQ(request->windowTitle(), QStringLiteral("Enter Password for Player"));
+}
+
+TEST_F(GameViewsTest, TheGameMasterLogsOnThroughTheDialogAndMayChangeAStartedGame) {
+  Open(3, {{"Anna", "pw"}, {"Master", "gm", true}});
+  ASSERT_EQ(GameVals.loggedOnPlayer, -1) << "opened by a visitor";
+  struct Case {
+    const char* name;
+    const char* password;
+    bool master;
+    QStringList editable;
+  } cases[] = {{"Master", "gm", true, {"Master", "Anna"}}, {"Anna", "pw", false, {"Anna"}}};
+  for (const Case& c : cases) {
+    const QString name = QString::fromLatin1(c.name);
+    // Picked from the players the dialog lists, the password typed key by key, "Log -In Now".
+    logOnScript = [&](TPlrLogOn& dialog) {
+      Ui::TPlrLogOn* f = dialog.form();
+      const int item = f->cmboPlr->findText(name);
+      EXPECT_GE(item, 0) << c.name;
+      f->cmboPlr->setCurrentIndex(item);
+      QTest::keyClicks(f->ebPsw, QString::fromLatin1(c.password));
+      f->btnLogIn->click();
+      return dialog.result();
+    };
+    ui()->MM_SwitchPlr->trigger();
+    EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player: %1 (%2)").arg(name).arg(c.master ? 1 : 0));
+    EXPECT_EQ(IsGameMasterLoggedOn(), c.master) << c.name;
+    // The started game's set-up is the game master's alone.
+    EXPECT_EQ(ViewMode, 3);
+    EXPECT_EQ(ui()->MM_GameCreationMode->isEnabled(), c.master) << c.name;
+    EXPECT_EQ(ui()->SB_GameView->isEnabled(), c.master) << c.name;
+    EXPECT_FALSE(ui()->MM_MapCreationMode->isEnabled()) << c.name;
+    // The player editor offers the game master every player (their own first), anyone else
+    // their own record.
+    QStringList offered;
+    bool mayAdd = false;
+    otherModal = [&](QDialog& dialog) {
+      auto* editor = qobject_cast<TGme_EditPlayerForm*>(&dialog);
+      if (!editor) return 0;
+      editor->FormActivate();
+      for (int i = 0; i < editor->form()->cmboPlr->count(); ++i) offered << editor->form()->cmboPlr->itemText(i);
+      mayAdd = editor->form()->btnAddPlr->isEnabled();
+      return 0;
+    };
+    ui()->MM_Players->trigger();
+    EXPECT_EQ(offered, c.editable) << c.name;
+    EXPECT_EQ(mayAdd, c.master) << c.name;
+    otherModal = nullptr;
+  }
+  // The game master returns to the game's set-up.
+  LogOnAs(1, {QStringLiteral("gm")});
+  ui()->MM_SwitchPlr->trigger();
+  ui()->MM_GameCreationMode->trigger();
+  EXPECT_EQ(ViewMode, 2);
 }
 
 TEST_F(GameViewsTest, TheLogOnBoxGivesNothingBackAfterTheCheck) {
