@@ -8,6 +8,7 @@
 #include "EditionTexts.h"
 #include "HexGeometry.h"
 #include "LayerDrawing.h"
+#include "DragMove.h"
 #include "GameRecords.h"
 #include "MainState.h"
 #include "StackImages.h"

@@ -264,20 +264,6 @@ struct CurSel_struct {
   DynamicArray<int> rightClickUnits;
 };
 
-// The drag of pieces or cards in progress: while `dragging` is set and `image` holds a picture,
-// the map window draws the path and the image over the map.
-struct DrgNDrp_struct {
-  int kind = 0;  // 'U' pieces, 'C' cards, 'M' both
-  bool dragging = false;
-  DynamicArray<int> units;
-  DynamicArray<int> path;  // the hexes the pointer crossed, in order
-  int sourceHex = -1;      // where the first dragged unit lies
-  int startX = 0, startY = 0;
-  int imageX = 0, imageY = 0;  // the image's top-left in map-window pixels (the pointer)
-  QImage image;                // pure black is transparent
-  QImage mask;
-};
-
 // The structured movement in progress.
 struct move_unit_struct {
   uint8_t active = 0;
@@ -297,7 +283,6 @@ inline DynamicArray<qor2_unit_class_struct> LegacyUnitClasses;
 inline legacy_settings_struct LegacySettings;
 inline UIMapSel_struct MapUnitIndex;
 inline CurSel_struct CurrentSelection;
-inline DrgNDrp_struct DragDrop;
 inline move_unit_struct StructuredMove;
 
 // Container, set and symbol of a card; all -1 unless `card` is a card of Units.

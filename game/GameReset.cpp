@@ -1,5 +1,6 @@
 #include "GameReset.h"
 
+#include "DragMove.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
 #include "ResetData.h"

@@ -1,6 +1,7 @@
 // The drag overlays of the map window: while pieces are dragged, a red dot on each hex of the
 // path (none for cards) and the dragged pieces' picture at the pointer, painted over the view
 // and never into it.
+#include "DragMove.h"
 #include "GameRecords.h"
 #include "MainState.h"
 #include "MainWindowTestSupport.h"
