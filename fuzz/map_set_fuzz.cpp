@@ -1,6 +1,7 @@
 // The geomorphic builder's map set file (".qg3"): tile records, set and companion names, end mark.
 // A tile list is in use before each input: a file the reader refuses must leave it, and the
 // companion name, as they were.
+#include "FuzzSeedMaps.h"
 #include "FuzzSupport.h"
 #include "MapGlobals.h"
 #include "MapSetFile.h"
@@ -8,17 +9,7 @@
 
 namespace {
 geo_maps_struct SeedTile(const char* name, int column, int row, int flip, int mirror) {
-  geo_maps_struct tile;
-  tile.MapPath = name;
-  tile.SymbolSetName = "riduda horizontal hex.set";
-  tile.FirstColumn = column;
-  tile.FirstRow = row;
-  tile.Columns = 41;
-  tile.Rows = 31;
-  tile.GridType = 2;
-  tile.Flip = flip;
-  tile.Mirror = mirror;
-  return tile;
+  return SeedTile(name, column, row, flip, mirror, {41, 31, 2, "riduda horizontal hex.set"});
 }
 }  // namespace
 

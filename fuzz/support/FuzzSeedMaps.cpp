@@ -109,3 +109,18 @@ void OpenSeedMap() {
   }();
   if (ReadMapFile(good, FuzzFolder(), 'S') != 1) std::abort();
 }
+
+geo_maps_struct SeedTile(const char* name, int column, int row, int flip, int mirror,
+                         const SeedTileSize& size) {
+  geo_maps_struct tile;
+  tile.MapPath = name;
+  tile.SymbolSetName = size.symbolSet;
+  tile.FirstColumn = column;
+  tile.FirstRow = row;
+  tile.Columns = size.columns;
+  tile.Rows = size.rows;
+  tile.GridType = size.gridType;
+  tile.Flip = flip;
+  tile.Mirror = mirror;
+  return tile;
+}

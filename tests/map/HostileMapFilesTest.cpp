@@ -67,9 +67,7 @@ TEST_F(HostileMapFilesTest, PicturePathBuiltToListAFolderThousandsOfTimes) {
 
 TEST_F(HostileMapFilesTest, PicturesBeyondTheMapsPixelBudgetStayEmptyAndOneBoxSaysSo) {
   auto save = [&](const char* name, int w, int h) {
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(qRgb(7, 8, 9));
-    ASSERT_TRUE(picture.save(temp.file(QString::fromLatin1(name)), "PNG"));
+    ASSERT_TRUE(SaveFilledPng(temp.file(QString::fromLatin1(name)), w, h));
   };
   save("a.png", 10, 10);
   save("b.png", 10, 20);

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QImage>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -76,6 +77,12 @@ void WriteAllBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray Hex(const char* spaced) {
   return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
+
+bool SaveFilledPng(const QString& path, int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(qRgb(7, 8, 9));
+  return picture.save(path, "PNG");
 }
 
 void WriteBmpHeaderOnly(const QString& path, int width, int height) {

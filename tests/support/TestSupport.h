@@ -62,3 +62,5 @@ QByteArray Hex(const char* spaced);
 // holds no pixels: its size is read from the header, and decoding it fails. Pictures beyond what
 // a map may hold are tested with such files, never by decoding gigabytes.
 void WriteBmpHeaderOnly(const QString& path, int width, int height);
+// Saves a width x height PNG of one colour; false when it could not be written.
+bool SaveFilledPng(const QString& path, int width, int height);
