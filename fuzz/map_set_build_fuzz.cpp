@@ -24,7 +24,7 @@ const char* const kTiles[] = {"every-kind.qm3", "sample.qm3"};
 constexpr size_t kMostTilesBuilt = 48;
 
 geo_maps_struct SeedTile(const char* name, int column, int row, int flip, int mirror) {
-  return SeedTile(name, column, row, flip, mirror, {4, 3, 1, "Default Terrain.tst"});
+  return ::SeedTile(name, column, row, flip, mirror, {4, 3, 1, "Default Terrain.tst"});
 }
 
 // The map every input starts from, with the tile folder pointing at the seed maps.

@@ -9,7 +9,7 @@
 
 namespace {
 geo_maps_struct SeedTile(const char* name, int column, int row, int flip, int mirror) {
-  return SeedTile(name, column, row, flip, mirror, {41, 31, 2, "riduda horizontal hex.set"});
+  return ::SeedTile(name, column, row, flip, mirror, {41, 31, 2, "riduda horizontal hex.set"});
 }
 }  // namespace
 
