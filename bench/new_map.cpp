@@ -28,22 +28,20 @@ void InstallTerrain() {
 }
 
 // The program folder of the benchmark: a temporary one holding the shipped configuration.
-QTemporaryDir& ProgramDir() {
+// `configured` says whether the shipped layer configuration could be laid there.
+QTemporaryDir& ProgramDir(bool* configuredOut = nullptr) {
   static QTemporaryDir dir;
   static bool prepared = false;
+  static bool configured = false;
   if (!prepared) {
     prepared = true;
-    // The source tree's data folder, found above the benchmark's own folder.
-    QString shipped;
-    for (QDir up = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
-         shipped.isEmpty() && !up.isRoot(); up.cdUp()) {
-      const QString candidate = up.filePath(QStringLiteral("data/system/Default Layer Config.dlc"));
-      if (QFileInfo::exists(candidate)) shipped = candidate;
-    }
+    // The shipped configuration of the source tree this benchmark was built from.
+    const QString shipped = QStringLiteral(QOR3_DATA "/system/Default Layer Config.dlc");
     QDir().mkpath(dir.path() + QStringLiteral("/system"));
-    QFile::copy(shipped, dir.path() + QStringLiteral("/system/Default Layer Config.dlc"));
+    configured = QFile::copy(shipped, dir.path() + QStringLiteral("/system/Default Layer Config.dlc"));
     ProgramFolder = dir.path() + QLatin1Char('/');
   }
+  if (configuredOut) *configuredOut = configured;
   return dir;
 }
 
@@ -57,7 +55,12 @@ double PeakResidentBytes() {
 }
 
 void BM_CreateNewMap500x500(benchmark::State& state) {
-  ProgramDir();
+  bool configured = false;
+  ProgramDir(&configured);
+  if (!configured) {
+    state.SkipWithError("the shipped layer configuration was not found");
+    return;
+  }
   InstallTerrain();
   for (auto _ : state) {
     BuildNewMapLayers(500, 500, 1, 0);
