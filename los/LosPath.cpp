@@ -203,16 +203,18 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
   const int h = s / 2;
   int column = 0, row = 0;
+  // The stagger shifts only the coordinate the row or column is read from; the corners below
+  // are judged at the point itself, or every point near an odd column's (row's) side corners
+  // would be judged half a hex off and given to the wrong neighbour.
   switch (map.gridType) {
     case GridVerticalHex:
       column = StaggeredIndex(x, int(std::trunc(0.9 * s)), int(std::trunc(0.8 * s)));
-      if ((column & 1) != 0) y -= float(h);
-      row = int(std::trunc(y / float(s)));  // above the map's top edge still counts as row 0
+      // Above the map's top edge still counts as row 0.
+      row = int(std::trunc(((column & 1) != 0 ? y - float(h) : y) / float(s)));
       break;
     case GridHorizontalHex:
       row = StaggeredIndex(y, RoundHalfUp(0.9f * float(s)), RoundHalfUp(0.8f * float(s)));
-      if ((row & 1) != 0) x -= float(h);
-      column = SquareIndex(x, s);
+      column = SquareIndex((row & 1) != 0 ? x - float(h) : x, s);
       break;
     default:
       column = SquareIndex(x, s);
