@@ -245,9 +245,10 @@ float HexSidePointsCrossed(const hex_ref_struct& a, const hex_ref_struct& b, int
   HexSideTecIndexes(a, b, d, crossed);
   float points = 0;
   for (int32_t code : crossed) {
+    // Every side crossed is named, even one whose line type the chart has no entry for.
+    AddOnce(codes, code);
     const los_ter_struct* entry = LineEntry(code - TecSideMark);
     if (!entry) continue;
-    AddOnce(codes, code);
     // A side as high as the line lets it pass; only a taller one blocks, with all its points.
     if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
   }
