@@ -5,6 +5,9 @@
 #include "MapGlobals.h"
 #include "TerrainSetLink.h"
 
+#include <cmath>
+#include <numbers>
+
 hex_ref_struct HexRefFromIndex(int hex) {
   const int columns = MapData.Columns;
   hex_ref_struct ref;
@@ -105,6 +108,13 @@ hex_ref_struct KeypadNeighbourRef(const hex_ref_struct& ref, int direction) {
 }
 
 float ReverseAngle(float a) { return a >= 180 ? a - 180 : a + 180; }
+int ReverseAngleInt(int a) { return a >= 180 ? a - 180 : a + 180; }
+
+void PointAtAngle(float x, float y, float angle, float distance, bool screenUp, float& x2, float& y2) {
+  const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+  x2 = x + distance * std::cos(radians);
+  y2 = screenUp ? y - distance * std::sin(radians) : y + distance * std::sin(radians);
+}
 
 float AngleBetweenPoints(float x1, float y1, float x2, float y2) {
   return GetBearingBetweenPoints(x1, y1, x2, y2);

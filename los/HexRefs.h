@@ -33,5 +33,9 @@ hex_ref_struct KeypadNeighbourRef(const hex_ref_struct& ref, int direction);
 
 // Bearings in degrees, counter-clockwise from the positive x axis with y pointing down.
 float ReverseAngle(float a);
+int ReverseAngleInt(int a);
 // 0 <= a < 360; 0 for two equal points.
 float AngleBetweenPoints(float x1, float y1, float x2, float y2);
+// The point `distance` away from (x, y) at `angle` degrees: counter-clockwise on the screen
+// (as AngleBetweenPoints measures) when `screenUp` is set, clockwise otherwise.
+void PointAtAngle(float x, float y, float angle, float distance, bool screenUp, float& x2, float& y2);

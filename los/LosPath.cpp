@@ -3,6 +3,7 @@
 #include "GameArrays.h"
 #include "HexGeometry.h"
 #include "LayerAccess.h"
+#include "MapLayers.h"
 #include "MapGlobals.h"
 #include "TerrainSetLink.h"
 
@@ -255,6 +256,8 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   }
   return ref;
 }
+
+int HexGroundPlusHeight(const hex_ref_struct& ref, int height) { return GetHexElevation(ref.hexIndex) + height; }
 
 int EarthCurvatureDrop(int height, float distance) {
   if (distance < 100) return 0;

@@ -32,6 +32,9 @@ void LosHexCentreInt(const hex_ref_struct& ref, int& x, int& y);
 hex_ref_struct PointToHexRef(float x, float y);
 hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y);
 
+// The ground of the location's hex (the first elevation layer in draw order; -1 off the map
+// or without one) plus a height.
+int HexGroundPlusHeight(const hex_ref_struct& ref, int height);
 // The drop of the ground below a flat plane at a distance, whole metres; 0 within 100 m.
 int EarthCurvatureDrop(int height, float distance);
 // (x, y) moved by distance along a bearing in degrees (y down).

@@ -91,5 +91,17 @@ TEST_F(HexRefsTest, Bearings) {
   EXPECT_FLOAT_EQ(AngleBetweenPoints(3, 4, 3, 4), 0);
   EXPECT_FLOAT_EQ(ReverseAngle(180), 0);
   EXPECT_FLOAT_EQ(ReverseAngle(90.5f), 270.5f);
+  EXPECT_EQ(ReverseAngleInt(179), 359);
+  EXPECT_EQ(ReverseAngleInt(180), 0);
+  float x, y;
+  PointAtAngle(0, 0, 90, 10, true, x, y);
+  EXPECT_NEAR(x, 0, 1e-5);
+  EXPECT_FLOAT_EQ(y, -10);
+  PointAtAngle(0, 0, 90, 10, false, x, y);
+  EXPECT_NEAR(x, 0, 1e-5);
+  EXPECT_FLOAT_EQ(y, 10);
+  PointAtAngle(5, 5, 180, 2, true, x, y);
+  EXPECT_FLOAT_EQ(x, 3);
+  EXPECT_NEAR(y, 5, 1e-5);
 }
 }  // namespace

@@ -192,5 +192,7 @@ TEST_F(LosPathTest, GroundNearTheCentreIsTheHexsAndFurtherOutLeansTowardsTwoNeig
   // stand-in through the point meets the centre line to (0,1) a third of the way up (20 m),
   // and the point lies midway between there and the stand-in: 25 m.
   EXPECT_NEAR(r.path[46].groundElev, 25.0f, 0.01f);
+  EXPECT_EQ(HexGroundPlusHeight(HexRefFromIndex(Hex(0, 2)), 4), 34);
+  EXPECT_EQ(HexGroundPlusHeight(HexRefFromIndex(MapData.HexCount), 4), 3);
 }
 }  // namespace
