@@ -133,6 +133,41 @@ TEST_F(LosVerdictTest, TheSightLineRunsStraightFromEyeToEyeAndOnPastBothEnds) {
   EXPECT_EQ(r.blockedPercent, 0);
 }
 
+TEST_F(LosVerdictTest, TheEarthsCurvatureHidesEyesAMetreHighFromEachOtherBeyondSevenKilometres) {
+  // The ground drops with the distance from the spotter, about d^2 / 2R: the target's eye
+  // 10 km away stands 7 m lower, and the line to it passes 2.5 m under the ground at 5 km,
+  // which has dropped only 1 m. At 5 km the target's eye is 1 m lower and the line clears.
+  UseMap(1, 1, 120);
+  TerrainEffects = {Chart[Open]};
+  AddLayer(LayerElevations);
+  Build();
+  EXPECT_EQ(RunLos(Hex(0, 0), 1, Hex(0, 100), 1, false), 100);
+  EXPECT_EQ(LosResult.resultFlags, LosHitsGround);
+  EXPECT_FLOAT_EQ(LosResult.path[size_t(LosResult.targetPoint)].groundElev, -7.0f);
+  EXPECT_EQ(RunLos(Hex(0, 0), 1, Hex(0, 50), 1, false), 0);
+  EXPECT_EQ(LosResult.resultFlags, 0);
+}
+
+TEST_F(LosVerdictTest, AFastCheckStopsAtTheFirstGroundHitOrOnceBlocked) {
+  UseLineMap(1);
+  AddLayer(LayerSymbols).Symbols[size_t(LineHex(1))] = {Dense};
+  Build();
+  EXPECT_EQ(RunLos(LineHex(0), 1, LineHex(4), 1, true), 100);
+  EXPECT_FALSE(LosResult.complete) << "the sum stopped inside the line";
+  EXPECT_EQ(LosResult.resultFlags, LosBlockPointsOver100);
+  EXPECT_FLOAT_EQ(LosResult.path[44].blockPoints, 0.0f) << "points after the stop are not counted";
+  EXPECT_EQ(RunLos(LineHex(0), 1, LineHex(4), 1, false), 100);
+  EXPECT_TRUE(LosResult.complete);
+  EXPECT_EQ(LosResult.resultFlags, LosBlockPointsOver100);
+
+  UseLineMap(1);
+  AddLayer(LayerElevations).Elevations[size_t(LineHex(2))] = 30;
+  Build();
+  EXPECT_EQ(RunLos(LineHex(0), 1, LineHex(4), 1, true), 100);
+  EXPECT_EQ(LosResult.resultFlags, LosHitsGround);
+  EXPECT_TRUE(LosResult.complete) << "no blocking sum was started";
+}
+
 TEST_F(LosVerdictTest, TheWeightAfterEach100MetresIsTheShareStillOpenButAtLeastATenth) {
   // Every point at full value, so only the weight changes what a point counts.
   UseLineMap(1);
