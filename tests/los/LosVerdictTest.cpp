@@ -11,6 +11,7 @@
 // every 100 m (points 43, 47, 51, 55) later points are weighted by the share still open.
 #include "LosTestSupport.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -252,21 +253,31 @@ TEST_F(LosVerdictTest, HeightsBelowOneMetreCountAsOne) {
 }
 
 TEST_F(LosVerdictTest, ADiagonalStepOverASquaresCornerMeetsAWallOnlyWhereBothItsSidesCarryIt) {
-  // From square (0,1) to (1,0) the path steps from (99, 101) straight into (1,0) through the
-  // upper-right corner of (0,1): its top side, stored on it, and its right side, stored as the
-  // left side of (1,1).
-  struct Sides {
-    bool top, right;
-    int blocked;
+  // Squares store their left (0x40) and top (0x80) sides. From (0,1) to (1,0) the path steps
+  // from (99, 101) straight into (1,0) over the upper-right corner of (0,1): its top side and
+  // its right side, the left side of (1,1). From (1,1) to (0,0) it steps from (101, 101) to
+  // (84, 84) over the upper-left corner of (1,1): its own left and top sides.
+  struct Side {
+    int column, row;
+    uint8_t bit;
   };
-  for (const Sides& c : {Sides{true, true, 60}, Sides{true, false, 0}, Sides{false, true, 0}}) {
-    SCOPED_TRACE(testing::Message() << "top " << c.top << " right " << c.right);
-    UseLineMap(3);
-    layer_struct& sides = AddLayer(LayerHexSides);
-    if (c.top) sides.HexSides[size_t(Hex(0, 1))] = {{0, 0x80}};
-    if (c.right) sides.HexSides[size_t(Hex(1, 1))] = {{0, 0x40}};
-    Build();
-    EXPECT_EQ(RunLos(Hex(0, 1), 1, Hex(1, 0), 1, false), c.blocked);
+  struct Corner {
+    int from[2], to[2];
+    Side first, second;
+  };
+  const Corner corners[] = {{{0, 1}, {1, 0}, {0, 1, 0x80}, {1, 1, 0x40}},
+                            {{1, 1}, {0, 0}, {1, 1, 0x40}, {1, 1, 0x80}}};
+  for (const Corner& corner : corners) {
+    for (const auto& [first, second, blocked] : {std::tuple{true, true, 60}, {true, false, 0}, {false, true, 0}}) {
+      SCOPED_TRACE(testing::Message() << "from " << corner.from[0] << "," << corner.from[1] << " first side "
+                                      << first << " second " << second);
+      UseLineMap(3);
+      layer_struct& sides = AddLayer(LayerHexSides);
+      for (const auto& [use, side] : {std::pair{first, corner.first}, {second, corner.second}})
+        if (use) sides.HexSides[size_t(Hex(side.column, side.row))].push_back({0, side.bit});
+      Build();
+      EXPECT_EQ(RunLos(Hex(corner.from[0], corner.from[1]), 1, Hex(corner.to[0], corner.to[1]), 1, false), blocked);
+    }
   }
 }
 
@@ -295,6 +306,29 @@ TEST_F(LosVerdictTest, EveryHexSideIsCrossedByTheTwoStepsThroughItAndNoOther) {
       EXPECT_EQ(crossings[0].second, crossings[1].first);
       EXPECT_TRUE(crossings[0].first == owner || crossings[0].second == owner);
     }
+  }
+}
+
+TEST_F(LosVerdictTest, WithWallsOnEverySideEachNeighbourIsSeenAcrossExactlyOne) {
+  // The line from a hex to a neighbour crosses their shared side once (on squares the
+  // diagonal ones through a corner whose two sides both carry the wall), whatever the
+  // direction and whichever of the two hexes stores the side.
+  for (int grid : {1, 2, 3}) {
+    UseLineMap(grid);
+    layer_struct& sides = AddLayer(LayerHexSides);
+    for (int h = 0; h < MapData.HexCount; ++h) sides.HexSides[size_t(h)] = {{0, 0xFF}};
+    Build();
+    const hex_ref_struct centre = HexRefFromIndex(Hex(4, 3));
+    int neighbours = 0;
+    for (int d = 1; d <= 9; ++d) {
+      const hex_ref_struct n = KeypadNeighbourRef(centre, d);
+      if (d == 5 || n.hexIndex == centre.hexIndex) continue;
+      SCOPED_TRACE(testing::Message() << "grid " << grid << " direction " << d);
+      ++neighbours;
+      EXPECT_EQ(RunLos(centre.hexIndex, 1, n.hexIndex, 1, false), 60);
+      EXPECT_EQ(RunLos(n.hexIndex, 1, centre.hexIndex, 1, false), 60);
+    }
+    EXPECT_EQ(neighbours, grid == 3 ? 8 : 6);
   }
 }
 
