@@ -195,4 +195,16 @@ TEST_F(LosPathTest, GroundNearTheCentreIsTheHexsAndFurtherOutLeansTowardsTwoNeig
   EXPECT_EQ(HexGroundPlusHeight(HexRefFromIndex(Hex(0, 2)), 4), 34);
   EXPECT_EQ(HexGroundPlusHeight(HexRefFromIndex(MapData.HexCount), 4), 3);
 }
+
+TEST_F(LosPathTest, TheGroundComesFromTheFirstElevationLayerInDrawingOrder) {
+  // The hex read-out's elevation is the highest slot's; the ground under the line is the
+  // layer drawn first, as everywhere else on the map.
+  AddLayer(LayerElevations).Elevations[size_t(Hex(0, 0))] = 40;
+  AddLayer(LayerElevations).Elevations[size_t(Hex(0, 0))] = 70;
+  const los_type_struct& r = Check(Hex(0, 0), Hex(0, 2));
+  EXPECT_EQ(r.path[40].groundElev, 40.0f);
+  EXPECT_EQ(GameArrays.HexTypes[size_t(Hex(0, 0))].gameElevation, 70);
+  std::swap(LayerDrawOrder[0], LayerDrawOrder[1]);
+  EXPECT_EQ(Check(Hex(0, 0), Hex(0, 2)).path[40].groundElev, 70.0f);
+}
 }  // namespace
