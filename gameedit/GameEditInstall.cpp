@@ -1,10 +1,13 @@
 #include "GameEditInstall.h"
 
+#include "DialogSeam.h"
 #include "GameRecords.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "TGMEAlliances.h"
+#include "TGMETEC.h"
 #include "TGme_EditPlayerForm.h"
+#include "TerrainEffectsChart.h"
 
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
@@ -17,7 +20,19 @@ void OpenAlliancesEditor(TMainForm& form) {
   RunModal(editor);
 }
 
+void OpenTerrainEffectsEditor(TMainForm& form) {
+  if (!MayEditTerrainEffects()) {
+    ShowMessageDialog(QStringLiteral("Edit TEC"),
+                      QStringLiteral("The TEC cannot be edited once a game has been started."),
+                      QStringLiteral("mtConfirmation"), QStringLiteral("OK"));
+    return;
+  }
+  TGMETEC editor(&form);
+  RunModal(editor);
+}
+
 void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
+  form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
 }

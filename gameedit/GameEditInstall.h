@@ -6,3 +6,5 @@ void InstallGameEditing(TMainForm& form);
 // The editors as the commands open them: modal, made for the one use.
 void OpenPlayerEditor(TMainForm& form);
 void OpenAlliancesEditor(TMainForm& form);
+// Refused with a box once the game has started.
+void OpenTerrainEffectsEditor(TMainForm& form);
