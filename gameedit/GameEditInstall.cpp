@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "TGMEAlliances.h"
+#include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGme_EditPlayerForm.h"
 #include "TerrainEffectsChart.h"
@@ -31,8 +32,14 @@ void OpenTerrainEffectsEditor(TMainForm& form) {
   RunModal(editor);
 }
 
+void OpenInfoPages(TMainForm& form) {
+  TGMEPages pages(&form);
+  RunModal(pages);
+}
+
 void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
+  form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
 }

@@ -8,3 +8,4 @@ void OpenPlayerEditor(TMainForm& form);
 void OpenAlliancesEditor(TMainForm& form);
 // Refused with a box once the game has started.
 void OpenTerrainEffectsEditor(TMainForm& form);
+void OpenInfoPages(TMainForm& form);

@@ -3,7 +3,11 @@
 #include "../play/GameWindowFixture.h"
 #include "MapGlobals.h"
 #include "SymbolSetModel.h"
+#include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "ui_TGMEPages.h"
+
+#include <QDir>
 
 namespace {
 class GameEditCommands : public GameWindowTest {
@@ -51,5 +55,41 @@ TEST_F(GameEditCommands, TerrainEffectsOpensTheChartDuringSetUpAndIsRefusedOnceT
   EXPECT_EQ(dialogs->asked()[0].caption, "Edit TEC");
   EXPECT_EQ(dialogs->asked()[0].text, "The TEC cannot be edited once a game has been started.");
   EXPECT_TRUE(TerrainEffects.empty());
+}
+TEST_F(GameEditCommands, PagesMadeInTheWindowAreSavedWithTheGameAndShownAfterItIsOpenedAgain) {
+  OpenGameAt(0);
+  const QString outside = folder.path() + QStringLiteral("Scans/");
+  QDir().mkpath(outside);
+  QImage scan(8, 6, QImage::Format_RGB32);
+  scan.fill(qRgb(0, 0, 200));
+  ASSERT_TRUE(scan.save(outside + QStringLiteral("Order of Battle.png")));
+  otherModal = [&outside, this](QDialog& dialog) {
+    auto* pages = qobject_cast<TGMEPages*>(&dialog);
+    if (!pages) return 0;
+    pages->FormActivate();
+    pages->form()->btnAddText->click();
+    pages->form()->Memo1->setPlainText(QStringLiteral("Turn 1: the Reds move first."));
+    dialogs->answerOpen(outside + QStringLiteral("Order of Battle.png")).answerButton(1);
+    pages->form()->btnAddImg->click();
+    pages->form()->btnOK->click();
+    return 1;
+  };
+  ui()->SB_GmeInfo->click();
+  otherModal = nullptr;
+  ASSERT_EQ(GameVals.infoPages.size(), 2u);
+  const QString path = GameVals.gameFile;
+  ui()->MM_SaveGame->trigger();
+  ClearGameRecords(false, false);
+  LogOnAs(0, {QStringLiteral("pw")});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  ASSERT_EQ(GameVals.infoPages.size(), 2u);
+  EXPECT_EQ(GameVals.infoPages[0].lines.toList(), DynamicArray<QString>({"Turn 1: the Reds move first."}));
+  EXPECT_EQ(GameVals.infoPages[1].imageFile, "Order of Battle.png");
+  EXPECT_EQ(GameVals.infoPages[1].image.size(), QSize(8, 6)) << "found beside the game";
+  // Every page button opens the window, in Game Play too.
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui()->SB_GmeInfo),
+                                  static_cast<QAbstractButton*>(ui()->SB_PlayGmeInfo)})
+    EXPECT_EQ(modalsOf([button] { button->click(); }), QStringList({"TGMEPages"})) << button->objectName().toStdString();
+  EXPECT_EQ(modalsOf([this] { ui()->MM_GameInfoPages->trigger(); }), QStringList({"TGMEPages"}));
 }
 }  // namespace
