@@ -50,6 +50,13 @@ TGMEPages::TGMEPages(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   connect(ui->btnXPage, &QPushButton::clicked, this, [this] { btnXPageClick(); });
   connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(ui->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+  // The picture is fitted to the room its layout gives it, known once that has been laid out.
+  ui->Image1->installEventFilter(this);
+}
+
+bool TGMEPages::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->Image1 && event->type() == QEvent::Resize) FormResize();
+  return QDialog::eventFilter(watched, event);
 }
 
 TGMEPages::~TGMEPages() = default;
@@ -57,11 +64,6 @@ TGMEPages::~TGMEPages() = default;
 void TGMEPages::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
-}
-
-void TGMEPages::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FormResize();
 }
 
 int TGMEPages::chosenPage() const {

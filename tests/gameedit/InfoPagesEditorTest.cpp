@@ -4,10 +4,12 @@
 #include "FileLimits.h"
 #include "GameEditFixture.h"
 #include "GameFile.h"
+#include "HelpViewer.h"
 #include "InfoPages.h"
 #include "TGMEPages.h"
 #include "ui_TGMEPages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -95,6 +97,53 @@ TEST_F(InfoPagesEditor, TextIsWrittenBackWhenAnotherPageIsChosenOrOkPressed) {
   EXPECT_EQ(linesOf(0), QStringList({"changed"}));
   EXPECT_EQ(window->result(), QDialog::Accepted);
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(InfoPagesEditor, APageOfAnotherKindIsShownAsEmptyTextAndNeverWrittenTo) {
+  infoPage_struct odd = textPage("Odd", {"kept"});
+  odd.pageKind = 3;
+  GameVals.infoPages = {odd};
+  auto window = open();
+  EXPECT_FALSE(window->form()->Memo1->isHidden());
+  EXPECT_EQ(window->form()->Memo1->toPlainText(), "");
+  window->form()->Memo1->setPlainText(QStringLiteral("typed"));
+  window->form()->btnOK->click();
+  EXPECT_EQ(GameVals.infoPages[0].pageKind, 3);
+  EXPECT_EQ(linesOf(0), QStringList({"kept"}));
+}
+
+TEST_F(InfoPagesEditor, ThePictureIsFittedAgainWhenTheWindowIsResized) {
+  infoPage_struct picture;
+  picture.pageKind = 2;
+  picture.image = QImage(40, 20, QImage::Format_RGB32);
+  picture.image.fill(Qt::red);
+  GameVals.infoPages = {picture};
+  auto window = open();
+  window->show();
+  for (const QSize size : {QSize(507, 410), QSize(900, 700)}) {
+    window->resize(size);
+    QCoreApplication::processEvents();
+    const QImage shown = window->form()->Image1->picture();
+    const QSize room = window->form()->Image1->size();
+    ASSERT_FALSE(shown.isNull());
+    // It fills the room one way (to the pixel the fitting rounds to).
+    EXPECT_TRUE(room.width() - shown.width() <= 1 || room.height() - shown.height() <= 1)
+        << size.width() << ": " << shown.width() << "x" << shown.height() << " in " << room.width() << "x"
+        << room.height();
+    EXPECT_LE(shown.width(), room.width());
+    EXPECT_LE(shown.height(), room.height());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 2.0, 0.05);
+  }
+}
+
+TEST_F(InfoPagesEditor, HelpOpensOneViewerAndBringsItBack) {
+  QDir().mkpath(temp.path() + QStringLiteral("Help Files"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QOR3_DATA "/Help Files/QOR3 Edit Info Pages.rtf"),
+                          temp.path() + QStringLiteral("Help Files/QOR3 Edit Info Pages.rtf")));
+  auto window = open();
+  window->form()->btnHelp->click();
+  window->form()->btnHelp->click();
+  EXPECT_EQ(window->findChildren<TGenericHelpForm*>().size(), 1);
 }
 
 TEST_F(InfoPagesEditor, AStartedGamesPagesKeepTheirNumberAndPicturesButTakeNewTitlesAndText) {

@@ -122,6 +122,33 @@ TEST_F(TerrainEffectsEditor, AMapWithoutLineDefinitionsOffersOnlySymbols) {
   EXPECT_TRUE(LineEffects.empty());
 }
 
+TEST_F(TerrainEffectsEditor, ATerrainSetWithoutUserSymbolsShowsNoEntryToEdit) {
+  for (symbol_data_struct& symbol : TerrainSymbolSets[0].Symbols) symbol.Name = QStringLiteral("UnUsed");
+  auto editor = open();
+  EXPECT_EQ(editor->form()->SymList->count(), 0);
+  EXPECT_EQ(editor->CurrentEntry, -1);
+  EXPECT_FALSE(editor->form()->udBlkPts->isEnabled());
+  editor->imgAGLClrClick();  // asks nothing
+  editor->btnExitClick();
+  EXPECT_EQ(undoSteps(), 0u);
+  // The line types are still there to edit.
+  editor->form()->rbLinMde->click();
+  EXPECT_EQ(editor->CurrentEntry, 0);
+  EXPECT_TRUE(editor->form()->udBlkPts->isEnabled());
+}
+
+TEST_F(TerrainEffectsEditor, ThePreviewShowsTheSymbolOrASampleOfTheLineType) {
+  auto editor = open();
+  const QImage symbol = editor->form()->Image1->picture();
+  ASSERT_FALSE(symbol.isNull());
+  EXPECT_EQ(symbol.pixel(symbol.width() / 2, symbol.height() / 2) & 0xFFFFFF, 0x009600u);
+  editor->form()->rbLinMde->click();  // the red road, one pixel wide, across olive
+  const QImage line = editor->form()->Image1->picture();
+  ASSERT_EQ(line.size(), QSize(120, 120));
+  EXPECT_EQ(line.pixel(5, 20) & 0xFFFFFF, 0x808000u);
+  EXPECT_EQ(line.pixel(5, 60) & 0xFFFFFF, 0xC80000u);
+}
+
 TEST_F(TerrainEffectsEditor, ValuesAreKeptWhenAnotherEntryIsChosenAndLostOnAModeSwitch) {
   auto editor = open();
   Ui::TGMETEC* ui = editor->form();
