@@ -210,7 +210,7 @@ TEST_F(TerrainEffectsEditor, TheFieldsRefuseLettersAndValuesOutsideTheirRange) {
   }
 }
 
-TEST_F(TerrainEffectsEditor, APickedColourIsStoredAtOnceAndKeptWhenTheDialogIsClosed) {
+TEST_F(TerrainEffectsEditor, APickedColourIsStoredAtOnceAndKeptWhenTheDialogIsClosedWithItsCloseBox) {
   auto editor = open();
   dialogs.answerColor(MakeColor(10, 20, 30));
   editor->imgAGLClrClick();
@@ -219,8 +219,10 @@ TEST_F(TerrainEffectsEditor, APickedColourIsStoredAtOnceAndKeptWhenTheDialogIsCl
   EXPECT_EQ(TerrainEffects[1].blue, 30);
   EXPECT_EQ(editor->form()->imgAGLClr->picture().pixel(1, 1) & 0xFFFFFF, 0x0A141Eu);
   EXPECT_EQ(undoSteps(), 1u);
-  editor->reject();  // the close box
+  editor->form()->udBlkPts->setValue(77);
+  editor->reject();  // the close box: the colour stays, the points typed since are not stored
   EXPECT_EQ(TerrainEffects[1].blue, 30);
+  EXPECT_EQ(TerrainEffects[1].blockingPoints, 0);
   // A cancelled dialog and the same colour again change nothing.
   editor = open();
   dialogs.answerColor(std::nullopt);
