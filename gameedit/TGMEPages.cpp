@@ -252,7 +252,7 @@ void TGMEPages::AskForPicture() {
   // The game keeps only the bare name and looks it up beside the game file, so a picture
   // from elsewhere is copied there, never over a file already there.
   if (!SameFolder(ExtractFilePath(*path), folder)) {
-    if (!FindPathNoCase(folder + name).isEmpty()) {
+    if (!FindPagePicture(folder, name).isEmpty()) {
       Tell(QStringLiteral("Another file named \"%1\" is already in the game's folder; choose that one or "
                           "rename this picture.")
                .arg(name),
