@@ -1,6 +1,7 @@
 #include "GameEditInstall.h"
 
 #include "DialogSeam.h"
+#include "GameDashboard.h"
 #include "GameRecords.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
@@ -42,4 +43,6 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
+  form.BindCommand("MM_CreateGame", [&form] { CreateNewGame(form); });
+  form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form] { OpenGameDashboard(form); });
 }

@@ -1,0 +1,10 @@
+#pragma once
+// "Create New Game" and the dashboard of the open game.
+class TMainForm;
+
+// Offers to clear the map and symbol sets that are open, empties the game, and shows the
+// dashboard in create mode; a game it wrote is then opened for editing (Game Creation view,
+// log-on), otherwise the window goes back to Map Creation.
+void CreateNewGame(TMainForm& form);
+// The dashboard on the loaded game, modal.
+void OpenGameDashboard(TMainForm& form);

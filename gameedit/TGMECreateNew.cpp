@@ -1,0 +1,240 @@
+#include "TGMECreateNew.h"
+
+#include "DialogSeam.h"
+#include "FileDialogs.h"
+#include "Folders.h"
+#include "GameFile.h"
+#include "GameRecords.h"
+#include "HelpViewer.h"
+#include "MainForm.h"
+#include "MapGlobals.h"
+#include "ModalDialogs.h"
+#include "Paths.h"
+#include "PlayerEditRights.h"
+#include "PlayersAndValues.h"
+#include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
+#include "TGMEAlliances.h"
+#include "TGme_EditPlayerForm.h"
+#include "UnitRecords.h"
+#include "ui_TGMECreateNew.h"
+
+#include <QEvent>
+#include <algorithm>
+
+namespace {
+bool TerrainSetLoaded() { return !TerrainSymbolSets.empty() && TerrainSymbolSets[0].SetType == 1; }
+bool PieceOrCardSetLoaded() { return HasUnitSymbolSetOfKind(2) || HasUnitSymbolSetOfKind(3); }
+
+QString CountText(const QString& label, int count, const QString& none) {
+  return count > 0 ? label + QString::number(count) : none;
+}
+
+void SetLowered(QFrame* panel, bool lowered) {
+  panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Plain);
+}
+}  // namespace
+
+dashboard_enabling_struct DashboardEnabling() {
+  dashboard_enabling_struct on;
+  const bool sets = PieceOrCardSetLoaded();
+  const bool terrain = TerrainSetLoaded();
+  on.players = sets;
+  on.units = HasUnitSymbolSetOfKind(2);
+  on.cards = HasUnitSymbolSetOfKind(3);
+  on.pools = sets && !Players.empty() && !Units.empty();
+  on.alliances = Players.size() >= 2;
+  on.facings = terrain && !Players.empty();
+  on.addSets = terrain;
+  // The chart that line of sight reads is fixed once play has begun.
+  on.terrainEffects = terrain && GameVals.turn <= 0;
+  on.createGame = MapData.HexCount > 0 && sets;
+  on.setMap = IsMapFreeOfUnits();
+  return on;
+}
+
+TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode)
+    : QDialog(&owner), CreateMode(createMode), mainForm(owner), ui(std::make_unique<Ui::TGMECreateNew>()) {
+  ui->setupUi(this);
+  if (CreateMode) {
+    ui->lblTitle->setText(QStringLiteral("Create New Game"));
+  } else {
+    ui->lblTitle->setText(ExtractFileName(GameVals.gameFile));
+    ui->btnCreateGame->hide();
+  }
+  auto onClick = [this](QPushButton* button, void (TGMECreateNew::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  onClick(ui->btnSetMap, &TGMECreateNew::btnSetMapClick);
+  onClick(ui->btnAddUntSet, &TGMECreateNew::btnAddUntSetClick);
+  onClick(ui->btnAddCrdSet, &TGMECreateNew::btnAddCrdSetClick);
+  onClick(ui->btnRemUntSet, &TGMECreateNew::btnRemUntSetClick);
+  onClick(ui->btnCreateGame, &TGMECreateNew::btnCreateGameClick);
+  onClick(ui->btnDone, &TGMECreateNew::btnDoneClick);
+  onClick(ui->btnHelp, &TGMECreateNew::btnHelpClick);
+  // Both lists decide about the unit-set row: card sets are not removed from here.
+  connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
+  connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
+  // The editors that exist. Units, cards, pools, turn names, pages, facings and the terrain
+  // effects chart join here as theirs are built; until then their buttons stay disabled.
+  ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
+  ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
+}
+
+TGMECreateNew::~TGMECreateNew() = default;
+
+void TGMECreateNew::ConnectEditor(QPushButton* button, void (TGMECreateNew::*handler)()) {
+  connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  builtEditors.push_back(button);
+}
+
+void TGMECreateNew::EnableIfBuilt(QPushButton* button, bool on) {
+  button->setEnabled(on && std::find(builtEditors.begin(), builtEditors.end(), button) != builtEditors.end());
+}
+
+bool TGMECreateNew::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) FormActivate();
+  return handled;
+}
+
+void TGMECreateNew::FormActivate() {
+  Refresh();
+  ui->btnDone->setText(GameVals.gameLoaded ? QStringLiteral("Done") : QStringLiteral("Cancel"));
+}
+
+void TGMECreateNew::Refresh() {
+  for (QFrame* panel : {ui->pnlMap, ui->pnlUntSyms, ui->pnlCrdSyms}) SetLowered(panel, false);
+  const bool hasMap = MapData.HexCount > 0;
+  if (!hasMap) {
+    ui->Label1->setText(QStringLiteral("Game Map/Board: Not Selected"));
+    ui->lblInstr->setText(QStringLiteral("To begin creating a game, first select a map or game board"));
+    SetLowered(ui->pnlMap, true);
+  } else {
+    ui->Label1->setText(QStringLiteral("Game Map/Board: ") + ExtractFileName(MapPath));
+  }
+
+  ui->lbUntSets->clear();
+  ui->lbCrdSets->clear();
+  UnitSetRows.clear();
+  CardSetRows.clear();
+  for (int i = 0; i < int(UnitSymbolSets.size()); ++i) {
+    const symbol_data& set = UnitSymbolSets[size_t(i)];
+    if (set.UnitSetKind == 2) {
+      ui->lbUntSets->addItem(ExtractFileName(set.Path));
+      UnitSetRows.push_back(i);
+    } else if (set.UnitSetKind == 3) {
+      ui->lbCrdSets->addItem(ExtractFileName(set.Path));
+      CardSetRows.push_back(i);
+    }
+  }
+  if (hasMap && !PieceOrCardSetLoaded()) {
+    SetLowered(ui->pnlUntSyms, true);
+    SetLowered(ui->pnlCrdSyms, true);
+    ui->lblInstr->setText(QStringLiteral("Next add a unit/game piece or card symbol set to the game"));
+  }
+
+  ui->lblPlayers->setText(Players.empty() ? QStringLiteral("Players:-")
+                                          : QStringLiteral("Players: ") + QString::number(Players.size()));
+  ui->lblUnits->setText(CountText(QStringLiteral("Units: "), CountUnitsOfKind(1), QStringLiteral("Units: -")));
+  ui->lblCards->setText(CountText(QStringLiteral("Cards: "), CountUnitsOfKind(2), QStringLiteral("Cards: -")));
+  ui->lblPools->setText(CountText(QStringLiteral("Force Pools/Groups: "), int(GameVals.forcePools.size()),
+                                  QStringLiteral("Force Pools/Groups: -")));
+  ui->lblAlliances->setText(QStringLiteral("Set Alliances"));
+
+  const dashboard_enabling_struct on = DashboardEnabling();
+  EnableIfBuilt(ui->btnPlayers, on.players);
+  EnableIfBuilt(ui->btnAddUnits, on.units);
+  EnableIfBuilt(ui->btnAddCards, on.cards);
+  EnableIfBuilt(ui->btnAddPools, on.pools);
+  EnableIfBuilt(ui->btnAddAlliance, on.alliances);
+  EnableIfBuilt(ui->btnFacings, on.facings);
+  // Adding sets is only ever switched on here.
+  if (on.addSets) {
+    ui->btnAddUntSet->setEnabled(true);
+    ui->btnAddCrdSet->setEnabled(true);
+  }
+  EnableIfBuilt(ui->btnLOS, on.terrainEffects);
+  ui->btnCreateGame->setEnabled(on.createGame);
+  // Turn names and pages come on with "Ok" and stay on while the dashboard is open.
+  if (on.createGame) {
+    EnableIfBuilt(ui->btnTurnNames, true);
+    EnableIfBuilt(ui->btnAddPages, true);
+  }
+  ui->btnSetMap->setEnabled(on.setMap);
+  if (on.createGame)
+    ui->lblInstr->setText(QStringLiteral("Add additional properties, or click [OK] to create new game."));
+}
+
+void TGMECreateNew::btnSetMapClick() {
+  const QString path = ShowOpenDialog(1);
+  if (path.isEmpty()) return;
+  mainForm.repaint();
+  // Only the map layers change: the game and its symbol sets stay.
+  mainForm.OpenMap(path, true);
+  mainForm.RedrawMap();
+  Refresh();
+}
+
+void TGMECreateNew::AddSet(int kind) {
+  if (ChooseAndAddUnitSet(kind) > 0) {
+    // The person creating the game becomes its game master.
+    if (Players.empty()) EnsureGameMaster();
+    if (GameVals.forcePools.empty()) CreateDefaultPools();
+  }
+  Refresh();
+}
+
+void TGMECreateNew::btnAddUntSetClick() { AddSet(2); }
+void TGMECreateNew::btnAddCrdSetClick() { AddSet(3); }
+
+void TGMECreateNew::lbUntSetsClick() {
+  const int row = ui->lbUntSets->currentRow();
+  if (row < 0 || row >= int(UnitSetRows.size())) return;
+  ui->btnRemUntSet->setEnabled(IsSymbolUnused(2, UnitSetRows[size_t(row)]));
+}
+
+void TGMECreateNew::btnRemUntSetClick() {
+  const int row = ui->lbUntSets->currentRow();
+  if (row < 0 || row >= int(UnitSetRows.size())) return;
+  RemoveSymbolSet(2, UnitSetRows[size_t(row)]);
+  Refresh();
+}
+
+void TGMECreateNew::btnPlayersClick() {
+  TGme_EditPlayerForm editor(this);
+  RunModal(editor);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddAllianceClick() {
+  TGMEAlliances editor(this, GameVals.loggedOnPlayer);
+  RunModal(editor);
+  FormActivate();
+}
+
+void TGMECreateNew::btnCreateGameClick() {
+  if (!CreateMode) return;
+  const QString path =
+      ShowSaveDialog(8, QStringLiteral("NewGame.gme"), ProgramFolder + QStringLiteral("Games"));
+  if (path.isEmpty()) return;
+  const QString previous = GameVals.gameFile;
+  GameVals.gameFile = path;
+  // The writer has said why when it fails; the game is not created then and the dashboard
+  // stays open, so the user can try another place.
+  if (!SaveGameFile(path, 0)) {
+    GameVals.gameFile = previous;
+    return;
+  }
+  GameVals.gameFile = path;
+  GameVals.gameLoaded = true;
+  done(1);
+}
+
+void TGMECreateNew::btnDoneClick() { done(1); }
+
+void TGMECreateNew::btnHelpClick() {
+  if (!helpForm) helpForm = new TGenericHelpForm(this, QStringLiteral("Create New Game Dashboard.rtf"));
+  helpForm->show();
+  helpForm->raise();
+}

@@ -1,0 +1,387 @@
+// The game dashboard: a game is made on the sample map from "Create New Game", written, reopened
+// and logged on to; what the dashboard enables at each stage; removing unit sets; a save that
+// fails on its way or is cancelled; the dashboard of an open game.
+#include "../play/GameWindowFixture.h"
+#include "GameFileCommands.h"
+#include "HelpViewer.h"
+#include "MapGlobals.h"
+#include "PlayersAndValues.h"
+#include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
+#include "TGMEAlliances.h"
+#include "TGMECreateNew.h"
+#include "TGme_EditPlayerForm.h"
+#include "ui_TGMEAlliances.h"
+#include "ui_TGMECreateNew.h"
+#include "ui_TGme_EditPlayerForm.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextEdit>
+#include <QDateTime>
+#include <QAbstractButton>
+#include <QAction>
+#include <functional>
+
+namespace {
+
+class GameDashboardTest : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
+    CopyShippedData(folder.path(), {QStringLiteral("Help Files")});
+    // A card set: the shipped unit set under another name, sheets and all.
+    const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+    QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + QStringLiteral("Cards.ust"));
+    for (int level = 1; level <= 4; ++level)
+      QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
+                  sets + QStringLiteral("Cards-u%1.BMP").arg(level));
+    otherModal = [this](QDialog& dialog) -> int {
+      if (auto* dashboard = qobject_cast<TGMECreateNew*>(&dialog)) {
+        ++dashboards;
+        dashboard->FormActivate();  // what becoming the active window does
+        if (dashboardScript) dashboardScript(*dashboard);
+        return dashboard->result();
+      }
+      if (auto* players = qobject_cast<TGme_EditPlayerForm*>(&dialog)) {
+        players->FormActivate();
+        if (playerScript) playerScript(*players);
+        return 1;
+      }
+      if (auto* alliances = qobject_cast<TGMEAlliances*>(&dialog)) {
+        alliances->FormActivate();
+        if (allianceScript) allianceScript(*alliances);
+        return 1;
+      }
+      ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
+      return 0;
+    };
+  }
+
+  QString unitSet() const { return folder.path() + QStringLiteral("Symbol Sets/Default Units.ust"); }
+  QString cardSet() const { return folder.path() + QStringLiteral("Symbol Sets/Cards.ust"); }
+  QString mapFile() const { return folder.path() + QStringLiteral("Maps/Sample Map.qm3"); }
+  QString gameFile() const { return folder.path() + QStringLiteral("Games/NewGame.gme"); }
+
+  void openSampleMap() {
+    ASSERT_EQ(form->OpenMap(mapFile(), false), 1);
+    form->ReturnToMapMode();
+  }
+  // "Create New Game" on the open map, keeping it (No to clearing it).
+  void createOnOpenMap() {
+    dialogs->answerButton(2);
+    ui()->MM_CreateGame->trigger();
+  }
+
+  std::function<void(TGMECreateNew&)> dashboardScript;
+  std::function<void(TGme_EditPlayerForm&)> playerScript;
+  std::function<void(TGMEAlliances&)> allianceScript;
+  int dashboards = 0;
+};
+
+TEST_F(GameDashboardTest, AGameMadeOnTheSampleMapIsWrittenReopenedAndLoggedOnTo) {
+  openSampleMap();
+  playerScript = [](TGme_EditPlayerForm& editor) {
+    editor.btnAddPlrClick();
+    editor.form()->edtPlrNam->setText(QStringLiteral("Bert"));
+    editor.btnDneClick();
+  };
+  allianceScript = [](TGMEAlliances& editor) {
+    // GameMaster takes Bert on as an ally.
+    editor.form()->lbPotential->setCurrentRow(1);
+    editor.lbPotentialDblClick();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    EXPECT_EQ(d->lblTitle->text(), QStringLiteral("Create New Game"));
+    EXPECT_EQ(d->btnDone->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(d->Label1->text(), QStringLiteral("Game Map/Board: Sample Map.qm3"));
+    EXPECT_EQ(d->lblInstr->text(), QStringLiteral("Next add a unit/game piece or card symbol set to the game"));
+    EXPECT_FALSE(d->btnCreateGame->isEnabled());
+
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    EXPECT_EQ(d->lbUntSets->count(), 1);
+    EXPECT_EQ(d->lbUntSets->item(0)->text(), QStringLiteral("Default Units.ust"));
+    ASSERT_EQ(d->lbCrdSets->count(), 1);
+    EXPECT_EQ(d->lbCrdSets->item(0)->text(), QStringLiteral("Cards.ust"));
+    EXPECT_EQ(d->lblPlayers->text(), QStringLiteral("Players: 1"));
+    EXPECT_EQ(d->lblPools->text(), QStringLiteral("Force Pools/Groups: 2"));
+    EXPECT_EQ(d->lblInstr->text(), QStringLiteral("Add additional properties, or click [OK] to create new game."));
+    EXPECT_FALSE(d->btnAddAlliance->isEnabled()) << "one player has nobody to ally with";
+
+    d->btnPlayers->click();
+    EXPECT_EQ(d->lblPlayers->text(), QStringLiteral("Players: 2"));
+    ASSERT_TRUE(d->btnAddAlliance->isEnabled());
+    d->btnAddAlliance->click();
+
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+    EXPECT_EQ(dashboard.result(), 1);
+    ASSERT_FALSE(dialogs->asked().empty());
+    const auto& save = dialogs->asked().back();
+    EXPECT_EQ(save.file.fileName, QStringLiteral("NewGame.gme"));
+    EXPECT_TRUE(save.file.folder.startsWith(folder.path() + QStringLiteral("Games")));
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+  // The new game is open for editing, its designer logged on as game master.
+  EXPECT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, gameFile());
+  EXPECT_EQ(ViewMode, 2);
+  EXPECT_EQ(logOns, 1);
+  EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player: GameMaster (0)"));
+  EXPECT_TRUE(ui()->MM_DashBoard->isEnabled());
+
+  // Closed and opened again as a user would: everything the dashboard made is in the file.
+  ResetAllData();
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
+  for (const auto& [player, name] : {std::pair{0, "GameMaster"}, std::pair{1, "Bert"}}) {
+    LogOnAs(player, {QString()});
+    if (GameVals.gameLoaded) dialogs->answerButton(2);  // no need to save the open one
+    dialogs->answerOpen(gameFile());
+    ui()->MM_OpenGame->trigger();
+    ASSERT_TRUE(GameVals.gameLoaded);
+    EXPECT_EQ(MapPath, mapFile());
+    ASSERT_EQ(UnitSymbolSets.size(), 2u);
+    EXPECT_EQ(QFileInfo(UnitSymbolSets[0].Path).fileName(), QStringLiteral("Default Units.ust"));
+    EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 2);
+    EXPECT_EQ(QFileInfo(UnitSymbolSets[1].Path).fileName(), QStringLiteral("Cards.ust"));
+    EXPECT_EQ(UnitSymbolSets[1].UnitSetKind, 3);
+    ASSERT_EQ(Players.size(), 2u);
+    EXPECT_EQ(Players[0].name, QStringLiteral("GameMaster"));
+    EXPECT_EQ(Players[0].gameMaster, 1);
+    EXPECT_EQ(Players[1].name, QStringLiteral("Bert"));
+    ASSERT_EQ(GameVals.forcePools.size(), 2u);
+    EXPECT_EQ(GameVals.forcePools[0].name, QStringLiteral("Not in Play"));
+    EXPECT_EQ(GameVals.forcePools[1].name, QStringLiteral("Markers"));
+    EXPECT_EQ(GameVals.forcePools[0].poolKind, 4);
+    ASSERT_GE(GameVals.alliances.size(), 1u);
+    EXPECT_EQ(GameVals.alliances[0].allies, DynamicArray<int>({1}));
+    EXPECT_EQ(GameVals.loggedOnPlayer, player);
+    EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player: %1 (%2)").arg(QLatin1String(name)).arg(player));
+  }
+}
+
+TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
+  struct Stage {
+    const char* name;
+    std::function<void(TGMECreateNew&)> step;
+    bool addSets, players, alliances, ok, setMap;
+    const char* instruction;
+  };
+  const Stage stages[] = {
+      {"no map", [](TGMECreateNew&) {}, false, false, false, false, true,
+       "To begin creating a game, first select a map or game board"},
+      {"map chosen",
+       [this](TGMECreateNew& d) {
+         dialogs->answerOpen(mapFile());
+         d.form()->btnSetMap->click();
+       },
+       true, false, false, false, true, "Next add a unit/game piece or card symbol set to the game"},
+      {"unit set",
+       [this](TGMECreateNew& d) {
+         dialogs->answerOpen(unitSet());
+         d.form()->btnAddUntSet->click();
+       },
+       true, true, false, true, true, "Add additional properties, or click [OK] to create new game."},
+      {"second player",
+       [](TGMECreateNew& d) {
+         AddPlayer();
+         d.FormActivate();
+       },
+       true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+      {"a piece on the map",
+       [](TGMECreateNew& d) {
+         units_struct unit;
+         unit.location = 5;
+         Units.push_back(unit);
+         d.FormActivate();
+       },
+       true, true, true, true, false, "Add additional properties, or click [OK] to create new game."},
+      {"the piece taken off",
+       [](TGMECreateNew& d) {
+         Units.back().location = -1;
+         d.FormActivate();
+       },
+       true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+  };
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    for (const Stage& stage : stages) {
+      SCOPED_TRACE(stage.name);
+      stage.step(dashboard);
+      EXPECT_EQ(d->btnAddUntSet->isEnabled(), stage.addSets);
+      EXPECT_EQ(d->btnAddCrdSet->isEnabled(), stage.addSets);
+      EXPECT_EQ(d->btnPlayers->isEnabled(), stage.players);
+      EXPECT_EQ(d->btnAddAlliance->isEnabled(), stage.alliances);
+      EXPECT_EQ(d->btnCreateGame->isEnabled(), stage.ok);
+      EXPECT_EQ(d->btnSetMap->isEnabled(), stage.setMap);
+      EXPECT_EQ(d->lblInstr->text(), QLatin1String(stage.instruction));
+      // Editors not built yet: their buttons never invite a click that would do nothing.
+      for (QPushButton* unbuilt : {d->btnAddUnits, d->btnAddCards, d->btnAddPools, d->btnTurnNames,
+                                   d->btnAddPages, d->btnFacings, d->btnLOS})
+        EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
+      EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
+    }
+    d->btnDone->click();
+  };
+  ui()->MM_CreateGame->trigger();  // nothing open: nothing to ask
+  EXPECT_EQ(dashboards, 1);
+  EXPECT_FALSE(GameVals.gameLoaded) << "closed without Ok";
+  EXPECT_EQ(ViewMode, 1);
+}
+
+TEST_F(GameDashboardTest, CreatingAGameOffersToClearTheOpenMapAndSets) {
+  openSampleMap();
+  QString unitSetPath = unitSet();
+  ASSERT_EQ(LoadSymbolSetFile(unitSetPath, 2), 1);
+  dashboardScript = [](TGMECreateNew& dashboard) {
+    EXPECT_EQ(dashboard.form()->Label1->text(), QStringLiteral("Game Map/Board: Not Selected"));
+    EXPECT_EQ(dashboard.form()->lbUntSets->count(), 0);
+    EXPECT_FALSE(dashboard.form()->btnCreateGame->isEnabled());
+    dashboard.btnDoneClick();
+  };
+  dialogs->answerButton(1);  // Yes, clear them
+  ui()->MM_CreateGame->trigger();
+  ASSERT_FALSE(dialogs->asked().empty());
+  EXPECT_EQ(dialogs->asked()[0].caption, QStringLiteral("Create New Game"));
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Clear active map and symbol sets?"));
+  EXPECT_EQ(dashboards, 1);
+  EXPECT_TRUE(UnitSymbolSets.empty());
+  EXPECT_FALSE(MapData.Loaded) << "the window shows no map once it is cleared";
+}
+
+TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhileUnused) {
+  openSampleMap();
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    // The card set first: it comes before the unit set in the set list.
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    ASSERT_EQ(Players.size(), 1u);
+    EXPECT_EQ(Players[0].name, QStringLiteral("GameMaster"));
+    EXPECT_EQ(Players[0].gameMaster, 1);
+    ASSERT_EQ(GameVals.forcePools.size(), 2u);
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    EXPECT_EQ(Players.size(), 1u) << "a second set makes no second game master";
+    EXPECT_EQ(GameVals.forcePools.size(), 2u);
+    // A cancelled chooser changes nothing.
+    dialogs->answerOpen(std::nullopt);
+    d->btnAddUntSet->click();
+    EXPECT_EQ(UnitSymbolSets.size(), 2u);
+    ASSERT_EQ(dashboard.UnitSetRows, DynamicArray<int>({1}));
+    ASSERT_EQ(dashboard.CardSetRows, DynamicArray<int>({0}));
+
+    // A piece drawn from the unit set keeps it.
+    units_struct piece;
+    piece.symbolSet = 1;
+    piece.symbol = 0;
+    Units.push_back(piece);
+    d->lbUntSets->setCurrentRow(0);
+    emit d->lbUntSets->itemClicked(d->lbUntSets->item(0));
+    EXPECT_FALSE(d->btnRemUntSet->isEnabled());
+    Units.clear();
+    emit d->lbUntSets->itemClicked(d->lbUntSets->item(0));
+    ASSERT_TRUE(d->btnRemUntSet->isEnabled());
+    d->btnRemUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    EXPECT_EQ(QFileInfo(UnitSymbolSets[0].Path).fileName(), QStringLiteral("Cards.ust"))
+        << "the set of the row, not the first set";
+    EXPECT_EQ(d->lbUntSets->count(), 0);
+    EXPECT_EQ(d->lbCrdSets->count(), 1);
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+}
+
+TEST_F(GameDashboardTest, ASaveCancelledOrFailingOnItsWayLeavesThePreviousFileAndTheDashboardOpen) {
+  const QString previous = WriteGame(QStringLiteral("NewGame.gme"), 0, {{"Old", ""}});
+  ASSERT_EQ(previous, gameFile());
+  const QByteArray before = ReadAllBytes(previous);
+  ASSERT_GT(before.size(), 256);
+  openSampleMap();
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_TRUE(d->btnCreateGame->isEnabled());
+
+    dialogs->answerSave(std::nullopt);
+    d->btnCreateGame->click();
+    EXPECT_EQ(dashboard.result(), 0) << "cancelled: the dashboard stays";
+    EXPECT_EQ(ReadAllBytes(previous), before);
+
+    const size_t asked = dialogs->asked().size();
+    dialogs->answerSave(previous);
+    dialogs->expectSystemBox();
+    {
+      // The writer's first bytes reach the disk, then the disk is full.
+      FileSizeLimit full(128);
+      d->btnCreateGame->click();
+    }
+    ASSERT_EQ(dialogs->asked().size(), asked + 2);
+    EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
+    EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Could not open the game file for write."));
+    EXPECT_EQ(dashboard.result(), 0);
+    EXPECT_FALSE(GameVals.gameLoaded);
+    EXPECT_TRUE(GameVals.gameFile.isEmpty());
+    EXPECT_EQ(d->btnDone->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(ReadAllBytes(previous), before) << "the previous game is whole";
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+  EXPECT_FALSE(GameVals.gameLoaded);
+  EXPECT_EQ(ViewMode, 1);
+  EXPECT_EQ(logOns, 0);
+}
+
+TEST_F(GameDashboardTest, TheOpenGamesDashboardIsTitledWithItsFileAndWritesNothing) {
+  const QString path = WriteGame(QStringLiteral("Walk.gme"), 0, {{"Anna", "", true}, {"Bert", ""}});
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const QByteArray before = ReadAllBytes(path);
+  const QDateTime written = QFileInfo(path).lastModified();
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    EXPECT_EQ(d->lblTitle->text(), QStringLiteral("Walk.gme"));
+    EXPECT_FALSE(d->btnCreateGame->isVisibleTo(&dashboard));
+    EXPECT_EQ(d->btnDone->text(), QStringLiteral("Done"));
+    EXPECT_EQ(d->lblPlayers->text(), QStringLiteral("Players: 2"));
+    EXPECT_TRUE(d->btnAddAlliance->isEnabled());
+    // One help window per dashboard, shown again by a second click.
+    d->btnHelp->click();
+    d->btnHelp->click();
+    const auto help = dashboard.findChildren<TGenericHelpForm*>();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_TRUE(help[0]->isVisible());
+    EXPECT_TRUE(help[0]->textbox()->toPlainText().contains(QStringLiteral("Game Dashboard")));
+    d->btnDone->click();
+    EXPECT_EQ(dashboard.result(), 1);
+  };
+  for (const char* command : {"MM_DashBoard", "SB_EditGmeDashBoard"}) {
+    if (QAction* item = form->findChild<QAction*>(QLatin1String(command))) {
+      ASSERT_TRUE(item->isEnabled()) << command;
+      item->trigger();
+    } else {
+      auto* button = form->findChild<QAbstractButton*>(QLatin1String(command));
+      ASSERT_TRUE(button && button->isEnabled()) << command;
+      button->click();
+    }
+  }
+  EXPECT_EQ(dashboards, 2);
+  EXPECT_EQ(ReadAllBytes(path), before);
+  EXPECT_EQ(QFileInfo(path).lastModified(), written);
+  EXPECT_EQ(GameVals.gameFile, path);
+}
+
+}  // namespace
