@@ -345,6 +345,56 @@ TEST_F(GameDashboardTest, ASaveCancelledOrFailingOnItsWayLeavesThePreviousFileAn
   EXPECT_EQ(logOns, 0);
 }
 
+TEST_F(GameDashboardTest, AMapOrSetNameTheFileCannotKeepIsNamedAndNothingIsWritten) {
+  const QString maps = folder.path() + QStringLiteral("Maps/");
+  const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+  const QString mapName = QStringLiteral("\u041a\u0430\u0440\u0442\u0430.qm3");
+  const QString setName = QStringLiteral("\u0424\u0438\u0433\u0443\u0440\u044b");
+  ASSERT_TRUE(QFile::copy(mapFile(), maps + mapName));
+  ASSERT_TRUE(QFile::copy(unitSet(), sets + setName + QStringLiteral(".ust")));
+  for (int level = 1; level <= 4; ++level)
+    ASSERT_TRUE(QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
+                            sets + setName + QStringLiteral("-u%1.BMP").arg(level)));
+  struct Case {
+    QString map, set, named;
+  } cases[] = {{maps + mapName, unitSet(), mapName},
+               {mapFile(), sets + setName + QStringLiteral(".ust"), setName + QStringLiteral(".ust")},
+               // Latin-1 is what the file keeps: such names pass.
+               {mapFile(), cardSet(), QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named.toStdString());
+    dashboards = 0;
+    dashboardScript = [&](TGMECreateNew& dashboard) {
+      dialogs->answerOpen(c.map);
+      dashboard.form()->btnSetMap->click();
+      dialogs->answerOpen(c.set);
+      dashboard.form()->btnAddUntSet->click();
+      ASSERT_TRUE(dashboard.form()->btnCreateGame->isEnabled());
+      const size_t asked = dialogs->asked().size();
+      if (c.named.isEmpty()) dialogs->answerSave(std::nullopt);
+      else dialogs->answerButton(1);
+      dashboard.form()->btnCreateGame->click();
+      ASSERT_EQ(dialogs->asked().size(), asked + 1);
+      const auto& box = dialogs->asked().back();
+      if (c.named.isEmpty()) {
+        EXPECT_EQ(box.kind, ScriptedDialogs::Kind::Save);
+      } else {
+        EXPECT_EQ(box.kind, ScriptedDialogs::Kind::MessageForm) << "told before any file is asked for";
+        EXPECT_EQ(box.caption, QStringLiteral("Create New Game"));
+        EXPECT_TRUE(box.form.text.contains(QLatin1Char('"') + c.named + QLatin1Char('"')))
+            << box.form.text.toStdString();
+      }
+      EXPECT_EQ(dashboard.result(), 0);
+      dashboard.btnDoneClick();
+    };
+    ResetAllData();
+    ui()->MM_CreateGame->trigger();
+    EXPECT_EQ(dashboards, 1);
+    EXPECT_FALSE(GameVals.gameLoaded);
+    EXPECT_FALSE(QFileInfo::exists(gameFile()));
+  }
+}
+
 TEST_F(GameDashboardTest, TheOpenGamesDashboardIsTitledWithItsFileAndWritesNothing) {
   const QString path = WriteGame(QStringLiteral("Walk.gme"), 0, {{"Anna", "", true}, {"Bert", ""}});
   LogOnAs(0, {QString()});
