@@ -15,6 +15,8 @@
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
+#include "TGMEPages.h"
+#include "TGMETEC.h"
 #include "TGme_EditPlayerForm.h"
 #include "UnitRecords.h"
 #include "ui_TGMECreateNew.h"
@@ -89,10 +91,12 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode)
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Units, cards, pools, turn names, pages, facings and the terrain
-  // effects chart join here as theirs are built; until then their buttons stay disabled.
+  // The editors that exist. Units, cards, pools, turn names and facings join here as theirs are
+  // built; until then their buttons stay disabled.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
   ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
+  ConnectEditor(ui->btnAddPages, &TGMECreateNew::btnAddPagesClick);
+  ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
@@ -224,6 +228,18 @@ void TGMECreateNew::btnPlayersClick() {
 void TGMECreateNew::btnAddAllianceClick() {
   TGMEAlliances editor(this, GameVals.loggedOnPlayer);
   RunModal(editor);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddPagesClick() {
+  TGMEPages pages(this);
+  RunModal(pages);
+  FormActivate();
+}
+
+void TGMECreateNew::btnLOSClick() {
+  TGMETEC chart(this);
+  RunModal(chart);
   FormActivate();
 }
 

@@ -36,6 +36,8 @@ class TGMECreateNew : public QDialog {
   void btnRemUntSetClick();
   void btnPlayersClick();
   void btnAddAllianceClick();
+  void btnAddPagesClick();
+  void btnLOSClick();
   void btnCreateGameClick();
   void btnDoneClick();
   void btnHelpClick();

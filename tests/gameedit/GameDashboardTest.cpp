@@ -173,30 +173,30 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
   struct Stage {
     const char* name;
     std::function<void(TGMECreateNew&)> step;
-    bool addSets, players, alliances, ok, setMap;
+    bool addSets, players, alliances, ok, setMap, chart;
     const char* instruction;
   };
   const Stage stages[] = {
-      {"no map", [](TGMECreateNew&) {}, false, false, false, false, true,
+      {"no map", [](TGMECreateNew&) {}, false, false, false, false, true, false,
        "To begin creating a game, first select a map or game board"},
       {"map chosen",
        [this](TGMECreateNew& d) {
          dialogs->answerOpen(mapFile());
          d.form()->btnSetMap->click();
        },
-       true, false, false, false, true, "Next add a unit/game piece or card symbol set to the game"},
+       true, false, false, false, true, true, "Next add a unit/game piece or card symbol set to the game"},
       {"unit set",
        [this](TGMECreateNew& d) {
          dialogs->answerOpen(unitSet());
          d.form()->btnAddUntSet->click();
        },
-       true, true, false, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, false, true, true, true, "Add additional properties, or click [OK] to create new game."},
       {"second player",
        [](TGMECreateNew& d) {
          AddPlayer();
          d.FormActivate();
        },
-       true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
       {"a piece on the map",
        [](TGMECreateNew& d) {
          units_struct unit;
@@ -204,13 +204,13 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
          Units.push_back(unit);
          d.FormActivate();
        },
-       true, true, true, true, false, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, false, true, "Add additional properties, or click [OK] to create new game."},
       {"the piece taken off",
        [](TGMECreateNew& d) {
          Units.back().location = -1;
          d.FormActivate();
        },
-       true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
   };
   dashboardScript = [&](TGMECreateNew& dashboard) {
     Ui::TGMECreateNew* d = dashboard.form();
@@ -224,9 +224,12 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
       EXPECT_EQ(d->btnCreateGame->isEnabled(), stage.ok);
       EXPECT_EQ(d->btnSetMap->isEnabled(), stage.setMap);
       EXPECT_EQ(d->lblInstr->text(), QLatin1String(stage.instruction));
+      // The chart comes with the map's terrain set; the pages with Ok, and they stay.
+      EXPECT_EQ(d->btnLOS->isEnabled(), stage.chart);
+      EXPECT_EQ(d->btnAddPages->isEnabled(), stage.ok);
       // Editors not built yet: their buttons never invite a click that would do nothing.
       for (QPushButton* unbuilt : {d->btnAddUnits, d->btnAddCards, d->btnAddPools, d->btnTurnNames,
-                                   d->btnAddPages, d->btnFacings, d->btnLOS})
+                                   d->btnFacings})
         EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
       EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
     }
