@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "MainForm.h"
 #include "Preferences.h"
+#include "ProgramRandom.h"
 #include "QtDialogs.h"
 #include "WindowStyles.h"
 
@@ -11,6 +12,8 @@
 
 int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Dice and shuffles must not repeat from one run to the next.
+  SeedProgramRandomFromSystem();
   QtDialogs dialogs;
   InstallDialogs(&dialogs);
 
