@@ -4,6 +4,7 @@
 #include "GameLogOn.h"
 #include "MainForm.h"
 #include "PlayerLogOn.h"
+#include "TGMEDice.h"
 #include "TGMEPasswordReq.h"
 #include "ui_TMainForm.h"
 
@@ -34,4 +35,9 @@ void InstallGamePlay(TMainForm& form) {
   // Made once and kept for the run, owned by the window.
   SetPasswordRequestForm(new TGMEPasswordReq(&form));
   InstallPlayerConfirmation(&AskPlayersToConfirm);
+
+  GMEDice = new TGMEDice(&form);
+  form.BindCommand({"MM_RollDice", "SB_RollDice"}, [] {
+    if (GMEDice) GMEDice->ShowModeless();
+  });
 }

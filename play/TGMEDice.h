@@ -1,0 +1,33 @@
+#pragma once
+// "Dice": rolls a number of dice with a number of sides, shows the sum and each value, sounds
+// the roll and, in the Game Play view, records it (and a message the player adds) in the
+// replay log. Made once and kept; the main window shows it beside the map, a combat modally.
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class TGMEDice;
+}
+
+class TGMEDice : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TGMEDice(QWidget* owner);
+  ~TGMEDice() override;
+  Ui::TGMEDice* form() const { return ui.get(); }
+
+  // Shown beside its owner without holding it, centred on it, in front.
+  void ShowModeless();
+
+  void btnRollClick();
+  void edtMsgChange();
+  void btnAddMsgClick();
+  void btnDoneClick();
+
+ private:
+  std::unique_ptr<Ui::TGMEDice> ui;
+};
+
+// The kept window (made by the game windows' installer; null before).
+extern QPointer<TGMEDice> GMEDice;
