@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -50,7 +51,7 @@ class DiceWindowTest : public GameWindowTest {
     GMEDice->form()->udNum->setValue(count);
     GMEDice->form()->udSides->setValue(sides);
     SeedProgramRandom(seed);
-    GMEDice->form()->btnRoll->click();
+    QTest::mouseClick(GMEDice->form()->btnRoll, Qt::LeftButton);
   }
   QString Memo() const { return GMEDice->form()->Memo1->toPlainText(); }
   QStringList sounds;
@@ -126,13 +127,31 @@ TEST_F(DiceWindowTest, TheWindowIsMadeOnceStartsEmptyAndBothCommandsShowIt) {
   ui()->SB_RollDice->click();
   EXPECT_EQ(Memo(), QStringLiteral("Results: 1\n1 "));
   EXPECT_EQ(form->findChildren<TGMEDice*>().size(), 1);
+  // What is typed into the two edit boxes is what the next roll uses.
+  struct Typed {
+    const char* box;
+    const char* text;
+    QSpinBox* upDown;
+    int value;
+  } typed[] = {{"Edit2", "3", GMEDice->form()->udNum, 3}, {"Edit1", "6", GMEDice->form()->udSides, 6}};
+  GMEDice->form()->udSides->setValue(20);
+  for (const Typed& t : typed) {
+    auto* edit = GMEDice->findChild<QLineEdit*>(QString::fromLatin1(t.box));
+    ASSERT_TRUE(edit) << t.box;
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(t.text));
+    EXPECT_EQ(t.upDown->value(), t.value) << t.box;
+  }
+  SeedProgramRandom(77);
+  QTest::mouseClick(GMEDice->form()->btnRoll, Qt::LeftButton);
+  EXPECT_EQ(Memo(), QStringLiteral("Results: 8\n3 1 4 "));
 }
 
 TEST_F(DiceWindowTest, AMessageIsAddedOnlyWithTextAndRecordedOnlyInGamePlay) {
   ui()->SB_RollDice->click();
   Ui::TGMEDice* dice = GMEDice->form();
   EXPECT_FALSE(dice->btnAddMsg->isEnabled());
-  dice->edtMsg->setText(QStringLiteral("Attack on the bridge"));
+  QTest::keyClicks(dice->edtMsg, QStringLiteral("Attack on the bridge"));
   EXPECT_TRUE(dice->btnAddMsg->isEnabled());
   dice->edtMsg->clear();
   EXPECT_FALSE(dice->btnAddMsg->isEnabled());
@@ -143,7 +162,7 @@ TEST_F(DiceWindowTest, AMessageIsAddedOnlyWithTextAndRecordedOnlyInGamePlay) {
   EXPECT_TRUE(ReplayLog.empty());
 
   form->SetViewMode(3);
-  dice->btnAddMsg->click();
+  QTest::mouseClick(dice->btnAddMsg, Qt::LeftButton);
   ASSERT_EQ(ReplayLog.size(), 1u);
   EXPECT_EQ(ReplayLog[0].EntryType, ReplayDiceMessage);
   EXPECT_EQ(ReplayLog[0].Player, 1);
