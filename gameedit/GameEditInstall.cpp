@@ -8,6 +8,7 @@
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "TerrainEffectsChart.h"
 
@@ -38,7 +39,16 @@ void OpenInfoPages(TMainForm& form) {
   RunModal(pages);
 }
 
+void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
+  editor.Prepare(-1, -1, -1);
+  RunModal(editor);
+  form.RedrawMap();
+}
+
 void InstallGameEditing(TMainForm& form) {
+  // The unit editor is made once and kept for the window's life.
+  auto* units = new TGMEUnits(&form);
+  form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, *units); });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });

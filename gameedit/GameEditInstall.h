@@ -1,6 +1,7 @@
 #pragma once
 // Adds the game-creation editors' commands to a main window.
 class TMainForm;
+class TGMEUnits;
 void InstallGameEditing(TMainForm& form);
 
 // The editors as the commands open them: modal, made for the one use.
@@ -9,3 +10,5 @@ void OpenAlliancesEditor(TMainForm& form);
 // Refused with a box once the game has started.
 void OpenTerrainEffectsEditor(TMainForm& form);
 void OpenInfoPages(TMainForm& form);
+// The unit editor for the whole game.
+void OpenUnitEditor(TMainForm& form, TGMEUnits& editor);
