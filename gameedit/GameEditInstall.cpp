@@ -8,6 +8,7 @@
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "TerrainEffectsChart.h"
@@ -49,6 +50,7 @@ void InstallGameEditing(TMainForm& form) {
   // The unit editor is made once and kept for the window's life.
   auto* units = new TGMEUnits(&form);
   form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, *units); });
+  form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units->UnitStats); });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });

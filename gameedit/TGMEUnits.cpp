@@ -3,7 +3,7 @@
 #include "Bitmaps.h"
 #include "DialogSeam.h"
 #include "GameAction.h"
-#include "GameStream.h"
+#include "GameTextFields.h"
 #include "GameViewLink.h"
 #include "HelpViewer.h"
 #include "MapGlobals.h"
@@ -15,12 +15,14 @@
 #include "PlayersAndValues.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
+#include "TGMEGetUnitFromTemplate.h"
+#include "TGMEUnitStats.h"
 #include "UnitRecords.h"
 #include "Visibility.h"
+#include "ui_TGMEGetUnitFromTemplate.h"
 #include "ui_TGMEUnits.h"
 
 #include <QIntValidator>
-#include <QRegularExpressionValidator>
 
 namespace {
 constexpr int PictureSize = 60;
@@ -63,11 +65,6 @@ QImage SymbolPicture(int symbol, int set, int level) {
   return picture;
 }
 
-// The game file holds texts of 8-bit characters.
-QValidator* EightBitTextValidator(QObject* owner) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x{0}-\\x{ff}]*")), owner);
-}
-
 bool UnitOnMap(int unit) {
   return ValidRecord(unit) && Units[size_t(unit)].location >= 0 &&
          Units[size_t(unit)].location < MapData.HexCount;
@@ -83,10 +80,10 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   ui->tmplateGrd->verticalHeader()->setDefaultSectionSize(55);
   ui->tmplateGrd->setIconSize(QSize(50, 50));
   for (QLineEdit* box : {ui->edtID, ui->edtTyp}) box->setValidator(EightBitTextValidator(box));
-  // Not built yet: the action value definitions editor, the template picker and the flip
-  // definitions editor.
-  for (QPushButton* button : {ui->btnEdtGmeStats, ui->btnCreateFromTemplate, ui->btnFlipDefs})
-    button->setEnabled(false);
+  UnitStats = new TGMEUnitStats(this);
+  TemplatePicker = new TGMEGetUnitFromTemplate(this);
+  // The flip definitions editor is not built yet.
+  ui->btnFlipDefs->setEnabled(false);
 
   connect(ui->tmplateGrd, &QTableWidget::cellClicked, this, [this](int row, int) { tmplateGrdClick(row); });
   connect(ui->gmePlrCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -120,6 +117,8 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   connect(ui->btnAVRem, &QPushButton::clicked, this, [this] { btnAVRemClick(); });
   connect(ui->btnNewUnit, &QPushButton::clicked, this, [this] { btnNewUnitClick(); });
   connect(ui->btnCpyUnt, &QPushButton::clicked, this, [this] { btnCpyUntClick(); });
+  connect(ui->btnCreateFromTemplate, &QPushButton::clicked, this, [this] { btnCreateFromTemplateClick(); });
+  connect(ui->btnEdtGmeStats, &QPushButton::clicked, this, [this] { btnEdtGmeStatsClick(); });
   connect(ui->rbUnits, &QRadioButton::clicked, this, [this] { rbUnitsClick(); });
   connect(ui->rbTemplates, &QRadioButton::clicked, this, [this] { rbTemplatesClick(); });
   connect(ui->btnUpdateUnits, &QPushButton::clicked, this, [this] { btnUpdateUnitsClick(); });
@@ -174,9 +173,10 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
   ui->btnCreateFromTemplate->setVisible(true);
-  const bool mayEdit = MayEditUnits();
-  ui->btnNewUnit->setEnabled(mayEdit);
-  ui->btnCpyUnt->setEnabled(mayEdit);
+  // Opened for a map location, new pieces would be put there: not built yet.
+  const bool mayCreate = MayEditUnits() && location < 0;
+  for (QPushButton* button : {ui->btnNewUnit, ui->btnCpyUnt, ui->btnCreateFromTemplate})
+    button->setEnabled(mayCreate);
 
   BuildUnitList(LocationFilter, PoolFilter, unit);
   SelectUnitRow(unit);
@@ -277,7 +277,6 @@ void TGMEUnits::EnableUnitEditing(bool on) {
   ui->pnlUnits->setEnabled(on);
   // The flip definitions editor is not built yet.
   ui->btnFlipDefs->setEnabled(false);
-  ui->btnEdtGmeStats->setEnabled(false);
   // A started game's records stay.
   ui->btnUntRem->setEnabled(on && GameVals.turn <= 0);
 }
@@ -362,17 +361,7 @@ int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& 
   return made;
 }
 
-QString TGMEUnits::StorableText(QLineEdit* box) {
-  QString text = box->text();
-  if (text.size() <= GameTextLimit) return text;
-  text.truncate(GameTextLimit);
-  box->setText(text);
-  ShowMessageDialog(QStringLiteral("Units"),
-                    QStringLiteral("A game keeps texts of at most %1 characters; the rest was cut off.")
-                        .arg(GameTextLimit),
-                    QStringLiteral("mtInformation"), QStringLiteral("OK"));
-  return text;
-}
+QString TGMEUnits::StorableText(QLineEdit* box) { return StorableGameText(box, QStringLiteral("Units")); }
 
 void TGMEUnits::edtIDChange() {
   const QString text = StorableText(ui->edtID);
@@ -591,7 +580,7 @@ void TGMEUnits::CommitUnitChanges() {
 }
 
 void TGMEUnits::btnNewUnitClick() {
-  if (!MayEditUnits()) return;
+  if (!ui->btnNewUnit->isEnabled()) return;
   TSelectSym picker(this);
   picker.Prepare(1, 2, -1, 0);
   if (RunModal(picker) != QDialog::Accepted || picker.SelectedSymbol < 0) return;
@@ -626,7 +615,7 @@ void TGMEUnits::btnNewUnitClick() {
 }
 
 void TGMEUnits::btnCpyUntClick() {
-  if (!ValidRecord(CurrentUnit) || !MayEditUnits()) return;
+  if (!ValidRecord(CurrentUnit) || !ui->btnCpyUnt->isEnabled()) return;
   CommitUnitChanges();
   LinkUnitToTemplate();
   const int source = CurrentUnit;
@@ -664,6 +653,48 @@ void TGMEUnits::ShowNewRecord(int unit) {
   UnitBefore = Units[size_t(unit)];
   ShowUnit(unit);
   EnableUnitEditing(true);
+}
+
+void TGMEUnits::btnCreateFromTemplateClick() {
+  if (templatesMode() || !ui->btnCreateFromTemplate->isEnabled()) return;
+  CommitUnitChanges();
+  LinkUnitToTemplate();
+  TemplatePicker->form()->udCreate->setEnabled(true);
+  const int answer = RunModal(*TemplatePicker);
+  if (answer < 1) return;
+  const int source = answer - 1;
+  if (!ValidRecord(source) || Units[size_t(source)].kind != 4) return;
+  const int count = TemplatePicker->form()->udCreate->value();
+  const int pool = PoolFilter;
+  int last = -1;
+  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, &last] {
+    for (int i = 0; i < count; ++i) {
+      const int unit = CopyUnit(source, -1);
+      if (unit < 0) break;
+      units_struct& u = Units[size_t(unit)];
+      u.kind = 1;
+      u.location = -1;
+      u.pool = -1;
+      u.owner = Units[size_t(source)].owner;
+      InitUnitVisibility(unit);
+      if (pool >= 0 && pool < int(GameVals.forcePools.size())) {
+        u.pool = pool;
+        GameVals.forcePools[size_t(pool)].members.push_back(unit);
+      }
+      last = unit;
+    }
+    return last;
+  });
+  if (last < 0) return;
+  Changed = true;
+  ShowNewRecord(last);
+}
+
+void TGMEUnits::btnEdtGmeStatsClick() {
+  lastMergeKey.clear();
+  RunModal(*UnitStats);
+  FillActionCombo();
+  if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
 }
 
 void TGMEUnits::tmplateGrdClick(int row) {

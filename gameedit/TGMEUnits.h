@@ -18,6 +18,8 @@
 
 class QLineEdit;
 class TGenericHelpForm;
+class TGMEGetUnitFromTemplate;
+class TGMEUnitStats;
 namespace Ui {
 class TGMEUnits;
 }
@@ -60,12 +62,18 @@ class TGMEUnits : public QDialog {
   void btnAVRemClick();
   void btnNewUnitClick();
   void btnCpyUntClick();
+  void btnCreateFromTemplateClick();
+  void btnEdtGmeStatsClick();
   void rbUnitsClick();
   void rbTemplatesClick();
   void btnUpdateUnitsClick();
   void btnUntRemClick();
   void btnOkClick();
   void btnHelpClick();
+
+  // The two small dialogs the editor opens, made with it and kept as long.
+  TGMEUnitStats* UnitStats = nullptr;
+  TGMEGetUnitFromTemplate* TemplatePicker = nullptr;
 
   int CurrentUnit = -1;
   int LocationFilter = -1;

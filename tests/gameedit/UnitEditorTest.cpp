@@ -9,8 +9,12 @@
 #include "SelectSym.h"
 #include "SymbolSetOpening.h"
 #include "SymbolSetModel.h"
+#include "TGMEGetUnitFromTemplate.h"
+#include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "UnitRecords.h"
+#include "ui_TGMEGetUnitFromTemplate.h"
+#include "ui_TGMEUnitStats.h"
 #include "ui_TGMEUnits.h"
 
 #include <QTest>
@@ -420,15 +424,97 @@ TEST_F(UnitEditor, RemoveDeletesAsOneStepAndAStartedGameKeepsItsRecords) {
   }
 }
 
-TEST_F(UnitEditor, TheEditorsNotBuiltYetStayDisabled) {
+TEST_F(UnitEditor, WhatIsNotBuiltYetStaysDisabled) {
   piece(0, "A");
   auto editor = open(0);
-  for (QPushButton* button : {editor->form()->btnEdtGmeStats, editor->form()->btnCreateFromTemplate,
-                              editor->form()->btnFlipDefs}) {
+  EXPECT_FALSE(editor->form()->btnFlipDefs->isEnabled());
+  EXPECT_TRUE(editor->form()->btnNewUnit->isEnabled());
+  // Opened for a map location, new pieces would have to be put there.
+  editor = open(-1, 12);
+  for (QPushButton* button : {editor->form()->btnNewUnit, editor->form()->btnCpyUnt,
+                              editor->form()->btnCreateFromTemplate}) {
     SCOPED_TRACE(button->objectName().toStdString());
     EXPECT_FALSE(button->isEnabled());
   }
-  EXPECT_TRUE(editor->form()->btnNewUnit->isEnabled());
+  pickSymbol(1);
+  editor->btnNewUnitClick();
+  EXPECT_EQ(Units.size(), 1u);
+}
+
+// The template picker's answer: clicks on row `row` (none for -1), sets the count, presses OK.
+std::function<int(QDialog&)> PickTemplate(int row, int count) {
+  return [row, count](QDialog& dialog) {
+    auto* picker = dynamic_cast<TGMEGetUnitFromTemplate*>(&dialog);
+    if (!picker) return 0;
+    picker->FormActivate();
+    picker->form()->udCreate->setValue(count);
+    if (row >= 0) picker->DrawGridClick(row);
+    picker->mdeBtnClick();
+    return picker->result();
+  };
+}
+
+TEST_F(UnitEditor, TemplateMakesTheChosenNumberOfPiecesLikeTheTemplate) {
+  piece(0, "Other");
+  const int tmpl = piece(1, "Tmpl", 5);
+  Units[size_t(tmpl)].kind = 4;
+  Units[size_t(tmpl)].facing = 45;
+  Units[size_t(tmpl)].actionValues = {unit_action_vals_struct{2, 6, {}}};
+  GameVals.forcePools.resize(1);
+  auto editor = open(-1, -1, 0);
+  modal = PickTemplate(0, 3);
+  editor->btnCreateFromTemplateClick();
+  ASSERT_EQ(Units.size(), 5u);
+  for (int unit : {2, 3, 4}) {
+    SCOPED_TRACE(unit);
+    const units_struct& u = Units[size_t(unit)];
+    EXPECT_EQ(u.kind, 1);
+    EXPECT_EQ(u.owner, 1);
+    EXPECT_EQ(u.symbol, 5);
+    EXPECT_EQ(u.facing, 45);
+    EXPECT_EQ(u.location, -1);
+    EXPECT_EQ(u.pool, 0);
+    EXPECT_EQ(u.unitType, -1);  // the template's own type: they are not tied to it
+    ASSERT_EQ(u.actionValues.size(), 1u);
+    EXPECT_EQ(u.actionValues[0].number, 6);
+  }
+  EXPECT_EQ(GameVals.forcePools[0].members, (DynamicArray<int>{2, 3, 4}));
+  EXPECT_EQ(editor->CurrentUnit, 4);
+  EXPECT_EQ(undoSteps(), 1u);
+  // Done makes no template for them.
+  EXPECT_EQ(done(*editor), 1);
+  EXPECT_EQ(Units.size(), 5u);
+  ApplyGameUndo(2);
+  EXPECT_EQ(Units.size(), 2u);
+}
+
+TEST_F(UnitEditor, TemplateWithoutAClickedRowMakesNothing) {
+  const int tmpl = piece(0, "Tmpl");
+  Units[size_t(tmpl)].kind = 4;
+  auto editor = open();
+  for (const auto& answer : {PickTemplate(-1, 2), std::function<int(QDialog&)>([](QDialog&) { return -1; })}) {
+    modal = answer;
+    editor->btnCreateFromTemplateClick();
+    EXPECT_EQ(Units.size(), 1u);
+  }
+  EXPECT_EQ(undoSteps(), 0u);
+  EXPECT_EQ(done(*editor), -1);
+}
+
+TEST_F(UnitEditor, RenamedDefinitionsReachTheValuePicker) {
+  piece(0, "A");
+  auto editor = open(0);
+  modal = [](QDialog& dialog) {
+    auto* values = dynamic_cast<TGMEUnitStats*>(&dialog);
+    if (!values) return 0;
+    values->FormActivate();
+    values->form()->edtNam->setText("Morale");
+    values->btnOkClick();
+    return 1;
+  };
+  editor->btnEdtGmeStatsClick();
+  EXPECT_EQ(ActionValues[0].name, "Morale");
+  EXPECT_EQ(editor->form()->actCombo->itemText(0), "Morale");
 }
 
 TEST_F(UnitEditor, AfterTheStartOnlyAGameMasterEditsUnits) {

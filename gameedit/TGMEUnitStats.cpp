@@ -1,0 +1,120 @@
+#include "TGMEUnitStats.h"
+
+#include "GameAction.h"
+#include "GameRecords.h"
+#include "GameTextFields.h"
+#include "PlayersAndValues.h"
+#include "ui_TGMEUnitStats.h"
+
+namespace {
+bool ValidDefinition(int definition) { return definition >= 0 && definition < int(ActionValues.size()); }
+
+bool DefinitionsAction(const QString& caption, const std::function<bool()>& change) {
+  game_action_struct action;
+  action.caption = caption;
+  action.undoCode = -1;
+  action.change = [&change](DynamicArray<int>&) { return change(); };
+  return PerformGameAction(std::move(action));
+}
+}  // namespace
+
+TGMEUnitStats::TGMEUnitStats(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEUnitStats>()) {
+  ui->setupUi(this);
+  ui->edtNam->setValidator(EightBitTextValidator(ui->edtNam));
+  connect(ui->cbStats, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling) cbStatsChange();
+  });
+  connect(ui->edtNam, &QLineEdit::textEdited, this,
+          [this] { StorableGameText(ui->edtNam, QStringLiteral("Action Values")); });
+  connect(ui->btnNew, &QPushButton::clicked, this, [this] { btnNewClick(); });
+  connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+}
+
+TGMEUnitStats::~TGMEUnitStats() = default;
+
+void TGMEUnitStats::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TGMEUnitStats::FormActivate() {
+  if (ActionValues.empty())
+    DefinitionsAction(QStringLiteral("Action Values"), [] {
+      SetDefaultActionValues();
+      return true;
+    });
+  FillStatsCombo();
+  ShowDefinition(0);
+}
+
+void TGMEUnitStats::FillStatsCombo() {
+  filling = true;
+  ui->cbStats->clear();
+  for (const action_vals_struct& definition : ActionValues) ui->cbStats->addItem(definition.name);
+  filling = false;
+}
+
+void TGMEUnitStats::ShowDefinition(int definition) {
+  if (!ValidDefinition(definition)) return;
+  ShownDefinition = definition;
+  const action_vals_struct& shown = ActionValues[size_t(definition)];
+  filling = true;
+  ui->cbStats->setCurrentIndex(definition);
+  filling = false;
+  ui->edtNam->setText(shown.name);
+  const bool numeric = shown.valueType == 1;
+  (numeric ? ui->rbNumeric : ui->rbText)->setChecked(true);
+  QRadioButton* display = ui->rbNone;
+  if (shown.valueType != 2) {
+    if (shown.combatDisplay == 'A') display = ui->rbAtk;
+    else if (shown.combatDisplay == 'D') display = ui->rbDef;
+    else if (shown.combatDisplay == 'B') display = ui->rbBoth;
+  }
+  display->setChecked(true);
+}
+
+void TGMEUnitStats::StoreDefinition(int definition) {
+  if (!ValidDefinition(definition)) return;
+  action_vals_struct wanted = ActionValues[size_t(definition)];
+  wanted.name = StorableGameText(ui->edtNam, QStringLiteral("Action Values"));
+  if (wanted.name.isEmpty()) wanted.name = QStringLiteral("Stat ") + QString::number(definition + 1);
+  wanted.valueType = ui->rbNumeric->isChecked() ? 1 : 2;
+  wanted.combatDisplay = ui->rbAtk->isChecked()    ? 'A'
+                         : ui->rbDef->isChecked()  ? 'D'
+                         : ui->rbBoth->isChecked() ? 'B'
+                                                   : 'X';
+  DefinitionsAction(QStringLiteral("Action Values"), [&wanted, definition] {
+    action_vals_struct& stored = ActionValues[size_t(definition)];
+    if (stored.name == wanted.name && stored.valueType == wanted.valueType &&
+        stored.combatDisplay == wanted.combatDisplay)
+      return false;
+    stored = wanted;
+    return true;
+  });
+  filling = true;
+  ui->cbStats->setItemText(definition, ActionValues[size_t(definition)].name);
+  filling = false;
+}
+
+void TGMEUnitStats::cbStatsChange() {
+  StoreDefinition(ShownDefinition);
+  ShowDefinition(ui->cbStats->currentIndex());
+}
+
+void TGMEUnitStats::btnNewClick() {
+  StoreDefinition(ShownDefinition);
+  DefinitionsAction(QStringLiteral("New Action Value"), [] {
+    action_vals_struct& added = AppendToArray(ActionValues, action_vals_struct{});
+    added.name = QStringLiteral("New Stat");
+    added.valueType = 1;
+    added.combatDisplay = 'X';
+    return true;
+  });
+  FillStatsCombo();
+  ShowDefinition(int(ActionValues.size()) - 1);
+}
+
+void TGMEUnitStats::btnOkClick() {
+  StoreDefinition(ShownDefinition);
+  done(1);
+}
