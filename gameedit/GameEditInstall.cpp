@@ -5,6 +5,7 @@
 #include "GameRecords.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
+#include "SymbolSetChecks.h"
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
@@ -41,6 +42,8 @@ void OpenInfoPages(TMainForm& form) {
 }
 
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
+  // Pieces are made from the symbols of a unit set.
+  if (!EnsureUnitSymbolSet()) return;
   editor.Prepare(-1, -1, -1);
   RunModal(editor);
   form.RedrawMap();
