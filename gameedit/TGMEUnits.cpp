@@ -241,6 +241,12 @@ void TGMEUnits::RefreshGridTexts() {
   }
 }
 
+void TGMEUnits::RefreshRowText(int unit) {
+  const int row = IndexOfValue(unit, UnitRows);
+  if (row < 0) return;
+  if (QTableWidgetItem* item = ui->tmplateGrd->item(row, 1)) item->setText(DescribeUnit(unit, false, false));
+}
+
 void TGMEUnits::SelectUnitRow(int unit) {
   if (UnitRows.empty()) {
     CurrentUnit = -1;
@@ -370,7 +376,7 @@ void TGMEUnits::edtIDChange() {
     u.id = text;
     return true;
   });
-  RefreshGridTexts();
+  RefreshRowText(CurrentUnit);
 }
 
 void TGMEUnits::edtTypChange() {
@@ -380,7 +386,7 @@ void TGMEUnits::edtTypChange() {
     u.typeName = text;
     return true;
   });
-  RefreshGridTexts();
+  RefreshRowText(CurrentUnit);
 }
 
 void TGMEUnits::untPlrComboChange() {
