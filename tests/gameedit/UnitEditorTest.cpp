@@ -344,6 +344,7 @@ TEST_F(UnitEditor, TemplatesModeMakesTemplatesAndUpdateHandsThemToTheirPieces) {
   editor->form()->rbTemplates->click();
   EXPECT_EQ(editor->form()->lblContent->text(), "Select Template");
   EXPECT_TRUE(editor->form()->btnUpdateUnits->isEnabled());
+  EXPECT_TRUE(editor->form()->btnCreateFromTemplate->isHidden());
   pickSymbol(2);
   editor->btnNewUnitClick();
   ASSERT_EQ(Units.size(), 1u);
@@ -357,6 +358,9 @@ TEST_F(UnitEditor, TemplatesModeMakesTemplatesAndUpdateHandsThemToTheirPieces) {
     if (hex < 0) Units[size_t(unit)].pool = 0;
   }
   editor->form()->rbUnits->click();
+  EXPECT_FALSE(editor->form()->btnCreateFromTemplate->isHidden());
+  EXPECT_FALSE(editor->form()->btnUpdateUnits->isEnabled());
+  EXPECT_EQ(gridTexts(*editor).size(), 2);  // the two pieces
   editor->form()->rbTemplates->click();
   EXPECT_EQ(gridTexts(*editor).size(), 1);
   editor->form()->facingUD->setValue(90);
