@@ -86,6 +86,10 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   ui->btnFlipDefs->setEnabled(false);
 
   connect(ui->tmplateGrd, &QTableWidget::cellClicked, this, [this](int row, int) { tmplateGrdClick(row); });
+  // Moving through the list with the keys picks records as clicks do.
+  connect(ui->tmplateGrd, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    if (!filling && row != previous) tmplateGrdClick(row);
+  });
   connect(ui->gmePlrCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling) gmePlrComboChange();
   });
@@ -220,7 +224,7 @@ void TGMEUnits::BuildUnitList(int location, int pool, int preselect) {
   RefreshGridTexts();
   const int row = IndexOfValue(preselect, UnitRows);
   if (row >= 0) {
-    ui->tmplateGrd->selectRow(row);
+    SelectGridRow(row);
     CurrentUnit = preselect;
     UnitBefore = Units[size_t(preselect)];
     ShowUnit(preselect);
@@ -230,6 +234,8 @@ void TGMEUnits::BuildUnitList(int location, int pool, int preselect) {
 
 void TGMEUnits::RefreshGridTexts() {
   QTableWidget* grid = ui->tmplateGrd;
+  const bool wasFilling = filling;
+  filling = true;
   grid->setRowCount(int(UnitRows.size()));
   for (int row = 0; row < int(UnitRows.size()); ++row) {
     const int unit = UnitRows[size_t(row)];
@@ -239,6 +245,15 @@ void TGMEUnits::RefreshGridTexts() {
     grid->setItem(row, 0, picture);
     grid->setItem(row, 1, new QTableWidgetItem(DescribeUnit(unit, false, false)));
   }
+  filling = wasFilling;
+}
+
+void TGMEUnits::SelectGridRow(int row) {
+  const bool wasFilling = filling;
+  filling = true;
+  if (row < 0) ui->tmplateGrd->clearSelection();
+  else ui->tmplateGrd->selectRow(row);
+  filling = wasFilling;
 }
 
 void TGMEUnits::RefreshRowText(int unit) {
@@ -250,12 +265,12 @@ void TGMEUnits::RefreshRowText(int unit) {
 void TGMEUnits::SelectUnitRow(int unit) {
   if (UnitRows.empty()) {
     CurrentUnit = -1;
-    ui->tmplateGrd->clearSelection();
+    SelectGridRow(-1);
     EnableUnitEditing(false);
   } else {
     int row = IndexOfValue(unit, UnitRows);
     if (row < 0) row = 0;
-    ui->tmplateGrd->selectRow(row);
+    SelectGridRow(row);
     CurrentUnit = UnitRows[size_t(row)];
     UnitBefore = Units[size_t(CurrentUnit)];
     ShowUnit(CurrentUnit);
@@ -654,7 +669,7 @@ void TGMEUnits::ShowNewRecord(int unit) {
   BuildUnitList(LocationFilter, PoolFilter, unit);
   if (IndexOfValue(unit, UnitRows) >= 0) return;
   // A record the filters leave out of the list is still the one being edited.
-  ui->tmplateGrd->clearSelection();
+  SelectGridRow(-1);
   CurrentUnit = unit;
   UnitBefore = Units[size_t(unit)];
   ShowUnit(unit);

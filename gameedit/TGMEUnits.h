@@ -94,6 +94,8 @@ class TGMEUnits : public QDialog {
   // A new record made by `make` (its index), as one undo step.
   int CreateRecord(const QString& caption, const std::function<int()>& make);
   void RefreshGridTexts();
+  // Selects a row of the record list (none for -1) without taking it as the user's pick.
+  void SelectGridRow(int row);
   // The record's row shows its description again (its identifier or type text changed).
   void RefreshRowText(int unit);
   // Lists again with a record just made current, shown even when the filters leave it out.

@@ -292,6 +292,12 @@ TEST_F(UnitEditor, ClickingThroughRecordsChangesNothingAndDoneAnswersMinusOne) {
   editor->tmplateGrdClick(0);
   editor->tmplateGrdClick(7);  // outside the rows
   EXPECT_EQ(editor->CurrentUnit, 0);
+  // The arrow keys pick records too.
+  QTest::keyClick(editor->form()->tmplateGrd, Qt::Key_Down);
+  EXPECT_EQ(editor->CurrentUnit, 1);
+  EXPECT_EQ(editor->form()->edtID->text(), "B");
+  QTest::keyClick(editor->form()->tmplateGrd, Qt::Key_Up);
+  EXPECT_EQ(editor->CurrentUnit, 0);
   EXPECT_EQ(done(*editor), -1);
   EXPECT_EQ(undoSteps(), 0u);
 }
