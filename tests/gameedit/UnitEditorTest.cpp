@@ -178,6 +178,35 @@ TEST_F(UnitEditor, EachFieldIsEditedAsOneUndoStep) {
   }
 }
 
+TEST_F(UnitEditor, FacingStepsByTheGridsDirections) {
+  ASSERT_FALSE(TerrainSymbolSets.empty());
+  piece(0, "");
+  for (const auto& [grid, step] : {std::pair{1, 30}, std::pair{2, 30}, std::pair{3, 45}}) {
+    SCOPED_TRACE(grid);
+    TerrainSymbolSets[0].GridType = grid;
+    Units[0].facing = 0;
+    auto editor = open(0);
+    editor->form()->facingUD->stepUp();
+    EXPECT_EQ(Units[0].facing, step);
+  }
+}
+
+TEST_F(UnitEditor, ARightClickOnTheHiddenSymbolClearsIt) {
+  const int unit = piece(0, "");
+  Units[size_t(unit)].hiddenSymbol = 3;
+  Units[size_t(unit)].hiddenSymbolSet = 0;
+  auto editor = open(unit);
+  const QImage shown = editor->HiddenPicture;
+  editor->Image2MouseDown();
+  EXPECT_EQ(Units[0].hiddenSymbol, -1);
+  EXPECT_EQ(Units[0].hiddenSymbolSet, 0);
+  EXPECT_NE(editor->HiddenPicture, shown);
+  EXPECT_EQ(undoSteps(), 1u);
+  // Cleared already: no step.
+  editor->Image2MouseDown();
+  EXPECT_EQ(undoSteps(), 1u);
+}
+
 TEST_F(UnitEditor, TypingInOneBoxIsOneStepAndTheNextBoxStartsAnother) {
   piece(0, "");
   auto editor = open(0);
