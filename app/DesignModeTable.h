@@ -53,6 +53,9 @@ struct DesignModeHandler {
   std::function<void()> beforeHide;
   // EndDesignMode and ResetDesignMode, after the mode's panel was hidden.
   std::function<void(int code)> end;
+  // The user closed the docked panel with the close box of the bar above it, after
+  // EndDesignMode: a panel whose work outlives its being hidden ends it only here.
+  std::function<void()> closed;
 
   std::function<void(const MapPointer&)> press;        // left-button press
   std::function<bool(const MapPointer&)> rightPress;   // true: handled, no pop-up

@@ -509,3 +509,11 @@ void LayerPainter::DrawHexLineBetween(int from, int to, int colour) {
   HexToViewPixelIn(view_, to, x2, y2, true);
   DrawStyledLine(painter_, x1, y1, x2, y2, colour, 1, 5);
 }
+
+void LayerPainter::DrawPathSegment(int from, int to) {
+  int x1, y1, x2, y2;
+  HexToViewPixelIn(view_, from, x1, y1, true);
+  HexToViewPixelIn(view_, to, x2, y2, true);
+  if (x1 < 0 || y1 < 0 || x2 < 0 || y2 < 0) return;
+  DrawStyledLine(painter_, x1, y1, x2, y2, 0x0000FF, 1, 3);
+}

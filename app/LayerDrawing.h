@@ -35,6 +35,14 @@ class LayerPainter {
   void DrawHexCircleLabel(int hex, int diameter, int penColour, int penWidth, int brushColour,
                           Qt::BrushStyle brushStyle, int fontColour, const QString& text);
   void DrawHexLineBetween(int from, int to, int colour);
+  // A movement's path: a red dot on its first hex, then red lines from centre to centre.
+  // Nothing for fewer than two hexes.
+  template <typename List>
+  void DrawMovePath(const List& path) {
+    if (path.size() < 2) return;
+    DrawHexCircleLabel(path[0], cell_ / 3, 0x0000FF, 2, 0x0000FF, Qt::SolidPattern, 0, QString());
+    for (size_t i = 1; i < path.size(); ++i) DrawPathSegment(path[i - 1], path[i]);
+  }
 
   QPainter& painter() { return painter_; }
   // Copies the pixels of a picture with alpha of half or more into the buffer at (x, y).
@@ -45,6 +53,8 @@ class LayerPainter {
   void PutText(const PictureRuns& text, int x, int y);
   // DrawStyledLine into the target, from a segment stamp where the target takes one.
   void DrawSegment(int x1, int y1, int x2, int y2, int colour, int code, int width);
+  // One red line of a movement path, when both hex centres lie inside the buffer.
+  void DrawPathSegment(int from, int to);
   void StampSymbol(const SymbolStamps::Symbol& symbol, int left, int top, int x, int y);
 
   QImage& target_;

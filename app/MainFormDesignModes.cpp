@@ -41,8 +41,11 @@ void TMainForm::RegisterMainWindowModes() {
   static_cast<QBoxLayout*>(ui->VPanel->layout())->insertWidget(0, header);
   header->hide();
   connect(closeBox, &QToolButton::clicked, this, [this] {
+    const int closing = DesignMode;
     if (dockedPanel_) dockedPanel_->hide();
     EndDesignMode();
+    if (const DesignModeHandler* handler = designModes_.Find(closing); handler && handler->closed)
+      handler->closed();
   });
 
   // No mode: a press selects the hex and marks it in white.

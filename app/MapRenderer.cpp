@@ -216,6 +216,7 @@ void DrawVisibleLayers(int first, int rows, int columns) {
                            id > 0 ? QString::number(id) : QStringLiteral("X"));
     }
   }
+  if (StructuredMove.active) painter.DrawMovePath(StructuredMove.path);
   // The pieces: each hex's cached stack copied in, nothing composed here.
   if (GameVals.drawStacks && !Units.empty() &&
       MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {

@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
+#include "StructuredMovementInstall.h"
 #include "TGMEPasswordReq.h"
 #include "ui_TMainForm.h"
 
@@ -19,6 +20,7 @@ void InstallGamePlay(TMainForm& form) {
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.
   form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });
   form.BindCommand("SpeedButton14", [&form] { form.ResetDesignMode(); });
+  InstallStructuredMovement(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };

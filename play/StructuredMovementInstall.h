@@ -1,0 +1,12 @@
+#pragma once
+// Structured movement in the main window: the movement panel kept for the run, design mode 34
+// and the "Structured Unit Movement" play button.
+class TMainForm;
+class TDsnPnl_MoveUnits;
+
+extern TDsnPnl_MoveUnits* DsnPnl_MoveUnits;
+
+// Starts a movement on the selected hex when a player is logged on and may see pieces there;
+// otherwise the status line says what is missing.
+void StartStructuredMovement(TMainForm& form);
+void InstallStructuredMovement(TMainForm& form);

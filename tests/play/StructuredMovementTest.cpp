@@ -1,0 +1,292 @@
+// Structured movement in the main window as a player uses it: a location picked on the map,
+// "Structured Unit Movement" pressed, pieces picked in the panel and moved hex by hex with
+// clicks on the map, each step undone on its own; the adjacent-only option; sending the group
+// to a force pool; and nothing listed that the player may not see.
+#include "GameFile.h"
+#include "GameUndo.h"
+#include "GameWindowFixture.h"
+#include "HexGeometry.h"
+#include "LocationLists.h"
+#include "MapRenderer.h"
+#include "ReplayRecording.h"
+#include "StructuredMovementInstall.h"
+#include "SymbolSetModel.h"
+#include "TDsnPnl_MoveUnits.h"
+#include "TGMELocSelUnits.h"
+#include "ui_TDsnPnl_MoveUnits.h"
+#include "ui_TGMELocSelUnits.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+class StructuredMovement : public GameWindowTest {
+ protected:
+  // Turn 1. Anna (player 1) has three pieces on `start`; Bert's piece there is hidden from her.
+  // Pools: a default pool, Anna's reserves, and Bert's reserves (Bert plays with fog of war
+  // and is not Anna's ally, so she may not see them).
+  void OpenMovementGame() {
+    StructuredMove = move_unit_struct{};  // as in a new run
+    ClearGameRecords(false, false);
+    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
+    symbol_data set;
+    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
+    set.SetType = 2;
+    set.UnitSetKind = 2;
+    UnitSymbolSets = {set};
+    for (const char* name : {"GameMaster", "Anna", "Bert"}) {
+      players_struct player;
+      player.name = QString::fromLatin1(name);
+      Players.push_back(player);
+    }
+    Players[0].gameMaster = 1;
+    Players[2].fogOfWar = 1;
+    for (int i = 0; i < 4; ++i) {
+      units_struct unit;
+      unit.symbol = i;
+      unit.owner = i < 3 ? 1 : 2;
+      unit.location = start;
+      unit.id = QStringLiteral("U%1").arg(i);
+      unit.typeName = QStringLiteral("Infantry");
+      unit.visibleTo = {1, i < 3 ? 1 : 0, 1};
+      Units.push_back(unit);
+    }
+    auto pool = [](const char* name, int kind, int owner) {
+      force_pool_struct p;
+      p.name = QString::fromLatin1(name);
+      p.poolKind = kind;
+      p.poolOwner = owner;
+      p.poolValue = -1;
+      p.iconFile = QStringLiteral("forcepool.bmp");
+      return p;
+    };
+    GameVals.forcePools = {pool("Not in Play", 4, 200), pool("Anna Reserves", 1, 1),
+                           pool("Bert Reserves", 1, 2)};
+    GameVals.alliances.resize(Players.size());
+    GameVals.turn = 1;
+    ASSERT_TRUE(WriteReplayStartFile());  // a started game carries its turn's start
+    QDir().mkpath(folder.path() + QStringLiteral("Games"));
+    const QString path = folder.path() + QStringLiteral("Games/Movement.gme");
+    ASSERT_TRUE(SaveGameFile(path, 0));
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    UnitSymbolSets.clear();
+    MapPath.clear();
+    LogOnAs(1, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+    form->SetViewMode(3);
+    ASSERT_EQ(ViewMode, 3);
+  }
+
+  void ClickHex(int hex) {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    QTest::mouseClick(ui()->MapWin, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  }
+  // Picks the start hex on the map and presses the movement button, as a player does.
+  void StartMovementAt(int hex) {
+    ClickHex(hex);
+    ui()->SB_UnitMovement->click();
+    ASSERT_EQ(DesignMode, 34);
+    QCoreApplication::processEvents();
+  }
+  Ui::TDsnPnl_MoveUnits* panel() const { return DsnPnl_MoveUnits->form(); }
+  void PressCell(QTableWidget* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  }
+  DynamicArray<int> LocationsOf(std::initializer_list<int> units) const {
+    DynamicArray<int> out;
+    for (int unit : units) out.push_back(Units[size_t(unit)].location);
+    return out;
+  }
+  // Pure red pixels of the map window's picture: the movement path is drawn in red.
+  static int RedPixels() {
+    int count = 0;
+    for (int y = 0; y < ViewImage.height(); ++y)
+      for (int x = 0; x < ViewImage.width(); ++x)
+        if ((ViewImage.pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++count;
+    return count;
+  }
+  QString UndoCaption() const {
+    return GameVals.undoList.empty() ? QString() : GameVals.undoList.back().Caption;
+  }
+  // A neighbour of `hex` that is neither `away` nor next to it.
+  int NeighbourAwayFrom(int hex, int away) const {
+    DynamicArray<int> list;
+    GetHexNeighbours(hex, list);
+    int position = -1;
+    for (int n : list)
+      if (n >= 0 && n != away && !FindNeighbourPosition(away, n, position)) return n;
+    return -1;
+  }
+
+  const int start = 2 * 30 + 3;
+};
+
+TEST_F(StructuredMovement, TwoStepsMoveThePickedPiecesHexByHexAndUndoStepsBackOne) {
+  OpenMovementGame();
+  StartMovementAt(start);
+  // Bert's hidden piece on the same hex is neither listed nor picked.
+  EXPECT_EQ(DsnPnl_MoveUnits->moveUnits, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(panel()->lblHex->text(), QStringLiteral("Loc: %1").arg(start));
+  EXPECT_EQ(MapData.MarkedHexes, (DynamicArray<int>{start}));
+  EXPECT_EQ(MapData.MarkedHexColours, (DynamicArray<int>{0x00FF00}));
+  // U2 is left behind.
+  PressCell(panel()->gridMve, 0, 2);
+  EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{0, 1}));
+
+  DynamicArray<int> near;
+  GetHexNeighbours(start, near);
+  const int first = near[2];
+  const int second = NeighbourAwayFrom(first, start);
+  ASSERT_GE(second, 0);
+  const size_t entries = ReplayLog.size();
+  ClickHex(first);
+  EXPECT_EQ(LocationsOf({0, 1, 2, 3}), (DynamicArray<int>{first, first, start, start}));
+  EXPECT_EQ(UndoCaption(), QStringLiteral("Unit Movement"));
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
+  EXPECT_EQ(Units[0].moved, 1);
+  EXPECT_EQ(Units[2].moved, 0);
+  ClickHex(second);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{second, second, start}));
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, first, second}));
+  EXPECT_EQ(MapData.MarkedHexes[0], second);
+  ASSERT_EQ(GameVals.undoList.size(), 2u);
+  // One move entry per step, naming the hex and the pieces moved.
+  ASSERT_EQ(ReplayLog.size(), entries + 2);
+  EXPECT_EQ(ReplayLog[entries].EntryType, ReplayMoveUnits);
+  EXPECT_EQ(ReplayLog[entries + 1].Location, second);
+
+  ui()->UnDoIt->click();
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{first, first, start}));
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, first}));
+  EXPECT_EQ(StructuredMove.currentLocation, first);
+  EXPECT_EQ(MapData.MarkedHexes[0], first);
+  EXPECT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(DesignMode, 34) << "the movement goes on after an undo";
+  // The group moves on from where the undo left it.
+  ClickHex(second);
+  EXPECT_EQ(LocationsOf({0, 1}), (DynamicArray<int>{second, second}));
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, first, second}));
+}
+
+TEST_F(StructuredMovement, AClickOnTheCurrentLocationOpensItsPiecesAndMovesNothing) {
+  OpenMovementGame();
+  StartMovementAt(start);
+  ClickHex(start);
+  TGMELocSelUnits* popup = DsnPnl_MoveUnits->locationPopup();
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->locationUnits, (DynamicArray<int>{0, 1, 2})) << "Bert's piece stays hidden";
+  EXPECT_TRUE(GameVals.undoList.empty());
+  // Unpicking there keeps U0 back at the next step, and the step closes the window.
+  popup->form()->DrawGrid->setCurrentCell(0, 0);
+  popup->DrawGridClick(0, 0);
+  EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{1, 2}));
+  DynamicArray<int> near;
+  GetHexNeighbours(start, near);
+  ClickHex(near[0]);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{start, near[0], near[0]}));
+  EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(StructuredMovement, AdjacentOnlyRefusesAJumpAndTakesANeighbourAndIsKeptForTheNextMovement) {
+  OpenMovementGame();
+  StartMovementAt(start);
+  // A new run starts without the limit, whatever the form's own default.
+  EXPECT_FALSE(panel()->cbCellByCell->isChecked());
+  const int jump = start + 2;  // two columns to the right
+  int position = -1;
+  ASSERT_FALSE(FindNeighbourPosition(start, jump, position));
+  QTest::mouseClick(panel()->cbCellByCell, Qt::LeftButton);
+  ASSERT_EQ(StructuredMove.adjacentOnly, 1);
+
+  ClickHex(jump);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{start, start, start}));
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start}));
+  DynamicArray<int> near;
+  GetHexNeighbours(start, near);
+  ClickHex(near[1]);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{near[1], near[1], near[1]}));
+  EXPECT_EQ(StructuredMove.currentLocation, near[1]);
+
+  // Without the limit the same jump is taken.
+  ui()->SpeedButton14->click();  // "Done"
+  StartMovementAt(near[1]);
+  EXPECT_TRUE(panel()->cbCellByCell->isChecked()) << "the choice is kept for the run";
+  QTest::mouseClick(panel()->cbCellByCell, Qt::LeftButton);
+  ASSERT_EQ(StructuredMove.adjacentOnly, 0);
+  ClickHex(near[1] + 2);
+  EXPECT_EQ(Units[0].location, near[1] + 2);
+}
+
+TEST_F(StructuredMovement, APoolClickSendsThePickedPiecesToThePoolAsOneStepAndEndsTheMovement) {
+  OpenMovementGame();
+  StartMovementAt(start);
+  // Only Anna's own unit pool: not the default pool, not Bert's.
+  EXPECT_EQ(DsnPnl_MoveUnits->visiblePools, (DynamicArray<int>{1}));
+  ASSERT_EQ(panel()->DrawGrid->rowCount(), 1);
+  EXPECT_EQ(panel()->DrawGrid->item(0, 1)->text(), QStringLiteral("Anna Reserves"));
+  // Nothing picked: the click does nothing and the panel stays.
+  panel()->btnSelAll->click();
+  ASSERT_TRUE(GameVals.panelSelection.empty());
+  PressCell(panel()->DrawGrid, 0, 1);
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_EQ(DesignMode, 34);
+  panel()->btnSelAll->click();
+  PressCell(panel()->gridMve, 0, 0);  // U0 stays on the map
+  const size_t entries = ReplayLog.size();
+  PressCell(panel()->DrawGrid, 0, 1);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{start, -1, -1}));
+  EXPECT_EQ(Units[1].pool, 1);
+  EXPECT_EQ(GameVals.forcePools[1].members, (DynamicArray<int>{1, 2}));
+  EXPECT_EQ(UndoCaption(), QStringLiteral("UnitMovement"));
+  ASSERT_EQ(GameVals.undoList.size(), 1u);
+  EXPECT_EQ(GameVals.undoList.back().Code, 200);
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog[entries].EntryType, ReplayPoolChanges);
+  // The panel closed, and with it the movement.
+  EXPECT_TRUE(DsnPnl_MoveUnits->isHidden());
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_FALSE(StructuredMove.active);
+  EXPECT_TRUE(GameVals.panelSelection.empty());
+
+  ui()->UnDoIt->click();
+  EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{start, start, start}));
+  EXPECT_TRUE(GameVals.forcePools[1].members.empty());
+}
+
+TEST_F(StructuredMovement, TheButtonSaysWhatIsMissingInsteadOfStarting) {
+  OpenMovementGame();
+  // A hex where Anna sees nothing: no movement starts.
+  ClickHex(start + 10);
+  ui()->SB_UnitMovement->click();
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_FALSE(StructuredMove.active);
+  EXPECT_EQ(form->StatusText(),
+            QStringLiteral("Structured Unit Movement: Click a location with units first"));
+  // Closing the panel with its close box ends the movement and takes its drawing away; the
+  // path stays as it was.
+  StartMovementAt(start);
+  DynamicArray<int> near;
+  GetHexNeighbours(start, near);
+  const int before = RedPixels();
+  ClickHex(near[0]);
+  // The path is drawn while the movement is active: a red line from hex centre to centre.
+  const int drawn = RedPixels();
+  EXPECT_GT(drawn, before);
+  form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"))->click();
+  EXPECT_LT(RedPixels(), drawn);
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_FALSE(StructuredMove.active);
+  EXPECT_TRUE(GameVals.panelSelection.empty());
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, near[0]}));
+}
+}  // namespace
