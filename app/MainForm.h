@@ -66,6 +66,9 @@ class TMainForm : public QMainWindow {
   // answers Yes to saving it. Unset while no game half is installed.
   std::function<int(const QString& path)> openGameFile;
   std::function<int()> saveGame;
+  // The game half's pop-up menu, opened by a right click on the map in the game views while no
+  // design mode runs (MapData.SelectedHex is the clicked hex by then). Unset: no menu opens.
+  std::function<void(const MapPointer& pointer)> showGamePopup;
 
   // Life cycle.
   void ApplyEditionSettings();

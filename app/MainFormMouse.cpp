@@ -61,6 +61,7 @@ void TMainForm::ShowMapPopup(const MapPointer& pointer) {
   EnableCommand(ui->ClearHexInLayer1, clearable);
   MapData.SelectedHex = pointer.hex;
   if (ViewMode == 1) mapMainPop->popup(pointer.globalPos);
+  else if ((ViewMode == 2 || ViewMode == 3) && DesignMode == 0 && showGamePopup) showGamePopup(pointer);
 }
 
 void TMainForm::MapWinMouseMove(QMouseEvent* event) {

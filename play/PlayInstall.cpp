@@ -2,6 +2,7 @@
 
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
+#include "GamePopupMenu.h"
 #include "MainForm.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
@@ -21,6 +22,7 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });
   form.BindCommand("SpeedButton14", [&form] { form.ResetDesignMode(); });
   InstallStructuredMovement(form);
+  InstallGamePopupMenu(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };

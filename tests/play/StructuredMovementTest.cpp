@@ -17,6 +17,7 @@
 #include "ui_TGMELocSelUnits.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -288,5 +289,23 @@ TEST_F(StructuredMovement, TheButtonSaysWhatIsMissingInsteadOfStarting) {
   EXPECT_FALSE(StructuredMove.active);
   EXPECT_TRUE(GameVals.panelSelection.empty());
   EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, near[0]}));
+}
+TEST_F(StructuredMovement, TheGamePopupStartsAMovementOnTheHexRightClicked) {
+  OpenMovementGame();
+  ClickHex(start + 10);  // the left-click selection is elsewhere
+  int x = 0, y = 0;
+  HexToViewPixel(start, x, y, true);
+  QTest::mouseClick(ui()->MapWin, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+  auto* menu = form->findChild<QMenu*>(QStringLiteral("gmeMainPop"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  form->findChild<QAction*>(QStringLiteral("gmePopMoveUnits"))->trigger();
+  EXPECT_EQ(DesignMode, 34);
+  EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start}));
+  EXPECT_EQ(DsnPnl_MoveUnits->moveUnits, (DynamicArray<int>{0, 1, 2}));
+  // While a tool runs the right click opens no game pop-up.
+  QTest::mouseClick(ui()->MapWin, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
+  EXPECT_FALSE(menu->isVisible());
 }
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The game pop-up menu (gmeMainPop) that a right click on the map opens in the game views while
+// no design mode runs; its items act on the clicked hex (MapData.SelectedHex). Only items whose
+// work is built are in it.
+class QMenu;
+class TMainForm;
+
+// Makes the menu once, owned by the window, and lets the window open it.
+QMenu* InstallGamePopupMenu(TMainForm& form);
