@@ -187,8 +187,7 @@ TEST_F(StructuredMovement, AClickOnTheCurrentLocationOpensItsPiecesAndMovesNothi
   EXPECT_EQ(popup->locationUnits, (DynamicArray<int>{0, 1, 2})) << "Bert's piece stays hidden";
   EXPECT_TRUE(GameVals.undoList.empty());
   // Unpicking there keeps U0 back at the next step, and the step closes the window.
-  popup->form()->DrawGrid->setCurrentCell(0, 0);
-  popup->DrawGridClick(0, 0);
+  PressCell(popup->form()->DrawGrid, 0, 0);
   EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{1, 2}));
   DynamicArray<int> near;
   GetHexNeighbours(start, near);
