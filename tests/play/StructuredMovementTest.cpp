@@ -3,6 +3,7 @@
 // clicks on the map, each step undone on its own; the adjacent-only option; sending the group
 // to a force pool; and nothing listed that the player may not see.
 #include "GameFile.h"
+#include "HelpViewer.h"
 #include "GameUndo.h"
 #include "GameWindowFixture.h"
 #include "HexGeometry.h"
@@ -306,5 +307,19 @@ TEST_F(StructuredMovement, TheGamePopupStartsAMovementOnTheHexRightClicked) {
   // While a tool runs the right click opens no game pop-up.
   QTest::mouseClick(ui()->MapWin, Qt::RightButton, Qt::NoModifier, QPoint(x, y));
   EXPECT_FALSE(menu->isVisible());
+}
+TEST_F(StructuredMovement, HelpShowsTheMovementPage) {
+  QDir().mkpath(folder.path() + QStringLiteral("Help Files"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QOR3_DATA "/Help Files/QOR3 Unit Movement.rtf"),
+                          folder.path() + QStringLiteral("Help Files/QOR3 Unit Movement.rtf")));
+  OpenMovementGame();
+  StartMovementAt(start);
+  panel()->btnHelp->click();
+  TGenericHelpForm* help = nullptr;
+  for (auto* window : form->findChildren<TGenericHelpForm*>())
+    if (window->isVisible()) help = window;
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->pages(), QStringList{QStringLiteral("QOR3 Unit Movement.rtf")});
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Info:  QOR3 UNIT MOVEMENT"));
 }
 }  // namespace
