@@ -27,7 +27,8 @@
 namespace {
 class StructuredMovement : public GameWindowTest {
  protected:
-  // Turn 1. Anna (player 1) has three pieces on `start`; Bert's piece there is hidden from her.
+  // Turn 1. Anna (player 1) has three pieces on `start`; Bert's piece there is hidden from her,
+  // and a card lies there too.
   // Pools: a default pool, Anna's reserves, and Bert's reserves (Bert plays with fog of war
   // and is not Anna's ally, so she may not see them).
   void OpenMovementGame() {
@@ -56,6 +57,12 @@ class StructuredMovement : public GameWindowTest {
       unit.visibleTo = {1, i < 3 ? 1 : 0, 1};
       Units.push_back(unit);
     }
+    units_struct card;  // a card lying on the same hex: never a piece that moves
+    card.kind = 2;
+    card.owner = 1;
+    card.location = start;
+    card.id = QStringLiteral("C4");
+    Units.push_back(card);
     auto pool = [](const char* name, int kind, int owner) {
       force_pool_struct p;
       p.name = QString::fromLatin1(name);
@@ -134,7 +141,9 @@ class StructuredMovement : public GameWindowTest {
 TEST_F(StructuredMovement, TwoStepsMoveThePickedPiecesHexByHexAndUndoStepsBackOne) {
   OpenMovementGame();
   StartMovementAt(start);
-  // Bert's hidden piece on the same hex is neither listed nor picked.
+  // Bert's hidden piece and the card on the same hex are neither listed nor picked.
+  ASSERT_GE(FindUnitInLocation(3, start), 0);
+  ASSERT_GE(FindUnitInLocation(4, start), 0);
   EXPECT_EQ(DsnPnl_MoveUnits->moveUnits, (DynamicArray<int>{0, 1, 2}));
   EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{0, 1, 2}));
   EXPECT_EQ(panel()->lblHex->text(), QStringLiteral("Loc: %1").arg(start));
@@ -185,7 +194,7 @@ TEST_F(StructuredMovement, AClickOnTheCurrentLocationOpensItsPiecesAndMovesNothi
   ClickHex(start);
   TGMELocSelUnits* popup = DsnPnl_MoveUnits->locationPopup();
   EXPECT_TRUE(popup->isVisible());
-  EXPECT_EQ(popup->locationUnits, (DynamicArray<int>{0, 1, 2})) << "Bert's piece stays hidden";
+  EXPECT_EQ(popup->locationUnits, (DynamicArray<int>{0, 1, 2})) << "no hidden piece, no card";
   EXPECT_TRUE(GameVals.undoList.empty());
   // Unpicking there keeps U0 back at the next step, and the step closes the window.
   PressCell(popup->form()->DrawGrid, 0, 0);
