@@ -40,6 +40,9 @@ void InstallStructuredMovement(TMainForm& form) {
   panel->setParent(&form);
   panel->hide();
   DsnPnl_MoveUnits = panel;
+  QObject::connect(panel, &QObject::destroyed, [panel] {
+    if (DsnPnl_MoveUnits == panel) DsnPnl_MoveUnits = nullptr;
+  });
 
   DesignModeHandler move;
   move.panel = panel;
