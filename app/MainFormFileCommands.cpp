@@ -18,6 +18,7 @@
 #include "Preferences.h"
 #include "RecentFiles.h"
 #include "ResetData.h"
+#include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 #include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
@@ -284,12 +285,14 @@ void TMainForm::EnableLoadedCommands() {
   EnableCommand(ui->MM_SaveMapAs, true);
   ui->StatusBar->setText(GameVals.gameLoaded ? QStringLiteral("Game Active SetUp ")
                                     : QStringLiteral("Map Active."));
-  for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceUnits, ui->MM_PlaceCards,
+  for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceCards,
                           ui->MM_AdvanceTurn, ui->MM_Players, ui->MM_Units, ui->MM_UnitActionValues,
                           ui->MM_ForcePools, ui->MM_Alliances, ui->MM_UnitFacingStyle,
                           ui->MM_TurnNames, ui->MM_TerrainEffects, ui->MM_Cards,
                           ui->MM_GameInfoPages, ui->MM_DisplayPriority, ui->MM_DashBoard})
     EnableCommand(action, GameVals.gameLoaded);
+  // Units are placed from pools only when there are unit pictures to show them with.
+  EnableCommand(ui->MM_PlaceUnits, GameVals.gameLoaded && !UnitSymbolSets.empty());
   for (QWidget* button : {static_cast<QWidget*>(ui->SB_SaveGame), static_cast<QWidget*>(ui->SB_PlaceUnits),
                           static_cast<QWidget*>(ui->SB_EditPlayers),
                           static_cast<QWidget*>(ui->SB_ToggleCardHands),

@@ -5,6 +5,10 @@ game_view_link_struct& Link() {
   static game_view_link_struct link;
   return link;
 }
+std::function<void()>& PlacePanelRefill() {
+  static std::function<void()> refill;
+  return refill;
+}
 UnitLosService& Los() {
   static UnitLosService service;
   return service;
@@ -12,6 +16,7 @@ UnitLosService& Los() {
 }  // namespace
 
 void InstallGameViewLink(const game_view_link_struct& link) { Link() = link; }
+void InstallPlacePanelRefill(std::function<void()> refill) { PlacePanelRefill() = std::move(refill); }
 void InstallUnitLosService(UnitLosService service) { Los() = std::move(service); }
 
 void RebuildStackImage(int hex) {
@@ -36,7 +41,7 @@ void ClearGroupWindowHighlight() {
   if (Link().ClearGroupWindowHighlight) Link().ClearGroupWindowHighlight();
 }
 void ShowPlacePanelPoolUnits() {
-  if (Link().ShowPoolUnits) Link().ShowPoolUnits();
+  if (PlacePanelRefill()) PlacePanelRefill()();
 }
 bool RestoreObjectsWindowAfterUndo() {
   return Link().RestoreObjectsWindowAfterUndo && Link().RestoreObjectsWindowAfterUndo();

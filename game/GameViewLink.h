@@ -18,14 +18,15 @@ struct game_view_link_struct {
   std::function<void()> RefreshGroupWindows;
   // The piece and card group windows back to full opacity after a drag (none highlighted).
   std::function<void()> ClearGroupWindowHighlight;
-  // The Place Units panel refills its unit grid from its selected pool.
-  std::function<void()> ShowPoolUnits;
   // When the objects window is visible it restores itself from PendingUndo and answers true.
   std::function<bool()> RestoreObjectsWindowAfterUndo;
   // The pick id painted at a map-window point of the unit selection map (0 for none).
   std::function<int(int x, int y)> PickIdAtPixel;
 };
 void InstallGameViewLink(const game_view_link_struct& link);
+// The Place Units panel refills its unit grid from its selected pool (after a game undo). Kept
+// apart from the view link: the panel's library installs it, the main window the link.
+void InstallPlacePanelRefill(std::function<void()> refill);
 
 // Line of sight between two units: the blocked percentage, 100 or more fully blocked.
 using UnitLosService = std::function<int(int spotter, int target)>;

@@ -4,6 +4,7 @@
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
 #include "MainForm.h"
+#include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
 #include "StructuredMovementInstall.h"
@@ -23,6 +24,7 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand("SpeedButton14", [&form] { form.ResetDesignMode(); });
   InstallStructuredMovement(form);
   InstallGamePopupMenu(form);
+  InstallPlaceUnits(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };

@@ -18,9 +18,9 @@ class GameUndoTest : public GameTest {
     game_view_link_struct link;
     link.UpdateUndoButton = [this](const QString& caption) { captions.push_back(caption); };
     link.EndDesignMode = [this] { ++endedModes; };
-    link.ShowPoolUnits = [this] { ++poolRefills; };
     link.RebuildAllStackImages = [this] { ++rebuilds; };
     InstallGameViewLink(link);
+    InstallPlacePanelRefill([this] { ++poolRefills; });
     GameVals.gameLoaded = true;
   }
   void Act(int code, const char* caption, const QString& newId) {
@@ -33,6 +33,10 @@ class GameUndoTest : public GameTest {
   int endedModes = 0;
   int poolRefills = 0;
   int rebuilds = 0;
+  void TearDown() override {
+    InstallPlacePanelRefill({});
+    GameTest::TearDown();
+  }
 };
 
 TEST_F(GameUndoTest, TwoActionsUndoneNewestFirst) {

@@ -1,0 +1,8 @@
+#pragma once
+// Placing units from pools: the "Place Units" command, which docks the Place Units panel and
+// starts design mode 30, and the map click of that mode, which places the panel's pick.
+class TMainForm;
+
+void InstallPlaceUnits(TMainForm& form);
+// The "Place Units" command: nothing without a unit symbol set.
+void StartPlaceUnits(TMainForm& form);
