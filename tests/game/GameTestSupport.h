@@ -54,6 +54,7 @@ class GameTest : public ::testing::Test {
     ResetGameGlobals();
     RemoveGameRunFolder();
     InstallGameViewLink({});
+    InstallPlacePanelRefill({});
     InstallUnitLosService({});
   }
   TempFolder temp;

@@ -33,10 +33,6 @@ class GameUndoTest : public GameTest {
   int endedModes = 0;
   int poolRefills = 0;
   int rebuilds = 0;
-  void TearDown() override {
-    InstallPlacePanelRefill({});
-    GameTest::TearDown();
-  }
 };
 
 TEST_F(GameUndoTest, TwoActionsUndoneNewestFirst) {

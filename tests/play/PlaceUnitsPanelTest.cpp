@@ -12,6 +12,7 @@
 
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -84,18 +85,20 @@ class PlaceUnitsPanel : public GameWindowTest {
   }
 
   // Opens the game as the player and starts placing in the Game Play view.
-  void OpenAndPlace(int turn, int player) {
+  void OpenAndPlace(int turn, int player, int view = 3) {
     const QString path = WritePoolsGame(turn);
     ASSERT_FALSE(path.isEmpty());
     LogOnAs(player, {QString()});
     ASSERT_EQ(form->openGameFile(path), 1);
     ASSERT_EQ(GameVals.loggedOnPlayer, player);
     ASSERT_FALSE(UnitSymbolSets.empty());
-    form->SetViewMode(3);
+    form->SetViewMode(view);
     ASSERT_TRUE(ui()->MM_PlaceUnits->isEnabled());
     ui()->MM_PlaceUnits->trigger();
     ASSERT_EQ(DesignMode, 30);
     ASSERT_NE(DsnPnl_PlaceUnits, nullptr);
+    EXPECT_TRUE(DsnPnl_PlaceUnits->isVisibleTo(form.get()));
+    EXPECT_EQ(ui()->StatusBar->text(), QStringLiteral("Place Units: Click Map to Place Unit "));
   }
 
   // A fresh window with no game, as the fixture leaves it between tests.
@@ -216,11 +219,57 @@ TEST_F(PlaceUnitsPanel, SelectAllClearsThenPicksTheWholePoolAndTheChosenPoolIsKe
   // Leaving the mode and placing again reopens on Anna's second pool once it was chosen, with
   // nothing picked.
   ClickCell(panel()->DrawGrid, RowOfPool(AnnaSecondPool), 1);
-  form->ResetDesignMode();
-  EXPECT_TRUE(panel()->gridPlc->isHidden() || DsnPnl_PlaceUnits->isHidden());
+  // The close box of the docked panel ends the mode.
+  auto* closeBox = form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"));
+  ASSERT_NE(closeBox, nullptr);
+  closeBox->click();
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_TRUE(DsnPnl_PlaceUnits->isHidden());
   ui()->MM_PlaceUnits->trigger();
   EXPECT_EQ(DsnPnl_PlaceUnits->PoolUnits(), DynamicArray<int>({5}));
   EXPECT_TRUE(GameVals.panelSelection.empty());
+}
+
+// Only the Game Play view records for the replay: placing in Game Creation is undoable all
+// the same but leaves the log as it was.
+TEST_F(PlaceUnitsPanel, PlacingInGameCreationRecordsNoReplayEntry) {
+  OpenAndPlace(1, 1, 2);
+  ClickCell(panel()->DrawGrid, RowOfPool(AnnaPool), 1);
+  const size_t entries = ReplayLog.size();
+  ClickHex(hex);
+  EXPECT_EQ(UnitsOn(hex), DynamicArray<int>({0, 1, 2, 3}));
+  ASSERT_FALSE(GameVals.undoList.empty());
+  EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Unit Placement"));
+  EXPECT_EQ(ReplayLog.size(), entries);
+}
+
+// The unit grid as the player sees it: each unit on green in its cell, a yellow frame round
+// the picked ones only.
+TEST_F(PlaceUnitsPanel, PickedUnitsAreFramedInYellowOnTheirGreenCells) {
+  OpenAndPlace(1, 1);
+  ClickCell(panel()->DrawGrid, RowOfPool(AnnaPool), 1);
+  QTableWidget* grid = panel()->gridPlc;
+  auto count = [grid](int row, int column, QRgb colour) {
+    const QImage shown = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column)) &
+                       QRect(QPoint(0, 0), shown.size() / shown.devicePixelRatio());
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if ((shown.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+  };
+  const QRgb yellow = qRgb(255, 255, 0);
+  const QRgb green = qRgb(0, 128, 0);
+  EXPECT_GT(count(0, 0, green), 100);
+  EXPECT_GT(count(0, 0, yellow), 20);
+  EXPECT_GT(count(1, 0, yellow), 20);
+  // The cells after the last unit stay empty.
+  EXPECT_EQ(count(1, 1, green), 0);
+  ClickCell(grid, 0, 0);
+  EXPECT_EQ(count(0, 0, yellow), 0);
+  EXPECT_GT(count(0, 0, green), 100);
+  EXPECT_GT(count(0, 1, yellow), 20);
 }
 
 // Which pools the panel offers and which units of them, by turn and player: before the first
