@@ -3,6 +3,7 @@
 // undo step with its replay entry; the panel offers only what the player may see.
 #include "GameFile.h"
 #include "GameWindowFixture.h"
+#include "HelpViewer.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
 #include "ReplayRecording.h"
@@ -12,6 +13,7 @@
 
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 
@@ -241,6 +243,23 @@ TEST_F(PlaceUnitsPanel, PlacingInGameCreationRecordsNoReplayEntry) {
   ASSERT_FALSE(GameVals.undoList.empty());
   EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Unit Placement"));
   EXPECT_EQ(ReplayLog.size(), entries);
+}
+
+// "?" opens the panel's help page once and shows that same window on later clicks.
+TEST_F(PlaceUnitsPanel, HelpOpensThePanelsPageOnce) {
+  CopyShippedData(folder.path(), {QStringLiteral("Help Files")});
+  OpenAndPlace(0, 1);
+  QTest::mouseClick(panel()->btnHelp, Qt::LeftButton);
+  QList<TGenericHelpForm*> helps = DsnPnl_PlaceUnits->findChildren<TGenericHelpForm*>();
+  ASSERT_EQ(helps.size(), 1);
+  EXPECT_TRUE(helps[0]->isVisible());
+  EXPECT_EQ(helps[0]->pages(), QStringList{QStringLiteral("QOR3 Place Units.rtf")});
+  EXPECT_TRUE(helps[0]->textbox()->toPlainText().contains(QStringLiteral("Placing Units")));
+  helps[0]->hide();
+  QTest::mouseClick(panel()->btnHelp, Qt::LeftButton);
+  helps = DsnPnl_PlaceUnits->findChildren<TGenericHelpForm*>();
+  ASSERT_EQ(helps.size(), 1);
+  EXPECT_TRUE(helps[0]->isVisible());
 }
 
 // The unit grid as the player sees it: each unit on green in its cell, a yellow frame round
