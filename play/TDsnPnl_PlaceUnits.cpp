@@ -1,6 +1,6 @@
 #include "TDsnPnl_PlaceUnits.h"
 
-#include "ForcePoolLists.h"
+#include "ForcePools.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"
 #include "MainForm.h"

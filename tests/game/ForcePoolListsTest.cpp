@@ -1,5 +1,5 @@
 // What a pool lists and which unit pools a player is offered.
-#include "ForcePoolLists.h"
+#include "ForcePools.h"
 #include "GameTestSupport.h"
 
 namespace {
