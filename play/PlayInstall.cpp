@@ -3,6 +3,7 @@
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
+#include "LosService.h"
 #include "MainForm.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
@@ -46,4 +47,6 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand({"MM_RollDice", "SB_RollDice"}, [] {
     if (GMEDice) GMEDice->ShowModeless();
   });
+  // Fog of war asks line of sight for the players whose settings say so.
+  InstallLineOfSight();
 }
