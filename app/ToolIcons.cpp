@@ -61,6 +61,8 @@ constexpr IconUse kIconUses[] = {
     {"help", "btnHelp", ""},
     {"up", "MoveUp SymUp TxtY_Up ScrollUp TDsnPnl_Sketch.SpeedButton3", "Move Up"},
     {"down", "MoveDown SymDn TxtY_Down ScrollDown TDsnPnl_Sketch.SpeedButton2", "Move Down"},
+    {"up", "TLOSForm.Up", "Legend Up"},
+    {"down", "TLOSForm.Down", "Legend Down"},
     {"left", "TxtX_Left ScrollLeft", "Left"},
     {"right", "TxtX_Right ScrollRight", "Right"},
     {"new", "NewBtn NewSym", ""},

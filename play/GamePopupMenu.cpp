@@ -1,17 +1,25 @@
 #include "GamePopupMenu.h"
 
 #include "MainForm.h"
+#include "MapGlobals.h"
 #include "StructuredMovementInstall.h"
 
 #include <QAction>
 #include <QMenu>
 
 QMenu* InstallGamePopupMenu(TMainForm& form) {
+  if (auto* menu = form.findChild<QMenu*>(QStringLiteral("gmeMainPop"))) return menu;
   auto* menu = new QMenu(&form);
   menu->setObjectName(QStringLiteral("gmeMainPop"));
   auto* move = menu->addAction(QStringLiteral("Structured Unit Movement"));
   move->setObjectName(QStringLiteral("gmePopMoveUnits"));
   form.BindCommand("gmePopMoveUnits", [&form] { StartStructuredMovement(form); });
-  form.showGamePopup = [menu](const MapPointer& pointer) { menu->popup(pointer.globalPos); };
+  // Only on a hex of the map: every item acts on the clicked hex.
+  form.showGamePopup = [menu](const MapPointer& pointer) {
+    if (pointer.hex < 0 || pointer.hex >= MapData.HexCount) return;
+    menu->popup(pointer.globalPos);
+  };
   return menu;
 }
+
+QMenu* GamePopupMenu(TMainForm& form) { return InstallGamePopupMenu(form); }

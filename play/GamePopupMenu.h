@@ -5,5 +5,8 @@
 class QMenu;
 class TMainForm;
 
-// Makes the menu once, owned by the window, and lets the window open it.
+// Makes the menu once, owned by the window, and lets the window open it on a hex of the map.
 QMenu* InstallGamePopupMenu(TMainForm& form);
+// The window's game pop-up menu, made when it does not exist yet: the play tools add their
+// items to it.
+QMenu* GamePopupMenu(TMainForm& form);

@@ -4,6 +4,7 @@
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
 #include "LosService.h"
+#include "LosPointCommand.h"
 #include "MainForm.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
@@ -49,4 +50,5 @@ void InstallGamePlay(TMainForm& form) {
   });
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
+  InstallLosPointCommand(form);
 }

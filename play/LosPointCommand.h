@@ -1,0 +1,14 @@
+#pragma once
+// "Select LOS Point": the game pop-up's item takes the right-clicked hex as the spotter's and
+// arms design mode 41, whose next click on a hex names the target and opens the line-of-sight
+// results window.
+class TMainForm;
+class TLOSForm;
+
+inline int LosSpotterHex = -1;
+inline int LosTargetHex = -1;
+constexpr int LosTargetMode = 41;
+
+// The results window of the run (null before InstallLosPointCommand).
+TLOSForm* LosResultsForm();
+void InstallLosPointCommand(TMainForm& form);

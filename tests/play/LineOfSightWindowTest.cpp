@@ -1,0 +1,262 @@
+// The line-of-sight check as a player makes it in the main window: "Select LOS Point" on the
+// game pop-up over one hex, a click on another, and the results window with the engine's
+// verdict, the pieces at both ends that the player may see, the side view and the sight line.
+#include "GameFile.h"
+#include "GameWindowFixture.h"
+#include "LosEngine.h"
+#include "LosPointCommand.h"
+#include "LosSightLine.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "MapRenderer.h"
+#include "SymbolSetModel.h"
+#include "TLOSForm.h"
+#include "UnitRecords.h"
+#include "ui_TLOSForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+class LineOfSightWindow : public GameWindowTest {
+ protected:
+  // Anna (player 1) has a piece on the spotter hex; Bert has two on the target hex, one of
+  // them hidden from Anna. The sample map has 30 columns of vertical hexes.
+  QString WriteLosGame() {
+    ClearGameRecords(false, false);
+    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
+    symbol_data set;
+    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
+    set.SetType = 2;
+    set.UnitSetKind = 2;
+    UnitSymbolSets = {set};
+    for (const char* name : {"GameMaster", "Anna", "Bert"}) {
+      players_struct player;
+      player.name = QString::fromLatin1(name);
+      Players.push_back(player);
+    }
+    Players[0].gameMaster = 1;
+    Players[2].fogOfWar = 1;
+    struct Piece {
+      int owner, location;
+      const char* id;
+      bool seenByAnna;
+    };
+    for (const Piece& piece : {Piece{1, spotterHex, "Scout", true}, Piece{2, targetHex, "Hidden", false},
+                               Piece{2, targetHex, "Sentry", true}}) {
+      units_struct unit;
+      unit.symbol = int(Units.size());
+      unit.owner = piece.owner;
+      unit.location = piece.location;
+      unit.id = QString::fromLatin1(piece.id);
+      unit.typeName = QStringLiteral("Infantry");
+      unit.visibleTo = {1, piece.seenByAnna ? 1 : 0, 1};
+      Units.push_back(unit);
+    }
+    QDir().mkpath(folder.path() + QStringLiteral("Games"));
+    const QString path = folder.path() + QStringLiteral("Games/Sight.gme");
+    const bool written = SaveGameFile(path, 0);
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    UnitSymbolSets.clear();
+    MapPath.clear();
+    return written ? path : QString();
+  }
+
+  void OpenAs(int player) {
+    const QString path = WriteLosGame();
+    ASSERT_FALSE(path.isEmpty());
+    LogOnAs(player, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    ASSERT_EQ(MapData.Columns, 30);
+    ASSERT_EQ(GameVals.loggedOnPlayer, player);
+  }
+
+  // Level ground everywhere but `hillHex`, which stands `hill` metres high.
+  void ShapeGround(int hillHex, int hill) {
+    layer_struct* ground = nullptr;
+    for (int slot : LayerDrawOrder)
+      if (slot >= 0 && slot < int(MapLayers.size()) && MapLayers[size_t(slot)].Kind == LayerElevations) {
+        ground = &MapLayers[size_t(slot)];
+        break;
+      }
+    ASSERT_NE(ground, nullptr) << "the sample map has an elevation layer";
+    ground->Elevations.assign(size_t(MapData.HexCount), 0);
+    ground->Elevations[size_t(hillHex)] = hill;
+  }
+
+  QPoint viewCentreOf(int hex) const {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    return QPoint(x, y);
+  }
+
+  // What a user does: right-click the spotter hex, choose "Select LOS Point" on the game
+  // pop-up, click the target hex. `inWindow` sees the results window while it is open.
+  void CheckBetween(int from, int to, std::function<void(TLOSForm&)> inWindow) {
+    bool opened = false;
+    otherModal = [&](QDialog& dialog) -> int {
+      auto* los = qobject_cast<TLOSForm*>(&dialog);
+      if (!los) return 0;
+      opened = true;
+      inWindow(*los);
+      los->form()->Button1->click();
+      return 0;
+    };
+    QTest::mouseClick(ui()->MapWin, Qt::RightButton, {}, viewCentreOf(from));
+    auto* popup = form->findChild<QMenu*>(QStringLiteral("gmeMainPop"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    auto* item = form->findChild<QAction*>(QStringLiteral("gmePopSelectLOSPoint"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(DesignMode, LosTargetMode);
+    EXPECT_EQ(LosSpotterHex, from);
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Point to Point LOS: Select second Los Point on map."));
+    QTest::mouseClick(ui()->MapWin, Qt::LeftButton, {}, viewCentreOf(to));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(LosTargetHex, to);
+    // Closed: the check is over and the line is off the map.
+    EXPECT_EQ(DesignMode, 0);
+    EXPECT_FALSE(LosLineShown);
+  }
+
+  QStringList Labels(const DynamicArray<TLOSForm::loc_unit_entry_struct>& list) const {
+    QStringList labels;
+    for (const auto& entry : list) labels << entry.label;
+    return labels;
+  }
+
+  // One column: the line between them runs straight down the map window.
+  const int spotterHex = 2 * 30 + 3;
+  const int betweenHex = 4 * 30 + 3;
+  const int targetHex = 6 * 30 + 3;
+};
+
+TEST_F(LineOfSightWindow, TheCaptionAndSummaryGiveTheEnginesVerdictForTheClickedPair) {
+  struct Case {
+    const char* name;
+    int hill;
+    QString caption;
+    QString outbound;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"open ground", 0, QStringLiteral(" LOS Results: OK.    0% Blocked "),
+       QStringLiteral(" Outbound LOS OK: 0% Blocked. "), QColor(100, 255, 100)},
+      {"a hill between", 500, QStringLiteral(" LOS Results: FAILED.     Hits Ground."),
+       QStringLiteral(" Outbound LOS 100% Blocked! 100"), QColor(255, 100, 100)},
+  };
+  OpenAs(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShapeGround(betweenHex, c.hill);
+    if (!MapData.GameArraysBuilt) dialogs->expectNote();  // "Init Game Arrays Res: 1"
+    dialogs->expectNote();                                // "Spt ... Tgt ..."
+    const size_t asked = dialogs->asked().size();
+    CheckBetween(spotterHex, targetHex, [&](TLOSForm& los) {
+      const int shown = LosResult.blockedPercent;
+      const uint8_t flags = LosResult.resultFlags;
+      EXPECT_EQ(los.windowTitle(), c.caption);
+      const QStringList summary = los.form()->RichEdit1->toPlainText().split(QLatin1Char('\n'));
+      ASSERT_EQ(summary.size(), 2);
+      EXPECT_EQ(summary[0], c.outbound);
+      EXPECT_EQ(summary[1].startsWith(QStringLiteral(" Inbound LOS ")), true);
+      QTextCursor first(los.form()->RichEdit1->document()->firstBlock());
+      first.movePosition(QTextCursor::NextCharacter);
+      EXPECT_EQ(first.charFormat().foreground().color(), c.colour);
+      // The engine's own answer for the spotter piece's hex and height to the target piece's.
+      EXPECT_EQ(RunLos(spotterHex, 0, targetHex, 0, false), shown);
+      EXPECT_EQ(LosResult.resultFlags, flags);
+    });
+    ASSERT_GE(dialogs->asked().size(), asked);
+    EXPECT_EQ(dialogs->asked().back().text,
+              QStringLiteral("Spt %1 Tgt %2").arg(spotterHex).arg(targetHex));
+  }
+}
+
+TEST_F(LineOfSightWindow, ListsOnlyThePiecesThePlayerMaySeeAndCyclesThroughThem) {
+  struct Case {
+    int player;
+    std::vector<int> targets;  // the pieces listed after "Surface Level"
+  };
+  // Bert's first piece is hidden from Anna; the game master sees every piece.
+  for (const Case& c : {Case{1, {2}}, Case{0, {1, 2}}}) {
+    SCOPED_TRACE(c.player);
+    OpenAs(c.player);
+    ShapeGround(betweenHex, 0);
+    QStringList expected{QStringLiteral("Surface Level")};
+    for (int unit : c.targets) expected << DescribeUnit(unit, false, false);
+    dialogs->expectNote().expectNote();
+    CheckBetween(spotterHex, targetHex, [&](TLOSForm& los) {
+      EXPECT_EQ(Labels(los.SpotterList), QStringList({QStringLiteral("Surface Level"), DescribeUnit(0, false, false)}));
+      EXPECT_EQ(Labels(los.TargetList), expected);
+      // It opens on the first piece at each end.
+      EXPECT_EQ(los.form()->Label4->text(), QStringLiteral("Spotter: ") + DescribeUnit(0, false, false));
+      EXPECT_EQ(los.form()->Label5->text(), QStringLiteral("Target: ") + expected[1]);
+      ASSERT_TRUE(los.form()->CycleTgt->isEnabled());
+      // Each press runs the check again with the next target, back to the ground after the last.
+      QStringList seen;
+      for (int press = 0; press < expected.size(); ++press) {
+        dialogs->expectNote();
+        los.form()->CycleTgt->click();
+        seen << los.form()->Label5->text();
+      }
+      QStringList wanted;
+      for (int k = 0; k < expected.size(); ++k)
+        wanted << QStringLiteral("Target: ") + expected[(k + 2) % expected.size()];
+      EXPECT_EQ(seen, wanted);
+    });
+    form.reset();
+    ResetAllData();
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    ForgetMainWindowMap();
+    form = ShowMainWindow(folder.path(), 1);
+  }
+}
+
+TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap) {
+  OpenAs(1);
+  ShapeGround(betweenHex, 0);
+  dialogs->expectNote().expectNote();
+  const QPoint from = viewCentreOf(spotterHex), to = viewCentreOf(targetHex);
+  ASSERT_EQ(from.x(), to.x());
+  const QPoint middle(from.x(), (from.y() + to.y()) / 2);
+  CheckBetween(spotterHex, targetHex, [&](TLOSForm& los) {
+    Ui::TLOSForm* w = los.form();
+    EXPECT_EQ(w->StaticText1->text(), QStringLiteral("LOS Cross Section  (Low Fidelity)"));
+    // The side view: ground drawn in brown, and the red sight line above it.
+    const QImage side = w->Image1->pixmap().toImage();
+    ASSERT_FALSE(side.isNull());
+    bool brown = false, red = false;
+    for (int y = 0; y < side.height(); ++y)
+      for (int x = 0; x < side.width(); ++x) {
+        const QRgb pixel = side.pixel(x, y);
+        brown = brown || pixel == qRgb(128, 64, 0);
+        red = red || pixel == qRgb(255, 0, 0);
+      }
+    EXPECT_TRUE(brown);
+    EXPECT_TRUE(red);
+    // The read-out names the column under the pointer; the margin leaves it as it was.
+    QTest::mouseMove(w->Image1, QPoint(los.PlotLeft + los.PointWidth / 2, 80));
+    EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("[0] LOC: "))) << w->Label1->text().toStdString();
+    EXPECT_TRUE(w->Label6->text().startsWith(QStringLiteral("TEC Indexes: ")));
+    const QString before = w->Label1->text();
+    QTest::mouseMove(w->Image1, QPoint(los.PlotRight + 1, 80));
+    EXPECT_EQ(w->Label1->text(), before);
+    // The map shows the line from the spotter's hex to the target's while the window is open.
+    EXPECT_TRUE(LosLineShown);
+    EXPECT_EQ(LosLineFrom, spotterHex);
+    EXPECT_EQ(LosLineTo, targetHex);
+    EXPECT_EQ(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
+  });
+  EXPECT_NE(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
+}
+}  // namespace
