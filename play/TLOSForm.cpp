@@ -188,13 +188,13 @@ void TLOSForm::DrawLegend() {
 }
 
 void TLOSForm::CycleSpotClick() {
-  if (SpotterList.empty()) return;
+  if (running_ || SpotterList.empty()) return;
   SpotterIndex = SpotterIndex + 1 >= int(SpotterList.size()) ? 0 : SpotterIndex + 1;
   RunAndShowLos();
 }
 
 void TLOSForm::CycleTgtClick() {
-  if (TargetList.empty()) return;
+  if (running_ || TargetList.empty()) return;
   TargetIndex = TargetIndex + 1 >= int(TargetList.size()) ? 0 : TargetIndex + 1;
   RunAndShowLos();
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <utility>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -258,5 +259,71 @@ TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap)
     EXPECT_EQ(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
   });
   EXPECT_NE(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
+}
+// A plain box lets window messages run while it shows: a click on a cycle button then must
+// not start a second check inside the first, nor move the chosen entries behind its back.
+class BoxThatClicks : public TestDialogs {
+ public:
+  std::function<void()> whileShown;
+  void showMessage(const QString& text) override {
+    if (auto once = std::exchange(whileShown, nullptr)) once();
+    TestDialogs::showMessage(text);
+  }
+};
+
+TEST_F(LineOfSightWindow, AClickWhileACheckRunsStartsNoSecondCheck) {
+  OpenAs(0);  // the game master: two pieces to cycle through at the target
+  ShapeGround(betweenHex, 0);
+  dialogs.reset();
+  auto boxes = std::make_unique<BoxThatClicks>();
+  BoxThatClicks* box = boxes.get();
+  dialogs = std::move(boxes);
+  dialogs->expectNote().expectNote();
+  CheckBetween(spotterHex, targetHex, [&](TLOSForm& los) {
+    ASSERT_EQ(los.TargetIndex, 1);
+    const size_t before = dialogs->asked().size();
+    box->whileShown = [&los] {
+      los.form()->CycleTgt->click();
+      los.form()->CycleSpot->click();
+    };
+    dialogs->expectNote();
+    los.form()->CycleTgt->click();
+    EXPECT_EQ(dialogs->asked().size(), before + 1);  // one check, one box
+    EXPECT_EQ(los.TargetIndex, 2);
+    EXPECT_EQ(los.SpotterIndex, 1);
+    EXPECT_EQ(los.form()->Label5->text(), QStringLiteral("Target: ") + DescribeUnit(2, false, false));
+  });
+}
+
+TEST_F(LineOfSightWindow, TheLegendScrollsOnlyWhenItHoldsMoreThanFourRows) {
+  OpenAs(1);
+  TLOSForm* los = LosResultsForm();
+  ASSERT_NE(los, nullptr);
+  Ui::TLOSForm* w = los->form();
+  struct Case {
+    int codes;
+    int topRow;  // before the press
+    bool up;     // Up pressed, else Down
+    bool shown, upEnabled, downEnabled;
+  };
+  const Case cases[] = {
+      {12, 1, true, false, false, false},  // four rows fit
+      {13, 1, true, true, false, true},    // five rows, back at the first
+      {13, 0, false, true, true, false},   // the last row shown
+      {19, 0, false, true, true, true},    // seven rows, one down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codes * 10 + c.topRow);
+    los->LegendCodes.clear();
+    for (int code = 0; code < c.codes; ++code) los->LegendCodes.push_back(code);
+    los->LegendTopRow = c.topRow;
+    if (c.up) los->UpClick();
+    else los->DownClick();
+    EXPECT_EQ(w->Up->isVisibleTo(los), c.shown);
+    EXPECT_EQ(w->Down->isVisibleTo(los), c.shown);
+    EXPECT_EQ(w->Up->isEnabled(), c.upEnabled);
+    EXPECT_EQ(w->Down->isEnabled(), c.downEnabled);
+    EXPECT_FALSE(w->Image2->pixmap().isNull());
+  }
 }
 }  // namespace
