@@ -10,6 +10,7 @@
 #include "MapLayers.h"
 #include "MapRenderer.h"
 #include "SymbolSetModel.h"
+#include "TerrainSetLink.h"
 #include "TLOSForm.h"
 #include "UnitRecords.h"
 #include "ui_TLOSForm.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <set>
 #include <utility>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -226,6 +228,12 @@ TEST_F(LineOfSightWindow, ListsOnlyThePiecesThePlayerMaySeeAndCyclesThroughThem)
 TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap) {
   OpenAs(1);
   ShapeGround(betweenHex, 0);
+  // Every terrain symbol stands 10 m high in blue, blocking nothing.
+  los_ter_struct blue;
+  blue.heightAGL = 10;
+  blue.blockingPoints = 0;
+  blue.blue = 255;
+  TerrainEffects.assign(size_t(std::max(1, TerrainSymbolCount())), blue);
   dialogs->expectNote().expectNote();
   const QPoint from = viewCentreOf(spotterHex), to = viewCentreOf(targetHex);
   ASSERT_EQ(from.x(), to.x());
@@ -245,6 +253,17 @@ TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap)
       }
     EXPECT_TRUE(brown);
     EXPECT_TRUE(red);
+    // The terrain drawn stands in the legend, each entry once, with its swatch.
+    ASSERT_FALSE(los.LegendCodes.empty());
+    EXPECT_EQ(std::set<int>(los.LegendCodes.begin(), los.LegendCodes.end()).size(), los.LegendCodes.size());
+    auto hasBlue = [](const QImage& picture) {
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          if (picture.pixel(x, y) == qRgb(0, 0, 255)) return true;
+      return false;
+    };
+    EXPECT_TRUE(hasBlue(side));
+    EXPECT_TRUE(hasBlue(w->Image2->pixmap().toImage()));
     // The read-out names the column under the pointer; the margin leaves it as it was.
     QTest::mouseMove(w->Image1, QPoint(los.PlotLeft + los.PointWidth / 2, 80));
     EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("[0] LOC: "))) << w->Label1->text().toStdString();
