@@ -27,6 +27,12 @@
 namespace {
 class LineOfSightWindow : public GameWindowTest {
  protected:
+  void TearDown() override {
+    // The chart is the game's, but closing a game leaves it: the next test starts without one.
+    TerrainEffects.clear();
+    LineEffects.clear();
+    GameWindowTest::TearDown();
+  }
   // Anna (player 1) has a piece on the spotter hex; Bert has two on the target hex, one of
   // them hidden from Anna. The sample map has 30 columns of vertical hexes.
   QString WriteLosGame() {
