@@ -285,6 +285,22 @@ TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap)
   });
   EXPECT_NE(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
 }
+TEST_F(LineOfSightWindow, AnEmptyTargetHexOffersOnlyTheGround) {
+  OpenAs(1);
+  ShapeGround(targetHex, 0);
+  dialogs->expectNote().expectNote();
+  CheckBetween(spotterHex, betweenHex, [&](TLOSForm& los) {
+    EXPECT_EQ(Labels(los.TargetList), QStringList{QStringLiteral("Surface Level")});
+    EXPECT_EQ(los.TargetIndex, 0);
+    EXPECT_EQ(los.form()->Label5->text(), QStringLiteral("Target: Surface Level"));
+    EXPECT_FALSE(los.form()->CycleTgt->isEnabled());
+    EXPECT_TRUE(los.form()->CycleSpot->isEnabled());
+    // The ground's eye stands 1 m high, as the engine raises it.
+    EXPECT_EQ(LosResult.targetHeight, 1);
+    EXPECT_EQ(LosResult.target.hexIndex, betweenHex);
+  });
+}
+
 // A plain box lets window messages run while it shows: a click on a cycle button then must
 // not start a second check inside the first, nor move the chosen entries behind its back.
 class BoxThatClicks : public TestDialogs {
