@@ -40,6 +40,10 @@ class GameWindowTest : public ProgramWindowTest {
     ResetAllData();
     ClearGameRecords(false, false);
     GameVals = game_vals_struct{};
+    // The terrain effects chart outlives a game's clearing, as in the program; the next test
+    // starts without this one's.
+    TerrainEffects.clear();
+    LineEffects.clear();
     ForgetMainWindowMap();
     ViewMode = 0;
     DesignMode = 0;

@@ -96,6 +96,10 @@ class LineOfSightWindow : public GameWindowTest {
     ASSERT_NE(ground, nullptr) << "the sample map has an elevation layer";
     ground->Elevations.assign(size_t(MapData.HexCount), 0);
     ground->Elevations[size_t(hillHex)] = hill;
+    // Line of sight reads the arrays built on its first use after the game opened (fog of war
+    // may have built them already): reshaped ground is read by the next check only once they
+    // are built again, as after opening.
+    MapData.GameArraysBuilt = false;
   }
 
   QPoint viewCentreOf(int hex) const {
