@@ -1,0 +1,25 @@
+#include "GameTurns.h"
+
+#include "GameRecords.h"
+#include "GameUndo.h"
+#include "Visibility.h"
+
+void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
+  if (steps.advance) ++GameVals.turn;
+  if (steps.clearReplay) RestartReplayLog();
+  if (steps.recomputeKnown) RecomputeVisibility();
+  for (units_struct& unit : Units) {
+    if (steps.clearMoves) unit.moved = 0;
+    if (steps.clearCombat) unit.fought = 0;
+  }
+}
+
+QString TurnName(int turn) {
+  if (turn < 0 || turn >= int(GameVals.turnNames.size())) return QString();
+  return GameVals.turnNames[size_t(turn)].name;
+}
+
+QString CurrentTurnCaption() {
+  return QStringLiteral("Current Turn: ") + QString::number(GameVals.turn) + QLatin1Char(' ') +
+         TurnName(GameVals.turn);
+}

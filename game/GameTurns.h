@@ -1,0 +1,21 @@
+#pragma once
+// Ending a turn and naming turns. Turn 0 is the set-up; the game has started once the turn is
+// above 0. Names are kept by turn order (entry n names turn n) and need not cover every turn.
+#include <QString>
+
+// What ending a turn does; each part as its own tick of the Advance Turn dialog.
+struct AdvanceTurnSteps {
+  bool advance = true;         // the turn goes up by one
+  bool clearReplay = false;    // a new replay log and turn start file
+  bool recomputeKnown = false; // every unit's per-player visibility anew
+  bool clearMoves = true;      // no piece has moved
+  bool clearCombat = true;     // no piece has fought
+};
+
+// Carries the steps out in their fixed order: the turn goes up first, so that a restarted log's
+// turn start file holds the new turn but the visibility and the flags the turn ended with.
+void AdvanceGameTurn(const AdvanceTurnSteps& steps);
+// The name of the turn, empty when the list has none for it.
+QString TurnName(int turn);
+// "Current Turn: " + the turn + " " + its name (nothing for a turn without one).
+QString CurrentTurnCaption();

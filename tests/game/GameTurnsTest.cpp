@@ -1,0 +1,95 @@
+// Ending a turn: the turn goes up, the replay log restarts only when asked (and its turn start
+// file then holds the new turn with the flags the turn ended with), fog of war is recomputed,
+// move and combat flags are cleared; the current turn's caption names it.
+#include "GameFile.h"
+#include "GameTestSupport.h"
+#include "GameTurns.h"
+
+#include <QFile>
+
+namespace {
+
+class GameTurnsTest : public GameTest {
+ protected:
+  // Player 0 and 1 play with fog; player 1's piece is far from player 0's, but its flags still
+  // say that everyone sees it, as a piece placed during set-up may.
+  void ArrangeGame(int turn) {
+    SetMapSize(20, 20);
+    GameVals.turn = turn;
+    Players.resize(2);
+    for (players_struct& p : Players) p.fogOfWar = 1;
+    for (int owner : {0, 1}) {
+      Units.push_back(units_struct{});
+      Units.back().owner = owner;
+      Units.back().location = owner == 0 ? 0 : 19 * 20 + 19;
+      Units.back().visibleTo = {1, 1};
+      Units.back().moved = 1;
+      Units.back().fought = 1;
+    }
+    ReplayLog.resize(3);
+  }
+};
+
+TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
+  struct Case {
+    const char* what;
+    int turn;
+    AdvanceTurnSteps steps;
+    int turnAfter;
+    bool logRestarted;
+    bool recomputed;
+    int movedAfter;
+    int foughtAfter;
+  } cases[] = {
+      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, 0, 0},
+      {"the defaults keep the log", 2, {}, 3, false, false, 0, 0},
+      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, 1, 1},
+      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, false, 1, 1},
+      {"known units only", 2, {false, false, true, false, false}, 2, false, true, 1, 1},
+      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGameGlobals();
+    QFile::remove(ReplayStartFile());
+    ArrangeGame(c.turn);
+    AdvanceGameTurn(c.steps);
+    EXPECT_EQ(GameVals.turn, c.turnAfter);
+    EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
+    EXPECT_EQ(QFile::exists(ReplayStartFile()), c.logRestarted);
+    EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))
+        << "player 0 cannot see the far piece once recomputed";
+    EXPECT_EQ(Units[0].visibleTo, (c.recomputed ? DynamicArray<int>{1, 0} : DynamicArray<int>{1, 1}));
+    for (const units_struct& unit : Units) {
+      EXPECT_EQ(unit.moved, c.movedAfter);
+      EXPECT_EQ(unit.fought, c.foughtAfter);
+    }
+  }
+}
+
+TEST_F(GameTurnsTest, TheTurnStartFileHoldsTheNewTurnAndTheFlagsTheTurnEndedWith) {
+  ArrangeGame(0);
+  AdvanceGameTurn({true, true, true, true, true});
+  ASSERT_EQ(GameVals.turn, 1);
+  ASSERT_TRUE(LoadGameFile(ReplayStartFile(), true, false, false));
+  EXPECT_EQ(GameVals.turn, 1);
+  ASSERT_EQ(Units.size(), 2u);
+  EXPECT_EQ(Units[1].visibleTo, (DynamicArray<int>{1, 1}));
+  EXPECT_EQ(Units[1].moved, 1);
+  EXPECT_EQ(Units[1].fought, 1);
+  EXPECT_TRUE(ReplayLog.empty());
+}
+
+TEST_F(GameTurnsTest, TheCaptionNamesTheTurnWhenTheListHasItsName) {
+  GameVals.turnNames = {{QStringLiteral("SetUp (Turn 0)")}, {QStringLiteral("Dawn")}};
+  struct Case {
+    int turn;
+    const char* caption;
+  } cases[] = {{0, "Current Turn: 0 SetUp (Turn 0)"}, {1, "Current Turn: 1 Dawn"}, {2, "Current Turn: 2 "}};
+  for (const Case& c : cases) {
+    GameVals.turn = c.turn;
+    EXPECT_EQ(CurrentTurnCaption(), QString::fromLatin1(c.caption));
+  }
+}
+
+}  // namespace
