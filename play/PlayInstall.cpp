@@ -1,5 +1,6 @@
 #include "PlayInstall.h"
 
+#include "AdvanceTurnCommand.h"
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
@@ -20,6 +21,7 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand({"MM_OpenGame", "OpnGme", "SpeedButton1"}, [&form] { OpenGame(form); });
   form.BindCommand({"MM_SaveGame", "SB_SaveGame", "SpeedButton2"}, [&form] { SaveGame(form); });
   form.BindCommand("MM_SaveGameAs", [&form] { SaveGameAs(form); });
+  form.BindCommand({"MM_AdvanceTurn", "SB_AdvTrn"}, [&form] { AdvanceTurn(form); });
   form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.
   form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });

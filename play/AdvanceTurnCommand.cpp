@@ -1,0 +1,43 @@
+#include "AdvanceTurnCommand.h"
+
+#include "GameFileCommands.h"
+#include "GameRecords.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "ModalDialogs.h"
+#include "ResetData.h"
+#include "TGMEAdvTrn.h"
+#include "ui_TMainForm.h"
+
+void AdvanceTurn(TMainForm& form) {
+  if (!GameVals.gameLoaded) return;
+  int result = 0;
+  {
+    TGMEAdvTrn dialog(&form);
+    dialog.FormActivate();
+    result = RunModal(dialog);
+  }
+  if (!(result & TGMEAdvTrn::Advanced)) return;
+  bool saved = true;
+  if (result & TGMEAdvTrn::SaveAsked) saved = SaveGameAs(form) == 1;
+  if ((result & TGMEAdvTrn::ExitAsked) && saved) {
+    CloseGameToStartScreen(form);
+    return;
+  }
+  // A started game locks the views its players may not use; the pieces shown follow the
+  // recomputed visibility.
+  if (ViewMode >= 1 && ViewMode <= 3) form.SetViewMode(ViewMode);
+  form.RedrawMap();
+}
+
+void CloseGameToStartScreen(TMainForm& form) {
+  form.ResetDesignMode();
+  ResetAllData();
+  GameVals.gameLoaded = false;
+  form.EnableLoadedCommands();
+  form.SetMapOpenState(false);
+  Ui::TMainForm* ui = form.form();
+  for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
+                         static_cast<QWidget*>(ui->pnlGmeInfo)})
+    panel->setVisible(false);
+}

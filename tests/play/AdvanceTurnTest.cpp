@@ -1,0 +1,147 @@
+// Advance Turn from the main window: the dialog shows the turn and forces the known-units
+// recompute when the set-up ends; its OK ends the turn, then the game is saved under a new name
+// and closed as ticked; Cancel changes nothing, and a save that is cancelled keeps the game open.
+#include "AdvanceTurnCommand.h"
+#include "GameFile.h"
+#include "GameFileCommands.h"
+#include "GameUndo.h"
+#include "GameWindowFixture.h"
+#include "TGMEAdvTrn.h"
+#include "ui_TGMEAdvTrn.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <optional>
+
+namespace {
+
+class AdvanceTurnTest : public GameWindowTest {
+ protected:
+  void OpenGameAtTurn(int turn) {
+    LogOnAs(0, {QString()});
+    const QString path = WriteGame(QStringLiteral("Turns.gme"), turn, {{"Anna", ""}, {"Bert", ""}});
+    ASSERT_EQ(OpenGameFile(*form, path), 1);
+    GameVals.turnNames = {{QStringLiteral("SetUp (Turn 0)")}, {QStringLiteral("Dawn")}};
+  }
+  // The turn a saved game file holds, read without its map.
+  static int SavedTurn(const QString& path) {
+    if (!LoadGameFile(path, true, true, false)) return -1;
+    return GameVals.turn;
+  }
+};
+
+TEST_F(AdvanceTurnTest, TheDialogShowsTheTurnAndLeavingTheSetUpAlwaysRecomputes) {
+  struct Case {
+    int turn;
+    const char* caption;
+    bool knownTicked;
+    bool knownEnabled;
+  } cases[] = {{0, "Current Turn: 0 SetUp (Turn 0)", true, false}, {1, "Current Turn: 1 Dawn", false, true},
+               {4, "Current Turn: 4 ", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    GameVals.turn = c.turn;
+    GameVals.turnNames = {{QStringLiteral("SetUp (Turn 0)")}, {QStringLiteral("Dawn")}};
+    TGMEAdvTrn dialog(nullptr);
+    Ui::TGMEAdvTrn* d = dialog.form();
+    EXPECT_EQ(d->lblCurTrn->text(), QStringLiteral("Current Turn:  -"));
+    dialog.FormActivate();
+    EXPECT_EQ(d->lblCurTrn->text(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(d->cbKnownUnits->isChecked(), c.knownTicked);
+    EXPECT_EQ(d->cbKnownUnits->isEnabled(), c.knownEnabled);
+    EXPECT_TRUE(d->cbAdvTrn->isChecked());
+    EXPECT_FALSE(d->cbClearReplay->isChecked());
+    EXPECT_TRUE(d->cbSaveGme->isChecked() && d->cbExit->isChecked());
+  }
+}
+
+TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
+  struct Case {
+    const char* what;
+    int turn;
+    std::function<void(Ui::TGMEAdvTrn&)> tick;  // changes to the default ticks
+    bool ok;                                    // OK, else Cancel
+    std::optional<std::optional<QString>> save; // the save dialog's answer, when it is asked
+    int result;
+    int turnAfter;
+    bool stillOpen;
+  };
+  const QString saved = folder.path() + QStringLiteral("Games/Next.gme");
+  const Case cases[] = {
+      {"the defaults leave the set-up, save and close", 0, {}, true, saved, 7, 1, false},
+      {"save cancelled: the game stays open", 0, {}, true, std::optional<QString>(), 7, 1, true},
+      {"save without exit", 2, [](Ui::TGMEAdvTrn& d) { d.cbExit->setChecked(false); }, true, saved, 3, 3, true},
+      {"exit without save", 2, [](Ui::TGMEAdvTrn& d) { d.cbSaveGme->setChecked(false); }, true, {}, 5, 3,
+       false},
+      {"every option unticked changes nothing", 2,
+       [](Ui::TGMEAdvTrn& d) {
+         for (QCheckBox* box : {d.cbAdvTrn, d.cbKnownUnits, d.cbClearReplay, d.cbClearCmbt, d.cbClearMoves,
+                                d.cbSaveGme, d.cbExit})
+           box->setChecked(false);
+       },
+       true, {}, 1, 2, true},
+      {"cancel changes nothing", 2, {}, false, {}, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(saved);
+    OpenGameAtTurn(c.turn);
+    if (testing::Test::HasFatalFailure()) return;
+    for (units_struct& unit : Units) unit.moved = 1;
+    int result = -1;
+    otherModal = [&](QDialog& dialog) -> int {
+      auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
+      if (!advance) return 0;
+      if (c.tick) c.tick(*advance->form());
+      if (c.ok) advance->btnAdvTrnClick();
+      else advance->form()->Ok->click();
+      return result = advance->result();
+    };
+    if (c.save) dialogs->answerSave(*c.save);
+    // A started game is saved with its turn start file; without one (no log restart since it
+    // was opened) the copy reports "Error " and the save goes on.
+    if (c.save && c.save->has_value() && !QFile::exists(ReplayStartFile())) dialogs->expectSystemBox();
+    (c.turn > 0 ? static_cast<void>(ui()->SB_AdvTrn->click()) : ui()->MM_AdvanceTurn->trigger());
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(GameVals.gameLoaded, c.stillOpen);
+    EXPECT_EQ(MapData.Loaded, c.stillOpen);
+    EXPECT_EQ(ui()->MM_AdvanceTurn->isEnabled(), c.stillOpen);
+    EXPECT_EQ(ui()->MM_SaveGame->isEnabled(), c.stillOpen);
+    if (c.stillOpen) {
+      EXPECT_EQ(GameVals.turn, c.turnAfter);
+      for (const units_struct& unit : Units) EXPECT_EQ(unit.moved, c.result == 1 || !c.ok ? 1 : 0);
+    }
+    const bool savedNew = c.save && c.save->has_value();
+    EXPECT_EQ(QFile::exists(saved), savedNew);
+    if (savedNew) {
+      EXPECT_EQ(SavedTurn(saved), c.turnAfter) << "the file holds the turn just begun";
+      if (c.stillOpen) {
+        EXPECT_EQ(GameVals.gameFile, saved);
+      }
+    }
+    otherModal = {};
+    if (!GameVals.gameLoaded) continue;
+    ResetAllData();
+  }
+}
+
+TEST_F(AdvanceTurnTest, ClearReplayStartsTheTurnStartFileAtTheNewTurn) {
+  OpenGameAtTurn(3);
+  ReplayLog.resize(2);
+  otherModal = [](QDialog& dialog) -> int {
+    auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
+    if (!advance) return 0;
+    advance->form()->cbClearReplay->setChecked(true);
+    advance->form()->cbSaveGme->setChecked(false);
+    advance->form()->cbExit->setChecked(false);
+    advance->btnAdvTrnClick();
+    return advance->result();
+  };
+  ui()->MM_AdvanceTurn->trigger();
+  EXPECT_TRUE(ReplayLog.empty());
+  EXPECT_EQ(GameVals.turn, 4);
+  EXPECT_EQ(SavedTurn(ReplayStartFile()), 4);
+}
+
+}  // namespace
