@@ -23,3 +23,19 @@ QString CurrentTurnCaption() {
   return QStringLiteral("Current Turn: ") + QString::number(GameVals.turn) + QLatin1Char(' ') +
          TurnName(GameVals.turn);
 }
+
+void EnsureSetUpTurnName() {
+  if (GameVals.turnNames.empty()) GameVals.turnNames.push_back({QStringLiteral("SetUp (Turn 0)")});
+}
+
+int AddTurnName() {
+  const int index = int(GameVals.turnNames.size());
+  GameVals.turnNames.push_back({QStringLiteral("Turn ") + QString::number(index)});
+  return index;
+}
+
+bool RemoveTurnName(int index) {
+  if (index <= 0 || index >= int(GameVals.turnNames.size())) return false;
+  GameVals.turnNames.erase(GameVals.turnNames.begin() + index);
+  return true;
+}

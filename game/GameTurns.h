@@ -19,3 +19,11 @@ void AdvanceGameTurn(const AdvanceTurnSteps& steps);
 QString TurnName(int turn);
 // "Current Turn: " + the turn + " " + its name (nothing for a turn without one).
 QString CurrentTurnCaption();
+
+// An empty list gains the set-up's name, "SetUp (Turn 0)".
+void EnsureSetUpTurnName();
+// Appends "Turn " + the new entry's index and returns that index.
+int AddTurnName();
+// Removes entry i and moves the later names up; the set-up's entry 0 and an index outside the
+// list are refused (false).
+bool RemoveTurnName(int index);

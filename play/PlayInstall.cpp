@@ -11,6 +11,7 @@
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
 #include "StructuredMovementInstall.h"
+#include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
 #include "ui_TMainForm.h"
 
@@ -22,6 +23,7 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand({"MM_SaveGame", "SB_SaveGame", "SpeedButton2"}, [&form] { SaveGame(form); });
   form.BindCommand("MM_SaveGameAs", [&form] { SaveGameAs(form); });
   form.BindCommand({"MM_AdvanceTurn", "SB_AdvTrn"}, [&form] { AdvanceTurn(form); });
+  form.BindCommand("MM_TurnNames", [&form] { EditGameTurns(&form); });
   form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.
   form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });

@@ -1,0 +1,77 @@
+#include "TGMEEditGameTurns.h"
+
+#include "GameRecords.h"
+#include "GameTurns.h"
+#include "HelpViewer.h"
+#include "ModalDialogs.h"
+#include "ui_TGMEEditGameTurns.h"
+
+#include <QSignalBlocker>
+
+TGMEEditGameTurns::TGMEEditGameTurns(QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TGMEEditGameTurns>()) {
+  ui->setupUi(this);
+  setFixedSize(329, 400);
+  connect(ui->lbTurns, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) lbTurnsClick(row);
+  });
+  connect(ui->trnEdt, &QLineEdit::textEdited, this, [this](const QString& text) { trnEdtChange(text); });
+  connect(ui->btnFPNew, &QPushButton::clicked, this, [this] { btnFPNewClick(); });
+  connect(ui->btnRemTrn, &QPushButton::clicked, this, [this] { btnRemTrnClick(); });
+  connect(ui->btnDone, &QPushButton::clicked, this, [this] { btnDoneClick(); });
+  connect(ui->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+}
+
+TGMEEditGameTurns::~TGMEEditGameTurns() = default;
+
+void TGMEEditGameTurns::FillList(int selected) {
+  {
+    const QSignalBlocker quiet(ui->lbTurns);
+    ui->lbTurns->clear();
+    for (const turn_names_struct& turn : GameVals.turnNames) ui->lbTurns->addItem(turn.name);
+  }
+  lbTurnsClick(selected);
+}
+
+void TGMEEditGameTurns::FormActivate() {
+  EnsureSetUpTurnName();
+  FillList(0);
+}
+
+void TGMEEditGameTurns::lbTurnsClick(int index) {
+  if (index < 0 || index >= int(GameVals.turnNames.size())) return;
+  {
+    const QSignalBlocker quiet(ui->lbTurns);
+    ui->lbTurns->setCurrentRow(index);
+  }
+  ui->trnEdt->setText(GameVals.turnNames[size_t(index)].name);
+  ui->btnRemTrn->setEnabled(index > 0);
+}
+
+void TGMEEditGameTurns::btnFPNewClick() { FillList(AddTurnName()); }
+
+void TGMEEditGameTurns::btnRemTrnClick() {
+  if (RemoveTurnName(ui->lbTurns->currentRow())) FillList(0);
+}
+
+void TGMEEditGameTurns::trnEdtChange(const QString& text) {
+  const int index = ui->lbTurns->currentRow();
+  if (index < 0 || index >= int(GameVals.turnNames.size())) return;
+  GameVals.turnNames[size_t(index)].name = text;
+  ui->lbTurns->item(index)->setText(text);
+}
+
+void TGMEEditGameTurns::btnDoneClick() { accept(); }
+
+void TGMEEditGameTurns::btnHelpClick() {
+  if (!helpForm) helpForm = new TGenericHelpForm(this, QStringLiteral("QOR3 Edit Turns.rtf"));
+  helpForm->show();
+  helpForm->raise();
+}
+
+void EditGameTurns(QWidget* owner) {
+  if (!GameVals.gameLoaded) return;
+  TGMEEditGameTurns dialog(owner);
+  dialog.FormActivate();
+  RunModal(dialog);
+}
