@@ -9,7 +9,7 @@
 #include "TGMECreateNew.h"
 #include "UnitRecords.h"
 
-void CreateNewGame(TMainForm& form) {
+void CreateNewGame(TMainForm& form, TGMEUnits& unitEditor) {
   if (HasMapOrUnitSets() &&
       ShowMessageDialog(QStringLiteral("Create New Game"), QStringLiteral("Clear active map and symbol sets?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1) {
@@ -21,7 +21,7 @@ void CreateNewGame(TMainForm& form) {
   ClearGameData(false, false);
   form.RedrawMap();
   {
-    TGMECreateNew dashboard(form, true);
+    TGMECreateNew dashboard(form, true, unitEditor);
     RunModal(dashboard);
   }
   if (GameVals.gameLoaded) {
@@ -34,8 +34,8 @@ void CreateNewGame(TMainForm& form) {
   }
 }
 
-void OpenGameDashboard(TMainForm& form) {
-  TGMECreateNew dashboard(form, false);
+void OpenGameDashboard(TMainForm& form, TGMEUnits& unitEditor) {
+  TGMECreateNew dashboard(form, false, unitEditor);
   RunModal(dashboard);
   form.RedrawMap();
 }

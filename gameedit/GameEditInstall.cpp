@@ -58,6 +58,6 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
-  form.BindCommand("MM_CreateGame", [&form] { CreateNewGame(form); });
-  form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form] { OpenGameDashboard(form); });
+  form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, *units); });
+  form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, *units); });
 }

@@ -17,6 +17,7 @@
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "UnitRecords.h"
 #include "ui_TGMECreateNew.h"
@@ -69,8 +70,8 @@ dashboard_enabling_struct DashboardEnabling() {
   return on;
 }
 
-TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode)
-    : QDialog(&owner), CreateMode(createMode), mainForm(owner), ui(std::make_unique<Ui::TGMECreateNew>()) {
+TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitEditor)
+    : QDialog(&owner), CreateMode(createMode), mainForm(owner), unitEditor(unitEditor), ui(std::make_unique<Ui::TGMECreateNew>()) {
   ui->setupUi(this);
   if (CreateMode) {
     ui->lblTitle->setText(QStringLiteral("Create New Game"));
@@ -91,9 +92,10 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode)
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Units, cards, pools, turn names and facings join here as theirs are
-  // built; until then their buttons stay disabled.
+  // The editors that exist. Cards, pools, turn names and facings join here as theirs are built;
+  // until then their buttons stay disabled.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
+  ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
   ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
   ConnectEditor(ui->btnAddPages, &TGMECreateNew::btnAddPagesClick);
   ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
@@ -222,6 +224,14 @@ void TGMECreateNew::btnRemUntSetClick() {
 void TGMECreateNew::btnPlayersClick() {
   TGme_EditPlayerForm editor(this);
   RunModal(editor);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddUnitsClick() {
+  if (!PieceOrCardSetLoaded()) return;
+  // The whole game: no location or pool to keep to, no unit to show first.
+  unitEditor.Prepare(-1, -1, -1);
+  RunModal(unitEditor);
   FormActivate();
 }
 

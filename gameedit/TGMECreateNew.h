@@ -13,6 +13,7 @@
 
 class QPushButton;
 class TGenericHelpForm;
+class TGMEUnits;
 class TMainForm;
 namespace Ui {
 class TGMECreateNew;
@@ -22,8 +23,9 @@ class TGMECreateNew : public QDialog {
   Q_OBJECT
  public:
   // Create mode titles the dashboard "Create New Game" and offers "Ok" to write the game;
-  // edit mode titles it with the open game's file name and has no "Ok".
-  TGMECreateNew(TMainForm& owner, bool createMode);
+  // edit mode titles it with the open game's file name and has no "Ok". "Units" opens the unit
+  // editor the main window keeps.
+  TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitEditor);
   ~TGMECreateNew() override;
   Ui::TGMECreateNew* form() const { return ui.get(); }
 
@@ -35,6 +37,7 @@ class TGMECreateNew : public QDialog {
   void lbUntSetsClick();
   void btnRemUntSetClick();
   void btnPlayersClick();
+  void btnAddUnitsClick();
   void btnAddAllianceClick();
   void btnAddPagesClick();
   void btnLOSClick();
@@ -56,6 +59,7 @@ class TGMECreateNew : public QDialog {
   void EnableIfBuilt(QPushButton* button, bool on);
 
   TMainForm& mainForm;
+  TGMEUnits& unitEditor;
   std::unique_ptr<Ui::TGMECreateNew> ui;
   QPointer<TGenericHelpForm> helpForm;
   std::vector<QPushButton*> builtEditors;

@@ -10,10 +10,14 @@
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
+#include "SelectSym.h"
 #include "TGMECreateNew.h"
+#include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "ui_TGMEAlliances.h"
+#include "UnitRecords.h"
 #include "ui_TGMECreateNew.h"
+#include "ui_TGMEUnits.h"
 #include "ui_TGme_EditPlayerForm.h"
 
 #include <QFile>
@@ -55,6 +59,16 @@ class GameDashboardTest : public GameWindowTest {
         if (allianceScript) allianceScript(*alliances);
         return 1;
       }
+      if (auto* units = qobject_cast<TGMEUnits*>(&dialog)) {
+        unitEditors.push_back(units);
+        if (unitScript) unitScript(*units);
+        return units->result();
+      }
+      if (auto* picker = dynamic_cast<TSelectSym*>(&dialog)) {
+        picker->SelectedSymbol = 2;
+        picker->SelectedSet = 0;
+        return int(QDialog::Accepted);
+      }
       ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
       return 0;
     };
@@ -78,6 +92,8 @@ class GameDashboardTest : public GameWindowTest {
   std::function<void(TGMECreateNew&)> dashboardScript;
   std::function<void(TGme_EditPlayerForm&)> playerScript;
   std::function<void(TGMEAlliances&)> allianceScript;
+  std::function<void(TGMEUnits&)> unitScript;
+  DynamicArray<TGMEUnits*> unitEditors;
   int dashboards = 0;
 };
 
@@ -173,30 +189,30 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
   struct Stage {
     const char* name;
     std::function<void(TGMECreateNew&)> step;
-    bool addSets, players, alliances, ok, setMap, chart;
+    bool addSets, players, alliances, ok, setMap, chart, units;
     const char* instruction;
   };
   const Stage stages[] = {
-      {"no map", [](TGMECreateNew&) {}, false, false, false, false, true, false,
+      {"no map", [](TGMECreateNew&) {}, false, false, false, false, true, false, false,
        "To begin creating a game, first select a map or game board"},
       {"map chosen",
        [this](TGMECreateNew& d) {
          dialogs->answerOpen(mapFile());
          d.form()->btnSetMap->click();
        },
-       true, false, false, false, true, true, "Next add a unit/game piece or card symbol set to the game"},
+       true, false, false, false, true, true, false, "Next add a unit/game piece or card symbol set to the game"},
       {"unit set",
        [this](TGMECreateNew& d) {
          dialogs->answerOpen(unitSet());
          d.form()->btnAddUntSet->click();
        },
-       true, true, false, true, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, false, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
       {"second player",
        [](TGMECreateNew& d) {
          AddPlayer();
          d.FormActivate();
        },
-       true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
       {"a piece on the map",
        [](TGMECreateNew& d) {
          units_struct unit;
@@ -204,13 +220,13 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
          Units.push_back(unit);
          d.FormActivate();
        },
-       true, true, true, true, false, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, false, true, true, "Add additional properties, or click [OK] to create new game."},
       {"the piece taken off",
        [](TGMECreateNew& d) {
          Units.back().location = -1;
          d.FormActivate();
        },
-       true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
+       true, true, true, true, true, true, true, "Add additional properties, or click [OK] to create new game."},
   };
   dashboardScript = [&](TGMECreateNew& dashboard) {
     Ui::TGMECreateNew* d = dashboard.form();
@@ -227,8 +243,11 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
       // The chart comes with the map's terrain set; the pages with Ok, and they stay.
       EXPECT_EQ(d->btnLOS->isEnabled(), stage.chart);
       EXPECT_EQ(d->btnAddPages->isEnabled(), stage.ok);
+      // Pieces are made from a unit set's symbols: Units waits for a row in the unit-set list.
+      EXPECT_EQ(d->btnAddUnits->isEnabled(), stage.units);
+      EXPECT_EQ(d->btnAddUnits->isEnabled(), d->lbUntSets->count() > 0);
       // Editors not built yet: their buttons never invite a click that would do nothing.
-      for (QPushButton* unbuilt : {d->btnAddUnits, d->btnAddCards, d->btnAddPools, d->btnTurnNames,
+      for (QPushButton* unbuilt : {d->btnAddCards, d->btnAddPools, d->btnTurnNames,
                                    d->btnFacings})
         EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
       EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
@@ -239,6 +258,49 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
   EXPECT_EQ(dashboards, 1);
   EXPECT_FALSE(GameVals.gameLoaded) << "closed without Ok";
   EXPECT_EQ(ViewMode, 1);
+}
+
+TEST_F(GameDashboardTest, UnitsOpensTheKeptUnitEditorAndItsPiecesAreCounted) {
+  openSampleMap();
+  unitScript = [](TGMEUnits& editor) {
+    editor.btnNewUnitClick();
+    editor.btnOkClick();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    EXPECT_FALSE(d->btnAddUnits->isEnabled()) << "no unit set yet";
+    // A card set alone lists no unit set: nothing to make pieces from.
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    EXPECT_FALSE(d->btnAddUnits->isEnabled());
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_TRUE(d->btnAddUnits->isEnabled());
+    EXPECT_EQ(d->lblUnits->text(), "Units: -");
+    d->btnAddUnits->click();
+    ASSERT_EQ(unitEditors.size(), 1u);
+    EXPECT_EQ(d->lblUnits->text(), "Units: 1") << "the dashboard counts again on return";
+    // Opened again: the same editor, readied for the whole game in Units mode.
+    unitScript = [](TGMEUnits& editor) {
+      EXPECT_TRUE(editor.form()->rbUnits->isChecked());
+      EXPECT_EQ(editor.LocationFilter, -1);
+      EXPECT_EQ(editor.PoolFilter, -1);
+      editor.btnOkClick();
+    };
+    d->btnAddUnits->click();
+    ASSERT_EQ(unitEditors.size(), 2u);
+    EXPECT_EQ(unitEditors[0], unitEditors[1]);
+    EXPECT_EQ(d->lblUnits->text(), "Units: 1");
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  ASSERT_EQ(dashboards, 1);
+  // The editor the main window made once for its own commands, not one made for the dashboard.
+  const QList<TGMEUnits*> kept = form->findChildren<TGMEUnits*>();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(unitEditors[0], kept[0]);
+  ASSERT_EQ(CountUnitsOfKind(1), 1);
+  EXPECT_EQ(Units[0].symbol, 2);
 }
 
 TEST_F(GameDashboardTest, CreatingAGameOffersToClearTheOpenMapAndSets) {
