@@ -13,6 +13,7 @@
 #include "PiecePictures.h"
 #include "PlayerLogOn.h"
 #include "PlayersAndValues.h"
+#include "ReplayRecording.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
 #include "TGMEGetUnitFromTemplate.h"
@@ -145,6 +146,7 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   Changed = false;
   TemplateLinkPending = false;
   lastMergeKey.clear();
+  mergedReplayEntry = -1;
   LocationFilter = location;
   PoolFilter = pool;
   EnableUnitEditing(false);
@@ -351,12 +353,18 @@ void TGMEUnits::ChangeCurrentUnit(const QString& mergeKey, const std::function<b
   if (!key.isEmpty() && key == lastMergeKey) {
     // Still the same typing: the step taken at its first change holds the record as it was.
     const int before = Units[size_t(unit)].location;
-    if (edit(Units[size_t(unit)]) && before >= 0) {
+    if (!edit(Units[size_t(unit)])) return;
+    const int entry = mergedReplayEntry;
+    if (entry >= 0 && entry < int(ReplayLog.size()) && ReplayLog[size_t(entry)].EntryType == ReplayEditUnit &&
+        ReplayLog[size_t(entry)].Unit == unit)
+      ReplayLog[size_t(entry)].UnitCopy = Units[size_t(unit)];
+    if (before >= 0) {
       RebuildStackImage(before);
       RedrawGameMap();
     }
     return;
   }
+  mergedReplayEntry = -1;
   game_action_struct action;
   action.caption = QStringLiteral("Edit Units");
   action.undoCode = -1;
@@ -365,10 +373,12 @@ void TGMEUnits::ChangeCurrentUnit(const QString& mergeKey, const std::function<b
     if (UnitOnMap(unit)) hexes.push_back(Units[size_t(unit)].location);
     return true;
   };
+  action.record = [this, unit] { mergedReplayEntry = RecordUnitAdjusted(unit); };
   if (PerformGameAction(std::move(action))) lastMergeKey = key;
 }
 
-int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& make) {
+int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& make,
+                            const std::function<void(int made)>& record) {
   lastMergeKey.clear();
   int made = -1;
   game_action_struct action;
@@ -378,6 +388,7 @@ int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& 
     made = make();
     return made >= 0;
   };
+  if (record) action.record = [&record, &made] { record(made); };
   PerformGameAction(std::move(action));
   return made;
 }
@@ -625,7 +636,7 @@ void TGMEUnits::btnNewUnitClick() {
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
     }
     return unit;
-  });
+  }, [templates](int unit) { RecordUnitAdded(unit, templates ? 2 : 1); });
   if (made < 0) return;
   Changed = true;
   ShowNewRecord(made);
@@ -659,7 +670,7 @@ void TGMEUnits::btnCpyUntClick() {
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
     }
     return unit;
-  });
+  }, [templates](int unit) { RecordUnitAdded(unit, templates ? 2 : 1); });
   if (made < 0) return;
   Changed = true;
   ShowNewRecord(made);
@@ -688,7 +699,8 @@ void TGMEUnits::btnCreateFromTemplateClick() {
   const int count = TemplatePicker->form()->udCreate->value();
   const int pool = PoolFilter;
   int last = -1;
-  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, &last] {
+  DynamicArray<int> made;
+  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, &last, &made] {
     for (int i = 0; i < count; ++i) {
       const int unit = CopyUnit(source, -1);
       if (unit < 0) break;
@@ -703,8 +715,11 @@ void TGMEUnits::btnCreateFromTemplateClick() {
         GameVals.forcePools[size_t(pool)].members.push_back(unit);
       }
       last = unit;
+      made.push_back(unit);
     }
     return last;
+  }, [&made](int) {
+    for (int unit : made) RecordUnitAdded(unit, 1);
   });
   if (last < 0) return;
   Changed = true;
@@ -778,8 +793,8 @@ void TGMEUnits::btnUpdateUnitsClick() {
   game_action_struct action;
   action.caption = QStringLiteral("Update Units");
   action.undoCode = -1;
-  action.change = [source](DynamicArray<int>& hexes) {
-    bool any = false;
+  DynamicArray<int> updated;
+  action.change = [source, &updated](DynamicArray<int>& hexes) {
     for (int i = 0; i < int(Units.size()); ++i) {
       if (i == source || Units[size_t(i)].unitType != source || Units[size_t(i)].kind < 0) continue;
       const units_struct own = Units[size_t(i)];
@@ -793,10 +808,11 @@ void TGMEUnits::btnUpdateUnitsClick() {
       u.pool = own.pool;
       u.unitType = own.unitType;
       if (UnitOnMap(i)) hexes.push_back(u.location);
-      any = true;
+      updated.push_back(i);
     }
-    return any;
+    return !updated.empty();
   };
+  action.record = [source, &updated] { RecordUnitsUpdatedFromTemplate(source, updated); };
   if (PerformGameAction(std::move(action))) Changed = true;
 }
 
@@ -824,6 +840,8 @@ void TGMEUnits::btnUntRemClick() {
     DeleteUnit(unit);
     return true;
   };
+  const int kind = templatesMode() ? 2 : 1;
+  action.record = [unit, kind] { RecordUnitDeleted(unit, kind); };
   PerformGameAction(std::move(action));
   Changed = true;
   CurrentUnit = -1;

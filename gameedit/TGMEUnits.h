@@ -5,7 +5,9 @@
 // description, made when there is none) or as copies of the selected record; in Templates mode
 // the same buttons make templates, and "Update Units" hands a template's data to every piece
 // derived from it. Each change is one undo step, taken when it is made; typing into one box of
-// one record is one step until another control or record is used. The editor answers 1 when it
+// one record is one step until another control or record is used. In the Game Play view each
+// step also leaves its replay entry (a record added, adjusted or deleted, pieces updated from a
+// template), so that undoing the step takes the entry back too. The editor answers 1 when it
 // changed the game, -1 when it did not.
 #include "ArrayHelpers.h"
 #include "GameRecords.h"
@@ -91,8 +93,10 @@ class TGMEUnits : public QDialog {
   // One undo step changing the current record; `edit` answers whether it changed anything.
   // Steps with the same merge key follow one another into the first one (typing in one box).
   void ChangeCurrentUnit(const QString& mergeKey, const std::function<bool(units_struct&)>& edit);
-  // A new record made by `make` (its index), as one undo step.
-  int CreateRecord(const QString& caption, const std::function<int()>& make);
+  // A new record made by `make` (its index), as one undo step; `record` gets that index and
+  // leaves the step's replay entries.
+  int CreateRecord(const QString& caption, const std::function<int()>& make,
+                   const std::function<void(int made)>& record = {});
   void RefreshGridTexts();
   // Selects a row of the record list (none for -1) without taking it as the user's pick.
   void SelectGridRow(int row);
@@ -110,4 +114,7 @@ class TGMEUnits : public QDialog {
   // The piece made from scratch that LinkUnitToTemplate ties to a template.
   int pendingLinkUnit = -1;
   QString lastMergeKey;
+  // The replay entry of the step typing merges into, -1 for none: it keeps the record as the
+  // typing leaves it.
+  int mergedReplayEntry = -1;
 };
