@@ -1,7 +1,7 @@
 // The game dashboard: a game is made on the sample map from "Create New Game", written, reopened
 // and logged on to; clearing what was open; what the dashboard enables at each stage; adding and
-// removing sets; a save that fails on its way or is cancelled; file names the game file cannot
-// keep; the dashboard of an open game.
+// removing sets; Units opening the unit editor the window keeps; a save that fails on its way or
+// is cancelled; file names the game file cannot keep; the dashboard of an open game.
 #include "../play/GameWindowFixture.h"
 #include "GameFileCommands.h"
 #include "HelpViewer.h"
