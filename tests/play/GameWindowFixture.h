@@ -7,6 +7,7 @@
 #include "MainWindowTestSupport.h"
 #include "ModalDialogs.h"
 #include "ResetData.h"
+#include "SymbolSetModel.h"
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
 #include "ui_TPlrLogOn.h"
@@ -63,6 +64,24 @@ class GameWindowTest : public ProgramWindowTest {
       dialog.reject();
       return 0;
     };
+  }
+
+  // Starts a game in memory on the copied sample map with the shipped unit set and the players
+  // named, player 0 the game master; the caller adds the rest and saves it.
+  void BeginSampleGame(std::initializer_list<const char*> names) {
+    ClearGameRecords(false, false);
+    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
+    symbol_data set;
+    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
+    set.SetType = 2;
+    set.UnitSetKind = 2;
+    UnitSymbolSets = {set};
+    for (const char* name : names) {
+      players_struct player;
+      player.name = QString::fromLatin1(name);
+      Players.push_back(player);
+    }
+    Players[0].gameMaster = 1;
   }
 
   QString WriteGame(const QString& name, int turn, std::initializer_list<FixturePlayer> players) {

@@ -27,28 +27,10 @@
 namespace {
 class LineOfSightWindow : public GameWindowTest {
  protected:
-  void TearDown() override {
-    // The chart is the game's, but closing a game leaves it: the next test starts without one.
-    TerrainEffects.clear();
-    LineEffects.clear();
-    GameWindowTest::TearDown();
-  }
   // Anna (player 1) has a piece on the spotter hex; Bert has two on the target hex, one of
   // them hidden from Anna. The sample map has 30 columns of vertical hexes.
   QString WriteLosGame() {
-    ClearGameRecords(false, false);
-    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
-    symbol_data set;
-    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
-    set.SetType = 2;
-    set.UnitSetKind = 2;
-    UnitSymbolSets = {set};
-    for (const char* name : {"GameMaster", "Anna", "Bert"}) {
-      players_struct player;
-      player.name = QString::fromLatin1(name);
-      Players.push_back(player);
-    }
-    Players[0].gameMaster = 1;
+    BeginSampleGame({"GameMaster", "Anna", "Bert"});
     Players[2].fogOfWar = 1;
     struct Piece {
       int owner, location;

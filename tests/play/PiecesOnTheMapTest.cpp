@@ -14,19 +14,7 @@ class PiecesOnTheMap : public GameWindowTest {
   // Anna (player 1) owns three pieces stacked on `stackHex`; Bert's piece on `hiddenHex` is
   // hidden from her. The sample map has 30 columns.
   QString WritePiecesGame() {
-    ClearGameRecords(false, false);
-    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
-    symbol_data set;
-    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
-    set.SetType = 2;
-    set.UnitSetKind = 2;
-    UnitSymbolSets = {set};
-    for (const char* name : {"GameMaster", "Anna", "Bert"}) {
-      players_struct player;
-      player.name = QString::fromLatin1(name);
-      Players.push_back(player);
-    }
-    Players[0].gameMaster = 1;
+    BeginSampleGame({"GameMaster", "Anna", "Bert"});
     Players[2].fogOfWar = 1;
     for (int i = 0; i < 4; ++i) {
       units_struct unit;
