@@ -1,6 +1,7 @@
 #pragma once
 // The whole program's main window in edition 1 over a copy of the shipped sample data, with
 // scripted boxes and a scripted log-on: the game window tests open games as a user does.
+#include "GameFile.h"
 #include "GameFixture.h"
 #include "GameRecords.h"
 #include "MainState.h"
@@ -82,6 +83,19 @@ class GameWindowTest : public ProgramWindowTest {
       Players.push_back(player);
     }
     Players[0].gameMaster = 1;
+  }
+
+  // Writes the game in memory to the copied data's "Games" folder and empties the game again, so
+  // the test opens the file as a user does. The path written; empty when the writer failed.
+  QString SaveSampleGame(const QString& fileName) {
+    QDir().mkpath(folder.path() + QStringLiteral("Games"));
+    const QString path = folder.path() + QStringLiteral("Games/") + fileName;
+    const bool written = SaveGameFile(path, 0);
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    UnitSymbolSets.clear();
+    MapPath.clear();
+    return written ? path : QString();
   }
 
   QString WriteGame(const QString& name, int turn, std::initializer_list<FixturePlayer> players) {

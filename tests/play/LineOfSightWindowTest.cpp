@@ -48,14 +48,7 @@ class LineOfSightWindow : public GameWindowTest {
       unit.visibleTo = {1, piece.seenByAnna ? 1 : 0, 1};
       Units.push_back(unit);
     }
-    QDir().mkpath(folder.path() + QStringLiteral("Games"));
-    const QString path = folder.path() + QStringLiteral("Games/Sight.gme");
-    const bool written = SaveGameFile(path, 0);
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    UnitSymbolSets.clear();
-    MapPath.clear();
-    return written ? path : QString();
+    return SaveSampleGame(QStringLiteral("Sight.gme"));
   }
 
   void OpenAs(int player) {

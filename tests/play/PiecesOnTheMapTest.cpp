@@ -26,14 +26,7 @@ class PiecesOnTheMap : public GameWindowTest {
       unit.visibleTo = {1, i < 3 ? 1 : 0, 1};
       Units.push_back(unit);
     }
-    QDir().mkpath(folder.path() + QStringLiteral("Games"));
-    const QString path = folder.path() + QStringLiteral("Games/Pieces.gme");
-    const bool written = SaveGameFile(path, 0);
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    UnitSymbolSets.clear();
-    MapPath.clear();
-    return written ? path : QString();
+    return SaveSampleGame(QStringLiteral("Pieces.gme"));
   }
   QPoint viewCentreOf(int hex) const {
     int x = 0, y = 0;

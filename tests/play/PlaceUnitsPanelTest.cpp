@@ -29,22 +29,11 @@ class PlaceUnitsPanel : public GameWindowTest {
   // Pools: 0 a default pool; 1 Anna's with her U0..U3; 2 Bert's with his U4; 3 Anna's second,
   // holding her U5 and Bert's U6, which Anna may not see. The sample map has 30 columns.
   QString WritePoolsGame(int turn) {
-    ClearGameRecords(false, false);
-    MapPath = folder.path() + QStringLiteral("Maps/Sample Map.qm3");
-    symbol_data set;
-    set.Path = folder.path() + QStringLiteral("Symbol Sets/Default Units.ust");
-    set.SetType = 2;
-    set.UnitSetKind = 2;
-    UnitSymbolSets = {set};
-    for (const char* name : {"GameMaster", "Anna", "Bert", "Carl"}) {
-      players_struct player;
-      player.name = QString::fromLatin1(name);
-      player.fogOfWar = 1;
-      Players.push_back(player);
+    BeginSampleGame({"GameMaster", "Anna", "Bert", "Carl"});
+    for (players_struct& player : Players) {
+      player.fogOfWar = player.gameMaster ? 0 : 1;
       GameVals.alliances.push_back(alliance_struct{});
     }
-    Players[0].gameMaster = 1;
-    Players[0].fogOfWar = 0;
     const struct {
       const char* name;
       int kind;
@@ -76,14 +65,7 @@ class PlaceUnitsPanel : public GameWindowTest {
     }
     GameVals.turn = turn;
     if (turn > 0) WriteReplayStartFile();
-    QDir().mkpath(folder.path() + QStringLiteral("Games"));
-    const QString path = folder.path() + QStringLiteral("Games/Pools.gme");
-    const bool written = SaveGameFile(path, 0);
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    UnitSymbolSets.clear();
-    MapPath.clear();
-    return written ? path : QString();
+    return SaveSampleGame(QStringLiteral("Pools.gme"));
   }
 
   // Opens the game as the player and starts placing in the Game Play view.

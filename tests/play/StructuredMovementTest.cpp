@@ -65,13 +65,8 @@ class StructuredMovement : public GameWindowTest {
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
     ASSERT_TRUE(WriteReplayStartFile());  // a started game carries its turn's start
-    QDir().mkpath(folder.path() + QStringLiteral("Games"));
-    const QString path = folder.path() + QStringLiteral("Games/Movement.gme");
-    ASSERT_TRUE(SaveGameFile(path, 0));
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    UnitSymbolSets.clear();
-    MapPath.clear();
+    const QString path = SaveSampleGame(QStringLiteral("Movement.gme"));
+    ASSERT_FALSE(path.isEmpty());
     LogOnAs(1, {QString()});
     ASSERT_EQ(form->openGameFile(path), 1);
     ASSERT_EQ(GameVals.loggedOnPlayer, 1);
