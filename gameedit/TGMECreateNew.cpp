@@ -136,6 +136,7 @@ void TGMECreateNew::Refresh() {
 
   ui->lbUntSets->clear();
   ui->lbCrdSets->clear();
+  ui->btnRemUntSet->setEnabled(false);  // until a row of the refilled lists is picked
   UnitSetRows.clear();
   CardSetRows.clear();
   for (int i = 0; i < int(UnitSymbolSets.size()); ++i) {
@@ -274,7 +275,6 @@ void TGMECreateNew::btnCreateGameClick() {
     GameVals.gameFile = previous;
     return;
   }
-  GameVals.gameFile = path;
   GameVals.gameLoaded = true;
   done(1);
 }

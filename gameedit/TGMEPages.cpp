@@ -84,7 +84,6 @@ void TGMEPages::FormActivate() {
   const bool manage = MayAddOrRemovePages();
   ui->btnAddText->setEnabled(manage);
   ui->btnAddImg->setEnabled(manage);
-  ui->btnXPage->setEnabled(manage && !GameVals.infoPages.empty());
   ui->edtTitle->setReadOnly(!MayEditPageText());
   ui->Memo1->setReadOnly(!MayEditPageText());
 }

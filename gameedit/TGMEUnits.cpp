@@ -144,7 +144,6 @@ static bool MayEditUnits() {
 
 void TGMEUnits::Prepare(int unit, int location, int pool) {
   Changed = false;
-  TemplateLinkPending = false;
   lastMergeKey.clear();
   mergedReplayEntry = -1;
   LocationFilter = location;
@@ -585,7 +584,6 @@ void TGMEUnits::btnAVRemClick() {
 }
 
 void TGMEUnits::LinkUnitToTemplate() {
-  TemplateLinkPending = false;
   const int unit = pendingLinkUnit;
   pendingLinkUnit = -1;
   if (!ValidRecord(unit) || Units[size_t(unit)].kind != 1) return;
@@ -640,10 +638,7 @@ void TGMEUnits::btnNewUnitClick() {
   if (made < 0) return;
   Changed = true;
   ShowNewRecord(made);
-  if (!templates) {
-    TemplateLinkPending = true;
-    pendingLinkUnit = made;
-  }
+  if (!templates) pendingLinkUnit = made;
 }
 
 void TGMEUnits::btnCpyUntClick() {
@@ -823,10 +818,7 @@ void TGMEUnits::btnUntRemClick() {
                         QStringLiteral("Are you sure you want to delete a unit template?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("Delete|Cancel")) != 1)
     return;
-  if (pendingLinkUnit == CurrentUnit) {
-    pendingLinkUnit = -1;
-    TemplateLinkPending = false;
-  }
+  if (pendingLinkUnit == CurrentUnit) pendingLinkUnit = -1;
   const int unit = CurrentUnit;
   lastMergeKey.clear();
   game_action_struct action;
@@ -842,8 +834,7 @@ void TGMEUnits::btnUntRemClick() {
   };
   const int kind = templatesMode() ? 2 : 1;
   action.record = [unit, kind] { RecordUnitDeleted(unit, kind); };
-  PerformGameAction(std::move(action));
-  Changed = true;
+  if (PerformGameAction(std::move(action))) Changed = true;
   CurrentUnit = -1;
   BuildUnitList(templatesMode() ? -1 : LocationFilter, templatesMode() ? -1 : PoolFilter, -1);
   SelectUnitRow(-1);

@@ -84,7 +84,6 @@ class TGMEUnits : public QDialog {
   DynamicArray<int> UnitRows;
   units_struct UnitBefore;
   bool Changed = false;
-  bool TemplateLinkPending = false;
   QImage MainPicture;
   QImage HiddenPicture;
 
