@@ -3,6 +3,8 @@
 #include "DiceRoll.h"
 #include "ProgramRandom.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ TEST(DiceRoll, SixtyThousandRollsOfOneDieShowEachFaceAboutTenThousandTimes) {
     for (int i = 0; i < 60000; ++i) ++counts[size_t(RollDie(6))];
     std::string shown = "seed " + std::to_string(seed) + ":";
     for (int face = 1; face <= 6; ++face) {
-      shown += " " + std::to_string(face) + "=" + std::to_string(counts[size_t(face)]);
+      shown += QStringLiteral(" %1=%2").arg(face).arg(counts[size_t(face)]).toStdString();
       EXPECT_GE(counts[size_t(face)], 9500) << "face " << face << ", seed " << seed;
       EXPECT_LE(counts[size_t(face)], 10500) << "face " << face << ", seed " << seed;
     }
