@@ -2,6 +2,7 @@
 
 #include "GameAction.h"
 #include "GameRecords.h"
+#include "LocationLists.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
 #include "LayerAccess.h"
@@ -75,8 +76,6 @@ void ComposeDrag(const DynamicArray<int>& units) {
   DragDrop.image = right > 0 && bottom > 0 ? working.copy(0, 0, right, bottom) : QImage();
   DragDrop.mask = DragDrop.image.isNull() ? QImage() : MaskOf(DragDrop.image);
 }
-
-int LocationOf(int unit) { return IsValidUnit(unit) ? Units[size_t(unit)].location : -1; }
 }  // namespace
 
 void BeginDragMove(const DynamicArray<int>& units, int x, int y) {

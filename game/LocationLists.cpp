@@ -18,9 +18,9 @@ bool IsHex(int location) { return location >= 0 && location < MapData.HexCount; 
 bool ListsExist() {
   return MapData.HexCount > 0 && MapUnitIndex.locations.size() == size_t(MapData.HexCount);
 }
+}  // namespace
 
 int LocationOf(int unit) { return IsValidUnit(unit) ? Units[size_t(unit)].location : -1; }
-}  // namespace
 
 void RebuildLocationLists(int location, bool redraw) {
   auto& lists = MapUnitIndex.locations;

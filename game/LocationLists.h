@@ -9,6 +9,8 @@
 // Makes the per-hex lists agree with the on-map list: for every hex (location < 0) or for one.
 // With redraw the stack pictures of what was rebuilt are rebuilt too. Creates the per-hex lists
 // (and rebuilds everything) when they do not exist yet.
+// Where the unit lies (a hex, or off the map); -1 for an index that is no unit.
+int LocationOf(int unit);
 void RebuildLocationLists(int location, bool redraw);
 // Makes the on-map list anew from Units in index order and rebuilds everything (not in
 // editions 2 and 3, nor without units).

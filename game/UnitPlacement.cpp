@@ -111,11 +111,12 @@ bool PlacePanelSelection(int location) {
   // Remembered inside the step, so that undoing the placement forgets the group too.
   game_action_struct action = GroupMoveAction(location, units, PlaceUnitsMode);
   action.change = [place = action.change, player, units](DynamicArray<int>& hexes) {
+    if (!place(hexes)) return false;
     RememberLastPlaced(player, units);
-    return place(hexes);
+    return true;
   };
   action.record = [units, location] { RecordUnitsPlaced(units, location); };
-  PerformGameAction(std::move(action));
+  const bool placed = PerformGameAction(std::move(action));
   GameVals.panelSelection.clear();
-  return true;
+  return placed;
 }

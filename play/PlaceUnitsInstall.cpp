@@ -20,7 +20,6 @@ void StartPlaceUnits(TMainForm& form) {
   form.SetStatusText(QStringLiteral("Place Units: Click Map to Place Unit "));
   form.ClearHexMarkAndRedraw();
   form.StartDesignMode(PlaceUnitsDesignMode, -1);
-  form.RedrawMap();
 }
 
 void InstallPlaceUnits(TMainForm& form) {

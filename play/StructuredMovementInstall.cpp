@@ -47,7 +47,6 @@ void InstallStructuredMovement(TMainForm& form) {
   DesignModeHandler move;
   move.panel = panel;
   move.start = [panel](int, int location) {
-    UnitsAtLocationOfKind(location, 1, GameVals.panelSelection);
     panel->Prepare(location);
     BeginStructuredMove(location);
   };
