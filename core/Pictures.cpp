@@ -19,13 +19,13 @@ bool DecodePicture(const QString& path, QImage& bitmap) {
   return true;
 }
 
-int64_t PixelCount(const QSize& size) { return int64_t(size.width()) * size.height(); }
-
 // The file name part of `name` with the extension of `extensionOf`.
 QString WithExtensionOf(const QString& name, const QString& extensionOf) {
   return ChangeFileExt(name, ExtractFileExt(extensionOf));
 }
 }  // namespace
+
+int64_t PixelCount(const QSize& size) { return size.isValid() ? int64_t(size.width()) * size.height() : 0; }
 
 bool LoadImageFile(QImage& bitmap, const QString& name) {
   const QString path = FindPathNoCase(name);

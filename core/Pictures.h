@@ -10,6 +10,8 @@
 // False (bitmap unchanged) for a missing file, another extension or a file that does not decode.
 bool LoadImageFile(QImage& bitmap, const QString& name);
 
+// Pixels of a picture of that size; 0 for an invalid size.
+int64_t PixelCount(const QSize& size);
 // Decodes the picture at `path` (by its content, as RGB32) when its pixels fit in what is left
 // of `pixelBudget`, and takes them from it. The size comes from the file's header, before any
 // pixel is decoded, so a small file claiming a huge picture costs nothing. False when the

@@ -4,13 +4,10 @@
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "Paths.h"
+#include "Pictures.h"
 
 #include <QImageReader>
 #include <QSet>
-
-namespace {
-int64_t PixelCount(const QSize& size) { return size.isValid() ? int64_t(size.width()) * size.height() : 0; }
-}  // namespace
 
 QString FindImageLayerFile(const QByteArray& stored) {
   const QString name = QString::fromLatin1(stored);
