@@ -1,6 +1,7 @@
 #include "PlayInstall.h"
 
 #include "AdvanceTurnCommand.h"
+#include "CombatInstall.h"
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
@@ -55,4 +56,7 @@ void InstallGamePlay(TMainForm& form) {
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);
+
+  // Combat: "Begin Combat", its panel and design modes 35 to 37.
+  InstallCombat(form);
 }
