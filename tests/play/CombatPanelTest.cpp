@@ -17,7 +17,9 @@
 #include "ui_TGMESelectCombatUnits.h"
 #include "ui_TGMESelectForcePool.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -289,6 +291,25 @@ TEST_F(CombatPanel, ACancelledChooserRemovesNothingAndAMoveAfterCombatIsRecorded
   EXPECT_EQ(ReplayLog.back().Value, 1);
   EXPECT_EQ(ReplayLog.back().Location, next);
   EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
+}
+
+TEST_F(CombatPanel, DraggingTheFirstAttackerOntoTheThirdReordersTheSideAndTheDrawOrder) {
+  OpenCombatGame();
+  BeginCombatAt(start);
+  QTableWidget* grid = panel()->gridAtk;
+  const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+  const QPoint third = grid->visualRect(grid->model()->index(0, 2)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+  QMouseEvent over(QEvent::MouseMove, QPointF(third), grid->viewport()->mapToGlobal(QPointF(third)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid->viewport(), &over);
+  EXPECT_TRUE(DsnPnl_Combat->attackMoved);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{1, 2, 0}));
+  EXPECT_EQ(MapUnitIndex.locations[size_t(start)], (DynamicArray<int>{1, 2, 0}));
+  EXPECT_TRUE(GameVals.panelSelection.empty()) << "a drag picks nothing";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(grid->item(0, 2)->data(Qt::UserRole).toInt(), 0);
 }
 
 TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
