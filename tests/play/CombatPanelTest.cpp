@@ -17,6 +17,7 @@
 #include "ui_TGMESelectCombatUnits.h"
 #include "ui_TGMESelectForcePool.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -293,6 +294,38 @@ TEST_F(CombatPanel, ACancelledChooserRemovesNothingAndAMoveAfterCombatIsRecorded
   EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
 }
 
+TEST_F(CombatPanel, WithOneVisibleGroupOrNoneRemovalAsksNothing) {
+  struct Case {
+    const char* what;
+    int sharedPoolKind;  // the "Losses" pool: a unit pool Anna sees, or a default pool she does not
+    int annaPoolOwner;   // Anna's reserves: hers, or Bert's
+    int pool;            // where the defender goes
+  };
+  const Case cases[] = {
+      {"one pool", 4, 1, 1},
+      {"no pool: off the map into none", 4, 2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    OpenCombatGame();
+    GameVals.forcePools[2].poolKind = c.sharedPoolKind;
+    GameVals.forcePools[1].poolOwner = c.annaPoolOwner;
+    PickBothSides();
+    panel()->btnDice->click();
+    ClickCell(panel()->gridDef, 0, 0);
+    panel()->btnDefRem->click();
+    EXPECT_TRUE(chooserCaption.isEmpty()) << "no chooser";
+    EXPECT_EQ(Units[3].location, -1);
+    EXPECT_EQ(Units[3].pool, c.pool);
+    EXPECT_EQ(FindUnitInLocation(3, target), -1);
+    EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
+    EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
+    EXPECT_TRUE(GameVals.defenders.empty());
+  }
+}
+
 TEST_F(CombatPanel, DraggingTheFirstAttackerOntoTheThirdReordersTheSideAndTheDrawOrder) {
   OpenCombatGame();
   BeginCombatAt(start);
@@ -327,6 +360,15 @@ TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
   EXPECT_FALSE(picker()->isVisible());
   EXPECT_TRUE(DsnPnl_Combat->isHidden());
   EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2})) << "the sides stay until the next combat";
+
+  // The map pop-up's "Begin Combat" starts one on the clicked hex as the button does.
+  auto* begin = form->findChild<QAction*>(QStringLiteral("gmePopStartCombat"));
+  ASSERT_NE(begin, nullptr);
+  EXPECT_EQ(begin->text(), QStringLiteral("Begin Combat"));
+  ClickHex(target);
+  begin->trigger();
+  EXPECT_EQ(DesignMode, 35);
+  EXPECT_EQ(GameVals.attackers, DynamicArray<int>{3}) << "a new combat, without the hidden piece";
 }
 
 }  // namespace
