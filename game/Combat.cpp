@@ -165,6 +165,9 @@ bool EnterCombat() {
   game_action_struct action;
   action.caption = QStringLiteral("Enter Combat");
   action.undoCode = CombatUndoCode;
+  // The pieces' pictures show that they fought.
+  UnitLocations(attackers, action.hexes);
+  UnitLocations(defenders, action.hexes);
   action.change = [attackers, defenders](DynamicArray<int>&) {
     for (const DynamicArray<int>* side : {&attackers, &defenders})
       for (int unit : *side)

@@ -22,7 +22,7 @@ int ChosenSide() { return DesignMode == AttackersMode ? AttackerSide : DefenderS
 }  // namespace
 
 TGMESelectCombatUnits::TGMESelectCombatUnits(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint),
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TGMESelectCombatUnits>()) {
   ui->setupUi(this);
   connect(ui->DrawGrid, &QTableWidget::cellClicked, this,
@@ -34,6 +34,11 @@ TGMESelectCombatUnits::~TGMESelectCombatUnits() = default;
 
 void TGMESelectCombatUnits::ShowLocation(int location) {
   pickerLocation = location;
+  // First shown over the middle of the map window; afterwards it stays where the player put it.
+  if (!isVisible() && !placed_ && parentWidget()) {
+    move(parentWidget()->geometry().center() - rect().center());
+    placed_ = true;
+  }
   ui->DrawGrid->clearContents();
   ui->mdeLbl->setText((DesignMode == AttackersMode ? QStringLiteral("Attackers Loc: ")
                                                     : QStringLiteral("Defenders Loc: ")) +

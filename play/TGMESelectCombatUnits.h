@@ -38,4 +38,5 @@ class TGMESelectCombatUnits : public QDialog {
  private:
   std::unique_ptr<Ui::TGMESelectCombatUnits> ui;
   QImage unitCellImage;
+  bool placed_ = false;
 };

@@ -7,7 +7,7 @@
 #include "ui_TGMESelectForcePool.h"
 
 TGMESelectForcePool::TGMESelectForcePool(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TGMESelectForcePool>()) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TGMESelectForcePool>()) {
   ui->setupUi(this);
   connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(ui->btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });

@@ -171,7 +171,12 @@ TEST_F(CombatTest, EnteringCombatNeedsBothSidesMarksThemFoughtAndRecordsTheSides
   EXPECT_TRUE(ReplayLog.empty());
   EXPECT_TRUE(GameVals.undoList.empty());
   GameVals.defenders = {3};
+  DynamicArray<int> rebuilt;
+  game_view_link_struct link;
+  link.RebuildStackImage = [&rebuilt](int hex) { rebuilt.push_back(hex); };
+  InstallGameViewLink(link);
   ASSERT_TRUE(EnterCombat());
+  EXPECT_EQ(rebuilt, (DynamicArray<int>{11, 21})) << "the pictures show who fought";
   EXPECT_EQ(Units[0].fought + Units[1].fought + Units[3].fought, 3);
   EXPECT_EQ(Units[2].fought, 0);
   ASSERT_EQ(ReplayLog.size(), 1u);
