@@ -33,7 +33,7 @@ class CombatPanel : public GameWindowTest {
   // Turn 1. Anna (player 1) has three pieces on `start`, Attack 3, 4 and 5. Bert (player 2,
   // fog of war, not her ally) has one piece on `target` she sees and one there she does not.
   // Pools: the default pool, Anna's reserves, a pool for everyone, Bert's reserves.
-  void OpenCombatGame() {
+  void OpenCombatGame(bool withCards = false) {
     BeginSampleGame({"GameMaster", "Anna", "Bert"});
     Players[2].fogOfWar = 1;
     action_vals_struct attack;
@@ -62,6 +62,20 @@ class CombatPanel : public GameWindowTest {
     };
     GameVals.forcePools = {pool("Not in Play", 4, 200), pool("Anna Reserves", 1, 1),
                            pool("Losses", 1, 200), pool("Bert Reserves", 1, 2)};
+    if (withCards) {
+      // A face-up card on `target` (unit 5), a deck holding another card (unit 6) and a hand.
+      for (int i = 0; i < 2; ++i) {
+        units_struct card;
+        card.kind = 2;
+        card.faceUp = 1;
+        card.location = i == 0 ? target : -1;
+        card.pool = i == 0 ? -1 : 4;
+        Units.push_back(card);
+      }
+      GameVals.forcePools.push_back(pool("Draw Deck", 'D', 200));
+      GameVals.forcePools.back().members = {6};
+      GameVals.forcePools.push_back(pool("Bert's Hand", 'H', 200));
+    }
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
     ASSERT_TRUE(WriteReplayStartFile());
@@ -81,14 +95,16 @@ class CombatPanel : public GameWindowTest {
       }
       if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
         chooserCaption = chooser->windowTitle();
+        captions << chooserCaption;
         chooserItems.clear();
         for (int row = 0; row < chooser->form()->fpLst->count(); ++row)
           chooserItems << chooser->form()->fpLst->item(row)->text();
-        if (poolChoice < 0) {
+        const int choice = chooserCaption == QStringLiteral("Card Groups") ? cardChoice : poolChoice;
+        if (choice < 0) {
           chooser->reject();  // the close box
           return 0;
         }
-        chooser->form()->fpLst->setCurrentRow(poolChoice);
+        chooser->form()->fpLst->setCurrentRow(choice);
         chooser->form()->btnOk->click();
         return 1;
       }
@@ -144,6 +160,8 @@ class CombatPanel : public GameWindowTest {
   const int target = 2 * 30 + 5;
   int diceShown = 0;
   int poolChoice = 1;
+  int cardChoice = 0;
+  QStringList captions;
   QString chooserCaption;
   QStringList chooserItems;
 };
@@ -292,6 +310,24 @@ TEST_F(CombatPanel, ACancelledChooserRemovesNothingAndAMoveAfterCombatIsRecorded
   EXPECT_EQ(ReplayLog.back().Value, 1);
   EXPECT_EQ(ReplayLog.back().Location, next);
   EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
+}
+
+TEST_F(CombatPanel, RemovedCardsGoToTheBottomOfTheChosenDeckFaceDownAndPiecesToTheirGroup) {
+  OpenCombatGame(true);
+  PickBothSides();
+  ASSERT_EQ(GameVals.defenders, (DynamicArray<int>{3, 5})) << "the card lying there defends too";
+  panel()->btnDice->click();
+  ClickCell(panel()->gridDef, 0, 0);
+  ClickCell(panel()->gridDef, 0, 1);
+  panel()->btnDefRem->click();
+  EXPECT_EQ(captions, (QStringList{"Card Groups", "Unit Groups"}));
+  EXPECT_EQ(GameVals.forcePools[4].members, (DynamicArray<int>{6, 5})) << "at the bottom";
+  EXPECT_EQ(Units[5].location, -1);
+  EXPECT_EQ(Units[5].pool, 4);
+  EXPECT_EQ(Units[5].faceUp, 0);
+  EXPECT_EQ(Units[3].pool, 2);
+  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{3, 5}));
+  EXPECT_TRUE(GameVals.defenders.empty());
 }
 
 TEST_F(CombatPanel, WithOneVisibleGroupOrNoneRemovalAsksNothing) {
