@@ -44,8 +44,9 @@ std::vector<std::vector<int>> UnitsByClass() {
   return byClass;
 }
 
-// The saved game taken into the (emptied) game globals.
-void TakeIn(legacy_game_struct& g) {
+}  // namespace
+
+void TakeInLegacyGame(legacy_game_struct& g) {
   GameVals.legacyValues1 = g.values1;
   GameVals.turn = g.turn;
   LegacyUnitClasses = std::move(g.classes);
@@ -67,6 +68,8 @@ void TakeIn(legacy_game_struct& g) {
   GameVals.legacyPageFile = g.pageFile;
   GameVals.alliances = std::move(g.alliances);
 }
+
+namespace {
 
 QString ValueName(const std::array<uint8_t, 16>& slot) {
   QByteArray name;
@@ -415,7 +418,7 @@ int ImportLegacyGame(const QString& path) {
 
   ResetAllData();
   MapData.Loaded = false;
-  TakeIn(game);
+  TakeInLegacyGame(game);
   if (!Players.empty() && Players.back().name.isEmpty()) Players.pop_back();
 
   MapPath = old.isEmpty() ? mapPath : old;

@@ -19,6 +19,10 @@
 // game and map are gone (as when a game file's map cannot be loaded).
 int ImportLegacyGame(const QString& path);
 
+// The saved game's lists and settings moved into the game globals, which the caller has
+// emptied; the terrain effects chart is the file's (none when the file ends before it).
+void TakeInLegacyGame(legacy_game_struct& game);
+
 // The conversion steps, on the game globals, in the order the import runs them. `preserve`
 // collects the files read that go into the auto-preserve folder once the import succeeded.
 void ConvertLegacyCards(const QString& cardSetName, const QString& folder);
