@@ -231,22 +231,28 @@ void BuildLegacyTemplates() {
     unit.unitType = -1;
     unit.flipTo = -1;
   }
+  // The first unit of each class, in index order, gives the class its template.
   std::vector<int> templateOf(LegacyUnitClasses.size(), -1);
-  const int count = int(Units.size());
-  for (int u = 0; u < count; ++u) {
+  std::vector<int> sources;
+  for (int u = 0; u < int(Units.size()); ++u) {
     const units_struct& unit = Units[size_t(u)];
     if (unit.kind == 2 || unit.kind == 4 || !IsClass(unit.legacyClass)) continue;
-    const int c = unit.legacyClass;
-    if (templateOf[size_t(c)] >= 0) continue;
-    const int made = CopyUnit(u, -1);
-    if (made < 0) continue;
+    if (templateOf[size_t(unit.legacyClass)] >= 0) continue;
+    templateOf[size_t(unit.legacyClass)] = int(Units.size() + sources.size());
+    sources.push_back(u);
+  }
+  // The copies' records are made at once: one new record at a time costs a walk over every
+  // unit each, and a saved game can hold as many classes as units.
+  const size_t first = Units.size();
+  Units.resize(first + sources.size());
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const int made = CopyUnit(sources[i], int(first + i));
     units_struct& copy = Units[size_t(made)];
     copy.kind = 4;
     copy.unitType = made;
     // A template is a pattern, not a piece: it lies on no hex and in no pool.
     copy.location = -1;
     copy.pool = -1;
-    templateOf[size_t(c)] = made;
   }
   for (units_struct& unit : Units)
     if (IsClass(unit.legacyClass) && templateOf[size_t(unit.legacyClass)] >= 0)
