@@ -186,6 +186,10 @@ void ImportLegacyInfoPages(const QString& folder, QStringList& preserve) {
   }
   const QString stem = ChangeFileExt(base, QString());
   int64_t pixelsLeft = MaxGamePagePicturePixels;
+  // A page number names one page's files: a number that comes again adds no page, so however
+  // long the index is, at most one page per number is made and each file is read once.
+  std::set<int> numbers;
+  const FolderListingCache listings;
   for (int c = ReadByte(stream); c >= 0; c = ReadByte(stream)) {
     if (c != ';') continue;
     const int n = ReadByte(stream);
@@ -200,6 +204,7 @@ void ImportLegacyInfoPages(const QString& folder, QStringList& preserve) {
       if (whole) title.append(char(t));
     }
     if (!whole) break;
+    if (!numbers.insert(n).second) continue;
     infoPage_struct page;
     page.title = QString::fromLatin1(title);
     FitPageText(page.title);

@@ -323,9 +323,9 @@ TEST_F(LegacyGameImportTest, PagesArePicturesOrTextsFromTheGamesFolder) {
   ASSERT_TRUE(picture.save(folder + QStringLiteral("Book.B1"), "BMP"));
   WriteFile(folder + QStringLiteral("Book.T1"), "not used\n");
   WriteFile(folder + QStringLiteral("Book.T2"), "First line\r\n\r\nSecond line\n");
-  // Page 3 has no file; bytes around the records are skipped.
+  // Page 3 has no file; a number that comes again adds nothing; bytes around records are skipped.
   QByteArray index = "junk";
-  for (const auto& [n, title] : {std::pair{1, QByteArray("Map")}, {2, QByteArray("Rules")}, {3, QByteArray("Gone")}})
+  for (const auto& [n, title] : {std::pair{1, QByteArray("Map")}, {2, QByteArray("Rules")}, {3, QByteArray("Gone")}, {1, QByteArray("Again")}})
     index += ';' + QByteArray(1, char(n)) + QByteArray(1, char(title.size())) + QByteArray(8, 'x') + title + "\r\n";
   WriteFile(folder + QStringLiteral("Book.IPX"), index);
   GameVals.legacyPageFile = QStringLiteral("Book");
