@@ -4,6 +4,7 @@
 #include "GameFile.h"
 #include "GameTestSupport.h"
 #include "LegacyGameImport.h"
+#include "LegacyFileBytes.h"
 #include "LegacyOpsBytes.h"
 #include "LineDefinitions.h"
 #include "MapFile.h"
@@ -402,6 +403,40 @@ TEST_F(LegacyGameImportTest, AnImportedGameIsSavedAsGameAndMapFilesThatReadBack)
   EXPECT_EQ(ExtractFileName(MapPath), QStringLiteral("Sample Map.qm3"));
   EXPECT_EQ(LegacyUnitClasses.size(), 2u);
   EXPECT_TRUE(Players[0].password.isEmpty());
+}
+
+TEST_F(LegacyGameImportTest, AnOldMapAndThePagesAreConvertedAndKeptAsideOnceSaved) {
+  if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  CopySampleMapData(temp.path());
+  const QString folder = temp.path() + QStringLiteral("Old/");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(LegacyMapFixture(215, "Default Terrain.tst").save(folder + QStringLiteral("Front.map")));
+  WriteFile(folder + QStringLiteral("Book.T4"), "Orders\n");
+  WriteFile(folder + QStringLiteral("Book.IPX"), QByteArray(";\x04\x05", 3) + QByteArray(8, 'x') + "Notes");
+  OpsGame g = SmallGame();
+  g.mapName = "Maps\\FRONT.MAP";  // a folder and another letter case: found by its bare name
+  g.pageFile = "Book";
+  const QString ops = folder + QStringLiteral("Campaign.ops");
+  WriteFile(ops, OpsFileBytes(g));
+  ASSERT_EQ(ImportLegacyGame(ops), 1) << Texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(MapData.HexCount, 12);
+  EXPECT_EQ(MapPath, folder + QStringLiteral("Front.qm3"));
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Front.qm3")));
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Campaign.gme")));
+  ASSERT_EQ(GameVals.infoPages.size(), 1u);
+  EXPECT_EQ(GameVals.infoPages[0].title, QStringLiteral("Notes"));
+  const QString kept = folder + QStringLiteral("QOR3 Auto Preserve/");
+  for (const char* name : {"Campaign.ops", "Front.map", "Book.T4", "Book.IPX"}) {
+    EXPECT_TRUE(QFileInfo::exists(kept + QLatin1String(name))) << name;
+    EXPECT_FALSE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+  }
+  // The written map opens as this program's own.
+  ResetAllData();
+  ClearGameRecords(false, false);
+  ASSERT_TRUE(LoadGameFile(folder + QStringLiteral("Campaign.gme"), false, false, false))
+      << Texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(MapData.HexCount, 12);
+  EXPECT_EQ(GameVals.infoPages.size(), 1u);
 }
 
 TEST_F(LegacyGameImportTest, AnImportReplacesTheOpenGameEntirely) {
