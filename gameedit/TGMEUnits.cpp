@@ -5,17 +5,20 @@
 #include "GameAction.h"
 #include "GameTextFields.h"
 #include "GameViewLink.h"
+#include "GridSymbols.h"
 #include "HelpViewer.h"
 #include "MapGlobals.h"
 #include "MapUtilities.h"
 #include "MapRenderer.h"
 #include "ModalDialogs.h"
 #include "PiecePictures.h"
+#include "PlayerEditRights.h"
 #include "PlayerLogOn.h"
 #include "PlayersAndValues.h"
 #include "ReplayRecording.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
+#include "TGMEFlipDefs.h"
 #include "TGMEGetUnitFromTemplate.h"
 #include "TGMEUnitStats.h"
 #include "UnitRecords.h"
@@ -54,17 +57,7 @@ bool SameEditedData(const units_struct& a, const units_struct& b) {
 
 bool UnitSetLoaded(int set) { return set >= 0 && set < int(UnitSymbolSets.size()); }
 
-// The symbol at the set's largest level fitted into the picture square; black without one.
-QImage SymbolPicture(int symbol, int set, int level) {
-  QImage picture;
-  if (symbol >= 0 && UnitSetLoaded(set)) CopySymbolBitmap(2, set, symbol, level, picture);
-  if (picture.isNull()) {
-    picture = QImage(PictureSize, PictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-  }
-  FitBitmapCentered(picture, PictureSize, PictureSize);
-  return picture;
-}
+QImage SymbolPicture(int symbol, int set, int level) { return FittedSymbolPicture(symbol, set, level, PictureSize); }
 
 bool UnitOnMap(int unit) {
   return ValidRecord(unit) && Units[size_t(unit)].location >= 0 &&
@@ -83,8 +76,8 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   for (QLineEdit* box : {ui->edtID, ui->edtTyp}) box->setValidator(EightBitTextValidator(box));
   UnitStats = new TGMEUnitStats(this);
   TemplatePicker = new TGMEGetUnitFromTemplate(this);
-  // The flip definitions editor is not built yet.
-  ui->btnFlipDefs->setEnabled(false);
+  FlipDefs = new TGMEFlipDefs(this);
+  connect(ui->btnFlipDefs, &QPushButton::clicked, this, [this] { btnFlipDefsClick(); });
 
   connect(ui->tmplateGrd, &QTableWidget::cellClicked, this, [this](int row, int) { tmplateGrdClick(row); });
   // Moving through the list with the keys picks records as clicks do.
@@ -137,10 +130,7 @@ TGMEUnits::~TGMEUnits() = default;
 bool TGMEUnits::templatesMode() const { return ui->rbTemplates->isChecked(); }
 
 // Once the game has started only a game master changes its pieces.
-static bool MayEditUnits() {
-  if (GameVals.loggedOnPlayer < 0) return false;
-  return GameVals.turn <= 0 || IsGameMasterLoggedOn();
-}
+static bool MayEditUnits() { return MayEditUnitRecords(); }
 
 void TGMEUnits::Prepare(int unit, int location, int pool) {
   Changed = false;
@@ -297,8 +287,6 @@ void TGMEUnits::EnableUnitEditing(bool on) {
   }
   ui->btnAVRem->setEnabled(on);
   ui->pnlUnits->setEnabled(on);
-  // The flip definitions editor is not built yet.
-  ui->btnFlipDefs->setEnabled(false);
   // A started game's records stay.
   ui->btnUntRem->setEnabled(on && GameVals.turn <= 0);
 }
@@ -725,6 +713,13 @@ void TGMEUnits::btnEdtGmeStatsClick() {
   lastMergeKey.clear();
   RunModal(*UnitStats);
   FillActionCombo();
+  if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
+}
+
+void TGMEUnits::btnFlipDefsClick() {
+  lastMergeKey.clear();
+  RunModal(*FlipDefs);
+  // The current record's own flip target is shown again.
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
 }
 

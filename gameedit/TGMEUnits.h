@@ -20,6 +20,7 @@
 
 class QLineEdit;
 class TGenericHelpForm;
+class TGMEFlipDefs;
 class TGMEGetUnitFromTemplate;
 class TGMEUnitStats;
 namespace Ui {
@@ -66,6 +67,7 @@ class TGMEUnits : public QDialog {
   void btnCpyUntClick();
   void btnCreateFromTemplateClick();
   void btnEdtGmeStatsClick();
+  void btnFlipDefsClick();
   void rbUnitsClick();
   void rbTemplatesClick();
   void btnUpdateUnitsClick();
@@ -73,9 +75,10 @@ class TGMEUnits : public QDialog {
   void btnOkClick();
   void btnHelpClick();
 
-  // The two small dialogs the editor opens, made with it and kept as long.
+  // The small dialogs the editor opens, made with it and kept as long.
   TGMEUnitStats* UnitStats = nullptr;
   TGMEGetUnitFromTemplate* TemplatePicker = nullptr;
+  TGMEFlipDefs* FlipDefs = nullptr;
 
   int CurrentUnit = -1;
   int LocationFilter = -1;
