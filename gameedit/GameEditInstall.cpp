@@ -8,6 +8,7 @@
 #include "SymbolSetChecks.h"
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
+#include "TGMEStackSyms.h"
 #include "TGMETEC.h"
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
@@ -60,4 +61,8 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
   form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, *units); });
   form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, *units); });
+
+  // Stack symbols and draw priority: kept for the window's life, like the unit editor.
+  auto* stackSyms = new TGMEStackSyms(&form);
+  form.BindCommand("MM_DisplayPriority", [stackSyms] { RunModal(*stackSyms); });
 }
