@@ -3,17 +3,21 @@
 #include "DialogSeam.h"
 #include "GameDashboard.h"
 #include "GameRecords.h"
+#include "GameViewLink.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "SymbolSetChecks.h"
 #include "TGMEAlliances.h"
 #include "TGMEPages.h"
+#include "TGMEFacing.h"
 #include "TGMEStackSyms.h"
 #include "TGMETEC.h"
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "TerrainEffectsChart.h"
+
+#include <QGuiApplication>
 
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
@@ -50,6 +54,18 @@ void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
   form.RedrawMap();
 }
 
+void OpenFacingEditor(TMainForm& form, QWidget* owner) {
+  {
+    TGMEFacing editor(owner ? owner : &form, &form);
+    RunModal(editor);
+  }
+  // The stacks' cached pictures carry the facing marks.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  RebuildAllStackImages();
+  form.RedrawMap();
+  QGuiApplication::restoreOverrideCursor();
+}
+
 void InstallGameEditing(TMainForm& form) {
   // The unit editor is made once and kept for the window's life.
   auto* units = new TGMEUnits(&form);
@@ -65,4 +81,5 @@ void InstallGameEditing(TMainForm& form) {
   // Stack symbols and draw priority: kept for the window's life, like the unit editor.
   auto* stackSyms = new TGMEStackSyms(&form);
   form.BindCommand("MM_DisplayPriority", [stackSyms] { RunModal(*stackSyms); });
+  form.BindCommand("MM_UnitFacingStyle", [&form] { OpenFacingEditor(form); });
 }

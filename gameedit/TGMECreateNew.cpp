@@ -2,6 +2,7 @@
 
 #include "DialogSeam.h"
 #include "FileDialogs.h"
+#include "GameEditInstall.h"
 #include "Folders.h"
 #include "GameFile.h"
 #include "GameRecords.h"
@@ -15,6 +16,7 @@
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
+#include "TGMEEditGameTurns.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
@@ -92,13 +94,15 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Cards, pools, turn names and facings join here as theirs are built;
+  // The editors that exist. Cards and pools join here as theirs are built;
   // until then their buttons stay disabled.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
   ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
   ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
   ConnectEditor(ui->btnAddPages, &TGMECreateNew::btnAddPagesClick);
   ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
+  ConnectEditor(ui->btnFacings, &TGMECreateNew::btnFacingsClick);
+  ConnectEditor(ui->btnTurnNames, &TGMECreateNew::btnTurnNamesClick);
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
@@ -251,6 +255,19 @@ void TGMECreateNew::btnAddPagesClick() {
 void TGMECreateNew::btnLOSClick() {
   TGMETEC chart(this);
   RunModal(chart);
+  FormActivate();
+}
+
+void TGMECreateNew::btnFacingsClick() {
+  OpenFacingEditor(mainForm, this);
+  FormActivate();
+}
+
+void TGMECreateNew::btnTurnNamesClick() {
+  // The names belong to the game being put together, saved or not yet.
+  TGMEEditGameTurns turns(this);
+  turns.FormActivate();
+  RunModal(turns);
   FormActivate();
 }
 

@@ -41,6 +41,8 @@ class TGMECreateNew : public QDialog {
   void btnAddAllianceClick();
   void btnAddPagesClick();
   void btnLOSClick();
+  void btnFacingsClick();
+  void btnTurnNamesClick();
   void btnCreateGameClick();
   void btnDoneClick();
   void btnHelpClick();

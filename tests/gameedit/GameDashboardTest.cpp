@@ -247,8 +247,11 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
       EXPECT_EQ(d->btnAddUnits->isEnabled(), stage.units);
       EXPECT_EQ(d->btnAddUnits->isEnabled(), d->lbUntSets->count() > 0);
       // Editors not built yet: their buttons never invite a click that would do nothing.
-      for (QPushButton* unbuilt : {d->btnAddCards, d->btnAddPools, d->btnTurnNames,
-                                   d->btnFacings})
+      // Turn names come with Ok, like the pages; facings with the terrain set and the first
+      // player, who is made with the first unit set.
+      EXPECT_EQ(d->btnTurnNames->isEnabled(), stage.ok);
+      EXPECT_EQ(d->btnFacings->isEnabled(), stage.ok);
+      for (QPushButton* unbuilt : {d->btnAddCards, d->btnAddPools})
         EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
       EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
     }
