@@ -59,6 +59,20 @@ bool UnitSetLoaded(int set) { return set >= 0 && set < int(UnitSymbolSets.size()
 
 QImage SymbolPicture(int symbol, int set, int level) { return FittedSymbolPicture(symbol, set, level, PictureSize); }
 
+// Whether the definitions are exactly the twelve defaults.
+bool HasDefaultActionValues() {
+  const DynamicArray<action_vals_struct> current = ActionValues;
+  SetDefaultActionValues();
+  bool same = current.size() == ActionValues.size();
+  for (size_t i = 0; same && i < current.size(); ++i) {
+    const action_vals_struct &a = current[i], &b = ActionValues[i];
+    same = a.name == b.name && a.valueType == b.valueType && a.combatDisplay == b.combatDisplay &&
+           a.storedNumber == b.storedNumber && a.storedText == b.storedText && a.legacyNumber == b.legacyNumber;
+  }
+  ActionValues = current;
+  return same;
+}
+
 bool UnitOnMap(int unit) {
   return ValidRecord(unit) && Units[size_t(unit)].location >= 0 &&
          Units[size_t(unit)].location < MapData.HexCount;
@@ -163,7 +177,14 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->gmePlrCombo->setCurrentIndex(filter);
   filling = false;
 
-  if (ActionValues.empty()) SetDefaultActionValues();
+  // A game without action value definitions gets the defaults. They belong to this use's
+  // first undo step: undoing everything the editor did takes them away again, and a use that
+  // changes nothing leaves them without a step of their own.
+  defaultsSeededAt = -1;
+  if (ActionValues.empty()) {
+    SetDefaultActionValues();
+    defaultsSeededAt = int(GameVals.undoList.size());
+  }
   FillActionCombo();
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
@@ -361,7 +382,7 @@ void TGMEUnits::ChangeCurrentUnit(const QString& mergeKey, const std::function<b
     return true;
   };
   action.record = [this, unit] { mergedReplayEntry = RecordUnitAdjusted(unit); };
-  if (PerformGameAction(std::move(action))) lastMergeKey = key;
+  if (PerformUnitAction(std::move(action))) lastMergeKey = key;
 }
 
 int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& make,
@@ -376,8 +397,28 @@ int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& 
     return made >= 0;
   };
   if (record) action.record = [&record, &made] { record(made); };
-  PerformGameAction(std::move(action));
+  PerformUnitAction(std::move(action));
   return made;
+}
+
+bool TGMEUnits::PerformUnitAction(game_action_struct action) {
+  // Only while no other step was taken since and the definitions are still the defaults.
+  const bool seedInStep = defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) &&
+                          HasDefaultActionValues();
+  defaultsSeededAt = -1;
+  if (!seedInStep) return PerformGameAction(std::move(action));
+  // The snapshot is taken without them; the change makes them again first.
+  ActionValues.clear();
+  const int seededAt = int(GameVals.undoList.size());
+  auto change = std::move(action.change);
+  action.change = [&change](DynamicArray<int>& hexes) {
+    SetDefaultActionValues();
+    return change ? change(hexes) : false;
+  };
+  const bool changed = PerformGameAction(std::move(action));
+  // Nothing changed: the next step takes them in.
+  if (!changed) defaultsSeededAt = seededAt;
+  return changed;
 }
 
 QString TGMEUnits::StorableText(QLineEdit* box) { return StorableGameText(box, QStringLiteral("Units")); }
@@ -711,7 +752,16 @@ void TGMEUnits::btnCreateFromTemplateClick() {
 
 void TGMEUnits::btnEdtGmeStatsClick() {
   lastMergeKey.clear();
+  // Defaults made by this use and not yet part of a step: the definitions editor makes them
+  // again as its own undo step.
+  if (defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) && HasDefaultActionValues())
+    ActionValues.clear();
+  defaultsSeededAt = -1;
   RunModal(*UnitStats);
+  if (ActionValues.empty()) {
+    SetDefaultActionValues();
+    defaultsSeededAt = int(GameVals.undoList.size());
+  }
   FillActionCombo();
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
 }
@@ -803,7 +853,7 @@ void TGMEUnits::btnUpdateUnitsClick() {
     return !updated.empty();
   };
   action.record = [source, &updated] { RecordUnitsUpdatedFromTemplate(source, updated); };
-  if (PerformGameAction(std::move(action))) Changed = true;
+  if (PerformUnitAction(std::move(action))) Changed = true;
 }
 
 void TGMEUnits::btnUntRemClick() {
@@ -829,7 +879,7 @@ void TGMEUnits::btnUntRemClick() {
   };
   const int kind = templatesMode() ? 2 : 1;
   action.record = [unit, kind] { RecordUnitDeleted(unit, kind); };
-  if (PerformGameAction(std::move(action))) Changed = true;
+  if (PerformUnitAction(std::move(action))) Changed = true;
   CurrentUnit = -1;
   BuildUnitList(templatesMode() ? -1 : LocationFilter, templatesMode() ? -1 : PoolFilter, -1);
   SelectUnitRow(-1);
