@@ -4,6 +4,7 @@
 // change (inside its undo step), and only those who may edit templates change anything.
 #include "GameAction.h"
 #include "GameEditFixture.h"
+#include "HelpViewer.h"
 #include "ReplayRecording.h"
 #include "TGMEFlipDefs.h"
 #include "TGMEUnits.h"
@@ -11,7 +12,10 @@
 #include "ui_TGMEFlipDefs.h"
 #include "ui_TGMEUnits.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 class FlipDefinitionsEditor : public GameEditTest {
@@ -196,6 +200,19 @@ TEST_F(FlipDefinitionsEditor, OnceTheGameHasStartedOnlyAGameMasterChangesDefinit
   pick(*editor, 1);
   editor->btnRemDefClick();
   EXPECT_EQ(Units[size_t(B)].flipTo, -1);
+}
+
+TEST_F(FlipDefinitionsEditor, HelpOpensTheShippedPageInOneViewer) {
+  QDir().mkpath(temp.path() + QStringLiteral("Help Files"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QOR3_DATA "/Help Files/QOR3 Flip Definitions.rtf"),
+                          temp.path() + QStringLiteral("Help Files/QOR3 Flip Definitions.rtf")));
+  auto editor = open();
+  editor->form()->btnHelp->click();
+  editor->form()->btnHelp->click();
+  const auto viewers = editor->findChildren<TGenericHelpForm*>();
+  ASSERT_EQ(viewers.size(), 1);
+  EXPECT_EQ(viewers[0]->pages(), QStringList({"QOR3 Flip Definitions.rtf"}));
+  EXPECT_TRUE(viewers[0]->textbox()->toPlainText().contains("Clear Definition"));
 }
 
 // The unit editor's "Edit Flip Definitions" opens the editor and shows the record's new target.
