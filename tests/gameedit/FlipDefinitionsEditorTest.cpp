@@ -71,6 +71,18 @@ TEST_F(FlipDefinitionsEditor, BothGridsListEveryTemplateBelowTheirHeaderRow) {
   EXPECT_EQ(editor->PickedDefinition(), -1);
 }
 
+TEST_F(FlipDefinitionsEditor, WithoutTemplatesBothGridsStayEmptyAndNothingChanges) {
+  for (int unit : {A, B, C}) Units[size_t(unit)].kind = 1;
+  auto editor = open();
+  EXPECT_TRUE(editor->TemplateRows.empty());
+  EXPECT_EQ(editor->form()->DrawGrid->rowCount(), 0);
+  EXPECT_EQ(editor->form()->tmplateGrd->rowCount(), 0);
+  editor->tmplateGrdClick(1);
+  editor->btnRemDefClick();
+  EXPECT_EQ(undoSteps(), 0u);
+  EXPECT_EQ(Units[size_t(B)].flipTo, A);
+}
+
 TEST_F(FlipDefinitionsEditor, AClickInFlipsToMakesThePickedTemplateFlipThereAsOneUndoStep) {
   auto editor = open();
   pick(*editor, 0);
