@@ -85,7 +85,7 @@ void DeleteUnit(int unit) {
 QString CardName(int unit) {
   if (!IsValidUnit(unit)) return QStringLiteral("-");
   const units_struct& card = Units[size_t(unit)];
-  if (!card.faceUp) return QStringLiteral("Card (?)");
+  if (!IsCardFaceShown(unit)) return QStringLiteral("Card (?)");
   if (card.symbolSet < 0 || card.symbolSet >= int(UnitSymbolSets.size())) return {};
   const symbol_data& set = UnitSymbolSets[size_t(card.symbolSet)];
   if (card.symbol < 0 || card.symbol >= int(set.Symbols.size())) return {};
