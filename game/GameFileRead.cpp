@@ -216,6 +216,28 @@ bool Fail(QString& error, const QString& reason) {
 
 const QString kDamaged = QStringLiteral("The file is damaged or incomplete.");
 
+// Every deck and hand lists units of the file, each in one place only: a container naming a
+// unit that is not there (or a free slot), or one card twice, would let two containers claim
+// one card and make the card operations act on records that do not exist.
+bool CheckCardContainers(const game_file_contents_struct& c, QString& error) {
+  DynamicArray<int> holder(c.units.size(), -1);
+  for (int p = 0; p < int(c.forcePools.size()); ++p) {
+    const force_pool_struct& pool = c.forcePools[size_t(p)];
+    if (pool.poolKind != 'D' && pool.poolKind != 'H') continue;
+    const QString what = (pool.poolKind == 'D' ? QStringLiteral("The deck \"")
+                                               : QStringLiteral("The hand \"")) +
+                         pool.name + QStringLiteral("\" ");
+    for (int card : pool.members) {
+      if (card < 0 || card >= int(c.units.size()) || c.units[size_t(card)].kind < 0)
+        return Fail(error, what + QStringLiteral("lists a card that does not exist (%1).").arg(card));
+      if (holder[size_t(card)] >= 0)
+        return Fail(error, what + QStringLiteral("lists card %1 a second time.").arg(card));
+      holder[size_t(card)] = p;
+    }
+  }
+  return true;
+}
+
 void CommitGameState(game_file_contents_struct& c) {
   Units = std::move(c.units);
   ActionValues = std::move(c.actionValues);
@@ -418,6 +440,8 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
     in.intList(pool.members);
     in.intList(pool.assignedPlayers);
   }
+  if (!in.ok()) return Fail(error, kDamaged);
+  if (!CheckCardContainers(c, error)) return false;
 
   c.autoFlips.resize(size_t(in.count(8)));
   for (auto_flip_struct& flip : c.autoFlips) {

@@ -71,6 +71,8 @@ int FlipUnit(int unit) {
 void DeleteUnit(int unit) {
   if (!IsValidUnit(unit)) return;
   TakeUnitOffMap(unit, true);
+  // A free slot is listed by no pool, deck or hand (a saved game listing one is refused).
+  TakeUnitOutOfPool(unit);
   units_struct& u = Units[size_t(unit)];
   u.kind = -1;
   u.symbol = -1;

@@ -69,6 +69,8 @@ TEST_F(GameFileDamageTest, EveryCutOffLengthIsRefused) {
 // those bytes, or with a byte too many after them, is refused before the open game, started
 // too, or its turn start file is touched.
 TEST_F(GameFileDamageTest, CutInsideTheTurnStartIsRefusedAndTheOpenTurnStartKept) {
+  // The sample game on its own, not after the open game's unit (its deck names its own card).
+  ClearGameRecords(false, false);
   BuildSampleGame();
   GameVals.turn = 2;
   ASSERT_TRUE(WriteReplayStartFile());
