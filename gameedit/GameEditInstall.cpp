@@ -8,6 +8,8 @@
 #include "ModalDialogs.h"
 #include "SymbolSetChecks.h"
 #include "TGMEAlliances.h"
+#include "TGMECardClasses.h"
+#include "GameAction.h"
 #include "TGMEPages.h"
 #include "TGMEFacing.h"
 #include "TGMEStackSyms.h"
@@ -65,6 +67,18 @@ void OpenFacingEditor(TMainForm& form, QWidget* owner) {
   form.RedrawMap();
   QGuiApplication::restoreOverrideCursor();
 }
+// ---- card groups ----
+void OpenCardGroups(TMainForm& form) {
+  // Decks are filled from the symbols of a card set.
+  if (!EnsureCardSymbolSet()) return;
+  game_action_struct action;
+  action.caption = QStringLiteral("Edit Card Decks/Hands");
+  action.undoCode = -1;
+  // An editor that changed nothing leaves no undo step behind.
+  action.change = [&form](DynamicArray<int>&) { return ShowCardGroups(&form); };
+  action.allHexes = true;
+  PerformGameAction(std::move(action));
+// ---- end card groups ----
 
 void InstallGameEditing(TMainForm& form) {
   // The unit editor is made once and kept for the window's life.
@@ -82,4 +96,7 @@ void InstallGameEditing(TMainForm& form) {
   auto* stackSyms = new TGMEStackSyms(&form);
   form.BindCommand("MM_DisplayPriority", [stackSyms] { RunModal(*stackSyms); });
   form.BindCommand("MM_UnitFacingStyle", [&form] { OpenFacingEditor(form); });
+  // ---- card groups ----
+  form.BindCommand({"MM_Cards", "SB_CreateCards"}, [&form] { OpenCardGroups(form); });
+  // ---- end card groups ----
 }

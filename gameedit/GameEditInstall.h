@@ -11,6 +11,9 @@ void OpenAlliancesEditor(TMainForm& form);
 // Refused with a box once the game has started.
 void OpenTerrainEffectsEditor(TMainForm& form);
 void OpenInfoPages(TMainForm& form);
+// The card groups form, decks shown, as one "Edit Card Decks/Hands" undo step (dropped again
+// when nothing changed). Asks for a card set first when none is loaded.
+void OpenCardGroups(TMainForm& form);
 // The unit editor for the whole game.
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor);
 // The facing editor over `owner` (the main window for none); afterwards every stack's cached

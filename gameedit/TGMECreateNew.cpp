@@ -17,6 +17,7 @@
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
 #include "TGMEEditGameTurns.h"
+#include "TGMECardClasses.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
@@ -94,7 +95,7 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Cards and pools join here as theirs are built;
+  // The editors that exist. Pools join here as theirs are built;
   // until then their buttons stay disabled.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
   ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
@@ -103,6 +104,7 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
   ConnectEditor(ui->btnFacings, &TGMECreateNew::btnFacingsClick);
   ConnectEditor(ui->btnTurnNames, &TGMECreateNew::btnTurnNamesClick);
+  ConnectEditor(ui->btnAddCards, &TGMECreateNew::btnAddCardsClick);
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
@@ -237,6 +239,11 @@ void TGMECreateNew::btnAddUnitsClick() {
   // The whole game: no location or pool to keep to, no unit to show first.
   unitEditor.Prepare(-1, -1, -1);
   RunModal(unitEditor);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddCardsClick() {
+  ShowCardGroups(this);
   FormActivate();
 }
 

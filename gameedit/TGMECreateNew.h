@@ -39,6 +39,7 @@ class TGMECreateNew : public QDialog {
   void btnPlayersClick();
   void btnAddUnitsClick();
   void btnAddAllianceClick();
+  void btnAddCardsClick();
   void btnAddPagesClick();
   void btnLOSClick();
   void btnFacingsClick();
