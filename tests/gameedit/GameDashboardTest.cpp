@@ -251,7 +251,9 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
       // player, who is made with the first unit set.
       EXPECT_EQ(d->btnTurnNames->isEnabled(), stage.ok);
       EXPECT_EQ(d->btnFacings->isEnabled(), stage.ok);
-      for (QPushButton* unbuilt : {d->btnAddCards, d->btnAddPools})
+      // Decks are filled from a card set's symbols: Cards waits for a row in the card-set list.
+      EXPECT_EQ(d->btnAddCards->isEnabled(), d->lbCrdSets->count() > 0);
+      for (QPushButton* unbuilt : {d->btnAddPools})
         EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
       EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
     }
