@@ -106,8 +106,6 @@ void DrawCardImage(int card, int container, bool faceDown, int width, int height
   if (card >= 0 && card < int(Units.size())) {
     int pool = -1, set = -1, symbol = -1;
     GetCardInfo(card, pool, set, symbol);
-    // A card lying face down shows its back whatever the caller asks.
-    if (!Units[card].faceUp) faceDown = true;
     if (symbol >= 0) CopySymbolBitmap(2, set, faceDown ? 0 : symbol, -1, picture);
   } else if (container >= 0 && container < int(GameVals.forcePools.size())) {
     DynamicArray<int> cards;
