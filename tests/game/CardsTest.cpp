@@ -457,4 +457,18 @@ TEST_F(CardsTest, CardsOfASymbolComeTopFirstAndCountsSkipOtherSets) {
   EXPECT_EQ(counts, (DynamicArray<int>{0, 2, 0, 0}));
 }
 
+TEST_F(CardsTest, PickingUpIntoNoContainerLeavesTheCardsWhereTheyLie) {
+  const int card = AddCardOnMap(12, 1, 1);
+  EXPECT_TRUE(PickUpCards({card}, 9, CardsToBottom, CardsFaceDown, false).empty());
+  EXPECT_EQ(Units[size_t(card)].location, 12) << "not lost off the map";
+  EXPECT_EQ(MapUnitIndex.locations[12], DynamicArray<int>{card});
+  EXPECT_EQ(Units[size_t(card)].faceUp, 1);
+  SetGamePlayViewOn(true);
+  EXPECT_FALSE(PickUpCardsAction({card}, 9, CardsToBottom, CardsFaceDown));
+  EXPECT_FALSE(MoveCardsToContainerAction({}, deck, CardsToBottom, CardsFaceDown));
+  MoveCardsToContainer({}, deck, CardsToBottom, CardsFaceDown, true);
+  EXPECT_TRUE(ReplayLog.empty());
+  EXPECT_TRUE(GameVals.undoList.empty());
+}
+
 }  // namespace
