@@ -31,7 +31,7 @@ void RemoveFirst(DynamicArray<int>& list, int value) {
 bool IsCardContainer(int container) {
   if (!IsPool(container)) return false;
   const int kind = GameVals.forcePools[size_t(container)].poolKind;
-  return kind == DeckPoolKind || kind == HandPoolKind;
+  return kind == CardDeckKind || kind == CardHandKind;
 }
 
 bool IsCard(int unit) { return IsValidUnit(unit) && Units[size_t(unit)].kind == 2; }
@@ -42,7 +42,7 @@ void ListCardContainersOfKind(int kind, DynamicArray<int>& out) {
   out.clear();
   for (int p = 0; p < int(GameVals.forcePools.size()); ++p) {
     const int k = GameVals.forcePools[size_t(p)].poolKind;
-    if (k != DeckPoolKind && k != HandPoolKind) continue;
+    if (k != CardDeckKind && k != CardHandKind) continue;
     if (kind >= 0 && k != kind) continue;
     out.push_back(p);
   }

@@ -11,8 +11,6 @@
 #include "ArrayHelpers.h"
 #include "GameRecords.h"
 
-constexpr int DeckPoolKind = 'D';
-constexpr int HandPoolKind = 'H';
 constexpr int CardsToBottom = 0;
 constexpr int CardsToTop = 1;
 constexpr int CardsToRandomPlace = -1;

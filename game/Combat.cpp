@@ -1,4 +1,5 @@
 #include "Combat.h"
+#include "Cards.h"
 
 #include "ColorHelpers.h"
 #include "ForcePools.h"
@@ -203,14 +204,6 @@ bool FlipCombatPick(int side) {
   return PerformGameAction(std::move(action));
 }
 
-void ListCardContainers(DynamicArray<int>& out) {
-  out.clear();
-  for (int pool = 0; pool < int(GameVals.forcePools.size()); ++pool) {
-    const int kind = GameVals.forcePools[size_t(pool)].poolKind;
-    if (kind == CardDeckKind || kind == CardHandKind) out.push_back(pool);
-  }
-}
-
 bool RemoveCombatPick(int side, int cardContainer, int pool) {
   const DynamicArray<int> picked = GameVals.panelSelection;
   if (picked.empty()) return false;
@@ -240,12 +233,7 @@ bool RemoveCombatPick(int side, int cardContainer, int pool) {
     FilterGamePieces(removed, pieces);
     if (toDeck && !cards.empty()) {
       TakeUnitsOffMap(cards);
-      for (int card : cards) {
-        TakeUnitOutOfPool(card);
-        Units[size_t(card)].pool = cardContainer;
-        Units[size_t(card)].faceUp = 0;
-        GameVals.forcePools[size_t(cardContainer)].members.push_back(card);  // the bottom
-      }
+      for (int card : cards) PutCardInContainer(card, cardContainer, CardsToBottom, CardsFaceDown);
     }
     if (!pieces.empty()) {
       if (pool >= 0) MoveUnitsToPool(pool, pieces);

@@ -60,8 +60,6 @@ bool EnterCombat();
 // After-combat "Flip" of the picked units (cards turn over, pieces flip to their flip template)
 // as one "Combat Flip" step, recorded with the side. False when nothing turned.
 bool FlipCombatPick(int side);
-// The decks and hands, in pool order.
-void ListCardContainers(DynamicArray<int>& out);
 // After-combat "Remove" of the picked units as one "Combat Remove" step: the picked cards go to
 // the bottom of `cardContainer`, face down (they stay where they are when it names no deck or
 // hand); the picked pieces go into `pool`, or off the map into no pool for -1. The units that

@@ -67,6 +67,7 @@ void OpenFacingEditor(TMainForm& form, QWidget* owner) {
   form.RedrawMap();
   QGuiApplication::restoreOverrideCursor();
 }
+
 // ---- card groups ----
 void OpenCardGroups(TMainForm& form) {
   // Decks are filled from the symbols of a card set.
@@ -78,6 +79,8 @@ void OpenCardGroups(TMainForm& form) {
   action.change = [&form](DynamicArray<int>&) { return ShowCardGroups(&form); };
   action.allHexes = true;
   PerformGameAction(std::move(action));
+  form.RedrawMap();
+}
 // ---- end card groups ----
 
 void InstallGameEditing(TMainForm& form) {

@@ -77,7 +77,7 @@ void TGMECardClasses::ShowKind(int kind) {
   ui->Label1->setText(decks ? QStringLiteral("Decks:") : QStringLiteral("Hands:"));
   ui->btnAddCls->setText(decks ? QStringLiteral("Add Deck") : QStringLiteral("Add Hand"));
   if (!decks) ui->btnAddCards->setEnabled(false);
-  ListCardContainersOfKind(decks ? DeckPoolKind : HandPoolKind, ShownGroups);
+  ListCardContainersOfKind(decks ? CardDeckKind : CardHandKind, ShownGroups);
   ui->lbClasses->clear();
   for (int pool : ShownGroups) ui->lbClasses->addItem(GameVals.forcePools[size_t(pool)].name);
   const bool any = !ShownGroups.empty();
@@ -104,7 +104,7 @@ void TGMECardClasses::ShowGroup(int row) {
   ui->lbClasses->setCurrentRow(row);
   ui->edtClsNam->setText(group.name);  // not a rename: only typing counts
   DrawGroupPicture();
-  ui->btnAddCards->setEnabled(group.poolKind == DeckPoolKind);
+  ui->btnAddCards->setEnabled(group.poolKind == CardDeckKind);
   filling = true;
   for (int i = 0; i < ui->plrLstBox->count(); ++i)
     ui->plrLstBox->item(i)->setCheckState(FindIntInArray(i, group.assignedPlayers) >= 0 ? Qt::Checked
@@ -193,7 +193,7 @@ void TGMECardClasses::cbPlrLockClick() {
 void TGMECardClasses::btnAddClsClick() {
   LeaveGroup();
   const bool decks = GroupKindShown == KindDecks;
-  const int kind = decks ? DeckPoolKind : HandPoolKind;
+  const int kind = decks ? CardDeckKind : CardHandKind;
   force_pool_struct group;
   group.name = (decks ? QStringLiteral("Card Deck ") : QStringLiteral("Card Hand ")) +
                QString::number(CountPoolsOfKind(kind) + 1);

@@ -1,6 +1,7 @@
 #include "TDsnPnl_Combat.h"
 
 #include "CombatInstall.h"
+#include "Cards.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"

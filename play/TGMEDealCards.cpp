@@ -46,7 +46,7 @@ void TGMEDealCards::ShowDealCardsForDeck(int container) {
 void TGMEDealCards::ShowLabels() {
   const QString name = IsPool(Source) ? GameVals.forcePools[size_t(Source)].name : QString();
   ui->lblMde->setText(QStringLiteral("Deal from: ") + name);
-  const bool deck = IsPool(Source) && GameVals.forcePools[size_t(Source)].poolKind == DeckPoolKind;
+  const bool deck = IsPool(Source) && GameVals.forcePools[size_t(Source)].poolKind == CardDeckKind;
   const int cards = CardCount(Source);
   ui->Label1->setText(QStringLiteral("Total Cards in ") +
                       (deck ? QStringLiteral(" Deck: ") : QStringLiteral(" Hand: ")) +

@@ -1,4 +1,5 @@
 #include "TGMESelectForcePool.h"
+#include "Cards.h"
 
 #include "Combat.h"
 #include "ForcePools.h"
