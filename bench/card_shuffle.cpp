@@ -15,11 +15,11 @@ constexpr int kHands = 8;
 void BuildDeck() {
   ClearGameRecords(false, false);
   force_pool_struct deck;
-  deck.poolKind = DeckPoolKind;
+  deck.poolKind = CardDeckKind;
   GameVals.forcePools.push_back(deck);
   for (int h = 0; h < kHands; ++h) {
     force_pool_struct hand;
-    hand.poolKind = HandPoolKind;
+    hand.poolKind = CardHandKind;
     GameVals.forcePools.push_back(hand);
   }
   Units.resize(kCards);
