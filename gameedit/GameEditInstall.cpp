@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "SymbolSetChecks.h"
+#include "TForcePools.h"
 #include "TGMEAlliances.h"
 #include "TGMECardClasses.h"
 #include "GameAction.h"
@@ -102,4 +103,9 @@ void InstallGameEditing(TMainForm& form) {
   // ---- card groups ----
   form.BindCommand({"MM_Cards", "SB_CreateCards"}, [&form] { OpenCardGroups(form); });
   // ---- end card groups ----
+  // The force pool editor.
+  form.BindCommand("MM_ForcePools", [&form, units] {
+    RunForcePoolEditor(&form, units);
+    form.RedrawMap();
+  });
 }

@@ -15,6 +15,7 @@
 #include "PlayersAndValues.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
+#include "TForcePools.h"
 #include "TGMEAlliances.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMECardClasses.h"
@@ -95,8 +96,7 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Pools join here as theirs are built;
-  // until then their buttons stay disabled.
+  // The editors, each enabled while it has something to work on.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
   ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
   ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
@@ -105,6 +105,7 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   ConnectEditor(ui->btnFacings, &TGMECreateNew::btnFacingsClick);
   ConnectEditor(ui->btnTurnNames, &TGMECreateNew::btnTurnNamesClick);
   ConnectEditor(ui->btnAddCards, &TGMECreateNew::btnAddCardsClick);
+  ConnectEditor(ui->btnAddPools, &TGMECreateNew::btnAddPoolsClick);
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
@@ -275,6 +276,11 @@ void TGMECreateNew::btnTurnNamesClick() {
   TGMEEditGameTurns turns(this);
   turns.FormActivate();
   RunModal(turns);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddPoolsClick() {
+  RunForcePoolEditor(this, &unitEditor);
   FormActivate();
 }
 

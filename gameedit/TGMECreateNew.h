@@ -44,6 +44,7 @@ class TGMECreateNew : public QDialog {
   void btnLOSClick();
   void btnFacingsClick();
   void btnTurnNamesClick();
+  void btnAddPoolsClick();
   void btnCreateGameClick();
   void btnDoneClick();
   void btnHelpClick();
