@@ -14,6 +14,7 @@
 #include "StructuredMovementInstall.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
+#include "TGMESelectObjects.h"
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
@@ -32,6 +33,8 @@ void InstallGamePlay(TMainForm& form) {
   InstallStructuredMovement(form);
   InstallGamePopupMenu(form);
   InstallPlaceUnits(form);
+  // The objects window (after the pop-up menu, whose "Expand Selection" opens it).
+  InstallSelectObjects(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };
