@@ -12,6 +12,7 @@
 #include "Pictures.h"
 #include "PlayerLogOn.h"
 #include "ReplayRecording.h"
+#include "TDsnPnl_PlaceUnits.h"
 #include "TGMEUnits.h"
 #include "UnitRecords.h"
 #include "Visibility.h"
@@ -389,5 +390,8 @@ void RunForcePoolEditor(QWidget* owner, TGMEUnits* unitEditor) {
     RunModal(editor);
     return editor.Changed;
   };
-  PerformGameAction(std::move(action));
+  if (!PerformGameAction(std::move(action))) return;
+  // The Place Units panel lists pools by index: after pools came and went it lists them anew.
+  if (DsnPnl_PlaceUnits && DsnPnl_PlaceUnits->isVisible()) DsnPnl_PlaceUnits->Prepare();
+  RefreshGroupWindows();
 }

@@ -398,11 +398,12 @@ void InstallSelectObjects(TMainForm& form) {
     GMESelectObjects->show();
     GMESelectObjects->raise();
   });
-  // The pop-up offers the stack under the pointer when it holds more than one piece or card.
+  // The pop-up offers a player the stack under the pointer when it holds more than one piece or
+  // card.
   form.showGamePopup = [&form, expand, previous = form.showGamePopup](const MapPointer& pointer) {
     DynamicArray<int> units;
     int pieces = 0, cards = 0;
-    UnitsAtPixel(0, pointer.x, pointer.y, units, pieces, cards);
+    if (GameVals.loggedOnPlayer >= 0) UnitsAtPixel(0, pointer.x, pointer.y, units, pieces, cards);
     ExpandItems() = units;
     form.EnableCommand(expand, units.size() > 1);
     if (previous) previous(pointer);
