@@ -5,6 +5,7 @@
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
+#include "MapUtilities.h"
 #include "ReplayRecording.h"
 #include "TGMESelectObjects.h"
 #include "ui_TGMESelectObjects.h"
@@ -259,6 +260,35 @@ TEST_F(ObjectsWindow, AnotherPlayersPiecesAreNotSentToPools) {
   EXPECT_EQ(Units[0].location, hex);
   EXPECT_EQ(Units[0].pool, -1);
 }
+TEST_F(ObjectsWindow, CardsAloneOpenWithTheFaceUpOnesOrTheLastPickedAndWithAPieceAllAre) {
+  OpenGame(1);
+  for (int card : {2, 3, 4}) Units[size_t(card)].kind = 2;
+  const struct {
+    const char* what;
+    DynamicArray<int> items, faceUp, picked;
+  } cases[] = {
+      {"three face-down cards", {2, 3, 4}, {}, {4}},
+      {"one face up", {2, 3, 4}, {3}, {3}},
+      {"two face up, in row order", {4, 2, 3}, {2, 4}, {4, 2}},
+      {"a piece and two cards", {0, 2, 3}, {}, {0, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    for (int card : {2, 3, 4}) Units[size_t(card)].faceUp = FindIntInArray(card, c.faceUp) >= 0;
+    GMESelectObjects->ShowObjects(c.items, hex);
+    EXPECT_EQ(Selection(), c.picked) << c.what;
+    EXPECT_EQ(GMESelectObjects->currentRow, int(c.items.size()) - 1) << c.what;
+  }
+  // Flip turns the picked cards over, recorded as cards flipped outside a combat.
+  GMESelectObjects->show();
+  const size_t entries = ReplayLog.size();
+  GMESelectObjects->form()->btnFlip->click();
+  EXPECT_EQ(Units[2].faceUp, 1);
+  ASSERT_EQ(ReplayLog.size(), entries + 1) << "the piece has no flip";
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayFlipCards);
+  EXPECT_EQ(ReplayLog.back().Params[0], -1);
+  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{2, 3}));
+}
+
 TEST_F(ObjectsWindow, ExpandSelectionOnTheMapUnfoldsTheStackUnderTheRightClick) {
   OpenGame(1);
   form->RedrawMap();
