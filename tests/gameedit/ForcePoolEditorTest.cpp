@@ -277,6 +277,39 @@ TEST_F(ForcePoolEditor, ASessionIsOneUndoStepAndOneThatChangedNothingLeavesNone)
   EXPECT_TRUE(ReplayLog.empty());
 }
 
+TEST_F(ForcePoolEditor, AnIconPickedOnTheIconIsKeptWithItsPathAndRecordedWithTheOwner) {
+  AddPool("A", 0);
+  AddPool("B", 0);
+  const QString icon = temp.file(QStringLiteral("tank.bmp"));
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 0, 0));
+  ASSERT_TRUE(picture.save(icon));
+  auto editor = open();
+  Ui::TForcePools* ui = editor->form();
+  dialogs.answerOpen(std::nullopt).answerOpen(icon);
+  QTest::mouseClick(ui->Image1, Qt::LeftButton);  // cancelled: nothing
+  EXPECT_EQ(GameVals.forcePools[2].iconFile, QString());
+  QTest::mouseClick(ui->Image1, Qt::LeftButton);
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(dialogs.asked()[1].caption, QStringLiteral("Select Force Pool Icon"));
+  EXPECT_EQ(GameVals.forcePools[2].iconFile, icon);
+  ASSERT_FALSE(ui->Image1->pixmap().isNull());
+  EXPECT_EQ(ui->Image1->pixmap().toImage().pixel(30, 30), qRgb(200, 0, 0));
+  // The owner: Anna, the second entry the game master's box offers.
+  ui->cbPoolPlr->setCurrentIndex(1);
+  editor->cbPoolPlrClick();
+  EXPECT_EQ(GameVals.forcePools[2].poolOwner, 1);
+  EXPECT_TRUE(ReplayLog.empty());
+  clickPool(*editor, 1);
+  ASSERT_EQ(ReplayLog.size(), 1u) << "icon and owner of one pool: one entry";
+  DynamicArray<int> flags(10, 0);
+  flags[PoolFlagOwner] = flags[PoolFlagIcon] = 1;
+  EXPECT_EQ(flagsOf(ReplayLog[0]), flags);
+  EXPECT_EQ(ReplayLog[0].Params[2], 1);
+  ASSERT_EQ(ReplayLog[0].Texts.size(), 1u);
+  EXPECT_EQ(ReplayLog[0].Texts[0], icon);
+}
+
 TEST_F(ForcePoolEditor, OutsideTheGamePlayViewNothingIsRecorded) {
   SetGamePlayViewOn(false);
   auto editor = open();
