@@ -14,7 +14,9 @@
 #include "StructuredMovementInstall.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
+#include "TGMEReplay.h"
 #include "TGMESelectObjects.h"
+#include "TTCPIPChat.h"
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
@@ -62,4 +64,13 @@ void InstallGamePlay(TMainForm& form) {
 
   // Combat: "Begin Combat", its panel and design modes 35 to 37.
   InstallCombat(form);
+  // Replay viewer and chat: made once and kept, shown beside the map.
+  GMEReplay = new TGMEReplay(&form);
+  form.BindCommand("sbGmeReplay", [] {
+    if (GMEReplay) GMEReplay->ShowModeless();
+  });
+  TCPIPChat = new TTCPIPChat(&form);
+  form.BindCommand("MM_NetPlay", [] {
+    if (TCPIPChat) TCPIPChat->ShowModeless();
+  });
 }
