@@ -4,8 +4,9 @@
 #include "ReplayPlayback.h"
 #include "ui_TGMEReplay.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -14,6 +15,39 @@ QPointer<TGMEReplay> GMEReplay;
 namespace {
 // Catch-up interval of the memo and the map during a run: at most 20 times a second.
 constexpr qint64 kFlushMilliseconds = 50;
+
+// While a run goes, mouse, keys and shortcuts reach the viewer only: whatever the user did
+// elsewhere would be thrown away by the closing restore (or, opening another game, be
+// overwritten by it).
+class RunInputGate : public QObject {
+ public:
+  explicit RunInputGate(QWidget* viewer) : viewer_(viewer) { qApp->installEventFilter(this); }
+  ~RunInputGate() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+        break;
+      default:
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return qobject_cast<QAction*>(watched) != nullptr;
+    return widget != viewer_ && !viewer_->isAncestorOf(widget);
+  }
+
+ private:
+  QWidget* viewer_;
+};
 }  // namespace
 
 TGMEReplay::TGMEReplay(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEReplay>()) {
@@ -46,7 +80,10 @@ void TGMEReplay::btnReplayClick() {
   out.line = [this](const QString& text) { AddReplayLine(text); };
   out.redraw = [this] { redrawPending_ = true; };
   out.stop = [this] { return stopRequested_; };
-  RunReplay(out);
+  {
+    const RunInputGate gate(this);
+    RunReplay(out);
+  }
   // The restore has redrawn the map from the game as it was; only the text is left to show.
   redrawPending_ = false;
   Flush();
@@ -71,7 +108,7 @@ void TGMEReplay::AddReplayLine(const QString& text) {
     redrawPending_ = false;
     RedrawGameMap();
   }
-  QCoreApplication::processEvents();
+  QApplication::processEvents();
   sinceFlush_.start();
 }
 

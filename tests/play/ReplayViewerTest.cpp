@@ -6,11 +6,13 @@
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "ReplayRecording.h"
+#include "TGMEDice.h"
 #include "TGMEReplay.h"
 #include "ui_TGMEReplay.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(ReplayViewerTest, DoneDuringARunEndsItAndPutsTheGameBack) {
   // Runs at the first moment the run lets events through: just after its first line.
   QTimer::singleShot(0, GMEReplay, [&seenAt] {
     seenAt = LocationOf(0);
-    GMEReplay->form()->btnDne->click();
+    QTest::mouseClick(GMEReplay->form()->btnDne, Qt::LeftButton);
   });
   GMEReplay->form()->btnReplay->click();
   EXPECT_EQ(seenAt, 3) << "the turn start was put back before the first line";
@@ -113,6 +115,23 @@ TEST_F(ReplayViewerTest, StartOrPauseDuringARunStartsNoSecondRun) {
   EXPECT_EQ(Memo().count(QStringLiteral("End of game replay.")), 1);
   EXPECT_EQ(Memo().count(QStringLiteral("Results were: ")), 2);
   EXPECT_TRUE(GameVals.undoList.empty());
+}
+
+// What the user does elsewhere during a run would be undone by the closing restore: only the
+// viewer takes input while a run goes.
+TEST_F(ReplayViewerTest, DuringARunOnlyTheViewerTakesInput) {
+  ReplayLog = {Roll()};
+  OpenViewer();
+  ASSERT_TRUE(ui()->SB_RollDice->isEnabled());
+  bool diceShown = true;
+  QTimer::singleShot(0, GMEReplay, [this, &diceShown] {
+    QTest::mouseClick(ui()->SB_RollDice, Qt::LeftButton);
+    diceShown = GMEDice && GMEDice->isVisible();
+  });
+  GMEReplay->form()->btnReplay->click();
+  EXPECT_FALSE(diceShown);
+  QTest::mouseClick(ui()->SB_RollDice, Qt::LeftButton);
+  EXPECT_TRUE(GMEDice && GMEDice->isVisible()) << "after the run the window takes input again";
 }
 
 }  // namespace
