@@ -135,6 +135,46 @@ TEST_F(ChatWindowTest, ReceivedTextIsShownHarmlessAndSwitchesNothing) {
   EXPECT_FALSE(peer.hasPendingDatagrams()) << "nothing was sent to the sender on its own";
 }
 
+// Whether this machine hands a multicast datagram back to a socket of the group (not so on
+// every machine: without a multicast route the group test has nothing to test).
+bool MulticastLoopsBack(const QHostAddress& group, quint16 port) {
+  QUdpSocket listener;
+  if (!listener.bind(QHostAddress::AnyIPv4, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
+      !listener.joinMulticastGroup(group))
+    return false;
+  QUdpSocket sender;
+  sender.setSocketOption(QAbstractSocket::MulticastTtlOption, 1);
+  if (sender.writeDatagram("probe", group, port) != 5) return false;
+  return QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }, 2000);
+}
+
+TEST_F(ChatWindowTest, TwoWindowsOnOneGroupHearEachOther) {
+  const QHostAddress group(QStringLiteral("239.255.77.31"));
+  if (!MulticastLoopsBack(group, port)) GTEST_SKIP() << "multicast is not looped back here";
+  TTCPIPChat second(nullptr);
+  for (TTCPIPChat* window : {chat.get(), &second}) {
+    window->form()->edtPort->setText(QString::number(port));
+    window->form()->edtIP4Server->setText(group.toString());
+  }
+  ui()->edtNam->setText(QStringLiteral("alpha"));
+  second.form()->edtNam->setText(QStringLiteral("beta"));
+  second.btnServerClick();
+  chat->btnServerClick();
+  ASSERT_TRUE(chat->active() && second.active());
+  const auto heard = [](TTCPIPChat& window, const QString& text) {
+    return QTest::qWaitFor(
+        [&] { return window.form()->memoMessages->toPlainText().contains(text); }, 5000);
+  };
+  EXPECT_TRUE(heard(second, QStringLiteral("] alpha: listening for connections...")));
+  ui()->edtMsg->setText(QStringLiteral("over"));
+  chat->btnSendClick();
+  EXPECT_TRUE(heard(second, QStringLiteral("] alpha: over")));
+  second.form()->edtMsg->setText(QStringLiteral("roger"));
+  second.btnSendClick();
+  EXPECT_TRUE(heard(*chat, QStringLiteral("] beta: roger")));
+  EXPECT_FALSE(chat->connected());
+}
+
 TEST_F(ChatWindowTest, PortThatCannotBeOpenedIsReportedAndAnotherChosen) {
   // The port is taken by a socket that shares it with nobody.
   QUdpSocket holder;
