@@ -372,7 +372,9 @@ class EntryPlayer {
     const QString word = deck ? QStringLiteral(" deck ") : QStringLiteral(" hand ");
     QString text;
     if (FlagSet(e_.Flags, 0)) {
-      text = P() + QStringLiteral(" created card ") + word + PoolName(container);
+      // A container made anew has no name yet.
+      text = P() + QStringLiteral(" created card ") + word +
+             (ValidPool(container) ? PoolName(container) : QString());
     } else if (FlagSet(e_.Flags, 3)) {
       text = P() + QStringLiteral(" adjusted the contents of deck ") + PoolName(container);
     } else {

@@ -284,6 +284,9 @@ TEST_F(ReplayPlaybackTest, AccountOfEachEntryKind) {
     e.Params[0] = 1;
     e.Params[1] = CardDeckKind;
     cases.push_back({"deck contents", e, {"Player Anna adjusted the contents of deck Draw", ""}});
+    e.Flags = {1, 0, 0};
+    e.Params[0] = 3;
+    cases.push_back({"deck created", e, {"Player Anna created card  deck ", ""}});
   }
   {
     replay_struct e = Entry(ReplayPoolChanges);
