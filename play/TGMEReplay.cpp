@@ -82,11 +82,15 @@ void TGMEReplay::btnReplayClick() {
   out.stop = [this] { return stopRequested_; };
   {
     const RunInputGate gate(this);
+    DeferMapRedraws(true);
+    TakeDeferredMapRedraw();
     RunReplay(out);
+    DeferMapRedraws(false);
   }
-  // The restore has redrawn the map from the game as it was; only the text is left to show.
-  redrawPending_ = false;
   Flush();
+  // The map as the restore left it.
+  if (TakeDeferredMapRedraw() || redrawPending_) RedrawGameMap();
+  redrawPending_ = false;
   running_ = false;
 }
 
@@ -104,9 +108,11 @@ void TGMEReplay::AddReplayLine(const QString& text) {
   pendingLines_ << text;
   if (sinceFlush_.isValid() && sinceFlush_.elapsed() < kFlushMilliseconds) return;
   Flush();
-  if (redrawPending_) {
+  if (TakeDeferredMapRedraw() || redrawPending_) {
     redrawPending_ = false;
+    DeferMapRedraws(false);
     RedrawGameMap();
+    DeferMapRedraws(true);
   }
   QApplication::processEvents();
   sinceFlush_.start();

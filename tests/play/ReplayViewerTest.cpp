@@ -3,6 +3,7 @@
 // back; Start or Pause during a run starts no second one.
 #include "GameFileCommands.h"
 #include "GameUndo.h"
+#include "GameViewLink.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "ReplayRecording.h"
@@ -12,6 +13,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +117,30 @@ TEST_F(ReplayViewerTest, StartOrPauseDuringARunStartsNoSecondRun) {
   EXPECT_EQ(Memo().count(QStringLiteral("End of game replay.")), 1);
   EXPECT_EQ(Memo().count(QStringLiteral("Results were: ")), 2);
   EXPECT_TRUE(GameVals.undoList.empty());
+}
+
+// Every move redraws the map when it is made in play; during a run the map catches up at most
+// 20 times a second, and once more from the restored game at the end.
+TEST_F(ReplayViewerTest, MapRedrawsDuringARunAreHeldToTwentyASecond) {
+  DynamicArray<replay_struct> log;
+  for (int i = 0; i < 400; ++i) log.push_back(Move(10 + i % 50));
+  ReplayLog = log;
+  OpenViewer();
+  int redraws = 0;
+  game_view_link_struct counting;
+  counting.RedrawMap = [&redraws] { ++redraws; };
+  InstallGameViewLink(counting);
+  QElapsedTimer clock;
+  clock.start();
+  GMEReplay->form()->btnReplay->click();
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_GE(redraws, 1);
+  EXPECT_LE(redraws, 2 + elapsed / 50) << redraws << " redraws in " << elapsed << " ms";
+  EXPECT_FALSE(MapRedrawsDeferred());
+  const int after = redraws;
+  RedrawGameMap();
+  EXPECT_EQ(redraws, after + 1) << "after the run the map redraws at once again";
+  EXPECT_EQ(Memo().count(QStringLiteral("moving units to loc")), 400);
 }
 
 // What the user does elsewhere during a run would be undone by the closing restore: only the
