@@ -26,6 +26,11 @@ class RunInputGate : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Nor does the main window close under a run (the viewer would go with it mid-way).
+    if (event->type() == QEvent::Close && watched == viewer_->parentWidget()) {
+      event->ignore();
+      return true;
+    }
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:

@@ -150,12 +150,16 @@ TEST_F(ReplayViewerTest, DuringARunOnlyTheViewerTakesInput) {
   OpenViewer();
   ASSERT_TRUE(ui()->SB_RollDice->isEnabled());
   bool diceShown = true;
-  QTimer::singleShot(0, GMEReplay, [this, &diceShown] {
+  bool mainClosed = true;
+  QTimer::singleShot(0, GMEReplay, [this, &diceShown, &mainClosed] {
     QTest::mouseClick(ui()->SB_RollDice, Qt::LeftButton);
     diceShown = GMEDice && GMEDice->isVisible();
+    mainClosed = form->close();
   });
   GMEReplay->form()->btnReplay->click();
   EXPECT_FALSE(diceShown);
+  EXPECT_FALSE(mainClosed) << "the main window closed under the run";
+  EXPECT_TRUE(form->isVisible());
   QTest::mouseClick(ui()->SB_RollDice, Qt::LeftButton);
   EXPECT_TRUE(GMEDice && GMEDice->isVisible()) << "after the run the window takes input again";
 }
