@@ -322,6 +322,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     ASSERT_EQ(GameVals.loggedOnPlayer, v.player);
     EXPECT_EQ(refused, std::max(0, int(v.passwords.size()) - 1)) << "each password but the last refused";
     EXPECT_EQ(GameVals.turn, 1);
+    EXPECT_EQ(ui()->StatusBar->text().toStdString(), "Game Active Turn 1") << "the set-up is over";
     ASSERT_EQ(Players.size(), 3u);
     EXPECT_EQ(Players[0].gameMaster, 1);
     ASSERT_EQ(piecesOf(Anna), annas);
