@@ -330,6 +330,8 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     ASSERT_EQ(CountUnitsOfKind(2), cardsMade);
     ASSERT_EQ(GameVals.infoPages.size(), 1u);
     EXPECT_EQ(GameVals.infoPages[0].title, QStringLiteral("Orders"));
+    EXPECT_EQ(GameVals.infoPages[0].lines.toList(),
+              DynamicArray<QString>({QStringLiteral("Hold the bridge."), QStringLiteral("Attack at dawn.")}));
 
     for (int unit : annas) EXPECT_EQ(IsUnitVisible(unit), v.seesAnnas) << unit;
     for (int unit : berts) EXPECT_EQ(IsUnitVisible(unit), v.seesBerts) << unit;
