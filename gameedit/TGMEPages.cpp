@@ -63,7 +63,16 @@ TGMEPages::~TGMEPages() = default;
 
 void TGMEPages::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!shownBefore) {
+    shownBefore = true;
+    FormActivate();
+    return;
+  }
+  // Shown again (restored): the page in hand stays, with what was typed on it.
+  const int inHand = shownPage;
+  WriteBackText();
   FormActivate();
+  if (ValidPage(inHand)) ShowPage(inHand);
 }
 
 int TGMEPages::chosenPage() const {

@@ -51,6 +51,7 @@ class TGMEPages : public QDialog {
   std::unique_ptr<Ui::TGMEPages> ui;
   QPointer<TGenericHelpForm> helpForm;
   bool filling = false;
+  bool shownBefore = false;  // a later show is the window restored
 };
 
 // Pages are added, removed and given pictures only in set-up, and never by a visitor; a

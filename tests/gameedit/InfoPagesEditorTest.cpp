@@ -337,4 +337,22 @@ TEST_F(InfoPagesEditor, TitlesAndLinesTheFileCannotHoldAreShortenedAndTheUserTol
   EXPECT_EQ(GameVals.infoPages[0].title, saved.title);
   EXPECT_EQ(GameVals.infoPages[0].lines, saved.lines);
 }
+// The window shown again (minimised and restored) keeps the page in hand and what was typed on it.
+TEST_F(InfoPagesEditor, ShownAgainTheWindowKeepsThePageAndTextInHand) {
+  GameVals.infoPages = {textPage(QStringLiteral("First"), {QStringLiteral("one")}),
+                        textPage(QStringLiteral("Second"), {QStringLiteral("two")})};
+  auto window = open();
+  Ui::TGMEPages* ui = window->form();
+  window->show();
+  ui->cmboPages->setCurrentIndex(1);
+  ASSERT_EQ(ui->Memo1->toPlainText(), QStringLiteral("two"));
+  ui->Memo1->setPlainText(QStringLiteral("two\nthree"));
+  window->hide();
+  window->show();
+  EXPECT_EQ(ui->cmboPages->currentIndex(), 1);
+  EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("two\nthree"));
+  ui->btnOK->click();
+  EXPECT_EQ(linesOf(1), (QStringList{"two", "three"}));
+  EXPECT_EQ(linesOf(0), QStringList{"one"});
+}
 }  // namespace
