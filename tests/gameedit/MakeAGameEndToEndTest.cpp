@@ -342,6 +342,17 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
       EXPECT_EQ(IsPoolVisibleToPlayer(v.player, annaPool), v.seesAnnaPool);
       EXPECT_EQ(IsPoolVisibleToPlayer(v.player, bertPool), v.seesBertPool);
     }
+    // The pools Place Units offers in Game Play.
+    form->SetViewMode(3);
+    if (ui()->MM_PlaceUnits->isEnabled()) {
+      ui()->MM_PlaceUnits->trigger();
+      ASSERT_NE(DsnPnl_PlaceUnits, nullptr);
+      const DynamicArray<int>& offered = DsnPnl_PlaceUnits->VisiblePools();
+      auto offers = [&offered](int pool) { return std::find(offered.begin(), offered.end(), pool) != offered.end(); };
+      EXPECT_EQ(offers(annaPool), v.seesAnnaPool);
+      EXPECT_EQ(offers(bertPool), v.seesBertPool);
+      EXPECT_FALSE(offers(deck)) << "a deck is no pool of pieces";
+    }
     // Every card of the deck lies face down: its back is shown to everyone.
     int inDeck = 0;
     for (int card = 0; card < int(Units.size()); ++card) {
