@@ -342,6 +342,19 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
       EXPECT_EQ(IsPoolVisibleToPlayer(v.player, annaPool), v.seesAnnaPool);
       EXPECT_EQ(IsPoolVisibleToPlayer(v.player, bertPool), v.seesBertPool);
     }
+    // Once play has begun only the game master makes or changes pieces.
+    bool mayMake = false, listed = false;
+    on<TGMEUnits>([&](TGMEUnits& editor) {
+      mayMake = editor.form()->btnNewUnit->isEnabled();
+      listed = editor.form()->tmplateGrd->rowCount() > 0;
+      editor.form()->btnOk->click();
+    });
+    const int unitEditorsBefore = opened["TGMEUnits"];
+    ASSERT_TRUE(ui()->MM_Units->isEnabled());
+    ui()->MM_Units->trigger();
+    EXPECT_EQ(opened["TGMEUnits"], unitEditorsBefore + 1);
+    EXPECT_EQ(mayMake, v.player == 0);
+    EXPECT_TRUE(listed || v.player != 0);
     // The pools Place Units offers in Game Play.
     form->SetViewMode(3);
     if (ui()->MM_PlaceUnits->isEnabled()) {
