@@ -62,7 +62,8 @@ int CopyUnit(int source, int target) {
 int FlipUnit(int unit) {
   if (!IsValidUnit(unit)) return -1;
   const int to = Units[size_t(unit)].flipTo;
-  if (!IsValidUnit(to)) return -2;
+  // A free slot has no looks to take (a game written before its target was deleted).
+  if (!IsValidUnit(to) || Units[size_t(to)].kind < 0) return -2;
   const units_struct from = Units[size_t(to)];
   CopyUnitData(from, Units[size_t(unit)], false);
   return 1;
@@ -80,8 +81,11 @@ void DeleteUnit(int unit) {
   u.location = -1;
   u.pool = -1;
   u.actionValues.clear();
-  for (units_struct& other : Units)
+  // Nothing is described by or flips into the free slot any more.
+  for (units_struct& other : Units) {
     if (other.unitType == unit) other.unitType = -1;
+    if (other.flipTo == unit) other.flipTo = -1;
+  }
 }
 
 QString CardName(int unit) {

@@ -250,4 +250,27 @@ TEST_F(FlipDefinitionsEditor, TheUnitEditorOpensItAndShowsTheTemplatesNewTarget)
   EXPECT_EQ(Units[size_t(A)].flipTo, B);
   EXPECT_EQ(units.form()->lblFlips->text(), "Auto Flip: " + DescribeUnit(B, false, false));
 }
+
+// A template deleted in the unit editor is no flip target any more: neither of the template that
+// flipped to it nor of the pieces made from that one, which keep their own looks.
+TEST_F(FlipDefinitionsEditor, ATemplateDeletedInTheUnitEditorIsNoLongerFlippedTo) {
+  const int piece = CopyUnit(B, -1);
+  Units[size_t(piece)].kind = 1;
+  ASSERT_EQ(Units[size_t(piece)].flipTo, A);
+  TGMEUnits units(nullptr);
+  units.Prepare(-1, -1, -1);
+  units.form()->rbTemplates->click();
+  ASSERT_EQ(units.CurrentUnit, A);
+  dialogs.answerButton(1);  // Delete
+  units.form()->btnUntRem->click();
+  ASSERT_EQ(Units[size_t(A)].kind, -1);
+  EXPECT_EQ(Units[size_t(B)].flipTo, -1);
+  EXPECT_EQ(Units[size_t(piece)].flipTo, -1);
+  EXPECT_EQ(FlipUnit(piece), -2);
+  EXPECT_EQ(Units[size_t(piece)].symbol, 3) << "the piece keeps its picture";
+  EXPECT_EQ(Units[size_t(piece)].symbolSet, Units[size_t(B)].symbolSet);
+  auto flips = open();
+  EXPECT_EQ(flips->TemplateRows, (DynamicArray<int>{B, C}));
+  EXPECT_EQ(flips->FlipTargets, (DynamicArray<int>{-1, -1}));
+}
 }  // namespace
