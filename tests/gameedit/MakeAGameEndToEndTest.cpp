@@ -335,6 +335,21 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
 
     for (int unit : annas) EXPECT_EQ(IsUnitVisible(unit), v.seesAnnas) << unit;
     for (int unit : berts) EXPECT_EQ(IsUnitVisible(unit), v.seesBerts) << unit;
+    EXPECT_EQ(ui()->lblGmePlr->text().toStdString(),
+              v.player < 0 ? std::string("Player: Visitor (-1)")
+                           : QStringLiteral("Player: %1 (%2)").arg(Players[size_t(v.player)].name).arg(v.player).toStdString());
+    // The pointer over Bert's hex lists his pieces only to those who may see them.
+    {
+      int x = 0, y = 0;
+      HexToViewPixel(hex, x, y, true);
+      QTest::mouseMove(ui()->MapWin, QPoint(x + 1, y + 1));
+      QTest::mouseMove(ui()->MapWin, QPoint(x, y));
+      QTableWidget* stats = ui()->untStatsGrid;
+      const int rows = stats->isHidden() ? 0 : stats->rowCount();
+      EXPECT_EQ(rows, v.seesBerts ? 5 : 0);
+      for (int row = 0; row < rows; ++row)
+        EXPECT_TRUE(stats->item(row, 0) && stats->item(row, 0)->text().startsWith(QStringLiteral("Bert "))) << row;
+    }
     // The map draws Bert's stack only for those who may see it.
     const bool drawn = !MapUnitIndex.stackImages[size_t(hex)].image.isNull();
     EXPECT_EQ(drawn, v.seesBerts);
