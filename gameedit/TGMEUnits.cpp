@@ -448,9 +448,15 @@ void TGMEUnits::untPlrComboChange() {
   if (item < 0 || item >= int(PlayerChoices.size())) return;
   const int owner = PlayerChoices[size_t(item)];
   lastMergeKey.clear();
-  ChangeCurrentUnit(QString(), [owner](units_struct& u) {
+  const int unit = CurrentUnit;
+  ChangeCurrentUnit(QString(), [owner, unit](units_struct& u) {
     if (u.owner == owner) return false;
     u.owner = owner;
+    // Seen as the new owner's piece: the earlier owner's viewers lose it; it keeps its range.
+    const int range = u.searchRange;
+    InitUnitVisibility(unit);
+    Units[size_t(unit)].searchRange = range;
+    if (GameVals.turn > 0) UpdateVisibilityAfterMove(unit);
     return true;
   });
 }

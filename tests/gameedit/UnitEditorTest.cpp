@@ -13,6 +13,7 @@
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "UnitRecords.h"
+#include "Visibility.h"
 #include "ui_TGMEGetUnitFromTemplate.h"
 #include "ui_TGMEUnitStats.h"
 #include "ui_TGMEUnits.h"
@@ -609,5 +610,35 @@ TEST_F(UnitEditor, WhatWasEditedSurvivesSavingAndReopeningTheGame) {
   EXPECT_EQ(Units[1].kind, 4);
   EXPECT_EQ(Units[1].id, "1st");
   EXPECT_EQ(Units[1].typeName, "Guards");
+}
+
+// A piece handed to another owner is seen as that owner's: by the owner and the game masters,
+// not by a player under fog of war whom the earlier owner's pieces were shown to. The game
+// master, allied to Anna, gives her a piece in a started game.
+TEST_F(UnitEditor, APieceGivenToAnotherOwnerIsSeenAsTheirs) {
+  Players[1].fogOfWar = 1;
+  Players[2].fogOfWar = 1;
+  GameVals.alliances.assign(3, alliance_struct{});
+  GameVals.alliances[0].allies = {1};
+  GameVals.turn = 1;
+  auto editor = open();
+  pickSymbol(3);
+  editor->btnNewUnitClick();
+  ASSERT_EQ(Units.size(), 1u);
+  ASSERT_EQ(Units[0].owner, 0);
+  EXPECT_EQ(Units[0].visibleTo, (DynamicArray<int>{1, 1, 1})) << "the game master plays without fog";
+  const int range = Units[0].searchRange;
+  Ui::TGMEUnits* u = editor->form();
+  ASSERT_GE(u->untPlrCombo->findText("Anna"), 0);
+  u->untPlrCombo->setCurrentIndex(u->untPlrCombo->findText("Anna"));
+  ASSERT_EQ(Units[0].owner, 1);
+  EXPECT_EQ(Units[0].visibleTo, (DynamicArray<int>{1, 1, 0}));
+  EXPECT_EQ(Units[0].searchRange, range) << "the piece keeps its own range";
+  GameVals.loggedOnPlayer = 2;
+  EXPECT_FALSE(IsUnitVisible(0));
+  // Given back to a player without fog, everyone sees it again.
+  GameVals.loggedOnPlayer = 0;
+  u->untPlrCombo->setCurrentIndex(u->untPlrCombo->findText("GameMaster"));
+  EXPECT_EQ(Units[0].visibleTo, (DynamicArray<int>{1, 1, 1}));
 }
 }  // namespace
