@@ -51,11 +51,19 @@ int NewUnitRecord(int kind) {
 
 int CopyUnit(int source, int target) {
   if (!IsValidUnit(source)) return -1;
-  if (target < 0) target = NewUnitRecord(1);
+  const bool made = target < 0;
+  if (made) target = NewUnitRecord(1);
   if (!IsValidUnit(target)) return -1;
   if (target == source) return target;
   const units_struct from = Units[size_t(source)];
   CopyUnitData(from, Units[size_t(target)], true);
+  if (made) {
+    // The new record was made ownerless, seen by all: it is seen as its owner's piece instead.
+    // Its range stays the record's own state.
+    const int range = Units[size_t(target)].searchRange;
+    InitUnitVisibility(target);
+    Units[size_t(target)].searchRange = range;
+  }
   return target;
 }
 

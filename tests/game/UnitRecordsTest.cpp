@@ -3,6 +3,7 @@
 #include "GameTestSupport.h"
 #include "LocationLists.h"
 #include "UnitRecords.h"
+#include "Visibility.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST_F(UnitRecordsTest, CopyTakesTheDataButNotTheStateOfPlay) {
   Units[card].actionValues[0].number = 6;
   EXPECT_EQ(Units[copy].actionValues[0].number, 5) << "a deep copy";
   EXPECT_EQ(CopyUnit(card, 99), -1);
+}
+
+// A copy of a player's piece (pasted, or placed again from the last-placed groups) is seen as
+// that player's piece: not by the players its owner's fog hides it from.
+TEST_F(UnitRecordsTest, ACopyOfAPieceIsSeenOnlyByThoseWhoMaySeeItsOwnersPieces) {
+  Players.resize(3);
+  Players[0].gameMaster = 1;
+  Players[1].fogOfWar = 1;
+  Players[2].fogOfWar = 1;
+  const int piece = NewUnitRecord(1);
+  Units[piece].owner = 1;
+  Units[piece].searchRange = 4;
+  InitUnitVisibility(piece);
+  ASSERT_EQ(Units[piece].visibleTo, (DynamicArray<int>{1, 1, 0}));
+  Units[piece].searchRange = 7;
+  const int copy = CopyUnit(piece, -1);
+  EXPECT_EQ(Units[copy].owner, 1);
+  EXPECT_EQ(Units[copy].visibleTo, (DynamicArray<int>{1, 1, 0}));
+  EXPECT_EQ(Units[copy].searchRange, 0) << "the range is the copy's own state";
+  GameVals.loggedOnPlayer = 2;
+  EXPECT_FALSE(IsUnitVisible(copy));
 }
 
 TEST_F(UnitRecordsTest, FlipTakesTheTemplatesLooksAndKeepsItsIdentity) {
