@@ -74,7 +74,8 @@ void RenumberUnitSymbolReferences(int slot, int deleted) {
 
 void RenumberUnitSetReferences(int removed) {
   for (units_struct& unit : Units) {
-    if (unit.kind == 1 || unit.kind == 2) {
+    // Pieces, cards and the templates pieces are made from.
+    if (unit.kind == 1 || unit.kind == 2 || unit.kind == 4) {
       unit.symbolSet = SlotAfterRemoval(unit.symbolSet, removed);
       if (unit.symbolSet < 0) unit.symbol = -1;
     }

@@ -306,6 +306,22 @@ TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersWhatRefersToTheSetsAfterIt) {
   EXPECT_TRUE(TerrainSymbolSets.empty());
 }
 
+// Templates are drawn from their set too: they follow it down like the pieces made from them,
+// so "Update Units" and flips hand the pieces the set they were made from.
+TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersTheTemplatesOfTheSetsAfterIt) {
+  MakeUnitSet({10}, {10}, 1);
+  MakeUnitSet({10}, {10}, 2);
+  Units.resize(2);
+  Units[0].kind = 4; Units[0].symbolSet = 1; Units[0].symbol = 2;
+  Units[1].kind = 1; Units[1].symbolSet = 1; Units[1].symbol = 2; Units[1].unitType = 0;
+  ASSERT_TRUE(IsSymbolUnused(2, 0));
+  RemoveSymbolSet(2, 0);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(Units[1].symbolSet, 0);
+  EXPECT_EQ(Units[0].symbolSet, 0) << "the template's set, as its piece's";
+  EXPECT_EQ(Units[0].symbol, 2);
+}
+
 TEST_F(SymbolSetOpening, UnusedSetsAreThoseNoUnitOrPlayerShows) {
   MakeUnitSet({10}, {10}, 1);
   MakeUnitSet({10}, {10}, 1);
