@@ -370,6 +370,21 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     EXPECT_EQ(opened["TGMEUnits"], unitEditorsBefore + 1);
     EXPECT_EQ(mayMake, v.player == 0);
     EXPECT_TRUE(listed || v.player != 0);
+    // The pool editor lists the pools and pieces the viewer may see.
+    QStringList poolRows, pieceRows;
+    on<TForcePools>([&](TForcePools& editor) {
+      editor.FormActivate();
+      for (int row = 0; row < editor.form()->lbPools->count(); ++row)
+        poolRows << editor.form()->lbPools->item(row)->text();
+      for (int row = 0; row < editor.form()->lbAllUnits->count(); ++row)
+        pieceRows << editor.form()->lbAllUnits->item(row)->text();
+      editor.form()->btnDone->click();
+    });
+    if (ui()->MM_ForcePools->isEnabled()) ui()->MM_ForcePools->trigger();
+    EXPECT_EQ(poolRows.contains(QStringLiteral("Anna Reserves")), v.seesAnnaPool) << poolRows.join('|').toStdString();
+    EXPECT_EQ(poolRows.contains(QStringLiteral("Bert Reserves")), v.seesBertPool) << poolRows.join('|').toStdString();
+    EXPECT_EQ(int(pieceRows.filter(QStringLiteral("Anna ")).size()), v.seesAnnas ? 5 : 0);
+    EXPECT_EQ(int(pieceRows.filter(QStringLiteral("Bert ")).size()), v.seesBerts ? 5 : 0);
     // The pools Place Units offers in Game Play.
     form->SetViewMode(3);
     if (ui()->MM_PlaceUnits->isEnabled()) {
