@@ -7,6 +7,8 @@
 #include "LosService.h"
 #include "LosPointCommand.h"
 #include "MainForm.h"
+#include "MapDragInstall.h"
+#include "UnitPopupItems.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
@@ -55,4 +57,8 @@ void InstallGamePlay(TMainForm& form) {
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);
+
+  // Pieces dragged on the map, and the pop-up's placing and unit items.
+  InstallMapDrag(form);
+  InstallUnitPopupItems(form);
 }
