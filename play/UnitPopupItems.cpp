@@ -8,6 +8,7 @@
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "PlaceUnitsInstall.h"
+#include "UnitClipboard.h"
 #include "Visibility.h"
 
 #include <QAction>
@@ -109,6 +110,9 @@ void InstallUnitPopupItems(TMainForm& form) {
   last->setObjectName(QStringLiteral("MMS_LastPlaced"));
   for (const char* name : LastPlacedItems) AddItem(last, name, QString())->setVisible(false);
   AddItem(menu, "MM_LastPlaced", QStringLiteral("Place Another: -"));
+  AddItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
+  AddItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
+  AddItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));
   QAction* display = AddItem(menu, "gmePopToggleDspMde", QStringLiteral("Display Mode"));
 
   form.BindCommand("MMS_FromGroup", [&form] { StartPlaceUnits(form); });
@@ -119,6 +123,19 @@ void InstallUnitPopupItems(TMainForm& form) {
     form.BindCommand(LastPlacedItems[size_t(group)], [group] {
       PlaceLastPlacedGroup(GameVals.loggedOnPlayer, group, MapData.SelectedHex);
     });
+  auto clipboardChanged = [&form] {
+    form.EnableCommand(Item(form, "gmePopPasteUnits"), !GameVals.unitClipboard.empty());
+    form.RedrawMap();
+  };
+  form.BindCommand("gmePopCutUnits", [clipboardChanged] {
+    CutUnitsToClipboard(MapData.SelectedHex);
+    clipboardChanged();
+  });
+  form.BindCommand("gmePopCpyUnits", [clipboardChanged] {
+    CopyUnitsToClipboard(MapData.SelectedHex);
+    clipboardChanged();
+  });
+  form.BindCommand("gmePopPasteUnits", [] { PasteClipboardUnitsAt(MapData.SelectedHex); });
   form.BindCommand("gmePopToggleDspMde", [&form, display] { ToggleDisplayMode(form, display); });
 
   // The menu is prepared for the hex before it opens.

@@ -369,3 +369,30 @@ TEST_F(MapDrag, FromGroupStartsPlacingAndThePlayPanelsPlaceUnitsOpensTheEditorOn
   EXPECT_FALSE(DragDrop.dragging);
 }
 }  // namespace
+
+namespace {
+// The pop-up offers the unit items by what the player sees under the pointer: a hex with only
+// a piece hidden from her offers none; Copy there then Paste elsewhere places duplicates.
+TEST_F(MapDrag, ThePopupOffersTheUnitItemsForWhatThePlayerSeesAndCopyThenPastePlacesDuplicates) {
+  OpenDragGame();
+  const char* pieceItems[] = {"gmePopEditUnits", "gmePopCutUnits", "gmePopCpyUnits", "gmePopMoveUnits"};
+  RightClick(elsewhere);  // only Bert's hidden piece
+  for (const char* name : pieceItems) EXPECT_FALSE(Item(name)->isEnabled()) << name;
+  EXPECT_FALSE(Item("gmePopPasteUnits")->isEnabled()) << "nothing to paste";
+  EXPECT_TRUE(CurrentSelection.rightClickUnits.empty());
+
+  RightClick(start);
+  for (const char* name : pieceItems) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+  EXPECT_EQ(CurrentSelection.rightClickUnits, (DynamicArray<int>{0, 1}));
+  Item("gmePopCpyUnits")->trigger();
+  EXPECT_TRUE(Item("gmePopPasteUnits")->isEnabled());
+
+  RightClick(target);
+  ASSERT_TRUE(Item("gmePopPasteUnits")->isEnabled());
+  const size_t units = Units.size();
+  Item("gmePopPasteUnits")->trigger();
+  ASSERT_EQ(Units.size(), units + 2);
+  EXPECT_EQ(MapUnitIndex.locations[size_t(target)], (DynamicArray<int>{int(units), int(units + 1)}));
+  EXPECT_EQ(UndoCaption(), QStringLiteral("Unit Placement"));
+}
+}  // namespace
