@@ -1,7 +1,9 @@
 #include "UnitPopupItems.h"
 
 #include "GamePopupMenu.h"
+#include "ForcePools.h"
 #include "GameRecords.h"
+#include "HexToPool.h"
 #include "LastPlaced.h"
 #include "LocationLists.h"
 #include "MainForm.h"
@@ -34,6 +36,27 @@ constexpr std::array<const char*, LastPlacedGroupLimit> LastPlacedItems = {
 constexpr const char* PieceItems[] = {"gmePopEditUnits", "gmePopCutUnits", "gmePopCpyUnits"};
 constexpr const char* PlayPieceItems[] = {"gmePopMoveUnits", "gmePopStartCombat"};
 
+// "Move Units To ": one item per unit pool the player may see, each carrying its pool.
+QMenu* PoolMenu(TMainForm& form) {
+  return form.findChild<QMenu*>(QStringLiteral("gmePopSendToBox"));
+}
+
+void FillPoolMenu(TMainForm& form, int player) {
+  QMenu* pools = PoolMenu(form);
+  if (!pools) return;
+  pools->clear();
+  DynamicArray<int> visible;
+  ListVisibleUnitPools(player, visible);
+  for (int pool : visible) {
+    QAction* item = pools->addAction(GameVals.forcePools[size_t(pool)].name);
+    item->setData(pool);
+    QObject::connect(item, &QAction::triggered, &form, [&form, pool] {
+      if (MovePiecesAtHexToPool(MapData.SelectedHex, pool)) form.RedrawMap();
+    });
+  }
+  pools->menuAction()->setEnabled(!visible.empty());
+}
+
 // Before the menu opens on the clicked hex (MapData.SelectedHex is set by then): every unit
 // item off but Paste, then on by what the logged-on player sees under the pointer, which
 // becomes the right-click list the items act on.
@@ -44,6 +67,7 @@ void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
     if (QAction* item = Item(form, name)) form.EnableCommand(item, false);
   if (QAction* paste = Item(form, "gmePopPasteUnits"))
     form.EnableCommand(paste, !GameVals.unitClipboard.empty());
+  if (QMenu* pools = PoolMenu(form)) pools->menuAction()->setEnabled(false);
   CurrentSelection.rightClickUnits.clear();
   const int player = GameVals.loggedOnPlayer;
   if (player < 0 || player >= int(Players.size())) {
@@ -58,6 +82,7 @@ void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
   for (int unit : units)
     if (Units[size_t(unit)].kind != 2 && IsUnitVisible(unit)) seenPieces.push_back(unit);
   if (seenPieces.empty()) return;
+  FillPoolMenu(form, player);
   for (const char* name : PieceItems)
     if (QAction* item = Item(form, name)) form.EnableCommand(item, true);
   if (ViewMode == 3)
@@ -110,6 +135,9 @@ void InstallUnitPopupItems(TMainForm& form) {
   last->setObjectName(QStringLiteral("MMS_LastPlaced"));
   for (const char* name : LastPlacedItems) AddItem(last, name, QString())->setVisible(false);
   AddItem(menu, "MM_LastPlaced", QStringLiteral("Place Another: -"));
+  QMenu* pools = menu->addMenu(QStringLiteral("Move Units To "));
+  pools->setObjectName(QStringLiteral("gmePopSendToBox"));
+  pools->menuAction()->setEnabled(false);
   AddItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
   AddItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
   AddItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));

@@ -1,8 +1,8 @@
 #pragma once
 // The game pop-up menu's placing and unit items: "Place Units" with "Create in Loc", "From
-// Group" and the five "Last Placed" groups, "Place Another", "Edit Units", "Cut Units", "Copy
-// Units", "Paste Units", "Display Mode"; and what the menu offers before it opens on a hex (the items enabled by what
-// lies under the pointer and who is logged on).
+// Group" and the five "Last Placed" groups, "Place Another", "Edit Units", "Move Units To ",
+// "Cut Units", "Copy Units", "Paste Units", "Display Mode"; and what the menu offers before it
+// opens on a hex (the items enabled by what lies under the pointer and who is logged on).
 class TMainForm;
 
 void InstallUnitPopupItems(TMainForm& form);

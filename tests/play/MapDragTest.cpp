@@ -396,3 +396,54 @@ TEST_F(MapDrag, ThePopupOffersTheUnitItemsForWhatThePlayerSeesAndCopyThenPastePl
   EXPECT_EQ(UndoCaption(), QStringLiteral("Unit Placement"));
 }
 }  // namespace
+
+namespace {
+// "Move Units To " lists the unit pools Anna may see and sends the pieces she sees on the hex
+// into the one chosen, as one undo step recorded for the replay; Bert's hidden piece stays.
+TEST_F(MapDrag, MoveUnitsToSendsTheSeenPiecesIntoThePoolChosen) {
+  BeginSampleGame({"GameMaster", "Anna", "Bert"});
+  for (players_struct& player : Players) player.fogOfWar = player.gameMaster ? 0 : 1;
+  GameVals.alliances.resize(Players.size());
+  for (const char* name : {"Anna Reserves", "Bert Reserves"}) {
+    force_pool_struct pool;
+    pool.name = QString::fromLatin1(name);
+    pool.poolKind = UnitPoolKind;
+    pool.poolOwner = name[0] == 'A' ? 1 : 2;
+    GameVals.forcePools.push_back(pool);
+  }
+  for (int i = 0; i < 3; ++i) {
+    units_struct unit;
+    unit.symbol = i;
+    unit.owner = i < 2 ? 1 : 2;
+    unit.location = start;
+    unit.visibleTo = i < 2 ? DynamicArray<int>{1, 1, 0} : DynamicArray<int>{1, 0, 1};
+    unit.id = QStringLiteral("U%1").arg(i);
+    Units.push_back(unit);
+  }
+  GameVals.turn = 1;
+  ASSERT_TRUE(WriteReplayStartFile());
+  const QString path = SaveSampleGame(QStringLiteral("Pools.gme"));
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+
+  RightClick(start);
+  auto* pools = form->findChild<QMenu*>(QStringLiteral("gmePopSendToBox"));
+  ASSERT_NE(pools, nullptr);
+  ASSERT_TRUE(pools->menuAction()->isEnabled());
+  ASSERT_EQ(pools->actions().size(), 1) << "Bert's pool is not Anna's to see";
+  EXPECT_EQ(pools->actions()[0]->text(), QStringLiteral("Anna Reserves"));
+  const size_t entries = ReplayLog.size();
+  pools->actions()[0]->trigger();
+  EXPECT_EQ(Units[0].pool, 0);
+  EXPECT_EQ(Units[1].pool, 0);
+  EXPECT_EQ(Units[0].location, -1);
+  EXPECT_EQ(Units[2].location, start) << "the hidden piece stays";
+  EXPECT_EQ(UndoCaption(), QStringLiteral("Move objects to container"));
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{0, 1}));
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Units[0].location, start);
+  EXPECT_EQ(Units[0].pool, -1);
+}
+}  // namespace
