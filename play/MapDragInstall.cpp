@@ -60,7 +60,11 @@ void MapDragHandling::dragDropTimerTimer() {
   DynamicArray<int> seen;
   for (int unit : units)
     if (IsUnitVisible(unit)) seen.push_back(unit);
-  if (seen.size() >= 2 && showLocationWindow) showLocationWindow(LocationOf(seen.front()), seen);
+  if (seen.size() >= 2) {
+    if (showLocationWindow) showLocationWindow(LocationOf(seen.front()), seen);
+  } else if (closeObjectsWindow) {
+    closeObjectsWindow();
+  }
   form_.RedrawMap();
 }
 
@@ -156,6 +160,10 @@ void InstallMapDrag(TMainForm& form) {
     return key && key(event);
   };
   form.DesignModes().Register(NoDesignMode, none);
+  // Another mode's handlers would never end the drag: its pieces would stay off the map.
+  QObject::connect(&form, &TMainForm::designModeStarted, drag, [drag](int) {
+    if (drag->MapDragRunning()) drag->CancelDrag();
+  });
 }
 
 MapDragHandling* MapDrag(TMainForm& form) {

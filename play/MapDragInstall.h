@@ -5,7 +5,8 @@
 // the logged-on player sees begin a drag (one "Drag Movement" undo step): they leave the map,
 // their picture follows the pointer and the hexes crossed are marked. The release drops them
 // on the hex under it; off the map, on their own hex, or on Esc they go back and the step is
-// dropped. A release before the timer is a click on the stack.
+// dropped. A release before the timer is a click on the stack. A design mode started meanwhile
+// puts a running drag back first.
 #include "ArrayHelpers.h"
 
 #include <QCursor>
@@ -35,6 +36,8 @@ class MapDragHandling : public QObject {
   std::function<bool(const MapPointer&)> dropOnGroupWindow;
   std::function<void(const MapPointer&)> dragPassing;
   std::function<void(int location, const DynamicArray<int>& units)> showLocationWindow;
+  // A click on a hex showing the player fewer than two units closes the objects window.
+  std::function<void()> closeObjectsWindow;
 
  private:
   friend void InstallMapDrag(TMainForm& form);

@@ -204,16 +204,20 @@ TEST_F(MapDrag, AQuickClickMovesNothingAndShowsTheStackItSees) {
   EXPECT_EQ(ReplayLog.size(), entries);
   EXPECT_EQ(shownAt, start);
   EXPECT_EQ(shown, (DynamicArray<int>{0, 1})) << "Bert's hidden piece is not shown";
-  // A stack of one she may see shows nothing; Bert's hidden piece is nothing to her.
+  // A hex where she sees fewer than two closes the objects window instead; Bert's hidden
+  // piece is nothing to her.
   shownAt = -1;
+  int closed = 0;
+  drag->closeObjectsWindow = [&closed] { ++closed; };
   Press(Centre(elsewhere));
   Release(Centre(elsewhere));
   Tick();
   EXPECT_EQ(shownAt, -1);
+  EXPECT_EQ(closed, 1);
 }
 
-// Released off the map, on the hex it came from, or cancelled with Esc, the drag leaves the
-// pieces where they were, unmoved, with no undo step and nothing recorded.
+// Released off the map, on the hex it came from, cut short by another tool or cancelled with
+// Esc, the drag leaves the pieces where they were, unmoved, with no undo step and nothing recorded.
 TEST_F(MapDrag, ADragEndingOffTheMapOnItsOwnHexOrWithEscPutsThePiecesBack) {
   struct Case {
     const char* what;
@@ -234,6 +238,14 @@ TEST_F(MapDrag, ADragEndingOffTheMapOnItsOwnHexOrWithEscPutsThePiecesBack) {
          MoveTo(Centre(target));
          MoveTo(Centre(start));
          Release(Centre(start));
+       }},
+      {"another tool started", [this] {
+         MoveTo(Centre(target));
+         ui()->MM_PlaceUnits->trigger();
+         EXPECT_EQ(DesignMode, 30);
+         EXPECT_FALSE(DragDrop.dragging);
+         Release(Centre(target));
+         form->ResetDesignMode();
        }},
       {"Esc", [this] {
          MoveTo(Centre(target));
