@@ -4,7 +4,9 @@
 // press and release on a hex with "Place Units" running and units picked in its panel, the
 // "Unit Placement" undo snapshot, the pieces leaving their pool, the replay entry, the rebuilt
 // stack picture, the panel's refill and the redraw of the map and of the window. The goal for
-// the click is under 16 ms.
+// the click is under 16 ms. Also measured: a drag of a piece from one hex to another with the
+// mouse (press, the drag-or-click timer running out, one move, the release), with its undo
+// snapshot, its replay entries and the redraws.
 #include "FrameCount.h"
 #include "GameFile.h"
 #include "GameFileCommands.h"
@@ -16,6 +18,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapFile.h"
+#include "MapDragInstall.h"
 #include "MapLayers.h"
 #include "MapRenderer.h"
 #include "ModalDialogs.h"
@@ -104,6 +107,29 @@ class PlacingWindow {
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(map, &release);
     map->repaint();
+  }
+  // Press on `from`, the timer runs out, a move to `to`, the release there.
+  void drag(int from, int to) {
+    QWidget* map = form_->form()->MapWin;
+    auto send = [map](QEvent::Type type, int hex, Qt::MouseButton button, Qt::MouseButtons held) {
+      int x = 0, y = 0;
+      HexToViewPixel(hex, x, y, true);
+      const QPointF at(x, y);
+      QMouseEvent event(type, at, map->mapToGlobal(at), button, held, {});
+      QApplication::sendEvent(map, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    MapDragHandling* handling = MapDrag(*form_);
+    handling->dragDropTimer.stop();
+    handling->dragDropTimerTimer();
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    map->repaint();
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    map->repaint();
+  }
+  void endPlacing() {
+    form_->ResetDesignMode();
+    QCoreApplication::processEvents();
   }
   // The player's undo of the click: the units go back into the pool.
   void undo() {
@@ -205,4 +231,32 @@ void BM_PlacingClickInTheWindow(benchmark::State& state) {
   state.SetLabel("300 x 300, 3,000 pieces, 1600 x 1000 window");
 }
 BENCHMARK(BM_PlacingClickInTheWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_DragAndDropInTheWindow(benchmark::State& state) {
+  PlacingWindow window;
+  if (!window.opened()) {
+    state.SkipWithError("the game did not open");
+    return;
+  }
+  window.endPlacing();
+  // Unit 11 stands alone on hex 11 * 29 (row 1, column 19), in view.
+  constexpr int unit = 11;
+  const int from = Units[unit].location;
+  const int to = 6 * kSide + 8;
+  for (auto _ : state) {
+    const size_t entries = ReplayLog.size();
+    QOR3_MEASURE_BEGIN();
+    window.drag(from, to);
+    QOR3_MEASURE_END();
+    state.PauseTiming();
+    if (Units[unit].location != to || ReplayLog.size() <= entries) {
+      state.SkipWithError("the drag did not move and record");
+      break;
+    }
+    window.undo();
+    state.ResumeTiming();
+  }
+  state.SetLabel("300 x 300, 3,000 pieces, 1600 x 1000 window");
+}
+BENCHMARK(BM_DragAndDropInTheWindow)->Unit(benchmark::kMillisecond);
 }  // namespace

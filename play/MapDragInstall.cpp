@@ -88,11 +88,11 @@ void MapDragHandling::StartDrag() {
     form_.RedrawMap();
     return;
   }
+  // Taking the pieces up redrew the map, the cleared highlight with it.
   mapDrag_ = true;
   QWidget* map = form_.form()->MapWin;
   cursorBefore_ = map->cursor();
   map->setCursor(Qt::ClosedHandCursor);
-  form_.RedrawMap();
 }
 
 void MapDragHandling::Move(const MapPointer& pointer) {
