@@ -58,7 +58,8 @@ void InstallGamePlay(TMainForm& form) {
   InstallLineOfSight();
   InstallLosPointCommand(form);
 
-  // Pieces dragged on the map, and the pop-up's placing and unit items.
+  // Pieces dragged on the map, and the pop-up's placing and unit items. The items are prepared
+  // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
   InstallMapDrag(form);
   InstallUnitPopupItems(form);
 }

@@ -136,6 +136,19 @@ TEST_F(MapDrag, APressHeldPastTheTimerDragsTheStackToAnotherHexAsOneUndoStep) {
   MoveTo(over);
   EXPECT_EQ(QPoint(DragDrop.imageX, DragDrop.imageY), over);
   EXPECT_EQ(DragDrop.path, DynamicArray<int>{target});
+  // The window shows the pieces' picture there, its black letting the map through.
+  ASSERT_FALSE(DragDrop.image.isNull());
+  const QImage shown = ui()->MapWin->grab().toImage();
+  int drawn = 0, matching = 0;
+  for (int y = 0; y < DragDrop.image.height(); ++y)
+    for (int x = 0; x < DragDrop.image.width(); ++x) {
+      const QRgb colour = DragDrop.image.pixel(x, y) & 0xFFFFFF;
+      if (colour == 0 || !shown.valid(over.x() + x, over.y() + y)) continue;
+      ++drawn;
+      if ((shown.pixel(over.x() + x, over.y() + y) & 0xFFFFFF) == colour) ++matching;
+    }
+  ASSERT_GT(drawn, 0);
+  EXPECT_EQ(matching, drawn);
 
   Release(over);
   EXPECT_FALSE(DragDrop.dragging);
