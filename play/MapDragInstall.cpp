@@ -96,8 +96,7 @@ void MapDragHandling::StartDrag() {
 }
 
 void MapDragHandling::Move(const MapPointer& pointer) {
-  if (!form_.MouseButtonDown) return;
-  if (!DragDrop.dragging && armed_ && dragDropTimer.isActive()) {
+  if (!DragDrop.dragging && armed_ && form_.MouseButtonDown && dragDropTimer.isActive()) {
     const QPoint moved = QPoint(pointer.x, pointer.y) - QPoint(form_.MouseDownX, form_.MouseDownY);
     if (moved.manhattanLength() >= QApplication::startDragDistance()) StartDrag();
   }
@@ -111,6 +110,8 @@ void MapDragHandling::Move(const MapPointer& pointer) {
 }
 
 void MapDragHandling::Release(const MapPointer& pointer) {
+  // Only the button that holds the pieces lets them go.
+  if (pointer.button != Qt::LeftButton) return;
   armed_ = armed_ && dragDropTimer.isActive();  // a click: the timer decides what it shows
   if (!MapDragRunning()) return;
   mapDrag_ = false;

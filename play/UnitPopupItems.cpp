@@ -8,6 +8,7 @@
 #include "LocationLists.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapDragInstall.h"
 #include "MapGlobals.h"
 #include "PlaceUnitsInstall.h"
 #include "UnitClipboard.h"
@@ -170,6 +171,8 @@ void InstallUnitPopupItems(TMainForm& form) {
   auto open = form.showGamePopup;
   form.showGamePopup = [&form, open](const MapPointer& pointer) {
     if (pointer.hex < 0 || pointer.hex >= MapData.HexCount) return;
+    // Not while pieces are being dragged: they are off the map until the drop.
+    if (const MapDragHandling* drag = MapDrag(form); drag && drag->MapDragRunning()) return;
     PrepareUnitItems(form, pointer);
     if (open) open(pointer);
   };

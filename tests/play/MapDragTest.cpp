@@ -131,6 +131,11 @@ TEST_F(MapDrag, APressHeldPastTheTimerDragsTheStackToAnotherHexAsOneUndoStep) {
   EXPECT_EQ(ui()->MapWin->cursor().shape(), Qt::ClosedHandCursor);
   EXPECT_TRUE(MapData.MarkedHexes.empty() || MapData.MarkedHexes[0] < 0) << "the highlight is cleared";
 
+  // A right click meanwhile neither drops the pieces nor opens the pop-up.
+  QTest::mouseClick(ui()->MapWin, Qt::RightButton, {}, Centre(elsewhere));
+  EXPECT_TRUE(DragDrop.dragging);
+  EXPECT_FALSE(form->findChild<QMenu*>(QStringLiteral("gmeMainPop"))->isVisible());
+
   // The picture follows the pointer, and the hex crossed is marked on the path.
   const QPoint over = Centre(target);
   MoveTo(over);
