@@ -369,6 +369,13 @@ TEST_F(MapDrag, PlaceAnotherPlacesFreshCopiesOfTheLastGroupAsOneUndoStep) {
   ui()->UnDoIt->click();
   EXPECT_EQ(Units.size(), units);
   EXPECT_TRUE(MapUnitIndex.locations[size_t(target)].empty());
+
+  // Six groups remembered: the menu shows the newest five.
+  for (int i = 0; i < 4; ++i) RememberLastPlaced(1, {1});
+  RightClick(target);
+  for (const char* name : {"MM_LastPlaced1", "MM_LastPlaced2", "MM_LastPlaced3", "MM_LastPlaced4", "MM_LastPlaced5"})
+    EXPECT_TRUE(Item(name)->isVisible()) << name;
+  EXPECT_EQ(Item("MM_LastPlaced5")->text(), QStringLiteral("U0 Infantry U1 Infantry "));
   EXPECT_EQ(GameVals.undoList.size(), steps);
   EXPECT_EQ(ReplayLog.size(), entries);
 }
