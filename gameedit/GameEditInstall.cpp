@@ -54,6 +54,8 @@ void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
 }
 
 void EditUnitsAtLocation(TMainForm& form, TGMEUnits& editor, int location) {
+  // A visitor creates nothing.
+  if (GameVals.loggedOnPlayer < 0) return;
   if (!EnsureUnitSymbolSet()) return;
   editor.Prepare(-1, location, -1);
   RunModal(editor);

@@ -13,5 +13,5 @@ void OpenInfoPages(TMainForm& form);
 // The unit editor for the whole game.
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor);
 // The unit editor on the pieces of one hex (the pop-up's "Create in Loc", the create-units
-// click); nothing without a unit set the user agrees to load.
+// click); nothing for a visitor or without a unit set the user agrees to load.
 void EditUnitsAtLocation(TMainForm& form, TGMEUnits& editor, int location);

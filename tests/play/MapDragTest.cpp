@@ -404,6 +404,16 @@ TEST_F(MapDrag, FromGroupStartsPlacingAndThePlayPanelsPlaceUnitsOpensTheEditorOn
   EXPECT_EQ(editedAt, target);
   EXPECT_EQ(DesignMode, 32) << "the tool stays on for the next hex";
   EXPECT_FALSE(DragDrop.dragging);
+
+  // "Create in Loc" opens it on the hex right-clicked; for a visitor it opens nothing.
+  form->ResetDesignMode();
+  RightClick(elsewhere);
+  Item("MMS_Create")->trigger();
+  EXPECT_EQ(editedAt, elsewhere);
+  GameVals.loggedOnPlayer = -1;
+  editedAt = -2;
+  Item("MMS_Create")->trigger();
+  EXPECT_EQ(editedAt, -2);
 }
 }  // namespace
 
