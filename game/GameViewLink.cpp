@@ -9,6 +9,10 @@ std::function<void()>& PlacePanelRefill() {
   static std::function<void()> refill;
   return refill;
 }
+std::function<bool()>& ObjectsWindowRestore() {
+  static std::function<bool()> restore;
+  return restore;
+}
 UnitLosService& Los() {
   static UnitLosService service;
   return service;
@@ -17,6 +21,9 @@ UnitLosService& Los() {
 
 void InstallGameViewLink(const game_view_link_struct& link) { Link() = link; }
 void InstallPlacePanelRefill(std::function<void()> refill) { PlacePanelRefill() = std::move(refill); }
+void InstallObjectsWindowRestore(std::function<bool()> restore) {
+  ObjectsWindowRestore() = std::move(restore);
+}
 void InstallUnitLosService(UnitLosService service) { Los() = std::move(service); }
 
 void RebuildStackImage(int hex) {
@@ -25,7 +32,25 @@ void RebuildStackImage(int hex) {
 void RebuildAllStackImages() {
   if (Link().RebuildAllStackImages) Link().RebuildAllStackImages();
 }
+// Replay viewer: redraws held back during a run.
+namespace {
+bool redrawsDeferred = false;
+bool redrawDue = false;
+}  // namespace
+void DeferMapRedraws(bool defer) { redrawsDeferred = defer; }
+bool MapRedrawsDeferred() { return redrawsDeferred; }
+bool TakeDeferredMapRedraw() {
+  const bool due = redrawDue;
+  redrawDue = false;
+  return due;
+}
+// end replay viewer
+
 void RedrawGameMap() {
+  if (redrawsDeferred) {
+    redrawDue = true;
+    return;
+  }
   if (Link().RedrawMap) Link().RedrawMap();
 }
 void UpdateGameUndoButton(const QString& caption) {
@@ -44,6 +69,7 @@ void ShowPlacePanelPoolUnits() {
   if (PlacePanelRefill()) PlacePanelRefill()();
 }
 bool RestoreObjectsWindowAfterUndo() {
+  if (ObjectsWindowRestore() && ObjectsWindowRestore()()) return true;
   return Link().RestoreObjectsWindowAfterUndo && Link().RestoreObjectsWindowAfterUndo();
 }
 int PickIdAtPixel(int x, int y) { return Link().PickIdAtPixel ? Link().PickIdAtPixel(x, y) : 0; }

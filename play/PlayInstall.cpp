@@ -1,6 +1,7 @@
 #include "PlayInstall.h"
 
 #include "AdvanceTurnCommand.h"
+#include "CombatInstall.h"
 #include "GameFileCommands.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
@@ -15,6 +16,9 @@
 #include "StructuredMovementInstall.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
+#include "TGMEReplay.h"
+#include "TGMESelectObjects.h"
+#include "TTCPIPChat.h"
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
@@ -33,6 +37,8 @@ void InstallGamePlay(TMainForm& form) {
   InstallStructuredMovement(form);
   InstallGamePopupMenu(form);
   InstallPlaceUnits(form);
+  // The objects window (after the pop-up menu, whose "Expand Selection" opens it).
+  InstallSelectObjects(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };
@@ -57,6 +63,18 @@ void InstallGamePlay(TMainForm& form) {
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);
+
+  // Combat: "Begin Combat", its panel and design modes 35 to 37.
+  InstallCombat(form);
+  // Replay viewer and chat: made once and kept, shown beside the map.
+  GMEReplay = new TGMEReplay(&form);
+  form.BindCommand("sbGmeReplay", [] {
+    if (GMEReplay) GMEReplay->ShowModeless();
+  });
+  TCPIPChat = new TTCPIPChat(&form);
+  form.BindCommand("MM_NetPlay", [] {
+    if (TCPIPChat) TCPIPChat->ShowModeless();
+  });
 
   // Pieces dragged on the map, and the pop-up's placing and unit items. The items are prepared
   // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
