@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "TGMESelectObjects.h"
 #include "Visibility.h"
 #include "ui_TMainForm.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr int DragOrClickMs = 250;
 constexpr int NoDesignMode = 0;
 constexpr int White = 0xFFFFFF;
+
+bool ObjectsWindowOpen() { return GMESelectObjects && GMESelectObjects->isVisible(); }
 
 bool InGameView() {
   return MapData.Loaded && GameVals.gameLoaded && (ViewMode == 2 || ViewMode == 3);
@@ -75,12 +78,15 @@ void MapDragHandling::StartDrag() {
   if (GameVals.loggedOnPlayer < 0 || GameVals.loggedOnPlayer >= int(Players.size())) return;
   DynamicArray<int> units;
   int pieces = 0, cards = 0;
-  UnitsAtPixel(-1, form_.MouseDownX, form_.MouseDownY, units, pieces, cards);
+  // With the objects window open, what it has picked; else what lies under the press point.
+  const bool picked = ObjectsWindowOpen();
+  if (picked) units = CurrentSelection.units;
+  else UnitsAtPixel(-1, form_.MouseDownX, form_.MouseDownY, units, pieces, cards);
   DynamicArray<int> items;
   for (int unit : units)
     if (IsUnitVisible(unit)) items.push_back(unit);
   // Laid out flat, the point shows one piece: the topmost.
-  if (UnitDisplayMode == 0 && items.size() > 1) items = {items.back()};
+  if (!picked && UnitDisplayMode == 0 && items.size() > 1) items = {items.back()};
   if (items.empty()) return;
   SetHighlightHex(-1, White, MapData.MarkedHexes, MapData.MarkedHexColours);
   BeginDragMove(items, form_.MouseDownX, form_.MouseDownY);
@@ -118,6 +124,12 @@ void MapDragHandling::Release(const MapPointer& pointer) {
   RestoreCursor();
   if (dropOnGroupWindow && dropOnGroupWindow(pointer)) return;
   DropDragMove(pointer.hex);
+  // The objects window follows the stack the pieces were dropped on.
+  if (!ObjectsWindowOpen()) return;
+  DynamicArray<int> there;
+  if (pointer.hex >= 0) ListVisibleUnitsAt(pointer.hex, there);
+  if (there.size() >= 2) GMESelectObjects->ShowObjects(there, pointer.hex);
+  else GMESelectObjects->close();
 }
 
 bool MapDragHandling::Key(QKeyEvent* event) {
@@ -138,6 +150,9 @@ void MapDragHandling::RestoreCursor() { form_.form()->MapWin->setCursor(cursorBe
 
 void InstallMapDrag(TMainForm& form) {
   auto* drag = new MapDragHandling(form);
+  drag->closeObjectsWindow = [] {
+    if (ObjectsWindowOpen()) GMESelectObjects->close();
+  };
   const DesignModeHandler* existing = form.DesignModes().Find(NoDesignMode);
   DesignModeHandler none = existing ? *existing : DesignModeHandler{};
   none.press = [drag, select = none.press](const MapPointer& pointer) {

@@ -6,7 +6,8 @@
 // their picture follows the pointer and the hexes crossed are marked. The release drops them
 // on the hex under it; off the map, on their own hex, or on Esc they go back and the step is
 // dropped. A release before the timer is a click on the stack. A design mode started meanwhile
-// puts a running drag back first.
+// puts a running drag back first. While the objects window is open it is what the window has
+// picked that is dragged, and after a drop the window shows the stack dropped on (or closes).
 #include "ArrayHelpers.h"
 
 #include <QCursor>
@@ -36,7 +37,8 @@ class MapDragHandling : public QObject {
   std::function<bool(const MapPointer&)> dropOnGroupWindow;
   std::function<void(const MapPointer&)> dragPassing;
   std::function<void(int location, const DynamicArray<int>& units)> showLocationWindow;
-  // A click on a hex showing the player fewer than two units closes the objects window.
+  // A click on a hex showing the player fewer than two units closes the objects window (which
+  // this does unless replaced).
   std::function<void()> closeObjectsWindow;
 
  private:

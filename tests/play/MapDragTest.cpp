@@ -12,6 +12,7 @@
 #include "MapDragInstall.h"
 #include "MapRenderer.h"
 #include "ReplayRecording.h"
+#include "TGMESelectObjects.h"
 #include "TGMEUnits.h"
 
 #include <QAction>
@@ -492,5 +493,37 @@ TEST_F(MapDrag, MoveUnitsToSendsTheSeenPiecesIntoThePoolChosen) {
   ui()->UnDoIt->click();
   EXPECT_EQ(Units[0].location, start);
   EXPECT_EQ(Units[0].pool, -1);
+}
+}  // namespace
+
+namespace {
+// With the objects window open it is the pieces picked there that a drag takes; after the drop
+// the window follows the stack dropped on, and closes when that holds fewer than two.
+TEST_F(MapDrag, WithTheObjectsWindowOpenTheDragTakesItsPickAndTheWindowFollowsTheDrop) {
+  OpenDragGame();
+  ASSERT_NE(GMESelectObjects, nullptr);
+  GMESelectObjects->ShowObjects({0, 1}, start);
+  GMESelectObjects->show();
+  CurrentSelection.units = {1};
+  Press(Centre(start));
+  Tick();
+  ASSERT_TRUE(DragDrop.dragging);
+  EXPECT_EQ(DragDrop.units, DynamicArray<int>{1});
+  MoveTo(Centre(target));
+  Release(Centre(target));
+  EXPECT_EQ(Locations(), (DynamicArray<int>{start, target, start, elsewhere}));
+  EXPECT_FALSE(GMESelectObjects->isVisible()) << "one piece where it was dropped";
+
+  // Dropped onto a stack of two she sees, the window shows that stack.
+  GMESelectObjects->ShowObjects({0}, start);
+  GMESelectObjects->show();
+  CurrentSelection.units = {0};
+  Press(Centre(start));
+  Tick();
+  MoveTo(Centre(target));
+  Release(Centre(target));
+  EXPECT_TRUE(GMESelectObjects->isVisible());
+  EXPECT_EQ(GMESelectObjects->objectItems, (DynamicArray<int>{1, 0}));
+  GMESelectObjects->close();
 }
 }  // namespace
