@@ -8,6 +8,8 @@
 #include "LosService.h"
 #include "LosPointCommand.h"
 #include "MainForm.h"
+#include "MapDragInstall.h"
+#include "UnitPopupItems.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
@@ -73,4 +75,9 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand("MM_NetPlay", [] {
     if (TCPIPChat) TCPIPChat->ShowModeless();
   });
+
+  // Pieces dragged on the map, and the pop-up's placing and unit items. The items are prepared
+  // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
+  InstallMapDrag(form);
+  InstallUnitPopupItems(form);
 }
