@@ -31,7 +31,16 @@ void InstallUnitPicking() {
   };
   // Game actions and game undo redraw the map and name their step on the Undo button.
   link.RedrawMap = [] {
-    if (MainForm) MainForm->RedrawMap();
+    if (!MainForm) return;
+    MainForm->RedrawMap();
+    // Every game change ends in this redraw: the floating group windows follow it.
+    if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
+  link.RefreshGroupWindows = [] {
+    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
+  link.ClearGroupWindowHighlight = [] {
+    if (MainForm && MainForm->clearGroupWindowHighlight) MainForm->clearGroupWindowHighlight();
   };
   link.UpdateUndoButton = [](const QString& caption) {
     if (MainForm) MainForm->UpdateUndoButton(caption);

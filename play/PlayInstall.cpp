@@ -2,6 +2,7 @@
 
 #include "AdvanceTurnCommand.h"
 #include "GameFileCommands.h"
+#include "FloatingWindows.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
 #include "LosService.h"
@@ -55,4 +56,7 @@ void InstallGamePlay(TMainForm& form) {
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);
+
+  // The floating group windows of stacks and pools.
+  InstallFloatingWindows(form);
 }

@@ -1,0 +1,177 @@
+#include "GroupContainers.h"
+
+#include "ForcePools.h"
+#include "GameAction.h"
+#include "GameRecords.h"
+#include "GameViewLink.h"
+#include "LayerAccess.h"
+#include "LocationLists.h"
+#include "MapUtilities.h"
+#include "ReplayRecording.h"
+#include "UnitPlacement.h"
+#include "UnitRecords.h"
+#include "Visibility.h"
+
+#include <memory>
+
+namespace {
+const QString MoveToPoolCaption = QStringLiteral("Move objects to container");
+const QString FlipCaption = QStringLiteral("Flip Units/Cards");
+
+bool IsPool(int pool) { return pool >= 0 && pool < int(GameVals.forcePools.size()); }
+
+class LocationContainer final : public GroupContainer {
+ public:
+  explicit LocationContainer(int hex) : hex_(hex) {}
+  char Kind() const override { return 'L'; }
+  int Location() const override { return hex_; }
+  bool Exists() const override { return HexOnMap(hex_); }
+  QString Caption() const override { return QStringLiteral("Loc: %1").arg(hex_); }
+  DynamicArray<int> Items() const override {
+    DynamicArray<int> units;
+    if (Exists()) ListVisibleUnitsAt(hex_, units);
+    return units;
+  }
+  bool Holds(int unit) const override {
+    return IsValidUnit(unit) && LocationOf(unit) == hex_ && HexOnMap(hex_) && IsUnitVisible(unit);
+  }
+  bool PutOnMap(const DynamicArray<int>& items, int hex) override {
+    const DynamicArray<int> units = HeldOf(items);
+    if (units.empty() || !HexOnMap(hex) || hex == hex_) return false;
+    MoveUnitsWithUndo(hex, units, MoveUnitsMode, [units, hex] { RecordUnitsMoved(units, hex); });
+    return LocationOf(units.front()) == hex;
+  }
+  void Reorder(const DynamicArray<int>& items) override {
+    const DynamicArray<int> units = HeldOf(items);
+    if (units.empty()) return;
+    // The window's order becomes the hex's draw order (the last row on top).
+    ChangeDrawOrder(units, true);
+    RedrawGameMap();
+  }
+
+ private:
+  int hex_;
+};
+
+class UnitPoolContainer final : public GroupContainer {
+ public:
+  explicit UnitPoolContainer(int pool) : pool_(pool) {}
+  char Kind() const override { return 'U'; }
+  int Container() const override { return pool_; }
+  void SetContainer(int pool) override { pool_ = pool; }
+  bool Exists() const override {
+    return IsPool(pool_) && GameVals.forcePools[size_t(pool_)].poolKind == UnitPoolKind &&
+           IsPoolVisibleToPlayer(GameVals.loggedOnPlayer, pool_);
+  }
+  QString Caption() const override {
+    return IsPool(pool_) ? GameVals.forcePools[size_t(pool_)].name : QString();
+  }
+  DynamicArray<int> Items() const override {
+    DynamicArray<int> units;
+    if (!Exists()) return units;
+    for (int unit : GameVals.forcePools[size_t(pool_)].members)
+      if (Holds(unit) && FindIntInArray(unit, units) < 0) units.push_back(unit);
+    return units;
+  }
+  bool Holds(int unit) const override {
+    if (!IsValidUnit(unit) || !Exists()) return false;
+    const units_struct& u = Units[size_t(unit)];
+    return u.kind == 1 && u.pool == pool_ && !HexOnMap(u.location);
+  }
+  bool KeepsWindowOrder() const override { return true; }
+  char TakesKind() const override { return 'U'; }
+  bool TakeItems(const DynamicArray<int>& items) override {
+    return Exists() && MoveItemsToPool(pool_, items);
+  }
+  bool TakeMapDrag(const DynamicArray<int>& units) override {
+    DynamicArray<int> pieces;
+    if (!Exists() || FilterGamePieces(units, pieces) == 0) return false;
+    // The drag took the undo step already: this only changes and records.
+    game_action_struct action;
+    const int pool = pool_;
+    action.change = [pool, pieces](DynamicArray<int>&) { return MoveUnitsToPool(pool, pieces) == 1; };
+    action.record = [pool, pieces] { RecordUnitsMovedToPool(pool, pieces); };
+    return PerformGameAction(std::move(action));
+  }
+  bool PutOnMap(const DynamicArray<int>& items, int hex) override {
+    const DynamicArray<int> units = HeldOf(items);
+    if (units.empty() || !HexOnMap(hex)) return false;
+    // Pieces leaving a pool for the map are placed, as from the Place Units panel.
+    MoveUnitsWithUndo(hex, units, PlaceUnitsMode, [units, hex] { RecordUnitsPlaced(units, hex); });
+    return LocationOf(units.front()) == hex;
+  }
+
+ private:
+  int pool_;
+};
+}  // namespace
+
+DynamicArray<int> GroupContainer::HeldOf(const DynamicArray<int>& units) const {
+  DynamicArray<int> held;
+  for (int unit : units)
+    if (Holds(unit) && FindIntInArray(unit, held) < 0) held.push_back(unit);
+  return held;
+}
+
+std::unique_ptr<GroupContainer> MakeLocationContainer(int hex) {
+  return std::make_unique<LocationContainer>(hex);
+}
+
+std::unique_ptr<GroupContainer> MakePoolContainer(int pool) {
+  if (!IsPool(pool) || GameVals.forcePools[size_t(pool)].poolKind != UnitPoolKind) return nullptr;
+  return std::make_unique<UnitPoolContainer>(pool);
+}
+
+std::unique_ptr<GroupContainer> MakeGroupContainer(char kind, int container, int location) {
+  if (kind == 'L') return MakeLocationContainer(location);
+  if (kind == 'U') return MakePoolContainer(container);
+  return nullptr;
+}
+
+bool MoveItemsToPool(int pool, const DynamicArray<int>& units) {
+  DynamicArray<int> pieces;
+  if (!IsPool(pool) || FilterGamePieces(units, pieces) == 0) return false;
+  game_action_struct action;
+  action.caption = MoveToPoolCaption;
+  action.undoCode = 1;
+  for (int unit : pieces)
+    if (HexOnMap(LocationOf(unit))) action.hexes.push_back(LocationOf(unit));
+  action.change = [pool, pieces](DynamicArray<int>&) { return MoveUnitsToPool(pool, pieces) == 1; };
+  action.record = [pool, pieces] { RecordUnitsMovedToPool(pool, pieces); };
+  return PerformGameAction(std::move(action));
+}
+
+bool FlipItems(const DynamicArray<int>& units) {
+  DynamicArray<int> cards, pieces;
+  for (int unit : units) {
+    if (!IsValidUnit(unit)) continue;
+    const units_struct& u = Units[size_t(unit)];
+    if (u.kind == 2) cards.push_back(unit);
+    else if (u.kind == 1 && u.flipTo >= 0) pieces.push_back(unit);
+  }
+  if (cards.empty() && pieces.empty()) return false;
+  game_action_struct action;
+  action.caption = FlipCaption;
+  action.undoCode = 1;
+  auto flippedCards = std::make_shared<DynamicArray<int>>();
+  auto flippedPieces = std::make_shared<DynamicArray<int>>();
+  action.change = [cards, pieces, flippedCards, flippedPieces](DynamicArray<int>& hexes) {
+    for (int card : cards) {
+      units_struct& u = Units[size_t(card)];
+      u.faceUp = u.faceUp == 0 ? 1 : 0;
+      flippedCards->push_back(card);
+      if (HexOnMap(u.location)) hexes.push_back(u.location);
+    }
+    for (int piece : pieces)
+      if (FlipUnit(piece) == 1) {
+        flippedPieces->push_back(piece);
+        if (HexOnMap(LocationOf(piece))) hexes.push_back(LocationOf(piece));
+      }
+    return !flippedCards->empty() || !flippedPieces->empty();
+  };
+  action.record = [flippedCards, flippedPieces] {
+    if (!flippedCards->empty()) RecordCardsFlipped(-1, *flippedCards);
+    if (!flippedPieces->empty()) RecordUnitsFlipped(-1, *flippedPieces);
+  };
+  return PerformGameAction(std::move(action));
+}
