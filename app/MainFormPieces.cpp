@@ -47,7 +47,12 @@ void InstallUnitPicking() {
   };
   // The stacks are composed here, in the view, whenever the game says a hex changed.
   link.RebuildStackImage = [](int hex) { BuildStackImage(hex); };
-  link.RebuildAllStackImages = [] { BuildAllStackImages(); };
+  link.RebuildAllStackImages = [] {
+    BuildAllStackImages();
+    // Every stack anew: what the player sees may have changed (another player logged on), and
+    // the floating group windows show what the map shows.
+    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
   InstallGameViewLink(link);
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
                             int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });

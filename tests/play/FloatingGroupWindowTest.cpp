@@ -183,6 +183,21 @@ TEST_F(FloatingGroupWindows, AStackWindowListsWhatThePlayerSeesAndSelectsWithThe
   EXPECT_FALSE(spare->buttonDown);
 }
 
+TEST_F(FloatingGroupWindows, AnotherPlayerLoggingOnSeesOnlyWhatHeMaySee) {
+  OpenGame();
+  TGmeGroupDisplay* window = OpenStackWindow();
+  ASSERT_NE(window, nullptr);
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2, 3, 4}));
+  // Back to Anna: Bert's piece leaves her window at once.
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2, 4}));
+}
+
 TEST_F(FloatingGroupWindows, DropsGoToTheTopmostWindowOfTheirKindOrTheMapAndEndingNowhereMovesNothing) {
   OpenGame();
   ShowPoolWindows('U', true);
