@@ -13,6 +13,7 @@
 #include "Visibility.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace {
 const QString MoveToPoolCaption = QStringLiteral("Move objects to container");
@@ -67,11 +68,7 @@ class UnitPoolContainer final : public GroupContainer {
     return IsPool(pool_) ? GameVals.forcePools[size_t(pool_)].name : QString();
   }
   DynamicArray<int> Items() const override {
-    DynamicArray<int> units;
-    if (!Exists()) return units;
-    for (int unit : GameVals.forcePools[size_t(pool_)].members)
-      if (Holds(unit) && FindIntInArray(unit, units) < 0) units.push_back(unit);
-    return units;
+    return Exists() ? HeldOf(GameVals.forcePools[size_t(pool_)].members) : DynamicArray<int>();
   }
   bool Holds(int unit) const override {
     if (!IsValidUnit(unit) || !Exists()) return false;
@@ -108,8 +105,9 @@ class UnitPoolContainer final : public GroupContainer {
 
 DynamicArray<int> GroupContainer::HeldOf(const DynamicArray<int>& units) const {
   DynamicArray<int> held;
+  std::unordered_set<int> seen;
   for (int unit : units)
-    if (Holds(unit) && FindIntInArray(unit, held) < 0) held.push_back(unit);
+    if (seen.insert(unit).second && Holds(unit)) held.push_back(unit);
   return held;
 }
 

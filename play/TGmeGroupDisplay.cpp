@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 const QColor CurrentRowColor(220, 248, 255);
@@ -32,9 +33,10 @@ bool IsCard(int unit) { return unit >= 0 && unit < int(Units.size()) && Units[si
 
 // The selected items, in window order.
 DynamicArray<int> InWindowOrder(const DynamicArray<int>& items, const DynamicArray<int>& selection) {
+  const std::unordered_set<int> selected(selection.begin(), selection.end());
   DynamicArray<int> ordered;
   for (int unit : items)
-    if (FindIntInArray(unit, selection) >= 0) ordered.push_back(unit);
+    if (selected.count(unit)) ordered.push_back(unit);
   return ordered;
 }
 }  // namespace
@@ -129,17 +131,20 @@ void TGmeGroupDisplay::FollowGame() {
   DynamicArray<int> now = shown_->Items();
   if (shown_->KeepsWindowOrder()) {
     // The user's order for what is still there, newcomers after it in the container's order.
+    const std::unordered_set<int> present(now.begin(), now.end());
+    std::unordered_set<int> placed;
     DynamicArray<int> kept;
     for (int unit : items)
-      if (FindIntInArray(unit, now) >= 0) kept.push_back(unit);
+      if (present.count(unit) && placed.insert(unit).second) kept.push_back(unit);
     for (int unit : now)
-      if (FindIntInArray(unit, kept) < 0) kept.push_back(unit);
+      if (placed.insert(unit).second) kept.push_back(unit);
     now = std::move(kept);
   }
   items = std::move(now);
+  const std::unordered_set<int> listed(items.begin(), items.end());
   DynamicArray<int> still;
   for (int unit : selection)
-    if (FindIntInArray(unit, items) >= 0) still.push_back(unit);
+    if (listed.count(unit)) still.push_back(unit);
   selection = std::move(still);
   if (currentRow >= int(items.size())) currentRow = std::max(int(items.size()) - 1, 0);
   pictures_.clear();  // a flip changes a picture without changing the list
