@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QToolButton>
 
 namespace {
 // The windows, by their index for the run; a window's slot empties with its main window.
@@ -142,9 +143,15 @@ void InstallFloatingWindows(TMainForm& form) {
   KnownPools.clear();
   WindowDragActive = false;
   Owner = &form;
-  auto togglePools = [] { ShowPoolWindows('U', !HasVisibleGroupWindow('U')); };
-  form.BindCommand("SB_ToggleForcePools", togglePools);
-  form.BindCommand("SB_EditForcePools", togglePools);
+  // "Open/Close Groups" on the play panel and "Edit Forcepools" on the creation panel: both
+  // stay pressed while the pool windows are asked to show (there may be no pool to show).
+  Ui::TMainForm* ui = form.form();
+  for (QToolButton* button : {ui->SB_ToggleForcePools, ui->SB_EditForcePools}) button->setCheckable(true);
+  form.BindCommand({"SB_ToggleForcePools", "SB_EditForcePools"}, [ui] {
+    const bool show = !HasVisibleGroupWindow('U');
+    ShowPoolWindows('U', show);
+    for (QToolButton* button : {ui->SB_ToggleForcePools, ui->SB_EditForcePools}) button->setChecked(show);
+  });
   form.followGroupWindows = [] { FollowGroupWindows(); };
   form.clearGroupWindowHighlight = [] { HighlightGroupWindows(0, -1); };
   form.showLocationWindow = [](int location, const DynamicArray<int>& items) {

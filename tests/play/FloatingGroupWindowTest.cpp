@@ -140,8 +140,11 @@ TEST_F(FloatingGroupWindows, PoolWindowsOpenOnlyForThePoolsThePlayerMaySeeAndTog
   EXPECT_EQ(reserves->windowTitle(), QStringLiteral("Anna Reserves"));
   EXPECT_EQ(reserves->Items(), DynamicArray<int>({5, 6}));
   EXPECT_EQ(reserves->AlphaValue(), 225);
+  EXPECT_TRUE(toggle->isChecked());
+  EXPECT_TRUE(ui()->SB_EditForcePools->isChecked());
   toggle->click();
   EXPECT_FALSE(HasVisibleGroupWindow('U'));
+  EXPECT_FALSE(toggle->isChecked());
   toggle->click();
   EXPECT_EQ(GroupWindowCount(), 2);  // the same windows again
   EXPECT_TRUE(reserves->isVisible());
