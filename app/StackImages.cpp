@@ -224,7 +224,7 @@ void FilterVisiblePieces(const DynamicArray<int>& units, DynamicArray<stack_entr
     entry.unit = unit;
     if (u.kind == 2) {
       // A card lying face down shows the back of its set.
-      entry.symbol = u.faceUp ? u.symbol : 0;
+      entry.symbol = CardShownSymbol(unit);
       entry.set = u.symbolSet;
     } else if (IsUnitVisible(unit)) {
       entry.symbol = u.symbol;

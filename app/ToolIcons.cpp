@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QIconEngine>
+#include <QPainter>
+#include <utility>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -136,11 +141,59 @@ class IconPolisher : public QObject {
 // The resources of a static library are linked in only when something names them.
 static void InitToolIconResources() { Q_INIT_RESOURCE(icons); }
 
+namespace {
+// A picture read from its file the first time it is drawn: most buttons sit in panels and
+// windows that a session never opens, and reading every picture up front slows the start.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  explicit DeferredIconEngine(QString path) : path_(std::move(path)) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new DeferredIconEngine(path_); }
+  QString key() const override { return QStringLiteral("QOR3DeferredIcon"); }
+  bool isNull() override { return false; }
+
+ private:
+  const QIcon& Loaded() {
+    if (icon_.isNull()) icon_ = QIcon(path_);
+    return icon_;
+  }
+  QString path_;
+  QIcon icon_;
+};
+
+class ToolIconCache : public QObject {
+ public:
+  using QObject::QObject;
+  QHash<QString, QIcon> icons;
+};
+}  // namespace
+
 QIcon ToolIcon(const QString& name) {
   static const bool initialised = (InitToolIconResources(), true);
   (void)initialised;
+  // One handle per picture, shared by every button showing it, so each file is read once; the
+  // handles go with the application, before the graphics system does.
+  static QPointer<ToolIconCache> cache;
+  if (!cache && qApp) cache = new ToolIconCache(qApp);
+  if (cache) {
+    const auto found = cache->icons.constFind(name);
+    if (found != cache->icons.constEnd()) return *found;
+  }
   const QString path = QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
-  return QFile::exists(path) ? QIcon(path) : QIcon();
+  const QIcon icon = QFile::exists(path) ? QIcon(new DeferredIconEngine(path)) : QIcon();
+  if (cache) cache->icons.insert(name, icon);
+  return icon;
 }
 
 QString ToolIconName(const QObject* command) {

@@ -4,6 +4,7 @@
 #include "GameUndo.h"
 #include "GameViewLink.h"
 #include "LayerAccess.h"
+#include "MapGlobals.h"
 #include "MapUndo.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ bool PerformGameAction(game_action_struct action) {
   const bool snapshot = !action.caption.isEmpty() && !GameVals.replayRunning;
   if (snapshot) {
     PrepareGameUndo(action.undoCode, action.caption);
+    PendingUndo.FirstList = action.undoListA;
+    PendingUndo.SecondList = action.undoListB;
     ApplyGameUndo(1);
   }
   DynamicArray<int>& hexes = action.hexes;

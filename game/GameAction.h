@@ -24,6 +24,10 @@ struct game_action_struct {
   DynamicArray<int> hexes;
   // The change may touch any hex (every stack picture is rebuilt).
   bool allHexes = false;
+  // What the undo step keeps for the window that restores itself after the undo (its rows and
+  // selection), put into the pending step before the snapshot is taken.
+  DynamicArray<int> undoListA;
+  DynamicArray<int> undoListB;
 };
 
 // Runs the action; whether it changed the game.

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <vector>
 
 namespace {
 // The fewest bytes each stored item can take, so that a count can be checked against the rest
@@ -215,6 +216,31 @@ bool Fail(QString& error, const QString& reason) {
 }
 
 const QString kDamaged = QStringLiteral("The file is damaged or incomplete.");
+
+// Every pool, deck and hand lists units of the file, each unit in one place only: a list naming
+// a unit that is not there, or one unit twice, would let two places claim one piece and make
+// the pool and card operations act on records that do not exist. A deck or hand may not list
+// a free slot either (a deleted card); unit pools of older files may, and keep loading.
+bool CheckPoolMembers(const game_file_contents_struct& c, QString& error) {
+  DynamicArray<int> holder(c.units.size(), -1);
+  for (int p = 0; p < int(c.forcePools.size()); ++p) {
+    const force_pool_struct& pool = c.forcePools[size_t(p)];
+    const bool cards = pool.poolKind == CardDeckKind || pool.poolKind == CardHandKind;
+    const QString noun = pool.poolKind == CardDeckKind   ? QStringLiteral("deck")
+                         : pool.poolKind == CardHandKind ? QStringLiteral("hand")
+                                                         : QStringLiteral("force pool");
+    const QString what = QStringLiteral("The %1 \"%2\" ").arg(noun, pool.name);
+    const QString piece = cards ? QStringLiteral("card") : QStringLiteral("unit");
+    for (int unit : pool.members) {
+      if (unit < 0 || unit >= int(c.units.size()) || (cards && c.units[size_t(unit)].kind < 0))
+        return Fail(error, what + QStringLiteral("lists a %1 that does not exist (%2).").arg(piece).arg(unit));
+      if (holder[size_t(unit)] >= 0)
+        return Fail(error, what + QStringLiteral("lists %1 %2 a second time.").arg(piece).arg(unit));
+      holder[size_t(unit)] = p;
+    }
+  }
+  return true;
+}
 
 void CommitGameState(game_file_contents_struct& c) {
   Units = std::move(c.units);
@@ -418,6 +444,8 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
     in.intList(pool.members);
     in.intList(pool.assignedPlayers);
   }
+  if (!in.ok()) return Fail(error, kDamaged);
+  if (!CheckPoolMembers(c, error)) return false;
 
   c.autoFlips.resize(size_t(in.count(8)));
   for (auto_flip_struct& flip : c.autoFlips) {

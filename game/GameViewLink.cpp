@@ -9,6 +9,10 @@ std::function<void()>& PlacePanelRefill() {
   static std::function<void()> refill;
   return refill;
 }
+std::function<bool()>& ObjectsWindowRestore() {
+  static std::function<bool()> restore;
+  return restore;
+}
 UnitLosService& Los() {
   static UnitLosService service;
   return service;
@@ -17,6 +21,9 @@ UnitLosService& Los() {
 
 void InstallGameViewLink(const game_view_link_struct& link) { Link() = link; }
 void InstallPlacePanelRefill(std::function<void()> refill) { PlacePanelRefill() = std::move(refill); }
+void InstallObjectsWindowRestore(std::function<bool()> restore) {
+  ObjectsWindowRestore() = std::move(restore);
+}
 void InstallUnitLosService(UnitLosService service) { Los() = std::move(service); }
 
 void RebuildStackImage(int hex) {
@@ -44,6 +51,7 @@ void ShowPlacePanelPoolUnits() {
   if (PlacePanelRefill()) PlacePanelRefill()();
 }
 bool RestoreObjectsWindowAfterUndo() {
+  if (ObjectsWindowRestore() && ObjectsWindowRestore()()) return true;
   return Link().RestoreObjectsWindowAfterUndo && Link().RestoreObjectsWindowAfterUndo();
 }
 int PickIdAtPixel(int x, int y) { return Link().PickIdAtPixel ? Link().PickIdAtPixel(x, y) : 0; }

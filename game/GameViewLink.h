@@ -27,6 +27,9 @@ void InstallGameViewLink(const game_view_link_struct& link);
 // The Place Units panel refills its unit grid from its selected pool (after a game undo). Kept
 // apart from the view link: the panel's library installs it, the main window the link.
 void InstallPlacePanelRefill(std::function<void()> refill);
+// The objects window restores itself after an undo of its own steps (answers whether it was
+// visible and did). Installed by the window's library, apart from the view link too.
+void InstallObjectsWindowRestore(std::function<bool()> restore);
 
 // Line of sight between two units: the blocked percentage, 100 or more fully blocked.
 using UnitLosService = std::function<int(int spotter, int target)>;

@@ -32,3 +32,8 @@ bool EnsureGameMaster() {
   GameVals.loggedOnPlayer = 0;
   return true;
 }
+
+bool MayEditUnitRecords() {
+  if (GameVals.loggedOnPlayer < 0) return false;
+  return GameVals.turn <= 0 || IsGameMasterLoggedOn();
+}

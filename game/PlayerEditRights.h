@@ -14,3 +14,7 @@ bool MayManagePlayers();
 // A game without players gets its game master; the person creating it is logged on as that
 // game master. Answers whether a player was added.
 bool EnsureGameMaster();
+
+// The game's pieces, templates and flip definitions: any player logged on while the game is
+// being set up, only a game master once it has started; a visitor never.
+bool MayEditUnitRecords();

@@ -71,6 +71,8 @@ int FlipUnit(int unit) {
 void DeleteUnit(int unit) {
   if (!IsValidUnit(unit)) return;
   TakeUnitOffMap(unit, true);
+  // A free slot is listed by no pool, deck or hand (a saved game listing one is refused).
+  TakeUnitOutOfPool(unit);
   units_struct& u = Units[size_t(unit)];
   u.kind = -1;
   u.symbol = -1;
@@ -85,7 +87,7 @@ void DeleteUnit(int unit) {
 QString CardName(int unit) {
   if (!IsValidUnit(unit)) return QStringLiteral("-");
   const units_struct& card = Units[size_t(unit)];
-  if (!card.faceUp) return QStringLiteral("Card (?)");
+  if (!IsCardFaceShown(unit)) return QStringLiteral("Card (?)");
   if (card.symbolSet < 0 || card.symbolSet >= int(UnitSymbolSets.size())) return {};
   const symbol_data& set = UnitSymbolSets[size_t(card.symbolSet)];
   if (card.symbol < 0 || card.symbol >= int(set.Symbols.size())) return {};

@@ -156,3 +156,12 @@ bool IsPoolVisibleToPlayer(int player, int pool) {
   if (player < 0 || player >= int(GameVals.alliances.size())) return false;
   return InAllianceList(player, owner);
 }
+
+bool IsCardFaceShown(int card) {
+  return IsValidUnit(card) && Units[size_t(card)].kind == 2 && Units[size_t(card)].faceUp != 0;
+}
+
+int CardShownSymbol(int card) {
+  if (!IsValidUnit(card) || Units[size_t(card)].kind != 2) return -1;
+  return IsCardFaceShown(card) ? Units[size_t(card)].symbol : 0;
+}

@@ -29,3 +29,12 @@ bool IsAlliedPlayer(int player, int other);
 void ListAlliedPlayers(int player, DynamicArray<int>& out);
 // Whether the player may see the pool and the pieces in it.
 bool IsPoolVisibleToPlayer(int player, int pool);
+
+// Cards: every player sees where a card lies, but its face only while it lies face up; a
+// face-down card shows the back of its set (symbol 0) to everyone, whoever its container is
+// shown to. Views take a card's picture and name from these, never from the record (a card
+// picture is drawn with DrawCardImage's faceDown = !IsCardFaceShown(card)).
+bool IsCardFaceShown(int card);
+// The symbol a view draws for the card: its face symbol face up, 0 (the back) face down; -1
+// for an index that is no card.
+int CardShownSymbol(int card);

@@ -3,16 +3,24 @@
 #include "DialogSeam.h"
 #include "GameDashboard.h"
 #include "GameRecords.h"
+#include "GameViewLink.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "SymbolSetChecks.h"
+#include "TForcePools.h"
 #include "TGMEAlliances.h"
+#include "TGMECardClasses.h"
+#include "GameAction.h"
 #include "TGMEPages.h"
+#include "TGMEFacing.h"
+#include "TGMEStackSyms.h"
 #include "TGMETEC.h"
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "TerrainEffectsChart.h"
+
+#include <QGuiApplication>
 
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
@@ -49,6 +57,33 @@ void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
   form.RedrawMap();
 }
 
+void OpenFacingEditor(TMainForm& form, QWidget* owner) {
+  {
+    TGMEFacing editor(owner ? owner : &form, &form);
+    RunModal(editor);
+  }
+  // The stacks' cached pictures carry the facing marks.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  RebuildAllStackImages();
+  form.RedrawMap();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- card groups ----
+void OpenCardGroups(TMainForm& form) {
+  // Decks are filled from the symbols of a card set.
+  if (!EnsureCardSymbolSet()) return;
+  game_action_struct action;
+  action.caption = QStringLiteral("Edit Card Decks/Hands");
+  action.undoCode = -1;
+  // An editor that changed nothing leaves no undo step behind.
+  action.change = [&form](DynamicArray<int>&) { return ShowCardGroups(&form); };
+  action.allHexes = true;
+  PerformGameAction(std::move(action));
+  form.RedrawMap();
+}
+// ---- end card groups ----
+
 void InstallGameEditing(TMainForm& form) {
   // The unit editor is made once and kept for the window's life.
   auto* units = new TGMEUnits(&form);
@@ -60,4 +95,17 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
   form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, *units); });
   form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, *units); });
+
+  // Stack symbols and draw priority: kept for the window's life, like the unit editor.
+  auto* stackSyms = new TGMEStackSyms(&form);
+  form.BindCommand("MM_DisplayPriority", [stackSyms] { RunModal(*stackSyms); });
+  form.BindCommand("MM_UnitFacingStyle", [&form] { OpenFacingEditor(form); });
+  // ---- card groups ----
+  form.BindCommand({"MM_Cards", "SB_CreateCards"}, [&form] { OpenCardGroups(form); });
+  // ---- end card groups ----
+  // The force pool editor.
+  form.BindCommand("MM_ForcePools", [&form, units] {
+    RunForcePoolEditor(&form, units);
+    form.RedrawMap();
+  });
 }

@@ -2,6 +2,7 @@
 
 #include "DialogSeam.h"
 #include "FileDialogs.h"
+#include "GameEditInstall.h"
 #include "Folders.h"
 #include "GameFile.h"
 #include "GameRecords.h"
@@ -14,7 +15,10 @@
 #include "PlayersAndValues.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
+#include "TForcePools.h"
 #include "TGMEAlliances.h"
+#include "TGMEEditGameTurns.h"
+#include "TGMECardClasses.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
@@ -92,13 +96,16 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   // Both lists decide about the unit-set row: card sets are not removed from here.
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
-  // The editors that exist. Cards, pools, turn names and facings join here as theirs are built;
-  // until then their buttons stay disabled.
+  // The editors, each enabled while it has something to work on.
   ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
   ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
   ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
   ConnectEditor(ui->btnAddPages, &TGMECreateNew::btnAddPagesClick);
   ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
+  ConnectEditor(ui->btnFacings, &TGMECreateNew::btnFacingsClick);
+  ConnectEditor(ui->btnTurnNames, &TGMECreateNew::btnTurnNamesClick);
+  ConnectEditor(ui->btnAddCards, &TGMECreateNew::btnAddCardsClick);
+  ConnectEditor(ui->btnAddPools, &TGMECreateNew::btnAddPoolsClick);
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
@@ -236,6 +243,11 @@ void TGMECreateNew::btnAddUnitsClick() {
   FormActivate();
 }
 
+void TGMECreateNew::btnAddCardsClick() {
+  ShowCardGroups(this);
+  FormActivate();
+}
+
 void TGMECreateNew::btnAddAllianceClick() {
   TGMEAlliances editor(this, GameVals.loggedOnPlayer);
   RunModal(editor);
@@ -251,6 +263,24 @@ void TGMECreateNew::btnAddPagesClick() {
 void TGMECreateNew::btnLOSClick() {
   TGMETEC chart(this);
   RunModal(chart);
+  FormActivate();
+}
+
+void TGMECreateNew::btnFacingsClick() {
+  OpenFacingEditor(mainForm, this);
+  FormActivate();
+}
+
+void TGMECreateNew::btnTurnNamesClick() {
+  // The names belong to the game being put together, saved or not yet.
+  TGMEEditGameTurns turns(this);
+  turns.FormActivate();
+  RunModal(turns);
+  FormActivate();
+}
+
+void TGMECreateNew::btnAddPoolsClick() {
+  RunForcePoolEditor(this, &unitEditor);
   FormActivate();
 }
 

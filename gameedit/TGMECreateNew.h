@@ -39,8 +39,12 @@ class TGMECreateNew : public QDialog {
   void btnPlayersClick();
   void btnAddUnitsClick();
   void btnAddAllianceClick();
+  void btnAddCardsClick();
   void btnAddPagesClick();
   void btnLOSClick();
+  void btnFacingsClick();
+  void btnTurnNamesClick();
+  void btnAddPoolsClick();
   void btnCreateGameClick();
   void btnDoneClick();
   void btnHelpClick();

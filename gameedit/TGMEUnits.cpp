@@ -5,17 +5,20 @@
 #include "GameAction.h"
 #include "GameTextFields.h"
 #include "GameViewLink.h"
+#include "GridSymbols.h"
 #include "HelpViewer.h"
 #include "MapGlobals.h"
 #include "MapUtilities.h"
 #include "MapRenderer.h"
 #include "ModalDialogs.h"
 #include "PiecePictures.h"
+#include "PlayerEditRights.h"
 #include "PlayerLogOn.h"
 #include "PlayersAndValues.h"
 #include "ReplayRecording.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
+#include "TGMEFlipDefs.h"
 #include "TGMEGetUnitFromTemplate.h"
 #include "TGMEUnitStats.h"
 #include "UnitRecords.h"
@@ -54,16 +57,20 @@ bool SameEditedData(const units_struct& a, const units_struct& b) {
 
 bool UnitSetLoaded(int set) { return set >= 0 && set < int(UnitSymbolSets.size()); }
 
-// The symbol at the set's largest level fitted into the picture square; black without one.
-QImage SymbolPicture(int symbol, int set, int level) {
-  QImage picture;
-  if (symbol >= 0 && UnitSetLoaded(set)) CopySymbolBitmap(2, set, symbol, level, picture);
-  if (picture.isNull()) {
-    picture = QImage(PictureSize, PictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
+QImage SymbolPicture(int symbol, int set, int level) { return FittedSymbolPicture(symbol, set, level, PictureSize); }
+
+// Whether the definitions are exactly the twelve defaults.
+bool HasDefaultActionValues() {
+  const DynamicArray<action_vals_struct> current = ActionValues;
+  SetDefaultActionValues();
+  bool same = current.size() == ActionValues.size();
+  for (size_t i = 0; same && i < current.size(); ++i) {
+    const action_vals_struct &a = current[i], &b = ActionValues[i];
+    same = a.name == b.name && a.valueType == b.valueType && a.combatDisplay == b.combatDisplay &&
+           a.storedNumber == b.storedNumber && a.storedText == b.storedText && a.legacyNumber == b.legacyNumber;
   }
-  FitBitmapCentered(picture, PictureSize, PictureSize);
-  return picture;
+  ActionValues = current;
+  return same;
 }
 
 bool UnitOnMap(int unit) {
@@ -83,8 +90,8 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   for (QLineEdit* box : {ui->edtID, ui->edtTyp}) box->setValidator(EightBitTextValidator(box));
   UnitStats = new TGMEUnitStats(this);
   TemplatePicker = new TGMEGetUnitFromTemplate(this);
-  // The flip definitions editor is not built yet.
-  ui->btnFlipDefs->setEnabled(false);
+  FlipDefs = new TGMEFlipDefs(this);
+  connect(ui->btnFlipDefs, &QPushButton::clicked, this, [this] { btnFlipDefsClick(); });
 
   connect(ui->tmplateGrd, &QTableWidget::cellClicked, this, [this](int row, int) { tmplateGrdClick(row); });
   // Moving through the list with the keys picks records as clicks do.
@@ -137,10 +144,7 @@ TGMEUnits::~TGMEUnits() = default;
 bool TGMEUnits::templatesMode() const { return ui->rbTemplates->isChecked(); }
 
 // Once the game has started only a game master changes its pieces.
-static bool MayEditUnits() {
-  if (GameVals.loggedOnPlayer < 0) return false;
-  return GameVals.turn <= 0 || IsGameMasterLoggedOn();
-}
+static bool MayEditUnits() { return MayEditUnitRecords(); }
 
 void TGMEUnits::Prepare(int unit, int location, int pool) {
   Changed = false;
@@ -173,7 +177,14 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->gmePlrCombo->setCurrentIndex(filter);
   filling = false;
 
-  if (ActionValues.empty()) SetDefaultActionValues();
+  // A game without action value definitions gets the defaults. They belong to this use's
+  // first undo step: undoing everything the editor did takes them away again, and a use that
+  // changes nothing leaves them without a step of their own.
+  defaultsSeededAt = -1;
+  if (ActionValues.empty()) {
+    SetDefaultActionValues();
+    defaultsSeededAt = int(GameVals.undoList.size());
+  }
   FillActionCombo();
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
@@ -297,8 +308,6 @@ void TGMEUnits::EnableUnitEditing(bool on) {
   }
   ui->btnAVRem->setEnabled(on);
   ui->pnlUnits->setEnabled(on);
-  // The flip definitions editor is not built yet.
-  ui->btnFlipDefs->setEnabled(false);
   // A started game's records stay.
   ui->btnUntRem->setEnabled(on && GameVals.turn <= 0);
 }
@@ -373,7 +382,7 @@ void TGMEUnits::ChangeCurrentUnit(const QString& mergeKey, const std::function<b
     return true;
   };
   action.record = [this, unit] { mergedReplayEntry = RecordUnitAdjusted(unit); };
-  if (PerformGameAction(std::move(action))) lastMergeKey = key;
+  if (PerformUnitAction(std::move(action))) lastMergeKey = key;
 }
 
 int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& make,
@@ -388,8 +397,28 @@ int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& 
     return made >= 0;
   };
   if (record) action.record = [&record, &made] { record(made); };
-  PerformGameAction(std::move(action));
+  PerformUnitAction(std::move(action));
   return made;
+}
+
+bool TGMEUnits::PerformUnitAction(game_action_struct action) {
+  // Only while no other step was taken since and the definitions are still the defaults.
+  const bool seedInStep = defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) &&
+                          HasDefaultActionValues();
+  defaultsSeededAt = -1;
+  if (!seedInStep) return PerformGameAction(std::move(action));
+  // The snapshot is taken without them; the change makes them again first.
+  ActionValues.clear();
+  const int seededAt = int(GameVals.undoList.size());
+  auto change = std::move(action.change);
+  action.change = [&change](DynamicArray<int>& hexes) {
+    SetDefaultActionValues();
+    return change ? change(hexes) : false;
+  };
+  const bool changed = PerformGameAction(std::move(action));
+  // Nothing changed: the next step takes them in.
+  if (!changed) defaultsSeededAt = seededAt;
+  return changed;
 }
 
 QString TGMEUnits::StorableText(QLineEdit* box) { return StorableGameText(box, QStringLiteral("Units")); }
@@ -723,8 +752,24 @@ void TGMEUnits::btnCreateFromTemplateClick() {
 
 void TGMEUnits::btnEdtGmeStatsClick() {
   lastMergeKey.clear();
+  // Defaults made by this use and not yet part of a step: the definitions editor makes them
+  // again as its own undo step.
+  if (defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) && HasDefaultActionValues())
+    ActionValues.clear();
+  defaultsSeededAt = -1;
   RunModal(*UnitStats);
+  if (ActionValues.empty()) {
+    SetDefaultActionValues();
+    defaultsSeededAt = int(GameVals.undoList.size());
+  }
   FillActionCombo();
+  if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
+}
+
+void TGMEUnits::btnFlipDefsClick() {
+  lastMergeKey.clear();
+  RunModal(*FlipDefs);
+  // The current record's own flip target is shown again.
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
 }
 
@@ -808,7 +853,7 @@ void TGMEUnits::btnUpdateUnitsClick() {
     return !updated.empty();
   };
   action.record = [source, &updated] { RecordUnitsUpdatedFromTemplate(source, updated); };
-  if (PerformGameAction(std::move(action))) Changed = true;
+  if (PerformUnitAction(std::move(action))) Changed = true;
 }
 
 void TGMEUnits::btnUntRemClick() {
@@ -834,7 +879,7 @@ void TGMEUnits::btnUntRemClick() {
   };
   const int kind = templatesMode() ? 2 : 1;
   action.record = [unit, kind] { RecordUnitDeleted(unit, kind); };
-  if (PerformGameAction(std::move(action))) Changed = true;
+  if (PerformUnitAction(std::move(action))) Changed = true;
   CurrentUnit = -1;
   BuildUnitList(templatesMode() ? -1 : LocationFilter, templatesMode() ? -1 : PoolFilter, -1);
   SelectUnitRow(-1);

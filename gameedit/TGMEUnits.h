@@ -10,6 +10,7 @@
 // template), so that undoing the step takes the entry back too. The editor answers 1 when it
 // changed the game, -1 when it did not.
 #include "ArrayHelpers.h"
+#include "GameAction.h"
 #include "GameRecords.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@
 
 class QLineEdit;
 class TGenericHelpForm;
+class TGMEFlipDefs;
 class TGMEGetUnitFromTemplate;
 class TGMEUnitStats;
 namespace Ui {
@@ -66,6 +68,7 @@ class TGMEUnits : public QDialog {
   void btnCpyUntClick();
   void btnCreateFromTemplateClick();
   void btnEdtGmeStatsClick();
+  void btnFlipDefsClick();
   void rbUnitsClick();
   void rbTemplatesClick();
   void btnUpdateUnitsClick();
@@ -73,9 +76,10 @@ class TGMEUnits : public QDialog {
   void btnOkClick();
   void btnHelpClick();
 
-  // The two small dialogs the editor opens, made with it and kept as long.
+  // The small dialogs the editor opens, made with it and kept as long.
   TGMEUnitStats* UnitStats = nullptr;
   TGMEGetUnitFromTemplate* TemplatePicker = nullptr;
+  TGMEFlipDefs* FlipDefs = nullptr;
 
   int CurrentUnit = -1;
   int LocationFilter = -1;
@@ -97,6 +101,8 @@ class TGMEUnits : public QDialog {
   int CreateRecord(const QString& caption, const std::function<int()>& make,
                    const std::function<void(int made)>& record = {});
   void RefreshGridTexts();
+  // PerformGameAction; the first step after the defaults were made by Prepare makes them too.
+  bool PerformUnitAction(game_action_struct action);
   // Selects a row of the record list (none for -1) without taking it as the user's pick.
   void SelectGridRow(int row);
   // The record's row shows its description again (its identifier or type text changed).
@@ -116,4 +122,7 @@ class TGMEUnits : public QDialog {
   // The replay entry of the step typing merges into, -1 for none: it keeps the record as the
   // typing leaves it.
   int mergedReplayEntry = -1;
+  // The undo step count when Prepare made the default action values, -1 when it did not (or
+  // they have become part of a step since).
+  int defaultsSeededAt = -1;
 };

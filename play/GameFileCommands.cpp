@@ -6,6 +6,7 @@
 #include "GameFile.h"
 #include "GameLogOn.h"
 #include "GameRecords.h"
+#include "LegacyGameImport.h"
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -19,18 +20,26 @@ void OpenGame(TMainForm& form) {
   const QString path = ShowOpenDialog(8);
   if (path.isEmpty()) return;
   form.repaint();
-  if (OpenGameFile(form, path) == 1) form.AddRecentMap(path);
+  if (OpenGameFile(form, path) == 1) form.AddRecentMap(GameVals.gameFile);
 }
 
 int OpenGameFile(TMainForm& form, const QString& path) {
   // Editions without the game side open no game, whatever the recent list or command line says.
   if (Edition == 2 || Edition == 3) return 0;
   if (UpperExtension(path) == QLatin1String(".OPS")) {
-    // Saved games of the previous version need their importer, which this program lacks.
-    ShowMessageDialog(QStringLiteral("Open Game"),
-                      QStringLiteral("Saved games of the previous version (.ops) cannot be "
-                                     "opened by this program."),
-                      QStringLiteral("mtInformation"), QStringLiteral("OK"));
+    // A previous version's saved game is converted and saved as a game file beside it; the
+    // game goes on under that file, since the old one has been moved into the preserve folder.
+    if (ImportLegacyGame(path) == 1) {
+      const QString imported = GameVals.gameFile;
+      FinishGameOpen(form, imported);
+      return 1;
+    }
+    if (!MapData.Loaded) {
+      GameVals.gameLoaded = false;
+      form.SetMapOpenState(false);
+    } else {
+      form.RedrawMap();
+    }
     return 0;
   }
   if (LoadGameFile(path, false, false, false)) {

@@ -1,6 +1,7 @@
 #include "PlayInstall.h"
 
 #include "AdvanceTurnCommand.h"
+#include "CombatInstall.h"
 #include "GameFileCommands.h"
 #include "FloatingWindows.h"
 #include "GameLogOn.h"
@@ -14,6 +15,7 @@
 #include "StructuredMovementInstall.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
+#include "TGMESelectObjects.h"
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
@@ -32,6 +34,8 @@ void InstallGamePlay(TMainForm& form) {
   InstallStructuredMovement(form);
   InstallGamePopupMenu(form);
   InstallPlaceUnits(form);
+  // The objects window (after the pop-up menu, whose "Expand Selection" opens it).
+  InstallSelectObjects(form);
 
   form.openGameFile = [&form](const QString& path) { return OpenGameFile(form, path); };
   form.saveGame = [&form] { return SaveGame(form); };
@@ -56,6 +60,9 @@ void InstallGamePlay(TMainForm& form) {
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);
+
+  // Combat: "Begin Combat", its panel and design modes 35 to 37.
+  InstallCombat(form);
 
   // The floating group windows of stacks and pools.
   InstallFloatingWindows(form);

@@ -69,6 +69,8 @@ TEST_F(GameFileDamageTest, EveryCutOffLengthIsRefused) {
 // those bytes, or with a byte too many after them, is refused before the open game, started
 // too, or its turn start file is touched.
 TEST_F(GameFileDamageTest, CutInsideTheTurnStartIsRefusedAndTheOpenTurnStartKept) {
+  // The sample game on its own, not after the open game's unit (its deck names its own card).
+  ClearGameRecords(false, false);
   BuildSampleGame();
   GameVals.turn = 2;
   ASSERT_TRUE(WriteReplayStartFile());
@@ -210,4 +212,52 @@ TEST_F(GameFileDamageTest, MissingFileFailsQuietlyAndKeepsTheGame) {
   EXPECT_EQ(Units.size(), 1u);
 }
 
+}  // namespace
+
+namespace {
+// A pool may list only the game's own units, each unit in one place only.
+TEST_F(GameFileDamageTest, PoolsNamingAMissingUnitOrOneUnitTwiceAreRefusedSayingWhy) {
+  const struct {
+    const char* what;
+    DynamicArray<int> notInPlay;  // the sample's deck lists unit 2
+    const char* told;
+  } cases[] = {
+      {"a unit past the end", {3}, "does not exist"},
+      {"a negative unit", {-1}, "does not exist"},
+      {"one unit twice in a pool", {0, 0}, "a second time"},
+      {"one unit in two pools", {2}, "a second time"},
+  };
+  const auto openSets = UnitSymbolSets;
+  DynamicArray<QByteArray> files;
+  for (const auto& c : cases) {
+    ClearGameRecords(false, false);
+    BuildSampleGame();
+    GameVals.forcePools[0].members = c.notInPlay;
+    const QString path = temp.file(QStringLiteral("pools.gme"));
+    ASSERT_TRUE(SaveGameFile(path, 0)) << c.what;
+    files.push_back(ReadAllBytes(path));
+  }
+  // Back to the open game as the fixture saved it.
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("open.gme")), true, false, false));
+  UnitSymbolSets = openSets;
+  GameVals.gameLoaded = true;
+  Prefs.unitStackMax = 7;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto& c = cases[i];
+    ExpectRefused(files[i], c.what);
+    RecordingDialogs boxes;
+    LoadGameFile(temp.file(QStringLiteral("bad.gme")), true, false, false);
+    ASSERT_EQ(boxes.asked().size(), 1u) << c.what;
+    EXPECT_TRUE(boxes.asked()[0].text.contains(QString::fromLatin1(c.told)))
+        << c.what << ": " << boxes.asked()[0].text.toStdString();
+  }
+  // The same game with its pools sound reads.
+  ClearGameRecords(false, false);
+  BuildSampleGame();
+  GameVals.forcePools[0].members = {0, 1};
+  const QString path = temp.file(QStringLiteral("sound.gme"));
+  ASSERT_TRUE(SaveGameFile(path, 0));
+  EXPECT_TRUE(LoadGameFile(path, true, false, false));
+  EXPECT_EQ(GameVals.forcePools[0].members, (DynamicArray<int>{0, 1}));
+}
 }  // namespace

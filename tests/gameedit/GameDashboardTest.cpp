@@ -246,10 +246,14 @@ TEST_F(GameDashboardTest, WhatIsEnabledFollowsTheGameAndUnbuiltEditorsStayOff) {
       // Pieces are made from a unit set's symbols: Units waits for a row in the unit-set list.
       EXPECT_EQ(d->btnAddUnits->isEnabled(), stage.units);
       EXPECT_EQ(d->btnAddUnits->isEnabled(), d->lbUntSets->count() > 0);
-      // Editors not built yet: their buttons never invite a click that would do nothing.
-      for (QPushButton* unbuilt : {d->btnAddCards, d->btnAddPools, d->btnTurnNames,
-                                   d->btnFacings})
-        EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->objectName().toStdString();
+      // Turn names come with Ok, like the pages; facings with the terrain set and the first
+      // player, who is made with the first unit set.
+      EXPECT_EQ(d->btnTurnNames->isEnabled(), stage.ok);
+      EXPECT_EQ(d->btnFacings->isEnabled(), stage.ok);
+      // Decks are filled from a card set's symbols: Cards waits for a row in the card-set list.
+      EXPECT_EQ(d->btnAddCards->isEnabled(), d->lbCrdSets->count() > 0);
+      // Pools need a set, players and pieces.
+      EXPECT_EQ(d->btnAddPools->isEnabled(), stage.players && !Players.empty() && !Units.empty());
       EXPECT_FALSE(d->Button2->isEnabled()) << "card sets are not removed here";
     }
     d->btnDone->click();

@@ -3,8 +3,10 @@
 #include "../play/GameWindowFixture.h"
 #include "MapGlobals.h"
 #include "SymbolSetModel.h"
+#include "TForcePools.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "ui_TForcePools.h"
 #include "ui_TGMEPages.h"
 
 #include <QDir>
@@ -91,5 +93,34 @@ TEST_F(GameEditCommands, PagesMadeInTheWindowAreSavedWithTheGameAndShownAfterItI
                                   static_cast<QAbstractButton*>(ui()->SB_PlayGmeInfo)})
     EXPECT_EQ(modalsOf([button] { button->click(); }), QStringList({"TGMEPages"})) << button->objectName().toStdString();
   EXPECT_EQ(modalsOf([this] { ui()->MM_GameInfoPages->trigger(); }), QStringList({"TGMEPages"}));
+}
+}  // namespace
+
+namespace {
+// "Force Pools" in the Games menu: the pool editor as one undo step, its pool kept in the game.
+TEST_F(GameEditCommands, ForcePoolsOpensThePoolEditorAsOneUndoStep) {
+  OpenGameAt(0);
+  ASSERT_TRUE(ui()->MM_ForcePools->isEnabled());
+  const size_t pools = GameVals.forcePools.size();
+  const size_t steps = GameVals.undoList.size();
+  QStringList opened;
+  otherModal = [&opened](QDialog& dialog) {
+    opened << QString::fromLatin1(dialog.metaObject()->className());
+    if (auto* editor = qobject_cast<TForcePools*>(&dialog)) {
+      editor->FormActivate();
+      editor->form()->btnFPNew->click();
+      editor->form()->btnDone->click();
+    }
+    return 1;
+  };
+  ui()->MM_ForcePools->trigger();
+  otherModal = nullptr;
+  EXPECT_EQ(opened, QStringList{"TForcePools"});
+  ASSERT_EQ(GameVals.forcePools.size(), pools + 1);
+  EXPECT_EQ(GameVals.forcePools.back().poolOwner, 0) << "Anna, logged on, owns it";
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1);
+  EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Force Pool Actions"));
+  ui()->UnDoIt->click();
+  EXPECT_EQ(GameVals.forcePools.size(), pools);
 }
 }  // namespace

@@ -466,7 +466,8 @@ TEST_F(UnitEditor, RemoveDeletesAsOneStepAndAStartedGameKeepsItsRecords) {
 TEST_F(UnitEditor, WhatIsNotBuiltYetStaysDisabled) {
   piece(0, "A");
   auto editor = open(0);
-  EXPECT_FALSE(editor->form()->btnFlipDefs->isEnabled());
+  // The flip definitions editor is built and opens from here.
+  EXPECT_TRUE(editor->form()->btnFlipDefs->isEnabled());
   EXPECT_TRUE(editor->form()->btnNewUnit->isEnabled());
   // Opened for a map location, new pieces would have to be put there.
   editor = open(-1, 12);

@@ -241,17 +241,20 @@ TEST_F(GameOpenSaveTest, ADamagedFileLeavesTheOpenGameAndMap) {
       << "a file that did not open is not listed";
 }
 
-TEST_F(GameOpenSaveTest, PreviousVersionGamesAreRefusedWithAMessage) {
+TEST_F(GameOpenSaveTest, ADamagedPreviousVersionGameIsRefusedWithItsMessage) {
   const QString ops = folder.path() + QStringLiteral("Games/Old.ops");
   QFile file(ops);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("\xFD", 1);
   file.close();
   dialogs->answerOpen(ops);
-  dialogs->answerButton(1);
+  dialogs->expectSystemBox();
   ui()->MM_OpenGame->trigger();
   EXPECT_FALSE(GameVals.gameLoaded);
-  EXPECT_EQ(dialogs->asked().back().caption, QStringLiteral("Open Game"));
+  EXPECT_EQ(dialogs->asked().back().caption, QStringLiteral("Error"));
+  EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Qor2 Map Name incorrect."));
+  EXPECT_TRUE(QFileInfo::exists(ops));
+  EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), ops), RecentMaps.end());
 }
 
 TEST_F(GameOpenSaveTest, TheMapEditionsOpenNoGame) {

@@ -1,0 +1,81 @@
+#pragma once
+// The objects window: a stack unfolded, one row per piece (or card) the player may see, drawn
+// as its picture. The picked rows are the main window's current selection (the list a map drag
+// moves while the window is open); they can be flipped, sent to a pool the player may see, or
+// dragged to another place in the stack. Made once, not modal, kept on top.
+#include "ArrayHelpers.h"
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+class QMenu;
+class QMouseEvent;
+class TMainForm;
+namespace Ui {
+class TGMESelectObjects;
+}
+
+class TGMESelectObjects : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TGMESelectObjects(QWidget* owner);
+  ~TGMESelectObjects() override;
+  Ui::TGMESelectObjects* form() const { return ui.get(); }
+  QMenu* popupMenu() const { return grdPop; }
+
+  // Loads the items (units and cards) the player may see, in order; the location is not used.
+  // The caller shows the window.
+  void ShowObjects(const DynamicArray<int>& items, int location);
+  // After an undo of one of this window's steps: rows and selection as the step kept them.
+  // False (nothing done) while the window is hidden.
+  bool RestoreAfterUndo();
+
+  // The grid's mouse, by row (-1: outside the rows); with Ctrl or Shift as held.
+  void DrawGridMouseDown(int row);
+  void DrawGridMouseMove(int row);
+  void DrawGridMouseUp(int row, Qt::KeyboardModifiers modifiers);
+  // Right (or middle) press: fills and enables the menu for the row; ShowPopup also opens it.
+  void PreparePopup(int row);
+  void btnFlipClick();
+  void btnSelClick();
+  void TrackBar1Change();
+  void popFlipUnitClick();
+  void MoveUnitsToPoolClick(int pool);
+
+  // The picture a row shows (what DrawGridDrawCell paints).
+  QImage RowPicture(int row) const;
+
+  DynamicArray<int> objectItems;
+  int currentRow = -1;
+  int previousRow = -1;
+  int popupRow = -1;
+  bool dragging = false;
+  bool moved = false;
+  int rowHeight = 50;
+  QRgb defaultRowColour = 0xFFFFFFFF;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void InitialSelection();
+  void Repaint();
+  void Reload();
+  int RowAt(int y) const;
+  // After pieces left the stack: at least two rows stay open, fewer close the window.
+  void AfterItemsLeft();
+  void FlipItems(const DynamicArray<int>& items, const QString& caption);
+
+  std::unique_ptr<Ui::TGMESelectObjects> ui;
+  QMenu* grdPop = nullptr;
+  QMenu* moveCardsMenu = nullptr;
+  QMenu* moveUnitsMenu = nullptr;
+};
+
+extern TGMESelectObjects* GMESelectObjects;
+
+// Makes the window for the main window and puts "Expand Selection" into the game pop-up menu.
+void InstallSelectObjects(TMainForm& form);

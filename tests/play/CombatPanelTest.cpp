@@ -1,0 +1,410 @@
+// A combat in the main window as players fight one: "Begin Combat" on a location, attackers and
+// defenders picked in the combat picker with clicks on the map, the dice rolled, defenders
+// removed into a chosen group, undo, and a new combat; never a unit the player may not see.
+#include "CombatInstall.h"
+#include "GameFile.h"
+#include "GameUndo.h"
+#include "GameWindowFixture.h"
+#include "HexGeometry.h"
+#include "LocationLists.h"
+#include "MapRenderer.h"
+#include "ReplayRecording.h"
+#include "TDsnPnl_Combat.h"
+#include "TGMEDice.h"
+#include "TGMESelectCombatUnits.h"
+#include "TGMESelectForcePool.h"
+#include "ui_TDsnPnl_Combat.h"
+#include "ui_TGMESelectCombatUnits.h"
+#include "ui_TGMESelectForcePool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+class CombatPanel : public GameWindowTest {
+ protected:
+  // Turn 1. Anna (player 1) has three pieces on `start`, Attack 3, 4 and 5. Bert (player 2,
+  // fog of war, not her ally) has one piece on `target` she sees and one there she does not.
+  // Pools: the default pool, Anna's reserves, a pool for everyone, Bert's reserves.
+  void OpenCombatGame(bool withCards = false) {
+    BeginSampleGame({"GameMaster", "Anna", "Bert"});
+    Players[2].fogOfWar = 1;
+    action_vals_struct attack;
+    attack.name = QStringLiteral("Attack");
+    attack.valueType = 1;
+    ActionValues = {attack};
+    for (int i = 0; i < 5; ++i) {
+      units_struct unit;
+      unit.symbol = i;
+      unit.owner = i < 3 ? 1 : 2;
+      unit.location = i < 3 ? start : target;
+      unit.id = QStringLiteral("U%1").arg(i);
+      unit.typeName = QStringLiteral("Infantry");
+      unit.visibleTo = {1, i < 4 ? 1 : 0, 1};
+      unit.actionValues = {{0, 3 + i, {}}};
+      Units.push_back(unit);
+    }
+    auto pool = [](const char* name, int kind, int owner) {
+      force_pool_struct p;
+      p.name = QString::fromLatin1(name);
+      p.poolKind = kind;
+      p.poolOwner = owner;
+      p.poolValue = -1;
+      p.iconFile = QStringLiteral("forcepool.bmp");
+      return p;
+    };
+    GameVals.forcePools = {pool("Not in Play", 4, 200), pool("Anna Reserves", 1, 1),
+                           pool("Losses", 1, 200), pool("Bert Reserves", 1, 2)};
+    if (withCards) {
+      // A face-up card on `target` (unit 5), a deck holding another card (unit 6) and a hand.
+      for (int i = 0; i < 2; ++i) {
+        units_struct card;
+        card.kind = 2;
+        card.faceUp = 1;
+        card.location = i == 0 ? target : -1;
+        card.pool = i == 0 ? -1 : 4;
+        Units.push_back(card);
+      }
+      GameVals.forcePools.push_back(pool("Draw Deck", 'D', 200));
+      GameVals.forcePools.back().members = {6};
+      GameVals.forcePools.push_back(pool("Bert's Hand", 'H', 200));
+    }
+    GameVals.alliances.resize(Players.size());
+    GameVals.turn = 1;
+    ASSERT_TRUE(WriteReplayStartFile());
+    const QString path = SaveSampleGame(QStringLiteral("Combat.gme"));
+    ASSERT_FALSE(path.isEmpty());
+    LogOnAs(1, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+    form->SetViewMode(3);
+    ASSERT_EQ(ViewMode, 3);
+    // The dice are rolled once when shown; the group chooser answers as `poolChoice` says.
+    otherModal = [this](QDialog& dialog) -> int {
+      if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+        ++diceShown;
+        dice->btnRollClick();
+        return 1;
+      }
+      if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
+        chooserCaption = chooser->windowTitle();
+        captions << chooserCaption;
+        chooserItems.clear();
+        for (int row = 0; row < chooser->form()->fpLst->count(); ++row)
+          chooserItems << chooser->form()->fpLst->item(row)->text();
+        const int choice = chooserCaption == QStringLiteral("Card Groups") ? cardChoice : poolChoice;
+        if (choice < 0) {
+          chooser->reject();  // the close box
+          return 0;
+        }
+        chooser->form()->fpLst->setCurrentRow(choice);
+        chooser->form()->btnOk->click();
+        return 1;
+      }
+      return 0;
+    };
+  }
+
+  void ClickHex(int hex) {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    QTest::mouseClick(ui()->MapWin, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  }
+  void ClickCell(QTableWidget* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  }
+  // The colour behind the unit in a grid cell (its picture's corner).
+  static QRgb CellBackground(QTableWidget* grid, int row, int column) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) return 0xFFFFFFFF;
+    return item->data(Qt::DecorationRole).value<QPixmap>().toImage().pixel(0, 0) & 0xFFFFFF;
+  }
+  void BeginCombatAt(int hex) {
+    ClickHex(hex);
+    ui()->SB_Combat->click();
+    ASSERT_EQ(DesignMode, 35);
+  }
+  // Attackers U0..U2 on `start`, defender U3 on `target`, then ready to roll.
+  void PickBothSides() {
+    BeginCombatAt(start);
+    picker()->form()->btnClose->click();
+    ASSERT_EQ(DesignMode, 36);
+    ClickHex(target);
+    picker()->form()->btnClose->click();
+    ASSERT_EQ(DesignMode, 37);
+  }
+  Ui::TDsnPnl_Combat* panel() const { return DsnPnl_Combat->form(); }
+  TGMESelectCombatUnits* picker() const { return DsnPnl_Combat->picker(); }
+  QStringList Stats() const { return panel()->memoStats->toPlainText().split(QLatin1Char('\n')); }
+  bool Enabled(std::initializer_list<QPushButton*> buttons) const {
+    for (QPushButton* b : buttons)
+      if (!b->isEnabled()) return false;
+    return true;
+  }
+  bool Disabled(std::initializer_list<QPushButton*> buttons) const {
+    for (QPushButton* b : buttons)
+      if (b->isEnabled()) return false;
+    return true;
+  }
+
+  const int start = 2 * 30 + 3;
+  const int target = 2 * 30 + 5;
+  int diceShown = 0;
+  int poolChoice = 1;
+  int cardChoice = 0;
+  QStringList captions;
+  QString chooserCaption;
+  QStringList chooserItems;
+};
+
+TEST_F(CombatPanel, BeginCombatMakesTheThreePiecesAttackersAndAClickInThePickerTakesOneOff) {
+  OpenCombatGame();
+  BeginCombatAt(start);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Select Attacking Units..."));
+  EXPECT_FALSE(DsnPnl_Combat->isHidden());
+  ASSERT_TRUE(picker()->isVisible());
+  EXPECT_EQ(picker()->form()->mdeLbl->text(), QStringLiteral("Attackers Loc: %1").arg(start));
+  EXPECT_EQ(picker()->pickerUnits, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+  QTableWidget* cells = picker()->form()->DrawGrid;
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(CellBackground(cells, 0, c), qRgb(0, 128, 0) & 0xFFFFFF) << c;
+  EXPECT_EQ(MapData.MarkedHexes, DynamicArray<int>{start});
+  EXPECT_EQ(MapData.MarkedHexColours, DynamicArray<int>{MakeColor(0, 225, 0)});
+  EXPECT_EQ(Stats(), (QStringList{"Attackers", "Attack: 12 ", "Defenders ", ""}));
+
+  ClickCell(cells, 0, 1);
+  EXPECT_EQ(CellBackground(cells, 0, 1), 0u) << "black: off the attackers";
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 2}));
+  EXPECT_EQ(Stats()[1], QStringLiteral("Attack: 8 "));
+  EXPECT_EQ(panel()->gridAtk->item(0, 1)->data(Qt::UserRole).toInt(), 2);
+  EXPECT_EQ(panel()->gridAtk->item(0, 2), nullptr);
+  ClickCell(cells, 0, 1);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 2, 1}));
+  EXPECT_TRUE(GameVals.undoList.empty()) << "choosing sides changes no game state";
+}
+
+TEST_F(CombatPanel, DefendersArePickedOnTheMapWithoutTheHiddenEnemyAndAttackersGreyThere) {
+  OpenCombatGame();
+  BeginCombatAt(start);
+  picker()->form()->btnClose->click();
+  EXPECT_EQ(DesignMode, 36);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Select Defending Units..."));
+  EXPECT_FALSE(picker()->isVisible());
+  ASSERT_GE(FindUnitInLocation(4, target), 0);
+  ClickHex(target);
+  ASSERT_TRUE(picker()->isVisible());
+  EXPECT_EQ(picker()->pickerUnits, DynamicArray<int>{3}) << "Bert's hidden piece is not offered";
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_EQ(CellBackground(picker()->form()->DrawGrid, 0, 0), qRgb(255, 0, 0) & 0xFFFFFF);
+  EXPECT_EQ(MapData.MarkedHexes, (DynamicArray<int>{start, target}));
+  EXPECT_EQ(MapData.MarkedHexColours, (DynamicArray<int>{MakeColor(0, 225, 0), MakeColor(225, 0, 0)}));
+  EXPECT_EQ(CellBackground(panel()->gridDef, 0, 0), qRgb(225, 0, 0) & 0xFFFFFF);
+  EXPECT_EQ(CellBackground(panel()->gridAtk, 0, 0), qRgb(0, 225, 0) & 0xFFFFFF);
+
+  // The attackers' location while defenders are chosen: grey, and a click changes nothing.
+  ClickHex(start);
+  EXPECT_EQ(picker()->pickerStates, (DynamicArray<int>{-1, -1, -1}));
+  ClickCell(picker()->form()->DrawGrid, 0, 0);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_EQ(CellBackground(picker()->form()->DrawGrid, 0, 0), qRgb(128, 128, 128) & 0xFFFFFF);
+  picker()->form()->btnClose->click();
+  EXPECT_EQ(DesignMode, 37);
+  EXPECT_EQ(form->StatusText(),
+            QStringLiteral("Select [Roll Dice/Enter Combat] or select [Add From Map] to select more units..."));
+}
+
+TEST_F(CombatPanel, RollRemoveDefendersIntoTheChosenGroupUndoAndANewCombat) {
+  OpenCombatGame();
+  PickBothSides();
+  EXPECT_TRUE(Enabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
+  EXPECT_TRUE(Disabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
+  const size_t entries = ReplayLog.size();
+  panel()->btnDice->click();
+  EXPECT_EQ(diceShown, 1);
+  ASSERT_EQ(ReplayLog.size(), entries + 2) << "the combat, then its roll";
+  EXPECT_EQ(ReplayLog[entries].EntryType, ReplayCombatStart);
+  EXPECT_EQ(ReplayLog[entries].ItemLists,
+            (DynamicArray<DynamicArray<int>>{DynamicArray<int>{0, 1, 2}, DynamicArray<int>{3}}));
+  EXPECT_EQ(ReplayLog[entries + 1].EntryType, ReplayDiceRoll);
+  EXPECT_EQ(Units[0].fought + Units[3].fought, 2);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+  EXPECT_TRUE(Disabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
+  EXPECT_TRUE(Enabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
+
+  // Nothing picked: Remove does nothing. Then the defender is picked and removed into the
+  // second group Anna may see.
+  panel()->btnDefRem->click();
+  EXPECT_TRUE(chooserCaption.isEmpty());
+  ClickCell(panel()->gridDef, 0, 0);
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>{3});
+  const size_t before = ReplayLog.size();
+  panel()->btnDefRem->click();
+  EXPECT_EQ(chooserCaption, QStringLiteral("Unit Groups"));
+  EXPECT_EQ(chooserItems, (QStringList{"Anna Reserves", "Losses"}));
+  EXPECT_EQ(Units[3].location, -1);
+  EXPECT_EQ(Units[3].pool, 2);
+  EXPECT_EQ(GameVals.forcePools[2].members, DynamicArray<int>{3});
+  ASSERT_EQ(ReplayLog.size(), before + 1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
+  EXPECT_EQ(ReplayLog.back().Value, 2);
+  EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
+  EXPECT_TRUE(GameVals.defenders.empty());
+  EXPECT_TRUE(GameVals.panelSelection.empty());
+  EXPECT_TRUE(Disabled({panel()->btnDefFlp, panel()->btnDefRem})) << "the side is empty";
+  EXPECT_TRUE(Enabled({panel()->btnAtkFlp, panel()->btnAtkRem}));
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Combat Remove"));
+  EXPECT_EQ(MapData.MarkedHexes, DynamicArray<int>{start});
+
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Units[3].location, target);
+  EXPECT_EQ(Units[3].pool, -1);
+  EXPECT_TRUE(GameVals.forcePools[2].members.empty());
+  EXPECT_EQ(ReplayLog.size(), before);
+  EXPECT_EQ(DesignMode, 37) << "the combat stays open";
+
+  // A new combat: the picking buttons again, the after-combat ones not.
+  form->ResetDesignMode();
+  BeginCombatAt(start);
+  EXPECT_TRUE(Enabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
+  EXPECT_TRUE(Disabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
+  EXPECT_TRUE(GameVals.defenders.empty());
+}
+
+TEST_F(CombatPanel, ACancelledChooserRemovesNothingAndAMoveAfterCombatIsRecordedForSideOne) {
+  OpenCombatGame();
+  PickBothSides();
+  panel()->btnDice->click();
+  ClickCell(panel()->gridAtk, 0, 0);
+  ClickCell(panel()->gridAtk, 0, 2);
+  EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{0, 2}));
+  EXPECT_EQ(panel()->gridAtk->item(0, 0)->data(Qt::UserRole + 2).toBool(), true) << "framed";
+  poolChoice = -1;
+  const size_t entries = ReplayLog.size();
+  const size_t steps = GameVals.undoList.size();
+  panel()->btnAtkRem->click();
+  EXPECT_EQ(chooserCaption, QStringLiteral("Unit Groups"));
+  EXPECT_EQ(Units[0].location, start);
+  EXPECT_EQ(ReplayLog.size(), entries);
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+
+  // The defender's pick drops the attackers' one; it moves on a map click, for side 1.
+  ClickCell(panel()->gridDef, 0, 0);
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>{3});
+  const int next = target + 1;
+  ClickHex(next);
+  EXPECT_EQ(Units[3].location, next);
+  EXPECT_EQ(MapData.MarkedHexes[0], next);
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatMove);
+  EXPECT_EQ(ReplayLog.back().Value, 1);
+  EXPECT_EQ(ReplayLog.back().Location, next);
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
+}
+
+TEST_F(CombatPanel, RemovedCardsGoToTheBottomOfTheChosenDeckFaceDownAndPiecesToTheirGroup) {
+  OpenCombatGame(true);
+  PickBothSides();
+  ASSERT_EQ(GameVals.defenders, (DynamicArray<int>{3, 5})) << "the card lying there defends too";
+  panel()->btnDice->click();
+  ClickCell(panel()->gridDef, 0, 0);
+  ClickCell(panel()->gridDef, 0, 1);
+  panel()->btnDefRem->click();
+  EXPECT_EQ(captions, (QStringList{"Card Groups", "Unit Groups"}));
+  EXPECT_EQ(GameVals.forcePools[4].members, (DynamicArray<int>{6, 5})) << "at the bottom";
+  EXPECT_EQ(Units[5].location, -1);
+  EXPECT_EQ(Units[5].pool, 4);
+  EXPECT_EQ(Units[5].faceUp, 0);
+  EXPECT_EQ(Units[3].pool, 2);
+  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{3, 5}));
+  EXPECT_TRUE(GameVals.defenders.empty());
+}
+
+TEST_F(CombatPanel, WithOneVisibleGroupOrNoneRemovalAsksNothing) {
+  struct Case {
+    const char* what;
+    int sharedPoolKind;  // the "Losses" pool: a unit pool Anna sees, or a default pool she does not
+    int annaPoolOwner;   // Anna's reserves: hers, or Bert's
+    int pool;            // where the defender goes
+  };
+  const Case cases[] = {
+      {"one pool", 4, 1, 1},
+      {"no pool: off the map into none", 4, 2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    OpenCombatGame();
+    GameVals.forcePools[2].poolKind = c.sharedPoolKind;
+    GameVals.forcePools[1].poolOwner = c.annaPoolOwner;
+    PickBothSides();
+    panel()->btnDice->click();
+    ClickCell(panel()->gridDef, 0, 0);
+    panel()->btnDefRem->click();
+    EXPECT_TRUE(chooserCaption.isEmpty()) << "no chooser";
+    EXPECT_EQ(Units[3].location, -1);
+    EXPECT_EQ(Units[3].pool, c.pool);
+    EXPECT_EQ(FindUnitInLocation(3, target), -1);
+    EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
+    EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
+    EXPECT_TRUE(GameVals.defenders.empty());
+  }
+}
+
+TEST_F(CombatPanel, DraggingTheFirstAttackerOntoTheThirdReordersTheSideAndTheDrawOrder) {
+  OpenCombatGame();
+  BeginCombatAt(start);
+  QTableWidget* grid = panel()->gridAtk;
+  const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+  const QPoint third = grid->visualRect(grid->model()->index(0, 2)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+  QMouseEvent over(QEvent::MouseMove, QPointF(third), grid->viewport()->mapToGlobal(QPointF(third)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid->viewport(), &over);
+  EXPECT_TRUE(DsnPnl_Combat->attackMoved);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{1, 2, 0}));
+  EXPECT_EQ(MapUnitIndex.locations[size_t(start)], (DynamicArray<int>{1, 2, 0}));
+  EXPECT_TRUE(GameVals.panelSelection.empty()) << "a drag picks nothing";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(grid->item(0, 2)->data(Qt::UserRole).toInt(), 0);
+}
+
+TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
+  OpenCombatGame();
+  GameVals.loggedOnPlayer = -1;
+  ClickHex(start);
+  ui()->SB_Combat->click();
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_TRUE(DsnPnl_Combat->isHidden());
+  GameVals.loggedOnPlayer = 1;
+  BeginCombatAt(start);
+  ASSERT_TRUE(picker()->isVisible());
+  form->EndDesignMode();
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_FALSE(picker()->isVisible());
+  EXPECT_TRUE(DsnPnl_Combat->isHidden());
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2})) << "the sides stay until the next combat";
+
+  // The map pop-up's "Begin Combat" starts one on the clicked hex as the button does.
+  auto* begin = form->findChild<QAction*>(QStringLiteral("gmePopStartCombat"));
+  ASSERT_NE(begin, nullptr);
+  EXPECT_EQ(begin->text(), QStringLiteral("Begin Combat"));
+  ClickHex(target);
+  begin->trigger();
+  EXPECT_EQ(DesignMode, 35);
+  EXPECT_EQ(GameVals.attackers, DynamicArray<int>{3}) << "a new combat, without the hidden piece";
+}
+
+}  // namespace
