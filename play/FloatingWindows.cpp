@@ -1,5 +1,6 @@
 #include "FloatingWindows.h"
 
+#include "Cards.h"
 #include "DragMove.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
@@ -85,6 +86,29 @@ void FollowPoolIndices() {
   KnownPools = std::move(now);
 }
 
+// A pool removed through the pool operations: its window closes, the later ones move down.
+void FollowPoolDeleted(int pool) {
+  for (const QPointer<TGmeGroupDisplay>& window : GroupWindows) {
+    if (!window || window->WindowKind() == 'L') continue;
+    const int shown = window->Container();
+    if (shown == pool) {
+      window->SetContainer(-1);
+      window->close();
+    } else if (shown > pool) {
+      window->SetContainer(shown - 1);
+    }
+  }
+  if (pool >= 0 && pool < int(KnownPools.size())) KnownPools.erase(KnownPools.begin() + pool);
+}
+
+// The pieces among the units that the logged-on player may move (cards move freely).
+DynamicArray<int> MovableByPlayer(const DynamicArray<int>& units) {
+  DynamicArray<int> movable;
+  for (int unit : units)
+    if (IsCard(unit) || MayMovePiece(GameVals.loggedOnPlayer, unit)) movable.push_back(unit);
+  return movable;
+}
+
 TGmeGroupDisplay* NewGroupWindow() {
   if (!Owner) return nullptr;
   const int index = int(GroupWindows.size());
@@ -152,6 +176,15 @@ void InstallFloatingWindows(TMainForm& form) {
     ShowPoolWindows('U', show);
     for (QToolButton* button : {ui->SB_ToggleForcePools, ui->SB_EditForcePools}) button->setChecked(show);
   });
+  form.BindCommand("SB_ToggleCardHands", [ui] {
+    const bool show = !HasVisibleGroupWindow('C');
+    ShowPoolWindows('C', show);
+    ui->SB_ToggleCardHands->setChecked(show);
+  });
+  ui->SB_ToggleCardHands->setCheckable(true);
+  static bool listening = false;
+  if (!listening) AddPoolDeletedListener([](int pool) { FollowPoolDeleted(pool); });
+  listening = true;
   form.followGroupWindows = [] { FollowGroupWindows(); };
   form.clearGroupWindowHighlight = [] { HighlightGroupWindows(0, -1); };
   form.showLocationWindow = [](int location, const DynamicArray<int>& items) {
@@ -172,10 +205,11 @@ TGmeGroupDisplay* GroupWindow(int index) {
 }
 
 void ShowPoolWindows(char kind, bool show) {
-  if (kind != 'U') return;  // card containers get their windows with the card operations
+  if (kind != 'U' && kind != 'C') return;
   FollowPoolIndices();
   DynamicArray<int> pools;
-  ListVisibleUnitPools(GameVals.loggedOnPlayer, pools);
+  if (kind == 'U') ListVisibleUnitPools(GameVals.loggedOnPlayer, pools);
+  else ListCardContainers(pools);
   for (int pool : pools) {
     bool shown = false;
     for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
@@ -319,7 +353,7 @@ int RoutePieceDrop(const QMimeData* data, const QPoint& global) {
       MakeGroupContainer(drag.sourceKind, drag.container, drag.location);
   if (!source) return -1;
   // Only what is still there and may be seen moves: the data may be stale or not our own.
-  const DynamicArray<int> units = source->HeldOf(drag.units);
+  const DynamicArray<int> units = MovableByPlayer(source->HeldOf(drag.units));
   int result = -1;
   if (!units.empty()) {
     const char kind = PieceDragKind(units);

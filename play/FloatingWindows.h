@@ -19,9 +19,9 @@ int GroupWindowCount();
 // The window at the index; null outside the list or once its main window is gone.
 TGmeGroupDisplay* GroupWindow(int index);
 
-// For every unit pool the logged-on player may see that no window shows yet (kind 'U'; card
-// containers for 'C' once they can be shown), makes one; then shows or hides every window of
-// the kind. A window whose pool is gone or hidden from the player is never shown.
+// For every unit pool the logged-on player may see (kind 'U') or every deck and hand ('C') that
+// no window shows yet, makes one; then shows or hides every window of the kind. A window whose
+// pool is gone or hidden from the player is never shown.
 void ShowPoolWindows(char kind, bool show);
 // Shows the hex in the location window (made once): every unit of the hex the logged-on player
 // may see. `location` below 0 takes the hex of the first listed unit.
@@ -60,7 +60,8 @@ bool DropItemsOnGroupWindow(char kind, int index, const DynamicArray<int>& items
 
 // Where a drag out of a group window was dropped: another window of the drag's kind takes the
 // pieces; else, when no group window covers the point, a hex of the map receives them; else
-// nothing moves. The units are those of the drag that are still in their source and visible.
+// nothing moves. The units are those of the drag that are still in their source and visible,
+// and of the pieces among them only those the player may move.
 constexpr int DroppedOnMap = -2;
 // The taking window's index, DroppedOnMap, or -1 (nothing moved).
 int RoutePieceDrop(const QMimeData* data, const QPoint& global);

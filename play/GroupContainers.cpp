@@ -1,5 +1,7 @@
 #include "GroupContainers.h"
 
+#include "CardActions.h"
+#include "Cards.h"
 #include "ForcePools.h"
 #include "GameAction.h"
 #include "GameRecords.h"
@@ -101,6 +103,56 @@ class UnitPoolContainer final : public GroupContainer {
  private:
   int pool_;
 };
+
+// A deck or a hand: every player sees its cards (their faces only while face up).
+class CardContainer final : public GroupContainer {
+ public:
+  explicit CardContainer(int container) : container_(container) {}
+  char Kind() const override { return 'C'; }
+  int Container() const override { return container_; }
+  void SetContainer(int container) override { container_ = container; }
+  bool Exists() const override { return IsCardContainer(container_); }
+  QString Caption() const override {
+    return IsPool(container_) ? GameVals.forcePools[size_t(container_)].name : QString();
+  }
+  DynamicArray<int> Items() const override {
+    return Exists() ? HeldOf(GameVals.forcePools[size_t(container_)].members) : DynamicArray<int>();
+  }
+  bool Holds(int unit) const override {
+    return Exists() && IsCard(unit) && Units[size_t(unit)].pool == container_ &&
+           !HexOnMap(Units[size_t(unit)].location);
+  }
+  // The window may show its own order; the deck keeps its own until a command reloads it.
+  bool KeepsWindowOrder() const override { return true; }
+  char TakesKind() const override { return 'C'; }
+  bool TakeItems(const DynamicArray<int>& items) override {
+    DynamicArray<int> onMap, held;
+    for (int unit : items) {
+      if (!IsCard(unit)) continue;
+      if (HexOnMap(Units[size_t(unit)].location)) onMap.push_back(unit);
+      else held.push_back(unit);
+    }
+    if (!Exists() || (onMap.empty() && held.empty())) return false;
+    // Dropped cards go to the bottom as they lie.
+    if (!onMap.empty()) return PickUpCardsAction(onMap, container_, CardsToBottom, CardsFaceAsIs);
+    return MoveCardsToContainerAction(held, container_, CardsToBottom, CardsFaceAsIs);
+  }
+  bool TakeMapDrag(const DynamicArray<int>& units) override {
+    DynamicArray<int> cards;
+    for (int unit : units)
+      if (IsCard(unit)) cards.push_back(unit);
+    // The drag took the undo step already: no step of its own.
+    return Exists() && !cards.empty() &&
+           MoveCardsToContainerAction(cards, container_, CardsToBottom, CardsFaceAsIs, QString());
+  }
+  bool PutOnMap(const DynamicArray<int>& items, int hex) override {
+    const DynamicArray<int> cards = HeldOf(items);
+    return !cards.empty() && HexOnMap(hex) && PlayCardsAction(hex, cards);
+  }
+
+ private:
+  int container_;
+};
 }  // namespace
 
 DynamicArray<int> GroupContainer::HeldOf(const DynamicArray<int>& units) const {
@@ -116,14 +168,15 @@ std::unique_ptr<GroupContainer> MakeLocationContainer(int hex) {
 }
 
 std::unique_ptr<GroupContainer> MakePoolContainer(int pool) {
+  if (IsCardContainer(pool)) return std::make_unique<CardContainer>(pool);
   if (!IsPool(pool) || GameVals.forcePools[size_t(pool)].poolKind != UnitPoolKind) return nullptr;
   return std::make_unique<UnitPoolContainer>(pool);
 }
 
 std::unique_ptr<GroupContainer> MakeGroupContainer(char kind, int container, int location) {
   if (kind == 'L') return MakeLocationContainer(location);
-  if (kind == 'U') return MakePoolContainer(container);
-  return nullptr;
+  std::unique_ptr<GroupContainer> shown = MakePoolContainer(container);
+  return shown && shown->Kind() == kind ? std::move(shown) : nullptr;
 }
 
 bool MoveItemsToPool(int pool, const DynamicArray<int>& units) {

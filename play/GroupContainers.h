@@ -47,8 +47,7 @@ class GroupContainer {
 };
 
 std::unique_ptr<GroupContainer> MakeLocationContainer(int hex);
-// A unit pool's container; null for any other kind of pool (card containers plug in here once
-// the card operations exist).
+// A unit pool's or a deck's or hand's container; null for any other kind of pool.
 std::unique_ptr<GroupContainer> MakePoolContainer(int pool);
 // The container a window of that kind shows (kind 'L' takes the hex, others the pool).
 std::unique_ptr<GroupContainer> MakeGroupContainer(char kind, int container, int location);

@@ -1,13 +1,18 @@
 #include "TGmeGroupDisplay.h"
 
 #include "Bitmaps.h"
+#include "CardActions.h"
+#include "Cards.h"
 #include "DragMove.h"
 #include "FloatingWindows.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
 #include "LocationLists.h"
 #include "MapUtilities.h"
+#include "ModalDialogs.h"
 #include "PiecePictures.h"
+#include "TGMEDealCards.h"
+#include "Visibility.h"
 #include "ui_TGmeGroupDisplay.h"
 
 #include <QAction>
@@ -29,7 +34,6 @@ namespace {
 const QColor CurrentRowColor(220, 248, 255);
 constexpr int DragPictureSize = 45;
 
-bool IsCard(int unit) { return unit >= 0 && unit < int(Units.size()) && Units[size_t(unit)].kind == 2; }
 
 // The selected items, in window order.
 DynamicArray<int> InWindowOrder(const DynamicArray<int>& items, const DynamicArray<int>& selection) {
@@ -113,7 +117,7 @@ void TGmeGroupDisplay::SetContainer(int container) {
 }
 
 void TGmeGroupDisplay::ReloadItems() {
-  FollowGame();
+  ShowWhatIsHeld(false);
   previousRow = -1;
   unsetCursor();
   currentRow = std::max(int(items.size()) - 1, 0);
@@ -121,7 +125,9 @@ void TGmeGroupDisplay::ReloadItems() {
   ui->DrawGrid->viewport()->update();
 }
 
-void TGmeGroupDisplay::FollowGame() {
+void TGmeGroupDisplay::FollowGame() { ShowWhatIsHeld(true); }
+
+void TGmeGroupDisplay::ShowWhatIsHeld(bool keepOrder) {
   if (!shown_) return;
   if (!shown_->Exists()) {
     close();
@@ -129,7 +135,7 @@ void TGmeGroupDisplay::FollowGame() {
   }
   setWindowTitle(shown_->Caption());
   DynamicArray<int> now = shown_->Items();
-  if (shown_->KeepsWindowOrder()) {
+  if (keepOrder && shown_->KeepsWindowOrder()) {
     // The user's order for what is still there, newcomers after it in the container's order.
     const std::unordered_set<int> present(now.begin(), now.end());
     std::unordered_set<int> placed;
@@ -176,7 +182,7 @@ const QImage& TGmeGroupDisplay::PictureOf(int unit, const QSize& box) {
   auto found = pictures_.find(unit);
   if (found != pictures_.end()) return *found;
   QImage picture;
-  if (IsCard(unit)) DrawCardImage(unit, -1, Units[size_t(unit)].faceUp == 0, -1, -1, picture);
+  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShown(unit), -1, -1, picture);
   else DrawUnitImage(unit, false, picture);
   QImage fitted;
   if (!picture.isNull() && box.width() > 0 && box.height() > 0)
@@ -307,9 +313,9 @@ void TGmeGroupDisplay::BuildPopup() {
   };
   connect(add("popFlipCard", QStringLiteral("Flip Selected")), &QAction::triggered, this,
           [this] { popFlipCardClick(); });
-  // The card commands wait for the card operations: shown where the kind has them, never enabled.
-  add("popCrdShuffle", QStringLiteral("Shuffle"))->setEnabled(false);
-  add("popDeal", QStringLiteral("Deal"))->setEnabled(false);
+  connect(add("popCrdShuffle", QStringLiteral("Shuffle")), &QAction::triggered, this,
+          [this] { popCrdShuffleClick(); });
+  connect(add("popDeal", QStringLiteral("Deal")), &QAction::triggered, this, [this] { popDealClick(); });
   grdPopCrd->addSeparator();
   QMenu* cards = grdPopCrd->addMenu(QStringLiteral("Move Cards To"));
   cards->menuAction()->setObjectName(QStringLiteral("popMoveCards"));
@@ -332,12 +338,25 @@ QMenu* TGmeGroupDisplay::PreparePopup() {
   flip->setEnabled(!items.empty());
   moveCards->setEnabled(false);
   moveUnits->setEnabled(false);
+  const bool anyCard = std::any_of(items.begin(), items.end(), [](int unit) { return IsCard(unit); });
+  if (anyCard) {
+    QMenu* sub = moveCards->menu();
+    sub->clear();
+    DynamicArray<int> containers;
+    ListCardContainers(containers);
+    for (int container : containers) {
+      QAction* entry = sub->addAction(GameVals.forcePools[size_t(container)].name);
+      entry->setData(container);
+      connect(entry, &QAction::triggered, this, [this, container] { MoveSelectionToContainer(container); });
+    }
+    moveCards->setEnabled(!containers.empty());
+  }
   const bool anyPiece = std::any_of(items.begin(), items.end(), [](int unit) { return !IsCard(unit); });
   if (anyPiece) {
     QMenu* sub = moveUnits->menu();
     sub->clear();
     DynamicArray<int> pools;
-    ListVisibleUnitPools(GameVals.loggedOnPlayer, pools);
+    ListVisibleUnitPools(GameVals.loggedOnPlayer, pools);  // kind 1 only, as the windows show
     for (int pool : pools) {
       QAction* entry = sub->addAction(GameVals.forcePools[size_t(pool)].name);
       entry->setData(pool);
@@ -350,17 +369,54 @@ QMenu* TGmeGroupDisplay::PreparePopup() {
 
 void TGmeGroupDisplay::popFlipCardClick() {
   if (!shown_) return;
-  FlipItems(shown_->HeldOf(InWindowOrder(items, selection)));
+  DynamicArray<int> flipping;
+  for (int unit : shown_->HeldOf(InWindowOrder(items, selection)))
+    if (IsCard(unit) || MayMovePiece(GameVals.loggedOnPlayer, unit)) flipping.push_back(unit);
+  FlipItems(flipping);
   FollowGame();
 }
 
 void TGmeGroupDisplay::MoveSelectionToPool(int pool) {
   if (selection.empty() || !shown_) return;
-  const DynamicArray<int> moving = shown_->HeldOf(InWindowOrder(items, selection));
+  const DynamicArray<int> moving =
+      PiecesPlayerMayMove(GameVals.loggedOnPlayer, shown_->HeldOf(InWindowOrder(items, selection)));
   if (moving.empty()) return;
   MoveItemsToPool(pool, moving);
   RefreshGroupWindow('U', pool);
   selection.clear();
+  ReloadItems();
+}
+
+void TGmeGroupDisplay::MoveSelectionToContainer(int container) {
+  if (selection.empty() || !shown_) return;
+  DynamicArray<int> cards;
+  for (int unit : shown_->HeldOf(InWindowOrder(items, selection)))
+    if (IsCard(unit)) cards.push_back(unit);
+  if (cards.empty()) return;
+  // To the bottom, face down; cards on the map are picked up from it.
+  if (WindowKind() == 'L') PickUpCardsAction(cards, container, CardsToBottom, CardsFaceDown);
+  else MoveCardsToContainerAction(cards, container, CardsToBottom, CardsFaceDown);
+  RefreshGroupWindow('C', container);
+  selection.clear();
+  ReloadItems();
+}
+
+void TGmeGroupDisplay::popCrdShuffleClick() {
+  if (WindowKind() != 'C') return;
+  ShuffleContainerAction(Container());
+  ReloadItems();
+}
+
+void TGmeGroupDisplay::popDealClick() {
+  if (WindowKind() != 'C') return;
+  TGMEDealCards dialog(parentWidget() ? parentWidget() : this);
+  dialog.ShowDealCardsForDeck(Container());
+  dialog.Dealt = false;
+  dialog.RefreshContainers = [](const DynamicArray<int>& containers) {
+    for (int container : containers) RefreshGroupWindow('C', container);
+  };
+  if (parentWidget()) dialog.move(parentWidget()->geometry().center() - dialog.rect().center());
+  RunModal(dialog);
   ReloadItems();
 }
 

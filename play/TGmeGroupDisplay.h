@@ -62,6 +62,10 @@ class TGmeGroupDisplay : public QWidget {
   QMenu* PreparePopup();
   void popFlipCardClick();
   void MoveSelectionToPool(int pool);
+  // "Move Cards To": the selected cards to the bottom of the container, face down.
+  void MoveSelectionToContainer(int container);
+  void popCrdShuffleClick();
+  void popDealClick();
   // What a drag of the selection carries.
   piece_drag_struct SelectionDrag() const;
 
@@ -81,6 +85,8 @@ class TGmeGroupDisplay : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The container's items now; keepOrder keeps the order the user gave the rows.
+  void ShowWhatIsHeld(bool keepOrder);
   void DrawRow(QPainter& painter, int row, const QRect& cell);
   const QImage& PictureOf(int unit, const QSize& box);
   void SetRows();
