@@ -3,6 +3,8 @@
 // window, the map, or nowhere), each move one undo step with its replay entry, and never a piece
 // the player may not see.
 #include "DragMove.h"
+#include "ForcePools.h"
+#include "GameAction.h"
 #include "FloatingWindows.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
@@ -26,7 +28,8 @@ class FloatingGroupWindows : public GameWindowTest {
   // Turn 1, Anna (player 1) logged on in the Game Play view. On `stack`: Anna's pieces 0 to 2,
   // Bert's piece 3 (hidden from her) and a card 4. Pools: 0 the default pool, 1 "Anna Reserves"
   // with Anna's pieces 5 and 6, 2 "Anna Spare" (empty), 3 "Bert Reserves" with Bert's piece 7
-  // (Bert plays with fog and is not her ally). Unit 8 is a template piece 0 flips to.
+  // (Bert plays with fog and is not her ally), 4 the deck "Draw Deck" with cards 9 (face down)
+  // and 10 (face up), 5 the hand "Anna Hand" (empty). Unit 8 is a template piece 0 flips to.
   void OpenGame() {
     BeginSampleGame({"GameMaster", "Anna", "Bert"});
     Players[2].fogOfWar = 1;
@@ -60,6 +63,15 @@ class FloatingGroupWindows : public GameWindowTest {
     flipped.typeName = QStringLiteral("Depleted");
     Units.push_back(flipped);
     Units[0].flipTo = 8;
+    for (int i = 0; i < 2; ++i) {  // cards 9 and 10, face down in the deck
+      units_struct deckCard;
+      deckCard.kind = 2;
+      deckCard.location = -1;
+      deckCard.pool = 4;
+      deckCard.faceUp = i;
+      deckCard.id = QStringLiteral("C%1").arg(Units.size());
+      Units.push_back(deckCard);
+    }
     auto pool = [](const char* name, int kind, int owner, DynamicArray<int> members) {
       force_pool_struct p;
       p.name = QString::fromLatin1(name);
@@ -71,7 +83,8 @@ class FloatingGroupWindows : public GameWindowTest {
       return p;
     };
     GameVals.forcePools = {pool("Not in Play", 4, 200, {}), pool("Anna Reserves", 1, 1, {5, 6}),
-                           pool("Anna Spare", 1, 1, {}), pool("Bert Reserves", 1, 2, {7})};
+                           pool("Anna Spare", 1, 1, {}), pool("Bert Reserves", 1, 2, {7}),
+                           pool("Draw Deck", 'D', 200, {9, 10}), pool("Anna Hand", 'H', 1, {})};
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
     ASSERT_TRUE(WriteReplayStartFile());
@@ -327,7 +340,8 @@ TEST_F(FloatingGroupWindows, TheMenuFlipsAndSendsToPoolsAsUndoableRecordedSteps)
   auto action = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromLatin1(name)); };
   EXPECT_TRUE(action("popFlipCard")->isEnabled());
   EXPECT_TRUE(action("popMoveUnits")->isEnabled());
-  EXPECT_FALSE(action("popMoveCards")->isEnabled());
+  EXPECT_TRUE(action("popMoveCards")->isEnabled());
+  EXPECT_EQ(action("popMoveCards")->menu()->actions().size(), 2);
   EXPECT_FALSE(action("popCrdShuffle")->isVisible());
   // The pools offered are those Anna may see.
   QStringList offered;
@@ -369,23 +383,74 @@ TEST_F(FloatingGroupWindows, PoolWindowsFollowARenameADeletionAndCloseWithTheirP
   GameVals.forcePools[2].name = QStringLiteral("Anna Later");
   RedrawGameMap();
   EXPECT_EQ(spare->windowTitle(), QStringLiteral("Anna Later"));
-  // Pool 1 goes as a deletion takes it: the later pools move down one place, with their units.
-  GameVals.forcePools.erase(GameVals.forcePools.begin() + 1);
-  for (units_struct& unit : Units) {
-    if (unit.pool == 1) unit.pool = -1;
-    else if (unit.pool > 1) --unit.pool;
-  }
-  FollowGroupWindows();
+  // Pool 1 removed as one undo step: the later pools move down one place, their windows too.
+  game_action_struct removal;
+  removal.caption = QStringLiteral("Remove pool");
+  removal.change = [](DynamicArray<int>&) {
+    DeletePool(1);
+    return true;
+  };
+  ASSERT_TRUE(PerformGameAction(std::move(removal)));
   EXPECT_FALSE(reserves->isVisible());
   EXPECT_EQ(spare->Container(), 1);
   EXPECT_TRUE(spare->isVisible());
   EXPECT_EQ(spare->windowTitle(), QStringLiteral("Anna Later"));
   // Bert's pool now sits at index 2: the window of index 2 did not become his.
   EXPECT_EQ(PoolWindow(2), nullptr);
+  // Undone, the pool is back at 1 and the window of "Anna Later" back at 2.
+  form->UnDoItClick();
+  EXPECT_EQ(spare->Container(), 2);
+  EXPECT_EQ(spare->windowTitle(), QStringLiteral("Anna Later"));
+  EXPECT_EQ(spare->Items(), DynamicArray<int>());
+  GameVals.forcePools[2].name = QStringLiteral("Anna Spare");
   // A pool Anna may no longer see closes its window.
-  GameVals.forcePools[1].poolOwner = 2;
+  GameVals.forcePools[2].poolOwner = 2;
   FollowGroupWindows();
   EXPECT_FALSE(spare->isVisible());
+}
+TEST_F(FloatingGroupWindows, CardWindowsTakeDropsAtTheBottomAsTheyLieAndPlayCardsToTheMap) {
+  OpenGame();
+  ui()->SB_ToggleCardHands->click();
+  TGmeGroupDisplay* deck = nullptr;
+  TGmeGroupDisplay* hand = nullptr;
+  for (int i = 0; i < GroupWindowCount(); ++i) {
+    TGmeGroupDisplay* w = GroupWindow(i);
+    if (w && w->WindowKind() == 'C' && w->Container() == 4) deck = w;
+    if (w && w->WindowKind() == 'C' && w->Container() == 5) hand = w;
+  }
+  ASSERT_TRUE(deck && hand);
+  EXPECT_EQ(deck->windowTitle(), QStringLiteral("Draw Deck"));
+  EXPECT_EQ(deck->Items(), DynamicArray<int>({9, 10}));
+  PlaceOver(hand, target);
+  const size_t entries = ReplayLog.size();
+  auto drag = DragOf(deck, {9, 10});
+  EXPECT_EQ(RoutePieceDrop(drag.get(), GlobalOfHex(target)), hand->Index());
+  EXPECT_EQ(GameVals.forcePools[5].members, DynamicArray<int>({9, 10}));
+  EXPECT_EQ(Units[9].faceUp, 0);  // faces as they were
+  EXPECT_EQ(Units[10].faceUp, 1);
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayMoveCardsToContainer);
+  EXPECT_TRUE(deck->Items().empty());
+  EXPECT_EQ(hand->Items(), DynamicArray<int>({9, 10}));
+  // A card played from the hand onto a free hex of the map.
+  const int free = target + 4;
+  drag = DragOf(hand, {10});
+  EXPECT_EQ(RoutePieceDrop(drag.get(), GlobalOfHex(free)), DroppedOnMap);
+  EXPECT_EQ(LocationOf(10), free);
+  EXPECT_EQ(Units[10].pool, -1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayPlayCards);
+  // From the stack's window, the card lying there goes into the deck, face down.
+  TGmeGroupDisplay* window = OpenStackWindow();
+  ASSERT_NE(window, nullptr);
+  Units[4].faceUp = 1;
+  window->selection = {0, 4};
+  window->MoveSelectionToContainer(4);
+  EXPECT_EQ(LocationOf(4), -1);
+  EXPECT_EQ(Units[4].pool, 4);
+  EXPECT_EQ(Units[4].faceUp, 0);
+  EXPECT_EQ(LocationOf(0), stack);
+  EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2}));
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayPickUpCards);
 }
 }  // namespace
 
