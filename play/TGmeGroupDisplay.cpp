@@ -12,6 +12,8 @@
 #include "ModalDialogs.h"
 #include "PiecePictures.h"
 #include "TGMEDealCards.h"
+#include "TGMEMoveCards.h"
+#include "ui_TGMEMoveCards.h"
 #include "Visibility.h"
 #include "ui_TGmeGroupDisplay.h"
 
@@ -321,7 +323,8 @@ void TGmeGroupDisplay::BuildPopup() {
   cards->menuAction()->setObjectName(QStringLiteral("popMoveCards"));
   QMenu* units = grdPopCrd->addMenu(QStringLiteral("Move Units To"));
   units->menuAction()->setObjectName(QStringLiteral("popMoveUnits"));
-  add("popPickUpCards", QStringLiteral("Pickup Cards from board"))->setEnabled(false);
+  connect(add("popPickUpCards", QStringLiteral("Pickup Cards from board")), &QAction::triggered, this,
+          [this] { popPickUpCardsClick(); });
 }
 
 QMenu* TGmeGroupDisplay::PreparePopup() {
@@ -404,6 +407,17 @@ void TGmeGroupDisplay::MoveSelectionToContainer(int container) {
 void TGmeGroupDisplay::popCrdShuffleClick() {
   if (WindowKind() != 'C') return;
   ShuffleContainerAction(Container());
+  ReloadItems();
+}
+
+void TGmeGroupDisplay::popPickUpCardsClick() {
+  if (WindowKind() != 'C' || !IsAnyCardOnMap()) return;
+  TGMEMoveCards dialog(parentWidget() ? parentWidget() : this);
+  dialog.setWindowTitle(QStringLiteral("Pickup Cards"));
+  dialog.form()->btnMove->setText(QStringLiteral("Pickup"));
+  if (parentWidget()) dialog.move(parentWidget()->geometry().center() - dialog.rect().center());
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  PickUpAllCardsAction(Container(), dialog.Position(), dialog.Face());
   ReloadItems();
 }
 

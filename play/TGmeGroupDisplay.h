@@ -66,6 +66,8 @@ class TGmeGroupDisplay : public QWidget {
   void MoveSelectionToContainer(int container);
   void popCrdShuffleClick();
   void popDealClick();
+  // Every card on the map into this deck or hand, placed and turned as the user chooses.
+  void popPickUpCardsClick();
   // What a drag of the selection carries.
   piece_drag_struct SelectionDrag() const;
 

@@ -13,11 +13,15 @@
 #include "MapRenderer.h"
 #include "PieceDrag.h"
 #include "ReplayRecording.h"
+#include "TGMEMoveCards.h"
 #include "TGmeGroupDisplay.h"
+#include "ui_TGMEMoveCards.h"
 #include "ui_TGmeGroupDisplay.h"
 
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -451,6 +455,33 @@ TEST_F(FloatingGroupWindows, CardWindowsTakeDropsAtTheBottomAsTheyLieAndPlayCard
   EXPECT_EQ(LocationOf(0), stack);
   EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2}));
   EXPECT_EQ(ReplayLog.back().EntryType, ReplayPickUpCards);
+  // "Pickup Cards from board" in the hand's window: the card left on the map goes on top of the
+  // hand, face down, as the dialog is answered; cancelled, nothing moves.
+  int asked = 0;
+  bool cancel = true;
+  otherModal = [&asked, &cancel](QDialog& dialog) -> int {
+    auto* choice = qobject_cast<TGMEMoveCards*>(&dialog);
+    if (!choice) return 0;
+    ++asked;
+    EXPECT_EQ(choice->windowTitle(), QStringLiteral("Pickup Cards"));
+    EXPECT_EQ(choice->form()->btnMove->text(), QStringLiteral("Pickup"));
+    if (cancel) return QDialog::Rejected;
+    choice->form()->rbTop->setChecked(true);
+    choice->form()->rbFaceDown->setChecked(true);
+    return QDialog::Accepted;
+  };
+  hand->popPickUpCardsClick();
+  EXPECT_EQ(LocationOf(10), free);
+  cancel = false;
+  hand->popPickUpCardsClick();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(GameVals.forcePools[5].members, DynamicArray<int>({10, 9}));
+  EXPECT_EQ(Units[10].faceUp, 0);
+  EXPECT_EQ(hand->Items(), DynamicArray<int>({10, 9}));
+  // Shuffled: recorded, and the window shows the hand's new order.
+  hand->popCrdShuffleClick();
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayShuffle);
+  EXPECT_EQ(hand->Items(), GameVals.forcePools[5].members);
 }
 }  // namespace
 
