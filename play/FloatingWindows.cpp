@@ -101,14 +101,6 @@ void FollowPoolDeleted(int pool) {
   if (pool >= 0 && pool < int(KnownPools.size())) KnownPools.erase(KnownPools.begin() + pool);
 }
 
-// The pieces among the units that the logged-on player may move (cards move freely).
-DynamicArray<int> MovableByPlayer(const DynamicArray<int>& units) {
-  DynamicArray<int> movable;
-  for (int unit : units)
-    if (IsCard(unit) || MayMovePiece(GameVals.loggedOnPlayer, unit)) movable.push_back(unit);
-  return movable;
-}
-
 TGmeGroupDisplay* NewGroupWindow() {
   if (!Owner) return nullptr;
   const int index = int(GroupWindows.size());
@@ -353,7 +345,7 @@ int RoutePieceDrop(const QMimeData* data, const QPoint& global) {
       MakeGroupContainer(drag.sourceKind, drag.container, drag.location);
   if (!source) return -1;
   // Only what is still there and may be seen moves: the data may be stale or not our own.
-  const DynamicArray<int> units = MovableByPlayer(source->HeldOf(drag.units));
+  const DynamicArray<int> units = ItemsPlayerMayMove(source->HeldOf(drag.units));
   int result = -1;
   if (!units.empty()) {
     const char kind = PieceDragKind(units);

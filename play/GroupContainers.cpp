@@ -179,6 +179,15 @@ std::unique_ptr<GroupContainer> MakeGroupContainer(char kind, int container, int
   return shown && shown->Kind() == kind ? std::move(shown) : nullptr;
 }
 
+DynamicArray<int> ItemsPlayerMayMove(const DynamicArray<int>& units) {
+  const int player = GameVals.loggedOnPlayer;
+  DynamicArray<int> movable;
+  if (player < 0 || player >= int(Players.size())) return movable;
+  for (int unit : units)
+    if (IsCard(unit) || MayMovePiece(player, unit)) movable.push_back(unit);
+  return movable;
+}
+
 bool MoveItemsToPool(int pool, const DynamicArray<int>& units) {
   DynamicArray<int> pieces;
   if (!IsPool(pool) || FilterGamePieces(units, pieces) == 0) return false;

@@ -52,6 +52,9 @@ std::unique_ptr<GroupContainer> MakePoolContainer(int pool);
 // The container a window of that kind shows (kind 'L' takes the hex, others the pool).
 std::unique_ptr<GroupContainer> MakeGroupContainer(char kind, int container, int location);
 
+// The listed units the logged-on player may move, in list order: a player's cards and the
+// pieces the pool rules let the player move; nothing for a visitor.
+DynamicArray<int> ItemsPlayerMayMove(const DynamicArray<int>& units);
 // Moves the listed game pieces into the pool as one game action, recorded as units moved into
 // a pool; whether anything moved.
 bool MoveItemsToPool(int pool, const DynamicArray<int>& units);

@@ -257,8 +257,9 @@ void TGmeGroupDisplay::MoveSelectionToRow(int row) {
   MoveItemsToPosition(items, InWindowOrder(items, selection), row);
   previousRow = currentRow;
   currentRow = row;
-  // A hex takes the new order as its draw order; a pool keeps it in the window only.
-  if (shown_) shown_->Reorder(items);
+  // A hex takes the new order as its draw order (a visitor's window only shows it); a pool keeps
+  // it in the window only.
+  if (shown_ && GameVals.loggedOnPlayer >= 0) shown_->Reorder(items);
   SetRows();
 }
 
@@ -372,17 +373,13 @@ QMenu* TGmeGroupDisplay::PreparePopup() {
 
 void TGmeGroupDisplay::popFlipCardClick() {
   if (!shown_) return;
-  DynamicArray<int> flipping;
-  for (int unit : shown_->HeldOf(InWindowOrder(items, selection)))
-    if (IsCard(unit) || MayMovePiece(GameVals.loggedOnPlayer, unit)) flipping.push_back(unit);
-  FlipItems(flipping);
+  FlipItems(ItemsPlayerMayMove(shown_->HeldOf(InWindowOrder(items, selection))));
   FollowGame();
 }
 
 void TGmeGroupDisplay::MoveSelectionToPool(int pool) {
   if (selection.empty() || !shown_) return;
-  const DynamicArray<int> moving =
-      PiecesPlayerMayMove(GameVals.loggedOnPlayer, shown_->HeldOf(InWindowOrder(items, selection)));
+  const DynamicArray<int> moving = ItemsPlayerMayMove(shown_->HeldOf(InWindowOrder(items, selection)));
   if (moving.empty()) return;
   MoveItemsToPool(pool, moving);
   RefreshGroupWindow('U', pool);
@@ -393,7 +390,7 @@ void TGmeGroupDisplay::MoveSelectionToPool(int pool) {
 void TGmeGroupDisplay::MoveSelectionToContainer(int container) {
   if (selection.empty() || !shown_) return;
   DynamicArray<int> cards;
-  for (int unit : shown_->HeldOf(InWindowOrder(items, selection)))
+  for (int unit : ItemsPlayerMayMove(shown_->HeldOf(InWindowOrder(items, selection))))
     if (IsCard(unit)) cards.push_back(unit);
   if (cards.empty()) return;
   // To the bottom, face down; cards on the map are picked up from it.

@@ -293,6 +293,26 @@ TEST_F(FloatingGroupWindows, DropsGoToTheTopmostWindowOfTheirKindOrTheMapAndEndi
   EXPECT_EQ(reserves->Items(), DynamicArray<int>({6, 1, 5}));
 }
 
+TEST_F(FloatingGroupWindows, APlayerMovesOnlyHisOwnPiecesOutOfAPoolHeMaySee) {
+  OpenGame();
+  // Anna plays without fog of war, so Bert sees her pool, but its pieces are not his to move.
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  ShowPoolWindows('U', true);
+  TGmeGroupDisplay* reserves = PoolWindow(1);
+  ASSERT_NE(reserves, nullptr);
+  EXPECT_EQ(reserves->Items(), DynamicArray<int>({5, 6}));
+  const size_t steps = GameVals.undoList.size();
+  auto drag = DragOf(reserves, {5});
+  EXPECT_EQ(RoutePieceDrop(drag.get(), GlobalOfHex(target)), -1);
+  reserves->selection = {5, 6};
+  reserves->MoveSelectionToPool(3);
+  EXPECT_EQ(Units[5].pool, 1);
+  EXPECT_EQ(Units[6].pool, 1);
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+}
+
 TEST_F(FloatingGroupWindows, AMapDragIsShadedOverAWindowTakenByItAndNeverWhenMixed) {
   OpenGame();
   ShowPoolWindows('U', true);
