@@ -71,15 +71,10 @@ class TMainForm : public QMainWindow {
   std::function<void(const MapPointer& pointer)> showGamePopup;
 
   // The floating group windows (a library above this window). They follow the game after every
-  // redraw the game asks for and after a game undo, and go back to full opacity after a drag.
-  // The map's drag handling asks them to shade the window under a map-window point, and on
-  // release to take the drag (the window's index, -1 none); a click on a stack shows it in the
-  // location window. Unset while no windows are installed.
+  // redraw the game asks for, every rebuild of all stacks and every game undo, and go back to
+  // full opacity after a drag. Unset while no windows are installed.
   std::function<void()> followGroupWindows;
   std::function<void()> clearGroupWindowHighlight;
-  std::function<void(int x, int y)> shadeGroupWindowsAt;
-  std::function<int(int x, int y)> dropOnGroupWindow;
-  std::function<void(int location, const std::vector<int>& units)> showLocationWindow;
 
   // Life cycle.
   void ApplyEditionSettings();

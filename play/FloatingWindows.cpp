@@ -179,11 +179,6 @@ void InstallFloatingWindows(TMainForm& form) {
   listening = true;
   form.followGroupWindows = [] { FollowGroupWindows(); };
   form.clearGroupWindowHighlight = [] { HighlightGroupWindows(0, -1); };
-  form.showLocationWindow = [](int location, const DynamicArray<int>& items) {
-    ShowLocationWindow(location, items);
-  };
-  form.dropOnGroupWindow = [](int x, int y) { return DropOnGroupWindow(x, y); };
-  form.shadeGroupWindowsAt = [](int x, int y) { ShadeGroupWindowsAt(x, y); };
   QWidget* map = form.form()->MapWin;
   map->setAcceptDrops(true);
   map->installEventFilter(new MapDropFilter(&form));
