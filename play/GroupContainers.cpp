@@ -8,7 +8,6 @@
 #include "GameViewLink.h"
 #include "LayerAccess.h"
 #include "LocationLists.h"
-#include "MapUtilities.h"
 #include "ReplayRecording.h"
 #include "UnitPlacement.h"
 #include "UnitRecords.h"

@@ -3,7 +3,6 @@
 #include "Bitmaps.h"
 #include "CardActions.h"
 #include "Cards.h"
-#include "DragMove.h"
 #include "FloatingWindows.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
@@ -23,9 +22,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
