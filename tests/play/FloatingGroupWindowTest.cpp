@@ -19,6 +19,7 @@
 #include "ui_TGmeGroupDisplay.h"
 
 #include <QMenu>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +292,39 @@ TEST_F(FloatingGroupWindows, DropsGoToTheTopmostWindowOfTheirKindOrTheMapAndEndi
   EXPECT_EQ(Units[5].pool, 1);
   EXPECT_EQ(LocationOf(5), -1);
   EXPECT_EQ(reserves->Items(), DynamicArray<int>({6, 1, 5}));
+}
+
+TEST_F(FloatingGroupWindows, DropEventsOnAWindowAndOnTheMapReachTheRouting) {
+  OpenGame();
+  ShowPoolWindows('U', true);
+  TGmeGroupDisplay* reserves = PoolWindow(1);
+  ASSERT_NE(reserves, nullptr);
+  TGmeGroupDisplay* window = OpenStackWindow();
+  ASSERT_NE(window, nullptr);
+  auto dropOn = [](QWidget* widget, const QPoint& at, TGmeGroupDisplay* from, DynamicArray<int> units) {
+    from->selection = std::move(units);
+    std::unique_ptr<QMimeData> data(NewPieceDragMime(from->SelectionDrag()));
+    // As a drag delivers them: entering, then the drop where it entered.
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+  };
+  // Within the stack's own window: a new order, the dropped row's place.
+  window->form()->DrawGrid->ScrollToRow(0);
+  dropOn(window->form()->DrawGrid->viewport(), window->form()->DrawGrid->RowRect(0).center(), window, {2});
+  EXPECT_EQ(window->Items(), DynamicArray<int>({2, 0, 1, 4}));
+  // Onto the pool's window.
+  dropOn(reserves->form()->DrawGrid->viewport(), QPoint(10, 10), window, {1});
+  EXPECT_EQ(Units[1].pool, 1);
+  EXPECT_EQ(reserves->Items(), DynamicArray<int>({5, 6, 1}));
+  // Onto the map, away from the windows.
+  window->hide();
+  reserves->hide();
+  const int free = target + 4;
+  dropOn(ui()->MapWin, MapPoint(free), window, {0});
+  EXPECT_EQ(LocationOf(0), free);
 }
 
 TEST_F(FloatingGroupWindows, APlayerMovesOnlyHisOwnPiecesOutOfAPoolHeMaySee) {
