@@ -99,6 +99,9 @@ constexpr IconUse kIconUses[] = {
     {"locate", "TRIDUdaBuilder.Button4", ""},
     {"rebuild", "MergeBtn", ""},
     {"done", "TRIDUdaBuilder.OK TMainForm.SpeedButton14", ""},
+    // The chat window.
+    {"chat-connect", "TTCPIPChat.btnConnect", ""},
+    {"chat-listen", "TTCPIPChat.btnServer", ""},
 };
 
 const IconUse* UseOf(const QObject* command) {

@@ -32,7 +32,25 @@ void RebuildStackImage(int hex) {
 void RebuildAllStackImages() {
   if (Link().RebuildAllStackImages) Link().RebuildAllStackImages();
 }
+// Replay viewer: redraws held back during a run.
+namespace {
+bool redrawsDeferred = false;
+bool redrawDue = false;
+}  // namespace
+void DeferMapRedraws(bool defer) { redrawsDeferred = defer; }
+bool MapRedrawsDeferred() { return redrawsDeferred; }
+bool TakeDeferredMapRedraw() {
+  const bool due = redrawDue;
+  redrawDue = false;
+  return due;
+}
+// end replay viewer
+
 void RedrawGameMap() {
+  if (redrawsDeferred) {
+    redrawDue = true;
+    return;
+  }
   if (Link().RedrawMap) Link().RedrawMap();
 }
 void UpdateGameUndoButton(const QString& caption) {

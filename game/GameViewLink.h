@@ -38,6 +38,14 @@ void InstallUnitLosService(UnitLosService service);
 void RebuildStackImage(int hex);
 void RebuildAllStackImages();
 void RedrawGameMap();
+
+// Replay viewer: while redraws are deferred, RedrawGameMap only notes that the map is due for
+// one; the holder of the deferral draws it when it chooses (at most 20 times a second).
+void DeferMapRedraws(bool defer);
+bool MapRedrawsDeferred();
+// Whether a redraw was asked for since the last call; clears the note.
+bool TakeDeferredMapRedraw();
+// end replay viewer
 void UpdateGameUndoButton(const QString& caption);
 void EndGameDesignMode();
 void RefreshGroupWindows();

@@ -15,7 +15,9 @@
 #include "StructuredMovementInstall.h"
 #include "TGMEEditGameTurns.h"
 #include "TGMEPasswordReq.h"
+#include "TGMEReplay.h"
 #include "TGMESelectObjects.h"
+#include "TTCPIPChat.h"
 #include "ui_TMainForm.h"
 
 void InstallGamePlay(TMainForm& form) {
@@ -63,6 +65,15 @@ void InstallGamePlay(TMainForm& form) {
 
   // Combat: "Begin Combat", its panel and design modes 35 to 37.
   InstallCombat(form);
+  // Replay viewer and chat: made once and kept, shown beside the map.
+  GMEReplay = new TGMEReplay(&form);
+  form.BindCommand("sbGmeReplay", [] {
+    if (GMEReplay) GMEReplay->ShowModeless();
+  });
+  TCPIPChat = new TTCPIPChat(&form);
+  form.BindCommand("MM_NetPlay", [] {
+    if (TCPIPChat) TCPIPChat->ShowModeless();
+  });
 
   // The floating group windows of stacks and pools.
   InstallFloatingWindows(form);

@@ -235,7 +235,7 @@ TEST_F(FlipDefinitionsEditor, TheUnitEditorOpensItAndShowsTheTemplatesNewTarget)
   ASSERT_EQ(units.CurrentUnit, A);
   ASSERT_TRUE(units.form()->btnFlipDefs->isEnabled());
   int opened = 0;
-  modal = [&opened, this](QDialog& dialog) {
+  modal = [&opened](QDialog& dialog) {
     auto* flips = qobject_cast<TGMEFlipDefs*>(&dialog);
     if (!flips) return 0;
     ++opened;

@@ -1,0 +1,124 @@
+// One replay run at the model's level: a 300 x 300 map with 3,000 pieces and four players, a
+// log of 10,000 entries (moves and placements of two pieces, dice rolls, combats, unit edits,
+// moves into a pool, alliance changes), the whole text account written. Measured: the "Replay"
+// snapshot, loading the turn start, every entry's account and change, and the closing restore
+// (the window's pictures and redraws are not installed). The goal is under 2 s.
+#include "Folders.h"
+#include "GameRecords.h"
+#include "GameReset.h"
+#include "GameUndo.h"
+#include "GameViewLink.h"
+#include "LocationLists.h"
+#include "MapGlobals.h"
+#include "ReplayPlayback.h"
+#include "ReplayRecording.h"
+#include "ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kSide = 300;
+constexpr int kUnits = 3000;
+constexpr int kEntries = 10000;
+
+struct LargeReplay {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  LargeReplay() {
+    ProgramFolder = dir.path() + QLatin1Char('/');
+    SessionStamp = "1";
+    ClearGameRecords(false, false);
+    MapData.Columns = MapData.Rows = kSide;
+    MapData.HexCount = kSide * kSide;
+    MapData.Loaded = true;
+    GameVals.gameLoaded = true;
+    GameVals.turn = 3;
+    for (int p = 0; p < 4; ++p) {
+      players_struct player;
+      player.name = QStringLiteral("Player%1").arg(p);
+      Players.push_back(player);
+      GameVals.alliances.push_back({});
+    }
+    GameVals.forcePools.resize(1);
+    GameVals.forcePools[0].name = QStringLiteral("Reinforcements");
+    GameVals.forcePools[0].poolKind = UnitPoolKind;
+    for (int i = 0; i < kUnits; ++i) {
+      units_struct u;
+      u.id = QStringLiteral("U%1").arg(i);
+      u.typeName = QStringLiteral("Armoured Infantry");
+      u.owner = i % 4;
+      u.symbol = i % 40;
+      u.visibleTo = {1, 1, 1, 1};
+      for (int v = 0; v < 4; ++v) u.actionValues.push_back({v, i + v, QString()});
+      u.location = (i * 31) % MapData.HexCount;
+      Units.push_back(std::move(u));
+    }
+    RebuildOnMapList();
+    WriteReplayStartFile();
+    for (int i = 0; i < kEntries; ++i) {
+      replay_struct e;
+      e.Player = i % 4;
+      const int unit = (i * 7) % kUnits;
+      switch (i % 10) {
+        case 0: case 1: case 2: case 3:
+          e.EntryType = i % 2 ? ReplayMoveUnits : ReplayPlaceUnits;
+          e.Location = (i * 97) % MapData.HexCount;
+          e.Items = {unit, (unit + 1) % kUnits};
+          break;
+        case 4: case 5:
+          e.EntryType = ReplayDiceRoll;
+          e.Params[0] = 3;
+          e.Params[1] = 6;
+          e.Items = {1, 4, 6};
+          break;
+        case 6:
+          e.EntryType = ReplayCombatStart;
+          e.ItemLists = {{unit}, {(unit + 5) % kUnits, (unit + 6) % kUnits}};
+          break;
+        case 7:
+          e.EntryType = ReplayEditUnit;
+          e.Unit = unit;
+          e.UnitCopy = Units[size_t(unit)];
+          e.UnitCopy.facing = 60;
+          break;
+        case 8:
+          e.EntryType = ReplayPoolChanges;
+          e.Params[0] = 0;
+          e.Params[1] = -1;
+          e.Flags = DynamicArray<int>(10, 0);
+          e.Flags[PoolFlagUnitsIn] = 1;
+          e.Items = {unit};
+          break;
+        default:
+          e.EntryType = ReplayAlliances;
+          e.Params[0] = i % 4;
+          e.Items = {(i + 1) % 4};
+          break;
+      }
+      ReplayLog.push_back(std::move(e));
+    }
+    InstallGameViewLink({});
+  }
+};
+
+void BM_ReplayRun(benchmark::State& state) {
+  static LargeReplay game;
+  int64_t lines = 0;
+  int64_t characters = 0;
+  for (auto _ : state) {
+    lines = characters = 0;
+    replay_output_struct out;
+    out.line = [&](const QString& text) {
+      ++lines;
+      characters += text.size();
+    };
+    out.redraw = [] {};
+    if (!RunReplay(out)) state.SkipWithError("the run did not start");
+  }
+  state.counters["entries"] = double(ReplayLog.size());
+  state.counters["lines"] = double(lines);
+  state.counters["characters"] = double(characters);
+}
+BENCHMARK(BM_ReplayRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace

@@ -1,0 +1,555 @@
+#include "ReplayPlayback.h"
+
+#include "ForcePools.h"
+#include "GameFile.h"
+#include "GameReset.h"
+#include "GameUndo.h"
+#include "GameViewLink.h"
+#include "LayerAccess.h"
+#include "MapUndo.h"
+#include "MapUtilities.h"
+#include "LocationLists.h"
+#include "MapGlobals.h"
+#include "ReplayRecording.h"
+#include "UnitPlacement.h"
+#include "UnitRecords.h"
+#include "Visibility.h"
+
+#include <QFile>
+
+namespace {
+
+// A unit-adding entry may not make the unit list longer than this: the index comes from the
+// file, and growing to it must not become a huge allocation.
+constexpr int MaxReplayUnits = 131072;
+
+bool run_active = false;
+
+bool ValidPlayer(int p) { return p >= 0 && p < int(Players.size()); }
+bool ValidPool(int c) { return c >= 0 && c < int(GameVals.forcePools.size()); }
+
+QString PlayerName(int p) { return ValidPlayer(p) ? Players[size_t(p)].name : QStringLiteral("-"); }
+QString PoolName(int c) {
+  return ValidPool(c) ? GameVals.forcePools[size_t(c)].name : QStringLiteral("-");
+}
+// " deck " for a deck, " hand " for anything else.
+QString ContainerWord(int c) {
+  return ValidPool(c) && GameVals.forcePools[size_t(c)].poolKind == CardDeckKind
+             ? QStringLiteral(" deck ")
+             : QStringLiteral(" hand ");
+}
+int Param(const replay_struct& e, int i) { return e.Params[size_t(i)]; }
+bool FlagSet(const DynamicArray<int>& flags, int i) {
+  return i < int(flags.size()) && flags[size_t(i)] != 0;
+}
+
+// The account names a piece only when the player at the screen may see it.
+bool Shown(int unit) { return IsUnitVisible(unit); }
+bool AnyShown(const DynamicArray<int>& units) {
+  for (int unit : units)
+    if (Shown(unit)) return true;
+  return false;
+}
+
+// Only valid unit indices, in order: what may go into a container's member list.
+DynamicArray<int> ValidUnits(const DynamicArray<int>& units) {
+  DynamicArray<int> out;
+  for (int unit : units)
+    if (IsValidUnit(unit)) out.push_back(unit);
+  return out;
+}
+
+class EntryPlayer {
+ public:
+  EntryPlayer(int index, const replay_struct& entry, const replay_output_struct& out)
+      : index_(index), e_(entry), out_(out) {}
+
+  void Play() {
+    switch (e_.EntryType) {
+      case ReplayMoveUnits: MoveList(P() + QStringLiteral(" moving units to loc ")); return;
+      case ReplayDiceRoll: DiceRoll(); return;
+      case ReplayDiceMessage:
+        Blank();
+        Line(P() + QStringLiteral(" adds: "));
+        Line(e_.Text);
+        return;
+      case ReplayCombatStart: CombatStart(); return;
+      case ReplayCombatRemove: CombatRemove(); return;
+      case ReplayFlipUnits: FlipUnits(); return;
+      case ReplayCombatMove: CombatMove(); return;
+      case ReplayPlaceUnits: MoveList(P() + QStringLiteral(" adding units to loc ")); return;
+      case ReplayEditUnit: EditUnit(); return;
+      case ReplayAddUnit: AddUnit(); return;
+      case ReplayUpdateFromTemplate: UpdateFromTemplate(); return;
+      case ReplayDeleteUnit: DeleteOneUnit(); return;
+      case ReplayFlipDefs:
+        Blank();
+        Line(P() + QStringLiteral(" has adjusted unit flip to settings."));
+        Blank();
+        return;
+      case ReplayMoveCards: MoveCards(); return;
+      case ReplayPickUpCards: PickUpCards(); return;
+      case ReplayShuffle:
+        SetOrder(P() + QStringLiteral(" has shuffled card ") + ContainerWord(Param(e_, 0)));
+        return;
+      case ReplayFlipCards: FlipCards(); return;
+      case ReplayPlayCards: PlayCards(); return;
+      case ReplayReorderContainer:
+        SetOrder(P() + QStringLiteral(" has reordered ") + ContainerWord(Param(e_, 0)));
+        return;
+      case ReplayDealCards: DealCards(); return;
+      case ReplayEditContainer: EditContainer(); return;
+      case ReplayPoolChanges: PoolChanges(); return;
+      case ReplayAlliances: Alliances(); return;
+      default:
+        Line(QStringLiteral("Unknown replay type: ") + QString::number(e_.EntryType) +
+             QStringLiteral(" Replay Entry: ") + QString::number(index_));
+        return;
+    }
+  }
+
+ private:
+  void Line(const QString& text) {
+    if (out_.line) out_.line(text);
+  }
+  void Blank() { Line(QString()); }
+  void Redraw() {
+    if (out_.redraw) out_.redraw();
+    else RedrawGameMap();
+  }
+  QString P() const { return QStringLiteral("Player ") + PlayerName(e_.Player); }
+  QString Loc() const { return QString::number(e_.Location); }
+  // One line per listed piece the player may see, as it stands now.
+  void UnitLines(const DynamicArray<int>& units) {
+    for (int unit : units)
+      if (Shown(unit)) Line(DescribeUnit(unit, false, false));
+  }
+  void RebuildHexesOf(const DynamicArray<int>& units) {
+    DynamicArray<int> hexes;
+    for (int unit : units) {
+      const int hex = IsValidUnit(unit) ? Units_(unit).location : -1;
+      if (HexOnMap(hex) && FindIntInArray(hex, hexes) < 0) hexes.push_back(hex);
+    }
+    for (int hex : hexes) RebuildStackImage(hex);
+  }
+  static units_struct& Units_(int unit) { return ::Units[size_t(unit)]; }
+
+  // Moves and placements of pieces: the whole account is left out when the player sees none of
+  // them (the map does not show them either); the move is made all the same.
+  void MoveList(const QString& head) {
+    const bool shown = AnyShown(e_.Items);
+    if (shown) {
+      Blank();
+      Line(head + Loc() + QStringLiteral("..."));
+      UnitLines(e_.Items);
+    }
+    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
+    Redraw();
+    if (shown) Blank();
+  }
+
+  void DiceRoll() {
+    Blank();
+    Line(P() + QStringLiteral(" has rolled ") + QString::number(Param(e_, 0)) + QLatin1Char(' ') +
+         QString::number(Param(e_, 1)) + QStringLiteral(" sided dice."));
+    Blank();
+    Line(QStringLiteral("Results were: "));
+    for (int value : e_.Items) Line(QString::number(value));
+  }
+
+  void CombatStart() {
+    static const DynamicArray<int> none;
+    const DynamicArray<int>& attackers = e_.ItemLists.size() > 0 ? e_.ItemLists[0] : none;
+    const DynamicArray<int>& defenders = e_.ItemLists.size() > 1 ? e_.ItemLists[1] : none;
+    Blank();
+    Line(P() + QStringLiteral(" starting combat."));
+    Blank();
+    Line(QStringLiteral("Attackers:"));
+    UnitLines(attackers);
+    Blank();
+    Line(QStringLiteral("Defenders:"));
+    UnitLines(defenders);
+    Redraw();
+    Blank();
+  }
+
+  void CombatRemove() {
+    if (AnyShown(e_.Items)) {
+      Blank();
+      Line(QStringLiteral("After Combat Action"));
+      Blank();
+      Line(e_.Value == 1 ? QStringLiteral("Attackers removed from game:")
+                         : QStringLiteral("Defenders removed from game:"));
+      UnitLines(e_.Items);
+    }
+    TakeUnitsOffMap(e_.Items);
+    Redraw();
+  }
+
+  void FlipUnits() {
+    const bool shown = AnyShown(e_.Items);
+    if (shown) {
+      Blank();
+      if (e_.Value > 0) {
+        Line(QStringLiteral("After Combat Action"));
+        Blank();
+      }
+      Line(e_.Value == 1   ? QStringLiteral("Attackers flipped:")
+           : e_.Value == 2 ? QStringLiteral("Defenders flipped:")
+                           : QStringLiteral("Units flipped:"));
+    }
+    for (int unit : e_.Items) {
+      if (Shown(unit)) Line(DescribeUnit(unit, false, false));
+      FlipUnit(unit);
+    }
+    RebuildHexesOf(e_.Items);
+    Redraw();
+  }
+
+  void CombatMove() {
+    const bool shown = AnyShown(e_.Items);
+    if (shown) {
+      Blank();
+      Line(QStringLiteral("After Combat Action"));
+      Blank();
+      Line((e_.Value == 1 ? QStringLiteral("Moving attackers to loc ")
+                          : QStringLiteral("Moving defenders to loc ")) +
+           Loc() + QStringLiteral("..."));
+      UnitLines(e_.Items);
+    }
+    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
+    Redraw();
+    if (shown) Blank();
+  }
+
+  // The recorded copy over the unit. The unit keeps the hex and pool it has in the game being
+  // replayed, so the record and the map's lists cannot disagree.
+  void StoreCopy(int unit) {
+    units_struct& target = Units_(unit);
+    const int location = target.location;
+    const int pool = target.pool;
+    target = e_.UnitCopy;
+    target.location = location;
+    target.pool = pool;
+    if (HexOnMap(location)) RebuildStackImage(location);
+  }
+
+  void EditUnit() {
+    const int unit = e_.Unit;
+    if (!IsValidUnit(unit)) return;
+    const bool shown = Shown(unit);
+    if (shown) {
+      Blank();
+      Line(P() + QStringLiteral(" adjusted unit ") + DescribeUnit(unit, false, false));
+      Blank();
+      DynamicArray<QString> changes;
+      DescribeUnitChanges(e_.UnitCopy, Units_(unit), changes);
+      for (const QString& change : changes) Line(change);
+    }
+    StoreCopy(unit);
+    Redraw();
+    if (shown) Blank();
+  }
+
+  // The new unit is stored before it is described, so that the account names it.
+  void AddUnit() {
+    const int unit = e_.Unit;
+    if (unit < 0 || unit >= MaxReplayUnits) return;
+    if (unit >= int(::Units.size())) ::Units.resize(size_t(unit) + 1);
+    // A slot reused while its old unit lay on a hex: the old piece leaves the map first.
+    TakeUnitOffMap(unit, true);
+    Units_(unit) = e_.UnitCopy;
+    Units_(unit).location = -1;
+    if (!ValidPool(Units_(unit).pool)) Units_(unit).pool = -1;
+    if (HexOnMap(e_.UnitCopy.location)) PutUnitAtLocation(unit, e_.UnitCopy.location, true);
+    if (Shown(unit)) {
+      Blank();
+      Line(P() + (e_.Value == 1 ? QStringLiteral(" added unit ")
+                                : QStringLiteral(" added template unit ")) +
+           DescribeUnit(unit, false, false));
+      Blank();
+    }
+    Redraw();
+    if (Shown(unit)) Blank();
+  }
+
+  void UpdateFromTemplate() {
+    if (Shown(e_.Unit)) {
+      Blank();
+      Line(P() + QStringLiteral(" updated the following unit(s) from template unit ") +
+           DescribeUnit(e_.Unit, false, false));
+      UnitLines(e_.Items);
+    }
+    Redraw();
+    if (Shown(e_.Unit)) Blank();
+  }
+
+  void DeleteOneUnit() {
+    const bool shown = Shown(e_.Unit);
+    if (shown) {
+      Blank();
+      Line(P() + (e_.Value == 1 ? QStringLiteral(" deleted unit ")
+                                : QStringLiteral(" deleted template ")) +
+           DescribeUnit(e_.Unit, false, false));
+      Blank();
+    }
+    DeleteUnit(e_.Unit);
+    Redraw();
+    if (shown) Blank();
+  }
+
+  void MoveCards() {
+    Blank();
+    Line(P() + QStringLiteral(" moving cards..."));
+    UnitLines(e_.Items);
+    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
+    Redraw();
+    Blank();
+  }
+
+  // Putting cards into a deck or hand is not re-applied: the account is written and the cards
+  // stay where they are.
+  void PickUpCards() {
+    Blank();
+    Line(P() + QStringLiteral(" picks up all cards on the board"));
+    Redraw();
+    Blank();
+  }
+
+  // A container's card order from the entry (a shuffle, a reorder).
+  void SetOrder(const QString& head) {
+    const int container = Param(e_, 0);
+    Blank();
+    Line(head + PoolName(container));
+    if (ValidPool(container)) GameVals.forcePools[size_t(container)].members = ValidUnits(e_.Items);
+    Redraw();
+    Blank();
+  }
+
+  void FlipCards() {
+    const int container = Param(e_, 0);
+    Blank();
+    if (container < 0)
+      Line(P() + QStringLiteral(" has flipped card(s) on the table."));
+    else
+      Line(P() + QStringLiteral(" has flipped card(s) in ") + ContainerWord(container) +
+           PoolName(container));
+    for (int card : e_.Items)
+      if (IsValidUnit(card) && Units_(card).kind == 2)
+        Units_(card).faceUp = Units_(card).faceUp != 0 ? 0 : 1;
+    RebuildHexesOf(e_.Items);
+    Redraw();
+    Blank();
+  }
+
+  // Playing cards to a hex is not re-applied: the account is written only.
+  void PlayCards() {
+    Blank();
+    Line(P() + QStringLiteral(" places cards at loc ") + Loc() + QStringLiteral("..."));
+    for (int card : e_.Items) Line(CardName(card));
+    Redraw();
+    Blank();
+  }
+
+  // Dealing is not re-applied: the account is written only.
+  void DealCards() {
+    Blank();
+    Line(P() + QStringLiteral(" has dealt: "));
+    for (size_t h = 0; h < e_.Items.size(); ++h) {
+      const int count = h < e_.ItemLists.size() ? int(e_.ItemLists[h].size()) : 0;
+      Blank();
+      Line(QString::number(count) + QStringLiteral(" card(s) to ") + PoolName(e_.Items[h]));
+    }
+    Redraw();
+    Blank();
+  }
+
+  // Creating a container and setting a deck's composition are not re-applied; the name and the
+  // lock are.
+  void EditContainer() {
+    const int container = Param(e_, 0);
+    const bool deck = Param(e_, 1) == CardDeckKind;
+    const QString word = deck ? QStringLiteral(" deck ") : QStringLiteral(" hand ");
+    QString text;
+    if (FlagSet(e_.Flags, 0)) {
+      // A container made anew has no name yet.
+      text = P() + QStringLiteral(" created card ") + word +
+             (ValidPool(container) ? PoolName(container) : QString());
+    } else if (FlagSet(e_.Flags, 3)) {
+      text = P() + QStringLiteral(" adjusted the contents of deck ") + PoolName(container);
+    } else {
+      if (ValidPool(container)) {
+        force_pool_struct& pool = GameVals.forcePools[size_t(container)];
+        pool.lockedToPlayers = Param(e_, 2);
+        pool.name = e_.Text;
+      }
+      text = P() + QStringLiteral(" edited card ") + word + PoolName(container) +
+             QStringLiteral(" properties.");
+    }
+    Line(text);
+    Redraw();
+    Blank();
+  }
+
+  // Creating and deleting pools are not re-applied; moves into and out of pools, the name, the
+  // owner and the icon are.
+  void PoolChanges() {
+    const int first = Param(e_, 0);
+    const int second = Param(e_, 1);
+    const QString n = QString::number(e_.Items.size());
+    const DynamicArray<int>& flags = e_.Flags;
+    Line(P() + QStringLiteral(" force pool modification(s):"));
+    bool listUnits = true;
+    if (FlagSet(flags, PoolFlagCreated)) {
+      Line(QStringLiteral("Created a new force pool ") + e_.Text);
+      listUnits = false;
+    } else if (FlagSet(flags, PoolFlagDeleted)) {
+      Line(QStringLiteral("Deleted the ") + PoolName(first) + QStringLiteral(" force pool."));
+      listUnits = false;
+    } else if (FlagSet(flags, PoolFlagUnitsIn)) {
+      Line(QStringLiteral("Moved ") + n + QStringLiteral(" units(s) to the ") + PoolName(first) +
+           QStringLiteral(" force pool."));
+      MoveUnitsToPool(first, e_.Items);
+    } else if (FlagSet(flags, PoolFlagUnitsOut)) {
+      Line(QStringLiteral("Removed ") + n + QStringLiteral(" units(s) from the ") +
+           PoolName(first) + QStringLiteral(" force pool."));
+      for (int unit : e_.Items)
+        if (IsValidUnit(unit)) TakeUnitOutOfPool(unit);
+    } else if (FlagSet(flags, PoolFlagUnitsToSecond)) {
+      Line(QStringLiteral("Moved ") + n + QStringLiteral(" units(s) from the ") +
+           PoolName(first) + QStringLiteral(" force pool to the ") + PoolName(second) +
+           QStringLiteral(" force pool."));
+      MoveUnitsToPool(second, e_.Items);
+    } else {
+      listUnits = false;
+    }
+    if (listUnits) {
+      Blank();
+      UnitLines(e_.Items);
+    }
+    if (FlagSet(flags, PoolFlagName)) {
+      Blank();
+      Line(QStringLiteral("Renamed force pool ") + QStringLiteral("from ") + PoolName(first) +
+           QStringLiteral("to ") + e_.Text);
+      if (ValidPool(first)) GameVals.forcePools[size_t(first)].name = e_.Text;
+    }
+    if (FlagSet(flags, PoolFlagOwner)) {
+      Blank();
+      Line(QStringLiteral("Changed force pool player control ") + QStringLiteral("from ") +
+           PoolName(first) + QStringLiteral("to ") + PlayerName(Param(e_, 2)));
+      if (ValidPool(first)) GameVals.forcePools[size_t(first)].poolOwner = Param(e_, 2);
+    }
+    if (FlagSet(flags, PoolFlagIcon)) {
+      Blank();
+      Line(QStringLiteral("Changed the icon for force pool ") + PoolName(first));
+      if (ValidPool(first) && !e_.Texts.empty())
+        GameVals.forcePools[size_t(first)].iconFile = e_.Texts[0];
+    }
+    Redraw();
+    Blank();
+  }
+
+  void Alliances() {
+    const int player = Param(e_, 0);
+    Blank();
+    Line(P() + QStringLiteral(" adjusted the alliances for ") + PlayerName(player) +
+         QLatin1Char('.'));
+    DynamicArray<int> allies;
+    for (int ally : e_.Items)
+      if (ValidPlayer(ally)) allies.push_back(ally);
+    if (ValidPlayer(player)) {
+      if (GameVals.alliances.size() <= size_t(player)) GameVals.alliances.resize(size_t(player) + 1);
+      GameVals.alliances[size_t(player)].allies = allies;
+    }
+    if (allies.empty()) Line(QStringLiteral("All alliances were removed."));
+    for (int ally : allies) Line(PlayerName(ally));
+    Redraw();
+    Blank();
+  }
+
+  int index_;
+  const replay_struct& e_;
+  const replay_output_struct& out_;
+};
+
+// Clears run_active however the run ends.
+struct RunGuard {
+  RunGuard() { run_active = true; }
+  ~RunGuard() {
+    GameVals.replayRunning = false;
+    run_active = false;
+  }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+};
+
+// The on-map list as the turn start's units lie, then every hex and the map anew.
+void RebuildPlacementsFromUnits() {
+  MapUnitIndex.onMap.clear();
+  RebuildOnMapList();
+  RefreshAllLocations();
+}
+
+}  // namespace
+
+void PlayReplayEntry(int index, const replay_struct& entry, const replay_output_struct& out) {
+  EntryPlayer(index, entry, out).Play();
+}
+
+bool ReplayRunActive() { return run_active; }
+
+bool RunReplay(const replay_output_struct& out) {
+  if (run_active) return false;
+  const auto line = [&out](const QString& text) {
+    if (out.line) out.line(text);
+  };
+  if (ReplayLog.empty()) {
+    line(QString());
+    line(QStringLiteral("Game currently contains no replay informaion."));
+    line(QString());
+    return true;
+  }
+  RunGuard guard;
+  // The undo snapshot keeps the state; what it does not keep is kept here: the pending
+  // operation and the on-map draw order (the state-only restore leaves both as the run left
+  // them).
+  const undo_struct pendingBefore = PendingUndo;
+  const DynamicArray<int> onMapBefore = MapUnitIndex.onMap;
+  const size_t stepsBefore = GameVals.undoList.size();
+  PrepareGameUndo(-1, QStringLiteral("Replay"));
+  ApplyGameUndo(1);
+  // Without its snapshot the run could not put the game back: it does not start. (The save
+  // has told the user why.)
+  if (GameVals.undoList.size() != stepsBefore + 1 ||
+      !QFile::exists(GameUndoFile(int(GameVals.undoList.size()) - 1))) {
+    if (GameVals.undoList.size() > stepsBefore) DropLastGameUndo();
+    PendingUndo = pendingBefore;
+    return false;
+  }
+
+  if (!LoadGameFile(ReplayStartFile(), true, true, false)) {
+    // No turn start to be had: the entries are applied to an emptied game.
+    const bool loaded = GameVals.gameLoaded;
+    ClearGameRecords(true, false);
+    GameVals.gameLoaded = loaded;
+  }
+  RebuildPlacementsFromUnits();
+  line(QStringLiteral("$$ Game Start Point Restored"));
+  GameVals.replayRunning = true;
+
+  for (size_t i = 0; i < ReplayLog.size(); ++i) {
+    // A copy: the account's lines let events run, and they may change the log's storage.
+    const replay_struct entry = ReplayLog[i];
+    PlayReplayEntry(int(i), entry, out);
+    if (out.stop && out.stop()) break;
+  }
+
+  MapUnitIndex.onMap = onMapBefore;
+  ApplyGameUndo(3);
+  PendingUndo = pendingBefore;
+  GameVals.replayRunning = false;
+  line(QString());
+  line(QStringLiteral("End of game replay."));
+  line(QString());
+  return true;
+}

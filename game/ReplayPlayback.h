@@ -1,0 +1,30 @@
+#pragma once
+// Playing the replay log back: the game is put back to the turn start, every entry is applied
+// again in order while its text account is written line by line, and the game is then returned
+// exactly to what it was before (state, undo steps, replay log and on-map draw order).
+//
+// Entries come from game files a user can be handed, so nothing in them is trusted: an index
+// outside its list names "-" and its change is skipped. The account names only the pieces the
+// logged-on player may see (Visibility.h).
+#include "GameRecords.h"
+
+#include <QString>
+#include <functional>
+
+struct replay_output_struct {
+  // Each line of the account, in order. The window lets pending events run here.
+  std::function<void(const QString& line)> line;
+  // The map should show the change just applied (empty: the map view is redrawn at once).
+  std::function<void()> redraw;
+  // Asked after each entry: true ends the run early; the game is restored all the same.
+  std::function<bool()> stop;
+};
+
+// Writes the account of entry `index` and applies its change to the game as it stands.
+void PlayReplayEntry(int index, const replay_struct& entry, const replay_output_struct& out);
+
+// One whole run. False, and nothing done, when a run is already going (a second Start click
+// during a run must not interleave over the same undo step).
+bool RunReplay(const replay_output_struct& out);
+// Whether a run is going.
+bool ReplayRunActive();

@@ -1,0 +1,528 @@
+// Playing the replay log back: the text account of each entry kind, the changes made on the
+// turn start's game, the game put back exactly afterwards (also after a run stopped midway),
+// entries whose indices lie outside their lists, and pieces the player may not see.
+#include "GameAction.h"
+#include "GameFile.h"
+#include "GameStream.h"
+#include "GameTestSupport.h"
+#include "LocationLists.h"
+#include "MapUndo.h"
+#include "ReplayPlayback.h"
+#include "ReplayRecording.h"
+
+#include <QFile>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+QByteArray BytesWrittenBy(const std::function<void(FILE*)>& write) {
+  FILE* f = std::tmpfile();
+  if (!f) return {};
+  write(f);
+  const long size = std::ftell(f);
+  QByteArray bytes(int(size), '\0');
+  std::rewind(f);
+  if (size > 0 && std::fread(bytes.data(), 1, size_t(size), f) != size_t(size)) bytes.clear();
+  std::fclose(f);
+  return bytes;
+}
+
+// Everything a run must leave as it found: the game body (replay log included), the on-map
+// draw order and the undo steps.
+QByteArray WholeGameState() {
+  QByteArray state = BytesWrittenBy([](FILE* f) {
+    WriteGameBody(f);
+    WriteGameIntList(f, MapUnitIndex.onMap);
+  });
+  for (const undo_struct& step : GameVals.undoList)
+    state += step.Caption.toUtf8() + '|' + QByteArray::number(step.Code) + '|';
+  return state;
+}
+
+replay_struct Entry(int type, int player = 0) {
+  replay_struct e;
+  e.EntryType = type;
+  e.Player = player;
+  return e;
+}
+
+class ReplayPlaybackTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SetMapSize(10, 10);
+    GameVals.gameLoaded = true;
+    GameVals.turn = 1;
+    Players.resize(2);
+    Players[0].name = QStringLiteral("Anna");
+    Players[1].name = QStringLiteral("Bert");
+    GameVals.alliances = {{{1}}, {{0}}};
+    for (int i = 0; i < 3; ++i) {
+      units_struct u;
+      u.id = QStringLiteral("U%1").arg(i);
+      u.typeName = QStringLiteral("Infantry");
+      u.owner = 0;
+      Units.push_back(u);
+    }
+    units_struct card;
+    card.kind = 2;
+    card.id = QStringLiteral("C");
+    Units.push_back(card);  // unit 3
+    force_pool_struct reserves;
+    reserves.name = QStringLiteral("Reserves");
+    reserves.poolKind = UnitPoolKind;
+    force_pool_struct deck;
+    deck.name = QStringLiteral("Draw");
+    deck.poolKind = CardDeckKind;
+    force_pool_struct hand;
+    hand.name = QStringLiteral("Mine");
+    hand.poolKind = CardHandKind;
+    GameVals.forcePools = {reserves, deck, hand};
+    Units[0].location = 5;
+    Units[1].location = 5;
+    RebuildOnMapList();
+    ASSERT_TRUE(WriteReplayStartFile());
+  }
+
+  // The account of a run over `log`, the game and undo steps compared before and after.
+  QStringList Run(const DynamicArray<replay_struct>& log, std::function<bool()> stop = {}) {
+    ReplayLog = log;
+    const QByteArray before = WholeGameState();
+    QStringList lines;
+    replay_output_struct out;
+    out.line = [&lines](const QString& text) { lines << text; };
+    out.redraw = [this] { ++redraws; };
+    out.stop = std::move(stop);
+    EXPECT_TRUE(RunReplay(out));
+    EXPECT_EQ(WholeGameState(), before) << "the run left the game changed";
+    EXPECT_FALSE(GameVals.replayRunning);
+    EXPECT_FALSE(ReplayRunActive());
+    return lines;
+  }
+  // Only the entries' lines: the start and closing lines cut off.
+  QStringList EntryLines(const DynamicArray<replay_struct>& log) {
+    QStringList lines = Run(log);
+    EXPECT_GE(lines.size(), 4);
+    if (lines.size() < 4) return lines;
+    EXPECT_EQ(lines.first(), QStringLiteral("$$ Game Start Point Restored"));
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"", "End of game replay.", ""}));
+    return lines.mid(1, lines.size() - 4);
+  }
+  int redraws = 0;
+};
+
+TEST_F(ReplayPlaybackTest, EmptyLogWritesItsNoteAndTakesNoStep) {
+  ReplayLog.clear();
+  const QByteArray before = WholeGameState();
+  QStringList lines;
+  replay_output_struct out;
+  out.line = [&lines](const QString& text) { lines << text; };
+  EXPECT_TRUE(RunReplay(out));
+  EXPECT_EQ(lines, (QStringList{"", "Game currently contains no replay informaion.", ""}));
+  EXPECT_EQ(WholeGameState(), before);
+}
+
+TEST_F(ReplayPlaybackTest, DiceRollOfAnnaGivesTheWholeAccount) {
+  replay_struct roll = Entry(ReplayDiceRoll);
+  roll.Params[0] = 3;
+  roll.Params[1] = 6;
+  roll.Items = {2, 6, 1};
+  EXPECT_EQ(Run({roll}), (QStringList{"$$ Game Start Point Restored", "",
+                                      "Player Anna has rolled 3 6 sided dice.", "",
+                                      "Results were: ", "2", "6", "1", "", "End of game replay.",
+                                      ""}));
+}
+
+TEST_F(ReplayPlaybackTest, EntriesWithoutAHandlerWriteOneLineAndChangeNothing) {
+  DynamicArray<replay_struct> log(4, Entry(ReplayFlipDefs));
+  log.push_back(Entry(ReplayMoveCardsToContainer));
+  replay_struct settings = Entry(ReplayPlayerSettings);
+  settings.Params[0] = 1;
+  log.push_back(settings);
+  log.push_back(Entry(12345));
+  const QStringList lines = EntryLines(log);
+  EXPECT_EQ(lines.mid(12), (QStringList{"Unknown replay type: 65603 Replay Entry: 4",
+                                        "Unknown replay type: 65660 Replay Entry: 5",
+                                        "Unknown replay type: 12345 Replay Entry: 6"}));
+}
+
+// One entry each, on the turn start's game: the account it writes.
+TEST_F(ReplayPlaybackTest, AccountOfEachEntryKind) {
+  struct Case {
+    const char* name;
+    replay_struct entry;
+    QStringList lines;
+  };
+  std::vector<Case> cases;
+  {
+    replay_struct e = Entry(ReplayMoveUnits, 1);
+    e.Location = 12;
+    e.Items = {0, 1};
+    cases.push_back({"move", e, {"", "Player Bert moving units to loc 12...", "U0 Infantry",
+                                 "U1 Infantry", ""}});
+    e.EntryType = ReplayPlaceUnits;
+    cases.push_back({"place", e, {"", "Player Bert adding units to loc 12...", "U0 Infantry",
+                                  "U1 Infantry", ""}});
+    e.EntryType = ReplayCombatMove;
+    e.Value = 2;
+    cases.push_back({"combat move", e, {"", "After Combat Action", "",
+                                        "Moving defenders to loc 12...", "U0 Infantry",
+                                        "U1 Infantry", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayDiceMessage);
+    e.Text = QStringLiteral("Charge!");
+    cases.push_back({"dice message", e, {"", "Player Anna adds: ", "Charge!"}});
+  }
+  {
+    replay_struct e = Entry(ReplayCombatStart);
+    e.ItemLists = {{0}, {1, 2}};
+    cases.push_back({"combat start", e, {"", "Player Anna starting combat.", "", "Attackers:",
+                                         "U0 Infantry", "", "Defenders:", "U1 Infantry",
+                                         "U2 Infantry", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayCombatRemove);
+    e.Value = 1;
+    e.Items = {1};
+    cases.push_back({"combat remove", e, {"", "After Combat Action", "",
+                                          "Attackers removed from game:", "U1 Infantry"}});
+  }
+  {
+    replay_struct e = Entry(ReplayFlipUnits);
+    e.Value = -1;
+    e.Items = {2};
+    cases.push_back({"flip outside combat", e, {"", "Units flipped:", "U2 Infantry"}});
+    e.Value = 2;
+    cases.push_back({"flip defenders", e, {"", "After Combat Action", "", "Defenders flipped:",
+                                           "U2 Infantry"}});
+  }
+  {
+    replay_struct e = Entry(ReplayEditUnit);
+    e.Unit = 2;
+    e.UnitCopy = Units[2];
+    e.UnitCopy.facing = 90;
+    cases.push_back({"edit unit", e, {"", "Player Anna adjusted unit U2 Infantry", "",
+                                      "Facing changed to 90 degrees", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayAddUnit);
+    e.Unit = 4;
+    e.Value = 2;
+    e.UnitCopy.id = QStringLiteral("T1");
+    e.UnitCopy.typeName = QStringLiteral("Tank");
+    e.UnitCopy.kind = 4;
+    cases.push_back({"add template", e, {"", "Player Anna added template unit T1 Tank", "", ""}});
+    e.Value = 1;
+    cases.push_back({"add unit", e, {"", "Player Anna added unit T1 Tank", "", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayUpdateFromTemplate);
+    e.Unit = 2;
+    e.Items = {0};
+    cases.push_back({"from template", e, {"",
+                                          "Player Anna updated the following unit(s) from "
+                                          "template unit U2 Infantry",
+                                          "U0 Infantry", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayDeleteUnit);
+    e.Unit = 1;
+    e.Value = 1;
+    cases.push_back({"delete unit", e, {"", "Player Anna deleted unit U1 Infantry", "", ""}});
+    e.Value = 2;
+    cases.push_back({"delete template", e, {"", "Player Anna deleted template U1 Infantry", "",
+                                            ""}});
+  }
+  cases.push_back({"flip defs", Entry(ReplayFlipDefs),
+                   {"", "Player Anna has adjusted unit flip to settings.", ""}});
+  {
+    replay_struct e = Entry(ReplayShuffle);
+    e.Params[0] = 1;
+    e.Items = {3};
+    cases.push_back({"shuffle deck", e, {"", "Player Anna has shuffled card  deck Draw", ""}});
+    e.Params[0] = 2;
+    cases.push_back({"shuffle hand", e, {"", "Player Anna has shuffled card  hand Mine", ""}});
+    e.EntryType = ReplayReorderContainer;
+    e.Params[0] = 1;
+    cases.push_back({"reorder", e, {"", "Player Anna has reordered  deck Draw", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayFlipCards);
+    e.Params[0] = -1;
+    e.Items = {3};
+    cases.push_back({"flip cards table", e, {"", "Player Anna has flipped card(s) on the table.",
+                                             ""}});
+    e.Params[0] = 2;
+    cases.push_back({"flip cards hand", e, {"", "Player Anna has flipped card(s) in  hand Mine",
+                                            ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayPlayCards);
+    e.Location = 7;
+    e.Items = {3};
+    cases.push_back({"play cards", e, {"", "Player Anna places cards at loc 7...", "Card (?)",
+                                       ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayDealCards);
+    e.Params[0] = 1;
+    e.Items = {2};
+    e.ItemLists = {{3}};
+    cases.push_back({"deal", e, {"", "Player Anna has dealt: ", "", "1 card(s) to Mine", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayEditContainer);
+    e.Params[0] = 2;
+    e.Params[1] = CardHandKind;
+    e.Params[2] = 1;
+    e.Text = QStringLiteral("Hers");
+    e.Flags = {0, 1, 0};
+    cases.push_back({"edit hand", e, {"Player Anna edited card  hand Hers properties.", ""}});
+    e.Flags = {0, 0, 0, 1};
+    e.Params[0] = 1;
+    e.Params[1] = CardDeckKind;
+    cases.push_back({"deck contents", e, {"Player Anna adjusted the contents of deck Draw", ""}});
+    e.Flags = {1, 0, 0};
+    e.Params[0] = 3;
+    cases.push_back({"deck created", e, {"Player Anna created card  deck ", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayPoolChanges);
+    e.Params[0] = 0;
+    e.Params[1] = -1;
+    e.Text = QStringLiteral("Guard");
+    e.Flags = DynamicArray<int>(10, 0);
+    e.Flags[PoolFlagName] = 1;
+    cases.push_back({"pool rename", e, {"Player Anna force pool modification(s):", "",
+                                        "Renamed force pool from Reservesto Guard", ""}});
+    e.Flags = DynamicArray<int>(10, 0);
+    e.Flags[PoolFlagUnitsIn] = 1;
+    e.Items = {2};
+    cases.push_back({"units to pool", e, {"Player Anna force pool modification(s):",
+                                          "Moved 1 units(s) to the Reserves force pool.", "",
+                                          "U2 Infantry", ""}});
+    e.Flags = DynamicArray<int>(10, 0);
+    e.Flags[PoolFlagOwner] = 1;
+    e.Flags[PoolFlagIcon] = 1;
+    e.Params[2] = 1;
+    e.Texts = {QStringLiteral("flag.bmp")};
+    cases.push_back({"owner and icon", e, {"Player Anna force pool modification(s):", "",
+                                           "Changed force pool player control from Reservesto Bert",
+                                           "", "Changed the icon for force pool Reserves", ""}});
+  }
+  {
+    replay_struct e = Entry(ReplayAlliances);
+    e.Params[0] = 1;
+    cases.push_back({"alliances removed", e, {"", "Player Anna adjusted the alliances for Bert.",
+                                              "All alliances were removed.", ""}});
+    e.Items = {0};
+    cases.push_back({"alliances", e, {"", "Player Anna adjusted the alliances for Bert.", "Anna",
+                                      ""}});
+  }
+  cases.push_back({"visitor", Entry(ReplayFlipDefs, -1),
+                   {"", "Player - has adjusted unit flip to settings.", ""}});
+  for (const Case& c : cases) EXPECT_EQ(EntryLines({c.entry}), c.lines) << c.name;
+}
+
+// The entries are applied one after the other on the turn start's game; what the state is after
+// each entry, seen from inside the run.
+TEST_F(ReplayPlaybackTest, EntriesChangeTheTurnStartGameInOrder) {
+  // The game has moved on since the turn start: the run must not start from here.
+  Units[0].location = 9;
+  Units[2].location = 3;
+  RebuildOnMapList();
+  GameVals.forcePools[0].name = QStringLiteral("Renamed later");
+  PrepareGameUndo(100, QStringLiteral("Unit Movement"));
+  ApplyGameUndo(1);
+
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  replay_struct add = Entry(ReplayAddUnit);
+  add.Unit = 4;
+  add.Value = 1;
+  add.UnitCopy.id = QStringLiteral("New");
+  add.UnitCopy.location = 41;
+  replay_struct rename = Entry(ReplayPoolChanges);
+  rename.Params[0] = 0;
+  rename.Flags = DynamicArray<int>(10, 0);
+  rename.Flags[PoolFlagName] = 1;
+  rename.Text = QStringLiteral("Guard");
+  replay_struct allies = Entry(ReplayAlliances);
+  allies.Params[0] = 0;
+  replay_struct remove = Entry(ReplayCombatRemove);
+  remove.Value = 2;
+  remove.Items = {1};
+  replay_struct flip = Entry(ReplayFlipCards);
+  flip.Params[0] = -1;
+  flip.Items = {3};
+  replay_struct shuffle = Entry(ReplayShuffle);
+  shuffle.Params[0] = 1;
+  shuffle.Items = {3};
+
+  std::vector<std::function<void()>> checks = {
+      [] {
+        EXPECT_EQ(LocationOf(0), 40);
+        EXPECT_EQ(LocationOf(2), -1) << "unit 2 lies where the turn started";
+        EXPECT_EQ(GameVals.forcePools[0].name, QStringLiteral("Reserves"));
+        DynamicArray<int> at40;
+        UnitsAtLocationOfKind(40, 0, at40);
+        EXPECT_EQ(at40, (DynamicArray<int>{0}));
+      },
+      [] {
+        ASSERT_EQ(Units.size(), 5u);
+        EXPECT_EQ(Units[4].id, QStringLiteral("New"));
+        EXPECT_EQ(LocationOf(4), 41);
+      },
+      [] { EXPECT_EQ(GameVals.forcePools[0].name, QStringLiteral("Guard")); },
+      [] { EXPECT_TRUE(GameVals.alliances[0].allies.empty()); },
+      [] { EXPECT_EQ(LocationOf(1), -1); },
+      [] { EXPECT_EQ(Units[3].faceUp, 1); },
+      [] { EXPECT_EQ(GameVals.forcePools[1].members, (DynamicArray<int>{3})); },
+  };
+  size_t played = 0;
+  SetGamePlayViewOn(true);  // recording would be on, were no replay running
+  Run({move, add, rename, allies, remove, flip, shuffle}, [&] {
+    EXPECT_TRUE(GameVals.replayRunning);
+    if (played < checks.size()) checks[played]();
+    ++played;
+    return false;
+  });
+  SetGamePlayViewOn(false);
+  EXPECT_EQ(played, checks.size());
+  EXPECT_EQ(GameVals.undoList.size(), 1u) << "the Replay step is gone again";
+  EXPECT_EQ(LocationOf(0), 9);
+  EXPECT_GT(redraws, 0);
+}
+
+TEST_F(ReplayPlaybackTest, StopMidwayRestoresTheGameAndSkipsTheRest) {
+  Units[0].location = 9;
+  RebuildOnMapList();
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  replay_struct roll = Entry(ReplayDiceRoll);
+  roll.Params[0] = 1;
+  roll.Params[1] = 6;
+  roll.Items = {4};
+  int asked = 0;
+  const QStringList lines = Run({move, roll}, [&asked] { return ++asked == 1; });
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(lines.contains(QStringLiteral("Results were: ")));
+  EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"", "End of game replay.", ""}));
+  EXPECT_EQ(LocationOf(0), 9);
+}
+
+TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
+  ASSERT_TRUE(QFile::remove(ReplayStartFile()));
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  size_t unitsSeen = 99;
+  const QStringList lines = Run({move}, [&unitsSeen] {
+    unitsSeen = Units.size();
+    return false;
+  });
+  EXPECT_EQ(unitsSeen, 0u);
+  EXPECT_EQ(lines, (QStringList{"$$ Game Start Point Restored", "", "End of game replay.", ""}));
+  EXPECT_EQ(Units.size(), 4u);
+}
+
+TEST_F(ReplayPlaybackTest, SecondStartDuringARunIsRefused) {
+  ReplayLog = {Entry(ReplayFlipDefs)};
+  bool secondStarted = true;
+  replay_output_struct out;
+  out.line = [&secondStarted](const QString& text) {
+    if (text.startsWith(QStringLiteral("Player"))) secondStarted = RunReplay({});
+  };
+  ASSERT_TRUE(RunReplay(out));
+  EXPECT_FALSE(secondStarted);
+  EXPECT_TRUE(GameVals.undoList.empty());
+}
+
+// Indices in entries come from files: outside their lists they are refused without a crash, a
+// huge growth or a change to anything they do not name.
+TEST_F(ReplayPlaybackTest, IndicesOutsideTheirListsAreRefused) {
+  DynamicArray<replay_struct> log;
+  const int wild[] = {-1, -7, 4, 999, INT_MAX, INT_MIN};
+  for (int w : wild) {
+    replay_struct e;
+    e.Player = w;
+    e.Location = w;
+    e.Unit = w;
+    e.Value = w;
+    e.Params.fill(w);
+    e.Items = {w, 0, w};
+    e.ItemLists = {{w}, {w}};
+    e.Flags = DynamicArray<int>(10, 1);
+    e.UnitCopy.location = w;
+    e.UnitCopy.pool = w;
+    for (int type : {ReplayMoveUnits, ReplayDiceRoll, ReplayCombatStart, ReplayCombatRemove,
+                     ReplayFlipUnits, ReplayCombatMove, ReplayPlaceUnits, ReplayEditUnit,
+                     ReplayAddUnit, ReplayUpdateFromTemplate, ReplayDeleteUnit, ReplayMoveCards,
+                     ReplayPickUpCards, ReplayShuffle, ReplayFlipCards, ReplayPlayCards,
+                     ReplayReorderContainer, ReplayDealCards, ReplayEditContainer,
+                     ReplayPoolChanges, ReplayAlliances}) {
+      e.EntryType = type;
+      log.push_back(e);
+    }
+    // Lists shorter than the handlers read.
+    e.ItemLists.clear();
+    e.Flags.clear();
+    e.Texts.clear();
+    for (int type : {ReplayCombatStart, ReplayDealCards, ReplayEditContainer, ReplayPoolChanges}) {
+      e.EntryType = type;
+      log.push_back(e);
+    }
+  }
+  size_t most = 0;
+  Run(log, [&most] {
+    most = std::max(most, Units.size());
+    for (const units_struct& u : Units)
+      EXPECT_TRUE(u.location == -1 || (u.location >= 0 && u.location < MapData.HexCount));
+    return false;
+  });
+  EXPECT_LE(most, 1000u) << "an added unit's index grew the list to " << most;
+  EXPECT_EQ(GameVals.alliances.size(), 2u);
+}
+
+// Pieces the player at the screen may not see are not named; their moves are still made.
+TEST_F(ReplayPlaybackTest, AccountLeavesOutPiecesThePlayerMayNotSee) {
+  Units[2].owner = 1;
+  Units[2].visibleTo = {0, 1};  // hidden from Anna
+  Units[2].id = QStringLiteral("Secret");
+  ASSERT_TRUE(WriteReplayStartFile());
+  GameVals.loggedOnPlayer = 0;
+  replay_struct hiddenMove = Entry(ReplayMoveUnits, 1);
+  hiddenMove.Location = 33;
+  hiddenMove.Items = {2};
+  replay_struct mixed = hiddenMove;
+  mixed.Items = {0, 2};
+  replay_struct edit = Entry(ReplayEditUnit, 1);
+  edit.Unit = 2;
+  edit.UnitCopy = Units[2];
+  edit.UnitCopy.facing = 60;
+  replay_struct combat = Entry(ReplayCombatStart, 1);
+  combat.ItemLists = {{2}, {0}};
+  int hiddenAt = -2;
+  int entry = 0;
+  const QStringList lines = Run({hiddenMove, mixed, edit, combat}, [&] {
+    if (entry++ == 0) hiddenAt = LocationOf(2);
+    return false;
+  });
+  EXPECT_EQ(hiddenAt, 33) << "the hidden piece's move is made all the same";
+  EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Secret"))) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.mid(1, 5), (QStringList{"", "Player Bert moving units to loc 33...",
+                                          "U0 Infantry", "", ""}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Defenders:")));
+
+  // A game master sees it all.
+  Players[0].gameMaster = 1;
+  Units[2].visibleTo = {1, 1};
+  ASSERT_TRUE(WriteReplayStartFile());
+  EXPECT_TRUE(Run({hiddenMove}).contains(QStringLiteral("Secret Infantry")));
+}
+
+}  // namespace
