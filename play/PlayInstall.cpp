@@ -3,6 +3,7 @@
 #include "AdvanceTurnCommand.h"
 #include "CombatInstall.h"
 #include "GameFileCommands.h"
+#include "FloatingWindows.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
 #include "LosService.h"
@@ -80,4 +81,6 @@ void InstallGamePlay(TMainForm& form) {
   // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
   InstallMapDrag(form);
   InstallUnitPopupItems(form);
+  // The floating group windows of stacks and pools, which take map drags dropped on them.
+  InstallFloatingWindows(form);
 }
