@@ -60,6 +60,9 @@ struct DesignModeHandler {
   std::function<void(const MapPointer&)> press;        // left-button press
   std::function<bool(const MapPointer&)> rightPress;   // true: handled, no pop-up
   std::function<void(const MapPointer&)> move;         // every move over the map
+  // Moves over the window where no hex lies (hex -1), for a mode that follows the pointer
+  // wherever it goes (a drag of pieces); `move` sees only moves over hexes.
+  std::function<void(const MapPointer&)> moveOffMap;
   std::function<void(const MapPointer&)> release;
   std::function<void(const MapPointer&)> doubleClick;
   std::function<bool(const MapPointer&)> wheel;        // true: handled, no scrolling

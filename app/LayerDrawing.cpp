@@ -490,17 +490,24 @@ void LayerPainter::DrawHexCircleLabel(int hex, int diameter, int penColour, int 
   int cy = 0;
   HexToViewPixelIn(view_, hex, cx, cy, true);
   const int e = diameter / 2;
-  QPen pen(ColourOf(penColour));
-  pen.setWidth(penWidth);
-  painter_.setPen(pen);
-  painter_.setBrush(QBrush(ColourOf(brushColour), brushStyle));
-  painter_.drawEllipse(QRect(cx - e, cy - e, diameter, diameter));
+  DrawPathDot(painter_, cx, cy, diameter, ColourOf(penColour), penWidth,
+              QBrush(ColourOf(brushColour), brushStyle));
   if (diameter > 7 && !text.isEmpty()) {
     painter_.setBrush(Qt::NoBrush);
     painter_.setFont(CachedFont(QStringLiteral("Sans Serif"), 8, false, false, false));
     painter_.setPen(ColourOf(fontColour));
     painter_.drawText(QRect(cx - e, cy - e, diameter, diameter), Qt::AlignCenter, text);
   }
+}
+
+void DrawPathDot(QPainter& painter, int cx, int cy, int diameter, const QColor& pen, int penWidth,
+                 const QBrush& brush) {
+  const int e = diameter / 2;
+  QPen outline(pen);
+  outline.setWidth(penWidth);
+  painter.setPen(outline);
+  painter.setBrush(brush);
+  painter.drawEllipse(QRect(cx - e, cy - e, diameter, diameter));
 }
 
 void LayerPainter::DrawHexLineBetween(int from, int to, int colour) {

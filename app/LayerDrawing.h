@@ -82,6 +82,11 @@ class LayerPainter {
 void DrawStyledLine(QPainter& painter, int x1, int y1, int x2, int y2, int colour, int code,
                     int width);
 
+// A dot on a hex centre of a movement path (a drag's hexes, a structured movement's start), the
+// one way either path marks a hex: a circle of the diameter around (cx, cy).
+void DrawPathDot(QPainter& painter, int cx, int cy, int diameter, const QColor& pen, int penWidth,
+                 const QBrush& brush);
+
 // The picture with pure black made fully transparent, cached per source picture, for copying
 // symbols and stamps as the mask-AND then image-OR pair would.
 const QImage& TransparentBlackCopy(const QImage& source);

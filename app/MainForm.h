@@ -70,6 +70,12 @@ class TMainForm : public QMainWindow {
   // design mode runs (MapData.SelectedHex is the clicked hex by then). Unset: no menu opens.
   std::function<void(const MapPointer& pointer)> showGamePopup;
 
+  // The floating group windows (a library above this window). They follow the game after every
+  // redraw the game asks for, every rebuild of all stacks and every game undo, and go back to
+  // full opacity after a drag. Unset while no windows are installed.
+  std::function<void()> followGroupWindows;
+  std::function<void()> clearGroupWindowHighlight;
+
   // Life cycle.
   void ApplyEditionSettings();
   void UpdateCaption();

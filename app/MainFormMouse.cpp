@@ -71,7 +71,11 @@ void TMainForm::MapWinMouseMove(QMouseEvent* event) {
   LastMouseX = at.x();
   LastMouseY = at.y();
   const int hex = HexAtPixel(at.x(), at.y());
-  if (hex < 0) return;
+  if (hex < 0) {
+    if (const DesignModeHandler* handler = designModes_.Find(DesignMode); handler && handler->moveOffMap)
+      handler->moveOffMap(PointerFrom(event, hex));
+    return;
+  }
   // The list goes first: it refreshes the view, which the mode's own drawing then goes over.
   ShowPiecesAtPointer(at.x(), at.y(), hex, 1);
   const MapPointer pointer = PointerFrom(event, hex);

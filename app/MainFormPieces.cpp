@@ -31,14 +31,28 @@ void InstallUnitPicking() {
   };
   // Game actions and game undo redraw the map and name their step on the Undo button.
   link.RedrawMap = [] {
-    if (MainForm) MainForm->RedrawMap();
+    if (!MainForm) return;
+    MainForm->RedrawMap();
+    // Every game change ends in this redraw: the floating group windows follow it.
+    if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
+  link.RefreshGroupWindows = [] {
+    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
+  link.ClearGroupWindowHighlight = [] {
+    if (MainForm && MainForm->clearGroupWindowHighlight) MainForm->clearGroupWindowHighlight();
   };
   link.UpdateUndoButton = [](const QString& caption) {
     if (MainForm) MainForm->UpdateUndoButton(caption);
   };
   // The stacks are composed here, in the view, whenever the game says a hex changed.
   link.RebuildStackImage = [](int hex) { BuildStackImage(hex); };
-  link.RebuildAllStackImages = [] { BuildAllStackImages(); };
+  link.RebuildAllStackImages = [] {
+    BuildAllStackImages();
+    // Every stack anew: what the player sees may have changed (another player logged on), and
+    // the floating group windows show what the map shows.
+    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+  };
   InstallGameViewLink(link);
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
                             int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });

@@ -108,13 +108,11 @@ void TMainForm::DrawDragOverlays(QPainter& painter) {
   if (DragDrop.kind != 'C' && DrawLevel >= 0 && DrawLevel < int(HexPitchX.size())) {
     // The path of a piece drag: a red dot on each hex crossed (a card drag has no path to show).
     const int radius = (HexPitchX[size_t(DrawLevel)] / 4) / 2;
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::red);
     for (int hex : DragDrop.path) {
       if (hex < 0 || hex >= MapData.HexCount) continue;
       int x = 0, y = 0;
       HexToViewPixel(hex, x, y, true);
-      painter.drawEllipse(QPoint(x, y), radius, radius);
+      DrawPathDot(painter, x, y, 2 * radius, Qt::black, 1, QBrush(Qt::red));
     }
   }
   // The dragged pieces under the pointer, pure black letting the map through.

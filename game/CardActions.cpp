@@ -96,11 +96,14 @@ bool ShuffleContainerAction(int container) {
   return PerformGameAction(std::move(action));
 }
 
-bool FlipCardsAction(const DynamicArray<int>& cards, const QString& caption, int undoCode) {
+bool FlipCardsAction(const DynamicArray<int>& cards, const QString& caption, int undoCode,
+                     const DynamicArray<int>& undoListA, const DynamicArray<int>& undoListB) {
   auto turned = std::make_shared<DynamicArray<int>>();
   game_action_struct action;
   action.caption = caption;
   action.undoCode = undoCode;
+  action.undoListA = undoListA;
+  action.undoListB = undoListB;
   action.change = [=](DynamicArray<int>& hexes) {
     *turned = FlipCards(cards);
     for (int hex : CardHexes(*turned)) hexes.push_back(hex);

@@ -19,9 +19,12 @@ bool PickUpAllCardsAction(int container, int position, int face);
 // The cards out of their containers onto the hex, faces kept.
 bool PlayCardsAction(int location, const DynamicArray<int>& cards);
 bool ShuffleContainerAction(int container);
-// Turns the listed cards over (pieces in the list are left alone).
+// Turns the listed cards over (pieces in the list are left alone). The undo lists are what a
+// window restores itself from after an undo of the step (GameAction.h).
 bool FlipCardsAction(const DynamicArray<int>& cards,
-                     const QString& caption = QStringLiteral("Flip Units/Cards"), int undoCode = 1);
+                     const QString& caption = QStringLiteral("Flip Units/Cards"), int undoCode = 1,
+                     const DynamicArray<int>& undoListA = {},
+                     const DynamicArray<int>& undoListB = {});
 // Deals `total` cards (Cards.h DealCards) from the source into the checked targets; the
 // recorded entry lists every target, with an empty list for the unchecked ones. dealt gets
 // the cards each target received, in the order of `targets`.

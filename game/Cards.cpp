@@ -8,6 +8,7 @@
 #include "SymbolSetModel.h"
 #include "UnitPlacement.h"
 #include "UnitRecords.h"
+#include "Visibility.h"
 
 #include <algorithm>
 
@@ -46,6 +47,12 @@ void ListCardContainersOfKind(int kind, DynamicArray<int>& out) {
     if (kind >= 0 && k != kind) continue;
     out.push_back(p);
   }
+}
+
+void ListVisibleCardContainers(int player, DynamicArray<int>& out) {
+  out.clear();
+  for (int p = 0; p < int(GameVals.forcePools.size()); ++p)
+    if (IsCardContainerVisibleToPlayer(player, p)) out.push_back(p);
 }
 
 int CountPoolsOfKind(int kind) {

@@ -23,6 +23,8 @@ bool IsCard(int unit);
 // Every deck and hand, in pool order; with kind >= 0 only those of that kind ('D' or 'H').
 void ListCardContainers(DynamicArray<int>& out);
 void ListCardContainersOfKind(int kind, DynamicArray<int>& out);
+// The decks and hands the player may see (Visibility.h), in pool order.
+void ListVisibleCardContainers(int player, DynamicArray<int>& out);
 // Pools of exactly that kind (any kind).
 int CountPoolsOfKind(int kind);
 // GetCardInfo (a card's container, set and true face symbol: for the model and the replay;

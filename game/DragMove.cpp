@@ -76,6 +76,13 @@ void ComposeDrag(const DynamicArray<int>& units) {
   DragDrop.image = right > 0 && bottom > 0 ? working.copy(0, 0, right, bottom) : QImage();
   DragDrop.mask = DragDrop.image.isNull() ? QImage() : MaskOf(DragDrop.image);
 }
+void FinishDrag() {
+  DragDrop.dragging = false;
+  DragDrop.tookUndoStep = false;
+  DragDrop.units.clear();
+  DragDrop.path.clear();
+  ClearGroupWindowHighlight();
+}
 }  // namespace
 
 void BeginDragMove(const DynamicArray<int>& units, int x, int y) {
@@ -106,7 +113,11 @@ void BeginDragMove(const DynamicArray<int>& units, int x, int y) {
 void DropDragMove(int location) {
   if (!DragDrop.dragging) return;
   const DynamicArray<int> units = DragDrop.units;
-  if (!HexOnMap(location) || location == DragDrop.sourceHex) {
+  const bool back = !HexOnMap(location) || location == DragDrop.sourceHex;
+  // Putting units on a hex redraws the map already; the end of the drag need not again.
+  const bool redrawn = HexOnMap(back ? DragDrop.sourceHex : location) &&
+                       std::any_of(units.begin(), units.end(), IsValidUnit);
+  if (back) {
     MoveUnitsWithUndo(DragDrop.sourceHex, units, ReturnDragMode);
     if (DragDrop.tookUndoStep) DropLastGameUndo();
   } else {
@@ -118,14 +129,11 @@ void DropDragMove(int location) {
       for (int hex : path) RecordUnitsMoved(units, hex);
     });
   }
-  EndDragMove();
+  FinishDrag();
+  if (!redrawn) RedrawGameMap();
 }
 
 void EndDragMove() {
-  DragDrop.dragging = false;
-  DragDrop.tookUndoStep = false;
-  DragDrop.units.clear();
-  DragDrop.path.clear();
-  ClearGroupWindowHighlight();
+  FinishDrag();
   RedrawGameMap();
 }

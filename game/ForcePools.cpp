@@ -35,6 +35,8 @@ void DeletePool(int pool) {
     if (unit.pool == pool) unit.pool = -1;
     else if (unit.pool > pool) --unit.pool;
   }
+  // A replay's removals are taken back by its closing restore: windows keep their indices.
+  if (GameVals.replayRunning) return;
   for (const PoolDeletedListener& listener : DeletedListeners())
     if (listener) listener(pool);
 }

@@ -13,7 +13,8 @@ int NewForcePool();
 // place, and so does every unit's pool index: the units of the removed pool are in no pool.
 void DeletePool(int pool);
 // Windows that keep pool indices follow a removal here: the listener hears the removed index
-// after every unit has been renumbered.
+// after every unit has been renumbered; not during a replay run, whose closing restore brings
+// the pool back.
 using PoolDeletedListener = std::function<void(int pool)>;
 void AddPoolDeletedListener(PoolDeletedListener listener);
 void ClearPoolDeletedListeners();

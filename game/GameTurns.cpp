@@ -7,6 +7,9 @@
 void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
   if (steps.advance) ++GameVals.turn;
   if (steps.clearReplay) RestartReplayLog();
+  // Leaving the set-up without a new log: the first turn start of the game is made all the
+  // same, so that saving the started game carries one.
+  else if (steps.advance && GameVals.turn > 0) EnsureReplayStartFile();
   if (steps.recomputeKnown) RecomputeVisibility();
   for (units_struct& unit : Units) {
     if (steps.clearMoves) unit.moved = 0;

@@ -13,7 +13,9 @@ struct AdvanceTurnSteps {
 };
 
 // Carries the steps out in their fixed order: the turn goes up first, so that a restarted log's
-// turn start file holds the new turn but the visibility and the flags the turn ended with.
+// turn start file holds the new turn but the visibility and the flags the turn ended with. A
+// turn begun without a new log gets a turn start file too when the game has none yet (the
+// first turn after the set-up), so that saving the started game carries one.
 void AdvanceGameTurn(const AdvanceTurnSteps& steps);
 // The name of the turn, empty when the list has none for it.
 QString TurnName(int turn);

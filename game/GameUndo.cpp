@@ -123,6 +123,15 @@ void RestartReplayLog() {
   WriteReplayStartFile();
 }
 
+bool EnsureReplayStartFile() {
+  if (QFile::exists(ReplayStartFile())) return true;
+  DynamicArray<replay_struct> log;
+  std::swap(log, ReplayLog);
+  const bool written = WriteReplayStartFile();
+  std::swap(log, ReplayLog);
+  return written;
+}
+
 void DeleteReplayStartFile() {
   if (!GameRunFolderExists()) return;
   QFile::remove(ReplayStartFile());

@@ -49,5 +49,9 @@ int ExtractReplayStartFile(FILE* stream);
 // Empties the replay log and the undo steps and writes the turn start file (a new turn begins,
 // or an imported game starts its log).
 void RestartReplayLog();
+// A turn begun without a new log still needs its turn start for the save to carry: when the
+// game has none, the game as it stands now is written as one (its log left out, which stays in
+// memory). Whether the file exists afterwards.
+bool EnsureReplayStartFile();
 // Deletes this run's turn start file (making no run folder for it).
 void DeleteReplayStartFile();

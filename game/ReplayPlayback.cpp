@@ -1,5 +1,6 @@
 #include "ReplayPlayback.h"
 
+#include "Cards.h"
 #include "ForcePools.h"
 #include "GameFile.h"
 #include "GameReset.h"
@@ -11,11 +12,13 @@
 #include "LocationLists.h"
 #include "MapGlobals.h"
 #include "ReplayRecording.h"
+#include "SymbolSetModel.h"
 #include "UnitPlacement.h"
 #include "UnitRecords.h"
 #include "Visibility.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -307,11 +310,13 @@ class EntryPlayer {
     Blank();
   }
 
-  // Putting cards into a deck or hand is not re-applied: the account is written and the cards
-  // stay where they are.
+  // Only cards that lie on the map are taken, and only into a deck or hand.
   void PickUpCards() {
+    const int container = Param(e_, 0);
     Blank();
     Line(P() + QStringLiteral(" picks up all cards on the board"));
+    if (IsCardContainer(container))
+      ::PickUpCards(e_.Items, container, Param(e_, 1), Param(e_, 2), false);
     Redraw();
     Blank();
   }
@@ -334,49 +339,63 @@ class EntryPlayer {
     else
       Line(P() + QStringLiteral(" has flipped card(s) in ") + ContainerWord(container) +
            PoolName(container));
-    for (int card : e_.Items)
-      if (IsValidUnit(card) && Units_(card).kind == 2)
-        Units_(card).faceUp = Units_(card).faceUp != 0 ? 0 : 1;
+    ::FlipCards(e_.Items);
     RebuildHexesOf(e_.Items);
     Redraw();
     Blank();
   }
 
-  // Playing cards to a hex is not re-applied: the account is written only.
+  // The cards are named as they lie before they are played (a face-down card keeps its secret).
   void PlayCards() {
     Blank();
     Line(P() + QStringLiteral(" places cards at loc ") + Loc() + QStringLiteral("..."));
     for (int card : e_.Items) Line(CardName(card));
+    DynamicArray<int> cards = e_.Items;
+    PlayCardsToLocation(e_.Location, cards, false);
     Redraw();
     Blank();
   }
 
-  // Dealing is not re-applied: the account is written only.
+  // Each hand takes the cards the entry lists for it, at its bottom and face down. A card lying
+  // on the map was dealt from no deck: it stays where it lies.
   void DealCards() {
+    static const DynamicArray<int> none;
     Blank();
     Line(P() + QStringLiteral(" has dealt: "));
     for (size_t h = 0; h < e_.Items.size(); ++h) {
-      const int count = h < e_.ItemLists.size() ? int(e_.ItemLists[h].size()) : 0;
+      const int hand = e_.Items[h];
+      const DynamicArray<int>& cards = h < e_.ItemLists.size() ? e_.ItemLists[h] : none;
+      if (IsCardContainer(hand))
+        for (int card : cards)
+          if (IsCard(card) && !HexOnMap(Units_(card).location))
+            PutCardInContainer(card, hand, CardsToBottom, CardsFaceDown);
       Blank();
-      Line(QString::number(count) + QStringLiteral(" card(s) to ") + PoolName(e_.Items[h]));
+      Line(QString::number(cards.size()) + QStringLiteral(" card(s) to ") + PoolName(hand));
     }
     Redraw();
     Blank();
   }
 
-  // Creating a container and setting a deck's composition are not re-applied; the name and the
-  // lock are.
+  // A container made anew is appended as the form made it, a deck when the entry says so and a
+  // hand otherwise; the account names it as it was made (without a name yet), and it then takes
+  // the name and lock the entry kept.
   void EditContainer() {
     const int container = Param(e_, 0);
     const bool deck = Param(e_, 1) == CardDeckKind;
     const QString word = deck ? QStringLiteral(" deck ") : QStringLiteral(" hand ");
     QString text;
     if (FlagSet(e_.Flags, 0)) {
-      // A container made anew has no name yet.
-      text = P() + QStringLiteral(" created card ") + word +
-             (ValidPool(container) ? PoolName(container) : QString());
+      force_pool_struct made;
+      made.poolKind = deck ? CardDeckKind : CardHandKind;
+      GameVals.forcePools.push_back(made);
+      const int index = int(GameVals.forcePools.size()) - 1;
+      text = P() + QStringLiteral(" created card ") + word + PoolName(index);
+      force_pool_struct& pool = GameVals.forcePools.back();
+      pool.name = e_.Text;
+      pool.lockedToPlayers = Param(e_, 2);
     } else if (FlagSet(e_.Flags, 3)) {
       text = P() + QStringLiteral(" adjusted the contents of deck ") + PoolName(container);
+      SetComposition(container, Param(e_, 4), e_.Items);
     } else {
       if (ValidPool(container)) {
         force_pool_struct& pool = GameVals.forcePools[size_t(container)];
@@ -391,8 +410,21 @@ class EntryPlayer {
     Blank();
   }
 
-  // Creating and deleting pools are not re-applied; moves into and out of pools, the name, the
-  // owner and the icon are.
+  // A deck's cards made and removed to the counts wanted per symbol. Only for a deck or hand and
+  // a card set the game has; the counts beyond the set's symbols are not read, and the cards
+  // there may be afterwards must fit in the unit list an entry may grow to.
+  static void SetComposition(int container, int set, const DynamicArray<int>& items) {
+    if (!IsCardContainer(container) || set < 0 || set >= int(UnitSymbolSets.size())) return;
+    const size_t symbols = UnitSymbolSets[size_t(set)].Symbols.size();
+    const DynamicArray<int> wanted(items.begin(), items.begin() + std::min(items.size(), symbols));
+    int64_t cards = 0;
+    for (size_t symbol = 1; symbol < wanted.size(); ++symbol) cards += std::max(0, wanted[symbol]);
+    if (int64_t(::Units.size()) + cards > MaxReplayUnits) return;
+    SetDeckComposition(container, set, wanted);
+  }
+
+  // A pool made anew takes the name and owner it was recorded with (not the watcher's); only a
+  // unit pool is removed, as the pool editor offers no other kind.
   void PoolChanges() {
     const int first = Param(e_, 0);
     const int second = Param(e_, 1);
@@ -401,10 +433,17 @@ class EntryPlayer {
     Line(P() + QStringLiteral(" force pool modification(s):"));
     bool listUnits = true;
     if (FlagSet(flags, PoolFlagCreated)) {
-      Line(QStringLiteral("Created a new force pool ") + e_.Text);
+      NewForcePool();
+      force_pool_struct& made = GameVals.forcePools.back();
+      made.name = e_.Text;
+      // The recorder keeps the owner only for a pool of the game.
+      if (first >= 0) made.poolOwner = Param(e_, 2);
+      Line(QStringLiteral("Created a new force pool ") + made.name);
       listUnits = false;
     } else if (FlagSet(flags, PoolFlagDeleted)) {
       Line(QStringLiteral("Deleted the ") + PoolName(first) + QStringLiteral(" force pool."));
+      if (ValidPool(first) && GameVals.forcePools[size_t(first)].poolKind == UnitPoolKind)
+        DeletePool(first);
       listUnits = false;
     } else if (FlagSet(flags, PoolFlagUnitsIn)) {
       Line(QStringLiteral("Moved ") + n + QStringLiteral(" units(s) to the ") + PoolName(first) +

@@ -89,9 +89,15 @@ void PlaceNewUnitsWithUndo(int location, const std::function<DynamicArray<int>()
   game_action_struct action;
   action.caption = CaptionOfMode(PlaceUnitsMode);
   action.undoCode = MoveUndoCode;
-  action.change = [&make, location](DynamicArray<int>& hexes) {
-    const DynamicArray<int> units = make();
-    return !units.empty() && GroupMoveAction(location, units, PlaceUnitsMode).change(hexes);
+  DynamicArray<int> made;
+  action.change = [&make, &made, location](DynamicArray<int>& hexes) {
+    made = make();
+    return !made.empty() && GroupMoveAction(location, made, PlaceUnitsMode).change(hexes);
+  };
+  // A replay must make the new units before it can place them.
+  action.record = [&made, location] {
+    for (int unit : made) RecordUnitAdded(unit, 1);
+    RecordUnitsPlaced(made, location);
   };
   PerformGameAction(std::move(action));
 }

@@ -30,7 +30,8 @@ void MoveUnitsWithUndo(int location, const DynamicArray<int>& units, int mode,
                        const std::function<void()>& record = {});
 // Placing units made for the placement (Place Another, pasting copies) as one "Unit Placement"
 // step: `make` creates them inside the step, so that undoing the placement takes them away too.
-// Nothing happens for a location off the map; no step remains when `make` makes none.
+// The replay log gets each new unit's record, then their placement. Nothing happens for a
+// location off the map; no step remains when `make` makes none.
 void PlaceNewUnitsWithUndo(int location, const std::function<DynamicArray<int>()>& make);
 // Places a group without an undo step (cards, group windows, unit editor): then the hex's
 // picture, and visibility once the game has started.

@@ -157,6 +157,16 @@ bool IsPoolVisibleToPlayer(int player, int pool) {
   return InAllianceList(player, owner);
 }
 
+bool IsCardContainerVisibleToPlayer(int player, int container) {
+  if (container < 0 || container >= int(GameVals.forcePools.size())) return false;
+  const force_pool_struct& pool = GameVals.forcePools[size_t(container)];
+  if (pool.poolKind != CardDeckKind && pool.poolKind != CardHandKind) return false;
+  if (GameVals.turn < 1) return true;
+  if (IsPlayer(player) && Players[size_t(player)].gameMaster) return true;
+  if (pool.lockedToPlayers == 0 || pool.assignedPlayers.empty()) return true;
+  return FindIntInArray(player, pool.assignedPlayers) >= 0;
+}
+
 bool IsCardFaceShown(int card) {
   return IsValidUnit(card) && Units[size_t(card)].kind == 2 && Units[size_t(card)].faceUp != 0;
 }

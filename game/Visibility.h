@@ -29,6 +29,10 @@ bool IsAlliedPlayer(int player, int other);
 void ListAlliedPlayers(int player, DynamicArray<int>& out);
 // Whether the player may see the pool and the pieces in it.
 bool IsPoolVisibleToPlayer(int player, int pool);
+// Whether the player may see the deck or hand (and so have cards sent to it): before the game
+// begins and for a game master every one; afterwards one locked to its players only those
+// players, any other every player. False for a pool that is no deck or hand.
+bool IsCardContainerVisibleToPlayer(int player, int container);
 
 // Cards: every player sees where a card lies, but its face only while it lies face up; a
 // face-down card shows the back of its set (symbol 0) to everyone, whoever its container is

@@ -3,8 +3,12 @@
 #include "DialogSeam.h"
 #include "GameDashboard.h"
 #include "GameRecords.h"
+#include "LayerAccess.h"
 #include "GameViewLink.h"
 #include "MainForm.h"
+#include "MainState.h"
+#include "MapGlobals.h"
+#include "SymbolSetModel.h"
 #include "ModalDialogs.h"
 #include "SymbolSetChecks.h"
 #include "TForcePools.h"
@@ -57,6 +61,47 @@ void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
   form.RedrawMap();
 }
 
+void EditUnitsAtLocation(TMainForm& form, TGMEUnits& editor, int location) {
+  // A visitor creates nothing.
+  if (GameVals.loggedOnPlayer < 0) return;
+  if (!EnsureUnitSymbolSet()) return;
+  editor.Prepare(-1, location, -1);
+  RunModal(editor);
+  form.RedrawMap();
+}
+
+namespace {
+constexpr int CreateUnitsMode = 32;
+
+// "Place Units" of the play panel: a click on a hex then opens the unit editor there.
+void StartCreateUnitsInLocation(TMainForm& form) {
+  if (GameVals.loggedOnPlayer < 0) return;
+  if (!EnsureUnitSymbolSet()) return;
+  // No panel of its own: whatever tool ran before ends.
+  form.ResetDesignMode();
+  DesignMode = CreateUnitsMode;
+  form.SetStatusText(QStringLiteral("Place New Units: Click Loc to create units in"));
+}
+
+// The unit editor from the map: the create-units click, the pop-up's "Create in Loc" and
+// "Edit Units" (the last only with a unit set already loaded: it asks nothing).
+void InstallUnitEditingOnTheMap(TMainForm& form, TGMEUnits& units) {
+  DesignModeHandler create;
+  create.press = [&form, &units](const MapPointer& pointer) {
+    if (HexOnMap(pointer.hex)) EditUnitsAtLocation(form, units, pointer.hex);
+  };
+  form.DesignModes().Register(CreateUnitsMode, create);
+  form.BindCommand("SB_PlaceUnits", [&form] { StartCreateUnitsInLocation(form); });
+  form.BindCommand("MMS_Create", [&form, &units] { EditUnitsAtLocation(form, units, MapData.SelectedHex); });
+  form.BindCommand("gmePopEditUnits", [&form, &units] {
+    if (UnitSymbolSets.empty()) return;
+    units.Prepare(-1, MapData.SelectedHex, -1);
+    RunModal(units);
+    form.RedrawMap();
+  });
+}
+}  // namespace
+
 void OpenFacingEditor(TMainForm& form, QWidget* owner) {
   {
     TGMEFacing editor(owner ? owner : &form, &form);
@@ -95,6 +140,8 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
   form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, *units); });
   form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, *units); });
+
+  InstallUnitEditingOnTheMap(form, *units);
 
   // Stack symbols and draw priority: kept for the window's life, like the unit editor.
   auto* stackSyms = new TGMEStackSyms(&form);

@@ -16,6 +16,9 @@ void OpenInfoPages(TMainForm& form);
 void OpenCardGroups(TMainForm& form);
 // The unit editor for the whole game.
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor);
+// The unit editor on the pieces of one hex (the pop-up's "Create in Loc", the create-units
+// click); nothing for a visitor or without a unit set the user agrees to load.
+void EditUnitsAtLocation(TMainForm& form, TGMEUnits& editor, int location);
 // The facing editor over `owner` (the main window for none); afterwards every stack's cached
 // picture is made again, since they carry the facing marks.
 void OpenFacingEditor(TMainForm& form, QWidget* owner = nullptr);

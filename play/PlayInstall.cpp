@@ -3,11 +3,14 @@
 #include "AdvanceTurnCommand.h"
 #include "CombatInstall.h"
 #include "GameFileCommands.h"
+#include "FloatingWindows.h"
 #include "GameLogOn.h"
 #include "GamePopupMenu.h"
 #include "LosService.h"
 #include "LosPointCommand.h"
 #include "MainForm.h"
+#include "MapDragInstall.h"
+#include "UnitPopupItems.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
@@ -73,4 +76,11 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand("MM_NetPlay", [] {
     if (TCPIPChat) TCPIPChat->ShowModeless();
   });
+
+  // Pieces dragged on the map, and the pop-up's placing and unit items. The items are prepared
+  // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
+  InstallMapDrag(form);
+  InstallUnitPopupItems(form);
+  // The floating group windows of stacks and pools, which take map drags dropped on them.
+  InstallFloatingWindows(form);
 }

@@ -1,11 +1,15 @@
 #include "TGMESelectObjects.h"
 
 #include "Bitmaps.h"
+#include "CardActions.h"
+#include "Cards.h"
+#include "CombatInstall.h"
 #include "ForcePools.h"
 #include "GameAction.h"
 #include "GameRecords.h"
 #include "GameViewLink.h"
 #include "GamePopupMenu.h"
+#include "LayerAccess.h"
 #include "LocationLists.h"
 #include "MainForm.h"
 #include "MapGlobals.h"
@@ -34,7 +38,8 @@ constexpr int LeaveToolUndoCode = -1;
 constexpr QRgb SelectedRowColour = 0xFFDCF8FF;  // RGB (220, 248, 255)
 
 int Viewer() { return GameVals.loggedOnPlayer; }
-bool IsCard(int unit) { return IsValidUnit(unit) && Units[size_t(unit)].kind == 2; }
+// A visitor looks: only a player logged on changes cards or begins a combat.
+bool PlayerLoggedOn() { return Viewer() >= 0 && Viewer() < int(Players.size()); }
 
 // The units under the last right click on the map, for "Expand Selection".
 DynamicArray<int>& ExpandItems() {
@@ -43,8 +48,8 @@ DynamicArray<int>& ExpandItems() {
 }
 }  // namespace
 
-TGMESelectObjects::TGMESelectObjects(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TGMESelectObjects>()) {
+TGMESelectObjects::TGMESelectObjects(TMainForm* owner)
+    : QDialog(owner), mainForm(owner), ui(std::make_unique<Ui::TGMESelectObjects>()) {
   ui->setupUi(this);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
   setWindowOpacity(225.0 / 255.0);
@@ -70,10 +75,10 @@ TGMESelectObjects::TGMESelectObjects(QWidget* owner)
   grdPop->addSeparator();
   QAction* combat = grdPop->addAction(QStringLiteral("Begin Combat"));
   combat->setObjectName(QStringLiteral("popBeginCombat"));
-  // Begin Combat waits for the combat picker (TMainForm::BeginCombatSelection).
-  combat->setEnabled(false);
 
+  connect(flipCard, &QAction::triggered, this, [this] { popFlipCardClick(); });
   connect(flipUnit, &QAction::triggered, this, [this] { popFlipUnitClick(); });
+  connect(combat, &QAction::triggered, this, [this] { popBeginCombatClick(); });
   connect(ui->btnFlip, &QPushButton::clicked, this, [this] { btnFlipClick(); });
   connect(ui->btnSel, &QPushButton::clicked, this, [this] { btnSelClick(); });
   connect(ui->TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
@@ -125,7 +130,7 @@ QImage TGMESelectObjects::RowPicture(int row) const {
   if (row < 0 || row >= int(objectItems.size())) return {};
   const int unit = objectItems[size_t(row)];
   QImage picture;
-  if (IsCard(unit)) DrawCardImage(unit, -1, Units[size_t(unit)].faceUp == 0, -1, -1, picture);
+  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShown(unit), -1, -1, picture);
   else DrawUnitImage(unit, true, picture);
   const int W = ui->DrawGrid->columnWidth(0);
   QImage cell(W, rowHeight, QImage::Format_RGB32);
@@ -253,16 +258,35 @@ void TGMESelectObjects::PreparePopup(int row) {
   popupRow = row >= 0 && row < int(objectItems.size()) ? row : -1;
   const auto action = [this](const char* name) { return grdPop->findChild<QAction*>(QLatin1String(name)); };
   QAction* flipUnit = action("popFlipUnit");
+  QAction* flipCard = action("popFlipCard");
   flipUnit->setEnabled(false);
-  // The card commands wait for the card containers.
-  action("popFlipCard")->setEnabled(false);
+  flipCard->setEnabled(false);
   moveCardsMenu->menuAction()->setEnabled(false);
   moveUnitsMenu->menuAction()->setEnabled(false);
+  action("popBeginCombat")->setEnabled(PlayerLoggedOn() && !CurrentSelection.units.empty());
   if (popupRow >= 0) {
     const int unit = objectItems[size_t(popupRow)];
-    if (!IsCard(unit) && Units[size_t(unit)].flipTo >= 0 && MayMovePiece(Viewer(), unit))
+    if (IsCard(unit))
+      flipCard->setEnabled(PlayerLoggedOn());
+    else if (Units[size_t(unit)].flipTo >= 0 && MayMovePiece(Viewer(), unit))
       flipUnit->setEnabled(true);
   }
+
+  DynamicArray<int> cards;
+  FilterCards(CurrentSelection.units, cards);
+  if (!cards.empty() && PlayerLoggedOn()) {
+    moveCardsMenu->clear();
+    DynamicArray<int> containers;
+    ListVisibleCardContainers(Viewer(), containers);
+    for (int container : containers) {
+      QAction* entry = moveCardsMenu->addAction(GameVals.forcePools[size_t(container)].name);
+      entry->setData(container);
+      connect(entry, &QAction::triggered, this,
+              [this, container] { MoveCardsToContainerClick(container); });
+    }
+    moveCardsMenu->menuAction()->setEnabled(!containers.empty());
+  }
+
   DynamicArray<int> pieces;
   FilterGamePieces(CurrentSelection.units, pieces);
   if (PiecesPlayerMayMove(Viewer(), pieces).empty()) return;
@@ -320,6 +344,23 @@ void TGMESelectObjects::popFlipUnitClick() {
   FlipItems({unit}, QStringLiteral("Flip Unit"));
 }
 
+void TGMESelectObjects::popFlipCardClick() {
+  if (popupRow < 0 || popupRow >= int(objectItems.size()) || !PlayerLoggedOn()) return;
+  const int card = objectItems[size_t(popupRow)];
+  if (!IsCard(card)) return;
+  FlipCardsAction({card}, QStringLiteral("Flip Card"), ObjectsUndoCode, UndoRows(),
+                  CurrentSelection.units);
+  Repaint();
+}
+
+void TGMESelectObjects::popBeginCombatClick() {
+  if (CurrentSelection.units.empty() || !PlayerLoggedOn() || !mainForm) return;
+  // Closing empties the selection: the attackers are a copy.
+  const DynamicArray<int> attackers = CurrentSelection.units;
+  BeginCombatSelection(*mainForm, 1, LocationOf(attackers[0]), true, attackers);
+  close();
+}
+
 void TGMESelectObjects::btnSelClick() {
   if (!CurrentSelection.units.empty()) CurrentSelection.units.clear();
   else CurrentSelection.units = objectItems;
@@ -352,6 +393,24 @@ void TGMESelectObjects::MoveUnitsToPoolClick(int pool) {
   for (int unit : pieces) {
     RemoveIntFromArray(unit, objectItems);
     RemoveIntFromArray(unit, CurrentSelection.units);
+  }
+  AfterItemsLeft();
+}
+
+void TGMESelectObjects::MoveCardsToContainerClick(int container) {
+  if (CurrentSelection.units.empty() || !PlayerLoggedOn()) return;
+  // Only to a deck or hand the player may see.
+  if (!IsCardContainerVisibleToPlayer(Viewer(), container)) return;
+  DynamicArray<int> cards;
+  FilterCards(CurrentSelection.units, cards);
+  if (!PickUpCardsAction(cards, container, CardsToBottom, CardsFaceDown,
+                         QStringLiteral("Move cards to deck/hand")))
+    return;
+  RefreshGroupWindows();
+  for (int card : cards) {
+    if (HexOnMap(LocationOf(card))) continue;  // not taken: it stays in the stack
+    RemoveIntFromArray(card, objectItems);
+    RemoveIntFromArray(card, CurrentSelection.units);
   }
   AfterItemsLeft();
 }

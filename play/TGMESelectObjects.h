@@ -1,8 +1,9 @@
 #pragma once
 // The objects window: a stack unfolded, one row per piece (or card) the player may see, drawn
-// as its picture. The picked rows are the main window's current selection (the list a map drag
-// moves while the window is open); they can be flipped, sent to a pool the player may see, or
-// dragged to another place in the stack. Made once, not modal, kept on top.
+// as its picture (a card's face only while it lies face up). The picked rows are the main
+// window's current selection (the list a map drag moves while the window is open); they can be
+// flipped, sent to a pool, deck or hand the player may see, made the attackers of a new combat,
+// or dragged to another place in the stack. Made once, not modal, kept on top.
 #include "ArrayHelpers.h"
 
 #include <QDialog>
@@ -19,7 +20,8 @@ class TGMESelectObjects;
 class TGMESelectObjects : public QDialog {
   Q_OBJECT
  public:
-  explicit TGMESelectObjects(QWidget* owner);
+  // The main window, which the window's combat is begun in.
+  explicit TGMESelectObjects(TMainForm* owner);
   ~TGMESelectObjects() override;
   Ui::TGMESelectObjects* form() const { return ui.get(); }
   QMenu* popupMenu() const { return grdPop; }
@@ -41,7 +43,10 @@ class TGMESelectObjects : public QDialog {
   void btnSelClick();
   void TrackBar1Change();
   void popFlipUnitClick();
+  void popFlipCardClick();
+  void popBeginCombatClick();
   void MoveUnitsToPoolClick(int pool);
+  void MoveCardsToContainerClick(int container);
 
   // The picture a row shows (what DrawGridDrawCell paints).
   QImage RowPicture(int row) const;
@@ -69,6 +74,10 @@ class TGMESelectObjects : public QDialog {
   void AfterItemsLeft();
   void FlipItems(const DynamicArray<int>& items, const QString& caption);
 
+  // What the window's undo steps keep: the rows and the selection as they are now.
+  DynamicArray<int> UndoRows() const { return {currentRow, previousRow}; }
+
+  TMainForm* mainForm = nullptr;
   std::unique_ptr<Ui::TGMESelectObjects> ui;
   QMenu* grdPop = nullptr;
   QMenu* moveCardsMenu = nullptr;

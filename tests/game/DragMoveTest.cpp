@@ -196,3 +196,36 @@ TEST_F(DragMoveTest, AFaceDownCardShowsSymbolZero) {
 }
 
 }  // namespace
+
+namespace {
+// A drop draws the map once with the pieces where they ended: on a hex, back on the source,
+// and when there was nothing to put anywhere (a pool's units dragged out, put back nowhere).
+TEST_F(DragMoveTest, EveryDropEndsWithTheMapRedrawnOnce) {
+  int redraws = 0;
+  game_view_link_struct link;
+  link.RedrawMap = [&redraws] { ++redraws; };
+  InstallGameViewLink(link);
+  struct Case {
+    const char* what;
+    DynamicArray<int> units;
+    int drop;
+  } cases[] = {{"on another hex", {0, 1}, 27}, {"back on its hex", {0, 1}, -1}, {"from no hex", {}, 27}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.units.empty()) {
+      // Dragged out of a pool: no hex to go back to.
+      Units[0].location = -1;
+      RebuildLocationLists(-1, false);
+      BeginDragMove({0}, 0, 0);
+      DragDrop.sourceHex = -1;
+    } else {
+      BeginDragMove(c.units, 0, 0);
+    }
+    ASSERT_TRUE(DragDrop.dragging);
+    redraws = 0;
+    DropDragMove(c.units.empty() ? -1 : c.drop);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(DragDrop.dragging);
+  }
+}
+}  // namespace

@@ -37,16 +37,18 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
     AdvanceTurnSteps steps;
     int turnAfter;
     bool logRestarted;
+    bool turnStartFile;  // the game has a turn start afterwards (it had none before)
     bool recomputed;
     int movedAfter;
     int foughtAfter;
   } cases[] = {
-      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, 0, 0},
-      {"the defaults keep the log", 2, {}, 3, false, false, 0, 0},
-      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, 1, 1},
-      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, false, 1, 1},
-      {"known units only", 2, {false, false, true, false, false}, 2, false, true, 1, 1},
-      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, false, 0, 1},
+      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, true, 0, 0},
+      {"leaving the set-up with the defaults", 0, {}, 1, false, true, false, 0, 0},
+      {"the defaults keep the log", 2, {}, 3, false, true, false, 0, 0},
+      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, false, 1, 1},
+      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, true, false, 1, 1},
+      {"known units only", 2, {false, false, true, false, false}, 2, false, false, true, 1, 1},
+      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, true, false, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,7 +58,7 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
     AdvanceGameTurn(c.steps);
     EXPECT_EQ(GameVals.turn, c.turnAfter);
     EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
-    EXPECT_EQ(QFile::exists(ReplayStartFile()), c.logRestarted);
+    EXPECT_EQ(QFile::exists(ReplayStartFile()), c.turnStartFile);
     EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))
         << "player 0 cannot see the far piece once recomputed";
     EXPECT_EQ(Units[0].visibleTo, (c.recomputed ? DynamicArray<int>{1, 0} : DynamicArray<int>{1, 1}));
@@ -78,6 +80,46 @@ TEST_F(GameTurnsTest, TheTurnStartFileHoldsTheNewTurnAndTheFlagsTheTurnEndedWith
   EXPECT_EQ(Units[1].moved, 1);
   EXPECT_EQ(Units[1].fought, 1);
   EXPECT_TRUE(ReplayLog.empty());
+}
+
+// The defaults leave the set-up without a new log: the game gets its first turn start all the
+// same (the new turn, an empty log in the file, the log in memory kept), and saving the started
+// game carries it without the copy's "Error " box.
+TEST_F(GameTurnsTest, LeavingTheSetUpWithoutANewLogMakesTheFirstTurnStartForTheSave) {
+  ArrangeGame(0);
+  AdvanceGameTurn({});
+  ASSERT_EQ(GameVals.turn, 1);
+  EXPECT_EQ(ReplayLog.size(), 3u) << "the log is kept";
+  const QString saved = temp.file(QStringLiteral("started.gme"));
+  ASSERT_TRUE(SaveGameFile(saved, 0));  // an unscripted box would fail the test
+  EXPECT_EQ(dialogs.asked().size(), 0u);
+
+  // The saved game carries the same bytes after its own log.
+  QFile file(saved), start(ReplayStartFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly) && start.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll(), startBytes = start.readAll();
+  ASSERT_FALSE(startBytes.isEmpty());
+  EXPECT_TRUE(bytes.endsWith(startBytes));
+  file.close();
+  start.close();
+
+  ASSERT_TRUE(LoadGameFile(ReplayStartFile(), true, false, false));
+  EXPECT_EQ(GameVals.turn, 1);
+  EXPECT_TRUE(ReplayLog.empty()) << "a turn start holds no log";
+  EXPECT_EQ(Units[1].moved, 1) << "written before the flags were cleared";
+
+  // A later turn keeps the turn start the game has: it is not written again.
+  ResetGameGlobals();
+  ArrangeGame(1);
+  ASSERT_TRUE(WriteReplayStartFile());
+  QFile first(ReplayStartFile());
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  const QByteArray before = first.readAll();
+  first.close();
+  AdvanceGameTurn({});
+  ASSERT_EQ(GameVals.turn, 2);
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), before);
 }
 
 TEST_F(GameTurnsTest, TheCaptionNamesTheTurnWhenTheListHasItsName) {

@@ -225,4 +225,36 @@ TEST_F(VisibilityTest, PoolsAPlayerSees) {
   EXPECT_TRUE(IsPoolVisibleToPlayer(-1, 3)) << "every pool before the game starts";
 }
 
+// Decks and hands: a locked one is its players' (and the game master's) once the game is on;
+// an unlocked one, or one locked to nobody, everyone's; a unit pool is none.
+TEST_F(VisibilityTest, DecksAndHandsAPlayerSees) {
+  const auto add = [](int kind, int locked, DynamicArray<int> players) {
+    force_pool_struct pool;
+    pool.poolKind = kind;
+    pool.lockedToPlayers = locked;
+    pool.assignedPlayers = std::move(players);
+    GameVals.forcePools.push_back(pool);
+    return int(GameVals.forcePools.size()) - 1;
+  };
+  const int open = add(CardDeckKind, 0, {1});
+  const int bertsHand = add(CardHandKind, 1, {2});
+  const int lockedToNobody = add(CardHandKind, 1, {});
+  const int unitPool = add(UnitPoolKind, 0, {});
+  const struct {
+    int player, container;
+    bool seen;
+  } cases[] = {
+      {1, open, true},          {-1, open, true},           {2, bertsHand, true},
+      {1, bertsHand, false},    {-1, bertsHand, false},     {0, bertsHand, true},
+      {1, lockedToNobody, true}, {1, unitPool, false},     {0, unitPool, false},
+      {1, 99, false},           {1, -1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsCardContainerVisibleToPlayer(c.player, c.container), c.seen)
+        << "player " << c.player << ", container " << c.container;
+  GameVals.turn = 0;
+  EXPECT_TRUE(IsCardContainerVisibleToPlayer(1, bertsHand)) << "every one before the game starts";
+  EXPECT_FALSE(IsCardContainerVisibleToPlayer(1, unitPool));
+}
+
 }  // namespace

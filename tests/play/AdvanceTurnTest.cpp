@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <optional>
 
@@ -28,6 +29,11 @@ class AdvanceTurnTest : public GameWindowTest {
   static int SavedTurn(const QString& path) {
     if (!LoadGameFile(path, true, true, false)) return -1;
     return GameVals.turn;
+  }
+  // Whether a saved game carries bytes after its log: reading it makes them the turn start.
+  static bool SavedWithTurnStart(const QString& path) {
+    QFile::remove(ReplayStartFile());
+    return LoadGameFile(path, true, false, false) && QFileInfo(ReplayStartFile()).size() > 0;
   }
 };
 
@@ -99,9 +105,8 @@ TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
       return result = advance->result();
     };
     if (c.save) dialogs->answerSave(*c.save);
-    // A started game is saved with its turn start file; without one (no log restart since it
-    // was opened) the copy reports "Error " and the save goes on.
-    if (c.save && c.save->has_value() && !QFile::exists(ReplayStartFile())) dialogs->expectSystemBox();
+    // A started game is saved with its turn start file, made by the advance when the game had
+    // none yet: no box reports a missing one.
     (c.turn > 0 ? static_cast<void>(ui()->SB_AdvTrn->click()) : ui()->MM_AdvanceTurn->trigger());
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(GameVals.gameLoaded, c.stillOpen);
@@ -119,6 +124,7 @@ TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
       if (c.stillOpen) {
         EXPECT_EQ(GameVals.gameFile, saved);
       }
+      EXPECT_TRUE(SavedWithTurnStart(saved)) << "a started game carries its turn start";
     }
     otherModal = {};
     if (!GameVals.gameLoaded) continue;

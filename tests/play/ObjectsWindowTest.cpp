@@ -1,8 +1,14 @@
 // The objects window as a player uses it in the Game Play view: the first selection, click,
-// Shift and Ctrl selection, dragging rows, Flip as an undo step the window comes back from,
-// Move Units To the pools the player may see, and a hidden piece never listed.
+// Shift and Ctrl selection, dragging rows, Flip and Flip Card as undo steps the window comes
+// back from, Move Units To the pools and Move Cards To the decks and hands the player may see,
+// Begin Combat with the picked pieces, a hidden piece never listed and a face-down card's face
+// never shown.
+#include "Cards.h"
+#include "CombatInstall.h"
 #include "ForcePools.h"
 #include "GameWindowFixture.h"
+#include "TDsnPnl_Combat.h"
+#include "TGMESelectCombatUnits.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
 #include "MapUtilities.h"
@@ -19,13 +25,18 @@ namespace {
 constexpr int AnnaPool = 1;
 constexpr int BertPool = 2;
 constexpr int Template = 7;
+constexpr int Draw = 3;
+constexpr int AnnaHand = 4;
+constexpr int BertHand = 5;
 
 class ObjectsWindow : public GameWindowTest {
  protected:
   // Players 0 game master, 1 Anna, 2 Bert, both with fog of war and no alliances. On the hex:
   // Anna's U0..U4 and U6, Bert's U5, which Anna may not see; U1 flips into the template 7.
-  // Pools: 0 "Not in Play", 1 Anna's, 2 Bert's.
-  void OpenGame(int player) {
+  // Pools: 0 "Not in Play", 1 Anna's, 2 Bert's; the deck "Draw", open to all, and the hands
+  // "Anna Hand" and "Bert Hand", each locked to its player. The units listed in `cards` are
+  // face-down cards of the unit set instead of pieces.
+  void OpenGame(int player, std::initializer_list<int> cards = {}) {
     BeginSampleGame({"GameMaster", "Anna", "Bert"});
     for (players_struct& p : Players) {
       p.fogOfWar = p.gameMaster ? 0 : 1;
@@ -36,12 +47,19 @@ class ObjectsWindow : public GameWindowTest {
       int kind, owner;
     } pools[] = {{"Not in Play", DefaultPoolKind, AllPlayersOwner},
                  {"Anna Reserves", UnitPoolKind, 1},
-                 {"Bert Reserves", UnitPoolKind, 2}};
+                 {"Bert Reserves", UnitPoolKind, 2},
+                 {"Draw", CardDeckKind, 0},
+                 {"Anna Hand", CardHandKind, 1},
+                 {"Bert Hand", CardHandKind, 2}};
     for (const auto& p : pools) {
       force_pool_struct pool;
       pool.name = QString::fromLatin1(p.name);
       pool.poolKind = p.kind;
       pool.poolOwner = p.owner;
+      if (p.kind == CardHandKind) {
+        pool.assignedPlayers = {p.owner};
+        pool.lockedToPlayers = 1;
+      }
       GameVals.forcePools.push_back(pool);
     }
     for (int i = 0; i < 8; ++i) {
@@ -56,6 +74,11 @@ class ObjectsWindow : public GameWindowTest {
       Units.push_back(unit);
     }
     Units[1].flipTo = Template;
+    for (int card : cards) {
+      Units[size_t(card)].kind = 2;
+      Units[size_t(card)].owner = -1;
+      Units[size_t(card)].visibleTo.clear();
+    }
     GameVals.turn = 1;
     WriteReplayStartFile();
     const QString path = SaveSampleGame(QStringLiteral("Stack.gme"));
@@ -83,15 +106,15 @@ class ObjectsWindow : public GameWindowTest {
     std::sort(list.begin(), list.end());
     return list;
   }
-  QAction* PoolEntry(const QString& name) const {
-    QMenu* menu = GMESelectObjects->popupMenu()->findChild<QAction*>(QStringLiteral("popMoveUnits"))->menu();
+  QAction* PoolEntry(const QString& name, const char* submenu = "popMoveUnits") const {
+    QMenu* menu = GMESelectObjects->popupMenu()->findChild<QAction*>(QLatin1String(submenu))->menu();
     for (QAction* entry : menu->actions())
       if (entry->text() == name) return entry;
     return nullptr;
   }
-  QStringList PoolEntries() const {
+  QStringList PoolEntries(const char* submenu = "popMoveUnits") const {
     QStringList names;
-    QMenu* menu = GMESelectObjects->popupMenu()->findChild<QAction*>(QStringLiteral("popMoveUnits"))->menu();
+    QMenu* menu = GMESelectObjects->popupMenu()->findChild<QAction*>(QLatin1String(submenu))->menu();
     for (QAction* entry : menu->actions()) names << entry->text();
     return names;
   }
@@ -213,7 +236,7 @@ TEST_F(ObjectsWindow, FlipIsOneUndoStepRecordedOutsideACombatAndUndoBringsTheWin
   EXPECT_EQ(Units[1].symbol, templateSymbol);
   EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Flip Unit"));
   EXPECT_FALSE(MenuItem("popFlipCard")->isEnabled());
-  EXPECT_FALSE(MenuItem("popBeginCombat")->isEnabled());
+  EXPECT_TRUE(MenuItem("popBeginCombat")->isEnabled()) << "a player with a selection";
 }
 
 TEST_F(ObjectsWindow, MoveUnitsToOffersThePoolsThePlayerMaySeeAndClosesBelowTwoRows) {
@@ -308,5 +331,171 @@ TEST_F(ObjectsWindow, ExpandSelectionOnTheMapUnfoldsTheStackUnderTheRightClick) 
   QTest::mouseClick(ui()->MapWin, Qt::RightButton, {}, QPoint(x, y));
   EXPECT_FALSE(expand->isEnabled());
   if (auto* popup = form->findChild<QMenu*>(QStringLiteral("gmeMainPop"))) popup->close();
+}
+TEST_F(ObjectsWindow, MoveCardsToOffersTheDecksAndHandsThePlayerMaySee) {
+  const struct {
+    int player;
+    QStringList offered;
+  } cases[] = {
+      {0, {"Draw", "Anna Hand", "Bert Hand"}},  // the game master
+      {1, {"Draw", "Anna Hand"}},
+      {2, {"Draw", "Bert Hand"}},
+  };
+  for (const auto& c : cases) {
+    OpenGame(c.player, {2, 3});
+    for (units_struct& unit : Units) unit.visibleTo = {1, 1, 1};
+    Unfold();
+    Click(2);
+    GMESelectObjects->PreparePopup(2);
+    ASSERT_TRUE(MenuItem("popMoveCards")->isEnabled()) << c.player;
+    EXPECT_EQ(PoolEntries("popMoveCards"), c.offered) << c.player;
+    // Only a deck or hand the player may see takes them, even asked directly.
+    if (c.player > 0) {
+      GMESelectObjects->MoveCardsToContainerClick(c.player == 1 ? BertHand : AnnaHand);
+      EXPECT_EQ(Units[2].location, hex) << c.player;
+    }
+    GMESelectObjects->close();
+  }
+}
+
+TEST_F(ObjectsWindow, MoveCardsToTakesThePickedCardsFaceDownToTheBottomAsOneStep) {
+  OpenGame(1, {2, 3, 4});
+  Units[3].faceUp = 1;
+  Unfold();
+  Click(0);
+  Click(3, Qt::ControlModifier);
+  Click(2, Qt::ControlModifier);  // U0, then the cards 3 and 2
+  GMESelectObjects->PreparePopup(2);
+  EXPECT_EQ(PoolEntries(), (QStringList{"Not in Play", "Anna Reserves"})) << "the piece's pools";
+  const size_t entries = ReplayLog.size();
+  const size_t steps = GameVals.undoList.size();
+  PoolEntry(QStringLiteral("Anna Hand"), "popMoveCards")->trigger();
+  EXPECT_EQ(GameVals.forcePools[AnnaHand].members, (DynamicArray<int>{3, 2}));
+  for (int card : {2, 3}) {
+    EXPECT_EQ(Units[size_t(card)].location, -1);
+    EXPECT_EQ(Units[size_t(card)].pool, AnnaHand);
+    EXPECT_EQ(Units[size_t(card)].faceUp, 0);
+  }
+  EXPECT_EQ(Units[0].location, hex) << "the piece stays";
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayPickUpCards);
+  EXPECT_EQ(ReplayLog.back().Params[0], AnnaHand);
+  EXPECT_EQ(ReplayLog.back().Params[1], CardsToBottom);
+  EXPECT_EQ(ReplayLog.back().Params[2], CardsFaceDown);
+  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{3, 2}));
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1);
+  EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Move cards to deck/hand"));
+  EXPECT_EQ(GameVals.undoList.back().Code, -1);
+  EXPECT_EQ(GMESelectObjects->objectItems, (DynamicArray<int>{0, 1, 4, 6}));
+  EXPECT_TRUE(GMESelectObjects->isVisible());
+  EXPECT_EQ(Selection(), (DynamicArray<int>{0, 1, 4, 6})) << "the first selection again";
+
+  form->UnDoItClick();
+  EXPECT_EQ(Units[2].location, hex);
+  EXPECT_EQ(Units[3].faceUp, 1);
+  EXPECT_TRUE(GameVals.forcePools[AnnaHand].members.empty());
+  EXPECT_EQ(ReplayLog.size(), entries);
+
+  // Cards alone, all of them moved: no row is left and the window closes.
+  GMESelectObjects->ShowObjects({2, 3}, hex);
+  GMESelectObjects->show();
+  GMESelectObjects->btnSelClick();
+  GMESelectObjects->btnSelClick();  // all picked
+  GMESelectObjects->PreparePopup(0);
+  EXPECT_FALSE(MenuItem("popMoveUnits")->isEnabled()) << "no piece picked";
+  PoolEntry(QStringLiteral("Draw"), "popMoveCards")->trigger();
+  EXPECT_EQ(GameVals.forcePools[Draw].members, (DynamicArray<int>{2, 3}));
+  EXPECT_FALSE(GMESelectObjects->isVisible());
+}
+
+TEST_F(ObjectsWindow, FlipCardTurnsTheRowsCardAsOneStepTheWindowComesBackFrom) {
+  OpenGame(1, {2, 3});
+  Unfold();
+  GMESelectObjects->PreparePopup(0);
+  EXPECT_FALSE(MenuItem("popFlipCard")->isEnabled()) << "a piece's row";
+  GMESelectObjects->PreparePopup(3);
+  ASSERT_TRUE(MenuItem("popFlipCard")->isEnabled());
+  EXPECT_FALSE(MenuItem("popFlipUnit")->isEnabled());
+  Click(1);
+  Click(4, Qt::ShiftModifier);
+  GMESelectObjects->PreparePopup(3);
+  const size_t entries = ReplayLog.size();
+  MenuItem("popFlipCard")->trigger();
+  EXPECT_EQ(Units[3].faceUp, 1);
+  EXPECT_EQ(Units[2].faceUp, 0) << "only the row's card, not the picked ones";
+  ASSERT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayFlipCards);
+  EXPECT_EQ(ReplayLog.back().Params[0], -1);
+  EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
+  EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Flip Card"));
+  EXPECT_EQ(GameVals.undoList.back().Code, 1001);
+
+  Click(0);
+  form->UnDoItClick();
+  EXPECT_EQ(Units[3].faceUp, 0);
+  EXPECT_EQ(ReplayLog.size(), entries);
+  EXPECT_EQ(Sorted(Selection()), (DynamicArray<int>{1, 2, 3, 4}));
+  EXPECT_EQ(GMESelectObjects->currentRow, 4);
+  EXPECT_EQ(GMESelectObjects->previousRow, 1);
+}
+
+// A face-down card's row shows its back whatever its face: changing the face changes nothing
+// until the card is turned face up.
+TEST_F(ObjectsWindow, AFaceDownCardShowsOnlyItsBack) {
+  OpenGame(1, {2, 3});
+  Unfold();
+  Click(0);  // the cards' rows are not picked: their background stays the same
+  ASSERT_EQ(GMESelectObjects->objectItems[2], 2);
+  const QImage faceDown = GMESelectObjects->RowPicture(2);
+  Units[2].symbol = 4;
+  EXPECT_EQ(GMESelectObjects->RowPicture(2), faceDown) << "the face showed through";
+  EXPECT_EQ(GMESelectObjects->RowPicture(3), faceDown) << "two backs look alike";
+  GMESelectObjects->PreparePopup(2);
+  MenuItem("popFlipCard")->trigger();
+  const QImage faceUp = GMESelectObjects->RowPicture(2);
+  EXPECT_NE(faceUp, faceDown);
+  Units[2].symbol = 5;
+  EXPECT_NE(GMESelectObjects->RowPicture(2), faceUp) << "face up, the face is drawn";
+}
+
+TEST_F(ObjectsWindow, CardCommandsAndBeginCombatAreNotOfferedToAVisitor) {
+  OpenGame(0, {2});
+  GameVals.loggedOnPlayer = -1;
+  for (units_struct& unit : Units) unit.visibleTo = {1, 1, 1};
+  Unfold();
+  GMESelectObjects->PreparePopup(2);
+  EXPECT_FALSE(MenuItem("popFlipCard")->isEnabled());
+  EXPECT_FALSE(MenuItem("popMoveCards")->isEnabled());
+  EXPECT_FALSE(MenuItem("popBeginCombat")->isEnabled());
+  GMESelectObjects->popFlipCardClick();
+  GMESelectObjects->MoveCardsToContainerClick(Draw);
+  EXPECT_EQ(Units[2].faceUp, 0);
+  EXPECT_EQ(Units[2].location, hex);
+}
+
+TEST_F(ObjectsWindow, BeginCombatMakesThePickedPiecesAttackersAndClosesTheWindow) {
+  OpenGame(1);
+  Unfold();
+  Click(0);
+  Click(2, Qt::ControlModifier);
+  GMESelectObjects->PreparePopup(0);
+  ASSERT_TRUE(MenuItem("popBeginCombat")->isEnabled());
+  MenuItem("popBeginCombat")->trigger();
+  EXPECT_FALSE(GMESelectObjects->isVisible());
+  EXPECT_TRUE(Selection().empty());
+  EXPECT_EQ(DesignMode, 35);
+  ASSERT_NE(DsnPnl_Combat, nullptr);
+  EXPECT_TRUE(DsnPnl_Combat->picker()->isVisible()) << "the picker opens on the stack's hex";
+  ASSERT_GE(GameVals.attackers.size(), 2u);
+  EXPECT_EQ(DynamicArray<int>(GameVals.attackers.begin(), GameVals.attackers.begin() + 2),
+            (DynamicArray<int>{0, 2}));
+  EXPECT_EQ(FindIntInArray(5, GameVals.attackers), -1) << "Bert's hidden piece";
+
+  // With nothing picked there is nothing to attack with.
+  Unfold();
+  GMESelectObjects->btnSelClick();
+  ASSERT_TRUE(Selection().empty());
+  GMESelectObjects->PreparePopup(0);
+  EXPECT_FALSE(MenuItem("popBeginCombat")->isEnabled());
 }
 }  // namespace

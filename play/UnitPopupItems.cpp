@@ -1,0 +1,179 @@
+#include "UnitPopupItems.h"
+
+#include "GamePopupMenu.h"
+#include "ForcePools.h"
+#include "GameRecords.h"
+#include "HexToPool.h"
+#include "LastPlaced.h"
+#include "LocationLists.h"
+#include "MainForm.h"
+#include "MainState.h"
+#include "MapDragInstall.h"
+#include "MapGlobals.h"
+#include "PlaceUnitsInstall.h"
+#include "UnitClipboard.h"
+#include "Visibility.h"
+
+#include <QAction>
+#include <QMenu>
+#include <array>
+
+namespace {
+QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption) {
+  auto* item = new QAction(caption, menu);
+  item->setObjectName(QLatin1String(objectName));
+  menu->addAction(item);
+  return item;
+}
+
+QAction* Item(TMainForm& form, const char* objectName) {
+  return form.findChild<QAction*>(QLatin1String(objectName));
+}
+
+constexpr std::array<const char*, LastPlacedGroupLimit> LastPlacedItems = {
+    "MM_LastPlaced1", "MM_LastPlaced2", "MM_LastPlaced3", "MM_LastPlaced4", "MM_LastPlaced5"};
+
+// The items a right click enables only for a player, by what lies under the pointer.
+constexpr const char* PieceItems[] = {"gmePopEditUnits", "gmePopCutUnits", "gmePopCpyUnits"};
+constexpr const char* PlayPieceItems[] = {"gmePopMoveUnits", "gmePopStartCombat"};
+
+// "Move Units To ": one item per unit pool the player may see, each carrying its pool.
+QMenu* PoolMenu(TMainForm& form) {
+  return form.findChild<QMenu*>(QStringLiteral("gmePopSendToBox"));
+}
+
+void FillPoolMenu(TMainForm& form, int player) {
+  QMenu* pools = PoolMenu(form);
+  if (!pools) return;
+  pools->clear();
+  DynamicArray<int> visible;
+  ListVisibleUnitPools(player, visible);
+  for (int pool : visible) {
+    QAction* item = pools->addAction(GameVals.forcePools[size_t(pool)].name);
+    item->setData(pool);
+    QObject::connect(item, &QAction::triggered, &form, [&form, pool] {
+      if (MovePiecesAtHexToPool(MapData.SelectedHex, pool)) form.RedrawMap();
+    });
+  }
+  pools->menuAction()->setEnabled(!visible.empty());
+}
+
+// Before the menu opens on the clicked hex (MapData.SelectedHex is set by then): every unit
+// item off but Paste, then on by what the logged-on player sees under the pointer, which
+// becomes the right-click list the items act on.
+void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
+  for (const char* name : PieceItems)
+    if (QAction* item = Item(form, name)) form.EnableCommand(item, false);
+  for (const char* name : PlayPieceItems)
+    if (QAction* item = Item(form, name)) form.EnableCommand(item, false);
+  if (QAction* paste = Item(form, "gmePopPasteUnits"))
+    form.EnableCommand(paste, !GameVals.unitClipboard.empty());
+  if (QMenu* pools = PoolMenu(form)) pools->menuAction()->setEnabled(false);
+  CurrentSelection.rightClickUnits.clear();
+  const int player = GameVals.loggedOnPlayer;
+  if (player < 0 || player >= int(Players.size())) {
+    UpdatePlaceAnotherMenu(form, -1);
+    return;
+  }
+  UpdatePlaceAnotherMenu(form, player);
+  DynamicArray<int> units;
+  int pieces = 0, cards = 0;
+  UnitsAtPixel(-1, pointer.x, pointer.y, units, pieces, cards);
+  DynamicArray<int> seenPieces;
+  for (int unit : units)
+    if (Units[size_t(unit)].kind != 2 && IsUnitVisible(unit)) seenPieces.push_back(unit);
+  if (seenPieces.empty()) return;
+  FillPoolMenu(form, player);
+  for (const char* name : PieceItems)
+    if (QAction* item = Item(form, name)) form.EnableCommand(item, true);
+  if (ViewMode == 3)
+    for (const char* name : PlayPieceItems)
+      if (QAction* item = Item(form, name)) form.EnableCommand(item, true);
+  CurrentSelection.rightClickUnits = seenPieces;
+}
+
+void ToggleDisplayMode(TMainForm& form, QAction* item) {
+  if (UnitDisplayMode == 1) {
+    UnitDisplayMode = 0;
+    item->setText(QStringLiteral("Display Mode: Flat"));
+  } else {
+    UnitDisplayMode = 1;
+    item->setText(QStringLiteral("Display Mode: Stacks"));
+  }
+  form.RedrawMap();
+}
+}  // namespace
+
+void UpdatePlaceAnotherMenu(TMainForm& form, int player) {
+  QAction* another = Item(form, "MM_LastPlaced");
+  if (!another) return;
+  another->setText(QStringLiteral("Place Another: -"));
+  form.EnableCommand(another, false);
+  for (const char* name : LastPlacedItems)
+    if (QAction* item = Item(form, name)) item->setVisible(false);
+  if (player < 0 || player >= int(Players.size())) return;
+  const int groups = std::min(int(Players[size_t(player)].lastPlaced.size()), LastPlacedGroupLimit);
+  if (groups < 1) return;
+  another->setText(QStringLiteral("Place Another:") + LastPlacedCaption(player, 0));
+  form.EnableCommand(another, true);
+  for (int group = 0; group < groups; ++group) {
+    QAction* item = Item(form, LastPlacedItems[size_t(group)]);
+    if (!item) continue;
+    item->setText(LastPlacedCaption(player, group));
+    item->setVisible(true);
+  }
+}
+
+void InstallUnitPopupItems(TMainForm& form) {
+  QMenu* menu = GamePopupMenu(form);
+  // Editing and placing.
+  AddItem(menu, "gmePopEditUnits", QStringLiteral("Edit Units"));
+  QMenu* place = menu->addMenu(QStringLiteral("Place Units"));
+  place->setObjectName(QStringLiteral("MMS_PlaceUnits"));
+  AddItem(place, "MMS_Create", QStringLiteral("Create in Loc"));
+  AddItem(place, "MMS_FromGroup", QStringLiteral("From Group"));
+  QMenu* last = place->addMenu(QStringLiteral("Last Placed"));
+  last->setObjectName(QStringLiteral("MMS_LastPlaced"));
+  for (const char* name : LastPlacedItems) AddItem(last, name, QString())->setVisible(false);
+  AddItem(menu, "MM_LastPlaced", QStringLiteral("Place Another: -"));
+  QMenu* pools = menu->addMenu(QStringLiteral("Move Units To "));
+  pools->setObjectName(QStringLiteral("gmePopSendToBox"));
+  pools->menuAction()->setEnabled(false);
+  AddItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
+  AddItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
+  AddItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));
+  QAction* display = AddItem(menu, "gmePopToggleDspMde", QStringLiteral("Display Mode"));
+
+  form.BindCommand("MMS_FromGroup", [&form] { StartPlaceUnits(form); });
+  form.BindCommand("MM_LastPlaced", [] {
+    PlaceLastPlacedGroup(GameVals.loggedOnPlayer, 0, MapData.SelectedHex);
+  });
+  for (int group = 0; group < LastPlacedGroupLimit; ++group)
+    form.BindCommand(LastPlacedItems[size_t(group)], [group] {
+      PlaceLastPlacedGroup(GameVals.loggedOnPlayer, group, MapData.SelectedHex);
+    });
+  auto clipboardChanged = [&form] {
+    form.EnableCommand(Item(form, "gmePopPasteUnits"), !GameVals.unitClipboard.empty());
+    form.RedrawMap();
+  };
+  form.BindCommand("gmePopCutUnits", [clipboardChanged] {
+    CutUnitsToClipboard(MapData.SelectedHex);
+    clipboardChanged();
+  });
+  form.BindCommand("gmePopCpyUnits", [clipboardChanged] {
+    CopyUnitsToClipboard(MapData.SelectedHex);
+    clipboardChanged();
+  });
+  form.BindCommand("gmePopPasteUnits", [] { PasteClipboardUnitsAt(MapData.SelectedHex); });
+  form.BindCommand("gmePopToggleDspMde", [&form, display] { ToggleDisplayMode(form, display); });
+
+  // The menu is prepared for the hex before it opens.
+  auto open = form.showGamePopup;
+  form.showGamePopup = [&form, open](const MapPointer& pointer) {
+    if (pointer.hex < 0 || pointer.hex >= MapData.HexCount) return;
+    // Not while pieces are being dragged: they are off the map until the drop.
+    if (const MapDragHandling* drag = MapDrag(form); drag && drag->MapDragRunning()) return;
+    PrepareUnitItems(form, pointer);
+    if (open) open(pointer);
+  };
+}
