@@ -281,9 +281,6 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     advance.btnAdvTrnClick();
   });
   dialogs->answerSave(gameFile);
-  // Ended with the replay kept, the set-up leaves no turn start file to append: the save says
-  // so and goes on.
-  dialogs->expectSystemBox();
   ui()->MM_AdvanceTurn->trigger();
   ASSERT_FALSE(GameVals.gameLoaded) << "closed after the save";
 
