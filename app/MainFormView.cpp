@@ -78,6 +78,9 @@ void TMainForm::ResetMapView() {
 }
 
 void TMainForm::RedrawMap() {
+  // The play panel's label follows the game's turn, which any redrawn action may have moved.
+  ui->lblTurn->setText(QStringLiteral("Turn: %1").arg(GameVals.gameLoaded ? GameVals.turn : 0, 3, 10,
+                                                      QLatin1Char('0')));
   if (!MapData.Loaded) {
     DrawStartScreen();
     return;

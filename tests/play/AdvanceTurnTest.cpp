@@ -94,6 +94,7 @@ TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
     QFile::remove(saved);
     OpenGameAtTurn(c.turn);
     if (testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(ui()->lblTurn->text(), QStringLiteral("Turn: %1").arg(c.turn, 3, 10, QLatin1Char('0')));
     for (units_struct& unit : Units) unit.moved = 1;
     int result = -1;
     otherModal = [&](QDialog& dialog) -> int {
@@ -115,6 +116,8 @@ TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
     EXPECT_EQ(ui()->MM_SaveGame->isEnabled(), c.stillOpen);
     if (c.stillOpen) {
       EXPECT_EQ(GameVals.turn, c.turnAfter);
+      // The play panel's label shows the turn the game is at.
+      EXPECT_EQ(ui()->lblTurn->text(), QStringLiteral("Turn: %1").arg(c.turnAfter, 3, 10, QLatin1Char('0')));
       for (const units_struct& unit : Units) EXPECT_EQ(unit.moved, c.result == 1 || !c.ok ? 1 : 0);
     }
     const bool savedNew = c.save && c.save->has_value();
