@@ -97,27 +97,18 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   connect(ui->lbUntSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   connect(ui->lbCrdSets, &QListWidget::itemClicked, this, [this] { lbUntSetsClick(); });
   // The editors, each enabled while it has something to work on.
-  ConnectEditor(ui->btnPlayers, &TGMECreateNew::btnPlayersClick);
-  ConnectEditor(ui->btnAddUnits, &TGMECreateNew::btnAddUnitsClick);
-  ConnectEditor(ui->btnAddAlliance, &TGMECreateNew::btnAddAllianceClick);
-  ConnectEditor(ui->btnAddPages, &TGMECreateNew::btnAddPagesClick);
-  ConnectEditor(ui->btnLOS, &TGMECreateNew::btnLOSClick);
-  ConnectEditor(ui->btnFacings, &TGMECreateNew::btnFacingsClick);
-  ConnectEditor(ui->btnTurnNames, &TGMECreateNew::btnTurnNamesClick);
-  ConnectEditor(ui->btnAddCards, &TGMECreateNew::btnAddCardsClick);
-  ConnectEditor(ui->btnAddPools, &TGMECreateNew::btnAddPoolsClick);
+  connect(ui->btnPlayers, &QPushButton::clicked, this, [this] { btnPlayersClick(); });
+  connect(ui->btnAddUnits, &QPushButton::clicked, this, [this] { btnAddUnitsClick(); });
+  connect(ui->btnAddAlliance, &QPushButton::clicked, this, [this] { btnAddAllianceClick(); });
+  connect(ui->btnAddPages, &QPushButton::clicked, this, [this] { btnAddPagesClick(); });
+  connect(ui->btnLOS, &QPushButton::clicked, this, [this] { btnLOSClick(); });
+  connect(ui->btnFacings, &QPushButton::clicked, this, [this] { btnFacingsClick(); });
+  connect(ui->btnTurnNames, &QPushButton::clicked, this, [this] { btnTurnNamesClick(); });
+  connect(ui->btnAddCards, &QPushButton::clicked, this, [this] { btnAddCardsClick(); });
+  connect(ui->btnAddPools, &QPushButton::clicked, this, [this] { btnAddPoolsClick(); });
 }
 
 TGMECreateNew::~TGMECreateNew() = default;
-
-void TGMECreateNew::ConnectEditor(QPushButton* button, void (TGMECreateNew::*handler)()) {
-  connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-  builtEditors.push_back(button);
-}
-
-void TGMECreateNew::EnableIfBuilt(QPushButton* button, bool on) {
-  button->setEnabled(on && std::find(builtEditors.begin(), builtEditors.end(), button) != builtEditors.end());
-}
 
 bool TGMECreateNew::event(QEvent* event) {
   const bool handled = QDialog::event(event);
@@ -171,23 +162,23 @@ void TGMECreateNew::Refresh() {
   ui->lblAlliances->setText(QStringLiteral("Set Alliances"));
 
   const dashboard_enabling_struct on = DashboardEnabling();
-  EnableIfBuilt(ui->btnPlayers, on.players);
-  EnableIfBuilt(ui->btnAddUnits, on.units);
-  EnableIfBuilt(ui->btnAddCards, on.cards);
-  EnableIfBuilt(ui->btnAddPools, on.pools);
-  EnableIfBuilt(ui->btnAddAlliance, on.alliances);
-  EnableIfBuilt(ui->btnFacings, on.facings);
+  ui->btnPlayers->setEnabled(on.players);
+  ui->btnAddUnits->setEnabled(on.units);
+  ui->btnAddCards->setEnabled(on.cards);
+  ui->btnAddPools->setEnabled(on.pools);
+  ui->btnAddAlliance->setEnabled(on.alliances);
+  ui->btnFacings->setEnabled(on.facings);
   // Adding sets is only ever switched on here.
   if (on.addSets) {
     ui->btnAddUntSet->setEnabled(true);
     ui->btnAddCrdSet->setEnabled(true);
   }
-  EnableIfBuilt(ui->btnLOS, on.terrainEffects);
+  ui->btnLOS->setEnabled(on.terrainEffects);
   ui->btnCreateGame->setEnabled(on.createGame);
   // Turn names and pages come on with "Ok" and stay on while the dashboard is open.
   if (on.createGame) {
-    EnableIfBuilt(ui->btnTurnNames, true);
-    EnableIfBuilt(ui->btnAddPages, true);
+    ui->btnTurnNames->setEnabled(true);
+    ui->btnAddPages->setEnabled(true);
   }
   ui->btnSetMap->setEnabled(on.setMap);
   if (on.createGame)

@@ -58,15 +58,11 @@ class TGMECreateNew : public QDialog {
 
  private:
   void AddSet(int kind);
-  // Connects a button to the editor it opens; only buttons connected so are ever enabled.
-  void ConnectEditor(QPushButton* button, void (TGMECreateNew::*handler)());
-  void EnableIfBuilt(QPushButton* button, bool on);
 
   TMainForm& mainForm;
   TGMEUnits& unitEditor;
   std::unique_ptr<Ui::TGMECreateNew> ui;
   QPointer<TGenericHelpForm> helpForm;
-  std::vector<QPushButton*> builtEditors;
 };
 
 // What the dashboard's refresh enables, from the game globals alone.
