@@ -13,6 +13,21 @@
 #include "MapViewState.h"
 #include "Paths.h"
 
+namespace {
+// After a game that did not open: the readers refuse a damaged file before they change anything,
+// so what was open stays open; only a game whose map or sets failed to load has cleared the old
+// one on its way. Answers 0, the open's result.
+int ShowWhatStillStands(TMainForm& form) {
+  if (!MapData.Loaded) {
+    GameVals.gameLoaded = false;
+    form.SetMapOpenState(false);
+  } else {
+    form.RedrawMap();
+  }
+  return 0;
+}
+}  // namespace
+
 void OpenGame(TMainForm& form) {
   if (Edition == 2 || Edition == 3) return;
   form.ResetDesignMode();
@@ -34,27 +49,13 @@ int OpenGameFile(TMainForm& form, const QString& path) {
       FinishGameOpen(form, imported);
       return 1;
     }
-    if (!MapData.Loaded) {
-      GameVals.gameLoaded = false;
-      form.SetMapOpenState(false);
-    } else {
-      form.RedrawMap();
-    }
-    return 0;
+    return ShowWhatStillStands(form);
   }
   if (LoadGameFile(path, false, false, false)) {
     FinishGameOpen(form, path);
     return 1;
   }
-  // The reader refuses a damaged file before it changes anything, so what was open stays open.
-  // Only a game whose map or sets failed to load has cleared the old one on its way.
-  if (!MapData.Loaded) {
-    GameVals.gameLoaded = false;
-    form.SetMapOpenState(false);
-  } else {
-    form.RedrawMap();
-  }
-  return 0;
+  return ShowWhatStillStands(form);
 }
 
 void FinishGameOpen(TMainForm& form, const QString& path) {
