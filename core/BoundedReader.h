@@ -6,8 +6,10 @@
 #include "BinaryIO.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 class BoundedReader {
@@ -39,7 +41,23 @@ class BoundedReader {
     return ReadBase250Int(stream_);
   }
   // Up to a zero byte (consumed) or `maxChars` characters; a file that ends first is damaged.
+  // A text whose end is already in the stream's buffer is made in one step (byte b is U+00bb).
   QString string(int maxChars = std::numeric_limits<int>::max()) {
+    const unsigned char* p;
+    const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
+    if (buffered > 0 && maxChars > 0) {
+      if (*p == 0 && take(1)) {
+        ConsumeBuffered(stream_, 1);
+        return {};
+      }
+      const size_t scan = std::min<size_t>({buffered, size_t(maxChars), size_t(left_)});
+      if (const void* end = std::memchr(p, 0, scan)) {
+        const auto n = static_cast<const unsigned char*>(end) - p;
+        take(n + 1);
+        ConsumeBuffered(stream_, size_t(n) + 1);
+        return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+      }
+    }
     QString text;
     for (int n = 0; n < maxChars; ++n) {
       if (!take(1)) return {};
@@ -49,6 +67,50 @@ class BoundedReader {
     }
     return text;
   }
+  // string(), read into `text`: a stored text equal to the one `text` holds keeps its data, so
+  // records read over the ones they replace cost no allocation for unchanged texts.
+  void string(QString& text, int maxChars = std::numeric_limits<int>::max()) {
+    const unsigned char* p;
+    const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
+    if (buffered > 0 && maxChars > 0) {
+      if (*p == 0 && take(1)) {
+        ConsumeBuffered(stream_, 1);
+        if (!text.isNull()) text = QString();
+        return;
+      }
+      const size_t scan = std::min<size_t>({buffered, size_t(maxChars), size_t(left_)});
+      if (const void* end = std::memchr(p, 0, scan)) {
+        const auto n = static_cast<const unsigned char*>(end) - p;
+        take(n + 1);
+        ConsumeBuffered(stream_, size_t(n) + 1);
+        const QLatin1StringView stored(reinterpret_cast<const char*>(p), n);
+        if (n == 0) text = QString();
+        else if (text.size() != n || text != stored) text = stored;
+        return;
+      }
+    }
+    text = string(maxChars);
+  }
+  // The next `n` bytes (at most kRunBytes) in one piece, straight from the stream's buffer when
+  // it holds them: records of fixed layout are decoded from there. Null, and ok() false, when
+  // the file does not hold them. Valid until the next read.
+  static constexpr int kRunBytes = 128;
+  const unsigned char* run(int n) {
+    if (n > kRunBytes || !take(n)) {
+      ok_ = false;
+      return nullptr;
+    }
+    const unsigned char* p;
+    if (BufferedBytes(stream_, p) >= size_t(n)) {
+      ConsumeBuffered(stream_, size_t(n));
+      return p;
+    }
+    if (std::fread(scratch_, 1, size_t(n), stream_) != size_t(n)) {
+      ok_ = false;
+      return nullptr;
+    }
+    return scratch_;
+  }
   // A stored count: not negative, and no more entries than `entryBytes` each can fill.
   int count(int64_t entryBytes) {
     const int32_t n = be32();
@@ -57,7 +119,22 @@ class BoundedReader {
   }
   void intList(DynamicArray<int>& list) {
     const int n = count(4);
+    if (n == 0) {
+      list.clear();
+      return;
+    }
     list.resize(size_t(n));
+    const unsigned char* p;
+    if (n > 0 && BufferedBytes(stream_, p) >= size_t(n) * 4) {
+      // count() has checked the file holds them
+      take(int64_t(n) * 4);
+      for (int& v : list) {
+        v = BigEndianAt(p);
+        p += 4;
+      }
+      ConsumeBuffered(stream_, size_t(n) * 4);
+      return;
+    }
     for (int& v : list) v = be32();
   }
   // A value the writer always writes the same; anything else means the file is damaged.
@@ -77,4 +154,5 @@ class BoundedReader {
   FILE* stream_;
   int64_t left_;
   bool ok_ = true;
+  unsigned char scratch_[kRunBytes];
 };

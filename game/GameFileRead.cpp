@@ -37,20 +37,26 @@ void ReadRow(GameReader& in, std::array<int, 8>& row) {
   for (int& v : row) v = in.byte();
 }
 
+// The fixed runs of a unit record are decoded whole, as stored.
+constexpr int kUnitHeadBytes = 11 * 4;
+constexpr int kUnitTailBytes = 7 * 4 + 32 + 8;
+
 void ReadUnit(GameReader& in, units_struct& u) {
-  u.id = in.string(GameTextLimit);
-  u.typeName = in.string(GameTextLimit);
-  u.symbol = in.be32();
-  u.symbolSet = in.be32();
-  u.hiddenSymbol = in.be32();
-  u.hiddenSymbolSet = in.be32();
-  u.owner = in.be32();
-  u.kind = in.be32();
-  u.legacyRef = in.be32();
-  u.facing = in.be32();
-  u.location = in.be32();
-  u.pool = in.be32();
-  u.searchRange = in.be32();
+  in.string(u.id, GameTextLimit);
+  in.string(u.typeName, GameTextLimit);
+  const unsigned char* p = in.run(kUnitHeadBytes);
+  if (!p) return;
+  u.symbol = BigEndianAt(p);
+  u.symbolSet = BigEndianAt(p + 4);
+  u.hiddenSymbol = BigEndianAt(p + 8);
+  u.hiddenSymbolSet = BigEndianAt(p + 12);
+  u.owner = BigEndianAt(p + 16);
+  u.kind = BigEndianAt(p + 20);
+  u.legacyRef = BigEndianAt(p + 24);
+  u.facing = BigEndianAt(p + 28);
+  u.location = BigEndianAt(p + 32);
+  u.pool = BigEndianAt(p + 36);
+  u.searchRange = BigEndianAt(p + 40);
   in.intList(u.visibleTo);
   u.moved = in.be32();
   u.fought = in.be32();
@@ -58,18 +64,35 @@ void ReadUnit(GameReader& in, units_struct& u) {
   u.actionValues.resize(size_t(values));
   for (unit_action_vals_struct& value : u.actionValues) {
     value.id = in.be32();
-    value.text = in.string(GameTextLimit);
+    in.string(value.text, GameTextLimit);
     value.number = in.be32();
   }
-  in.be32();  // two stored zeros
-  in.be32();
-  u.faceUp = in.be32();
-  u.unitType = in.be32();
-  u.flipTo = in.be32();
-  u.legacyValue = in.be32();
-  u.legacyClass = in.be32();
-  ReadGrid(in, u.legacyGrid);
-  ReadRow(in, u.legacyRow);
+  p = in.run(kUnitTailBytes);
+  if (!p) return;
+  // two stored zeros first
+  u.faceUp = BigEndianAt(p + 8);
+  u.unitType = BigEndianAt(p + 12);
+  u.flipTo = BigEndianAt(p + 16);
+  u.legacyValue = BigEndianAt(p + 20);
+  u.legacyClass = BigEndianAt(p + 24);
+  p += 28;
+  for (auto& row : u.legacyGrid) {
+    row[0] = p[0];
+    row[1] = p[1];
+    row[2] = p[2];
+    row[3] = p[3];
+    p += 4;
+  }
+  for (size_t i = 0; i < u.legacyRow.size(); ++i) u.legacyRow[i] = p[i];
+}
+
+// Reads a unit over whatever `u` holds (a record of an earlier load, see SpareRecords): the
+// fields the file does not store get their start values.
+void ReadUnitOver(GameReader& in, units_struct& u) {
+  static const units_struct fresh;
+  u.height = fresh.height;
+  u.pickId = fresh.pickId;
+  ReadUnit(in, u);
 }
 
 void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
@@ -178,23 +201,29 @@ void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
 }
 
 void ReadReplayEntry(GameReader& in, replay_struct& r) {
-  r.EntryType = in.be32();
-  r.Reserved = in.be32();
-  r.Player = in.be32();
-  r.Location = in.be32();
-  r.Value = in.be32();
-  r.Unit = in.be32();
-  for (int& v : r.Params) v = in.be32();
-  ReadUnit(in, r.UnitCopy);
+  const unsigned char* p = in.run(6 * 4 + int(r.Params.size()) * 4);
+  if (!p) return;
+  r.EntryType = BigEndianAt(p);
+  r.Reserved = BigEndianAt(p + 4);
+  r.Player = BigEndianAt(p + 8);
+  r.Location = BigEndianAt(p + 12);
+  r.Value = BigEndianAt(p + 16);
+  r.Unit = BigEndianAt(p + 20);
+  p += 24;
+  for (int& v : r.Params) {
+    v = BigEndianAt(p);
+    p += 4;
+  }
+  ReadUnitOver(in, r.UnitCopy);
   in.intList(r.Flags);
   in.intList(r.Items);
   const int lists = in.count(4);
   r.ItemLists.resize(size_t(lists));
   for (DynamicArray<int>& list : r.ItemLists) in.intList(list);
-  r.Text = in.string(GameTextLimit);
+  in.string(r.Text, GameTextLimit);
   const int texts = in.count(1);
   r.Texts.resize(size_t(texts));
-  for (QString& text : r.Texts) text = in.string(GameTextLimit);
+  for (QString& text : r.Texts) in.string(text, GameTextLimit);
 }
 
 QByteArray Latin1Cut(const QString& text, int length) { return text.left(length).toLatin1(); }
@@ -208,6 +237,18 @@ bool ReadStoredPreferences(GameReader& in, stored_preferences_struct& stored) {
   ApplyPreferences(before);
   in.resync();
   return read;
+}
+
+// The units and replay entries a load replaced, kept for the next load to read over: undo
+// reads the whole game before every action, and a game read over its own earlier records
+// keeps their texts and lists instead of allocating each anew. Only LoadGameFile uses it.
+struct SpareRecords {
+  DynamicArray<units_struct> units;
+  DynamicArray<replay_struct> replayLog;
+};
+SpareRecords& Spare() {
+  static SpareRecords spare;
+  return spare;
 }
 
 bool Fail(QString& error, const QString& reason) {
@@ -381,7 +422,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   c.units.resize(size_t(in.count(kUnitRecordBytes)));
   for (units_struct& unit : c.units) {
     if (!in.ok()) break;
-    ReadUnit(in, unit);
+    ReadUnitOver(in, unit);
   }
   in.marker(GameMarkerActionValues);
 
@@ -524,6 +565,8 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   const QString folder = ExtractFilePath(found);
   game_file_contents_struct contents;
+  contents.units = std::move(Spare().units);
+  if (!stateOnly) contents.replayLog = std::move(Spare().replayLog);
   QString error;
   bool read = ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error);
   // The turn start a started game carries is copied out below: one cut short is refused here,
@@ -538,6 +581,12 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     return false;
   }
 
+  Spare().units = std::move(Units);
+  Units.clear();
+  if (!stateOnly) {
+    Spare().replayLog = std::move(ReplayLog);
+    ReplayLog.clear();
+  }
   const bool opening = !skipMapAndSets && !stateOnly && !undoSnapshot;
   if (opening) {
     ResetAllData();
