@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +29,15 @@ QString TemporaryName(const QString& target, const QString& tag) {
     name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
   }
   return folder + name + suffix;
+}
+
+// Closes the descriptor on a thread of its own; on this thread when none can be started.
+void ReleaseInBackground(int descriptor) {
+  try {
+    std::thread([descriptor] { ::close(descriptor); }).detach();
+  } catch (const std::system_error&) {
+    ::close(descriptor);
+  }
 }
 
 }  // namespace
@@ -56,11 +69,17 @@ bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>&
   FILE* stream = CreateTemporaryBeside(target, temporary);
   if (!stream) return false;
   if (!FinishTemporary(stream, temporary, write(stream))) return false;
-  if (std::rename(QFile::encodeName(temporary).constData(),
-                  QFile::encodeName(target).constData()) != 0) {
+  const QByteArray targetName = QFile::encodeName(target);
+  // The file being replaced is held until after the rename, so that giving its blocks back
+  // (which waits for the disk where the file system discards freed blocks) happens when this
+  // hold is let go, off the saving thread, instead of inside the rename.
+  const int replaced = ::open(targetName.constData(), O_PATH | O_CLOEXEC);
+  if (std::rename(QFile::encodeName(temporary).constData(), targetName.constData()) != 0) {
+    if (replaced >= 0) ::close(replaced);
     QFile::remove(temporary);
     return false;
   }
+  if (replaced >= 0) ReleaseInBackground(replaced);
   return true;
 }
 

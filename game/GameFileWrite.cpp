@@ -60,42 +60,121 @@ void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
       WriteBigEndianInt(stream, v);
 }
 
+// The unit and replay records, laid out once for three ways of putting them: counting their
+// bytes, filling them into the stream's buffer when they fit there whole (the common case), and
+// value by value otherwise.
+struct CountBytes {
+  size_t n = 0;
+  void be32(int32_t) { n += 4; }
+  void bytes(const int*, size_t count) { n += count; }
+  void text(const QString& t) { n += size_t(t.size()) + 1; }
+  void list(const DynamicArray<int>& l) { n += 4 + 4 * l.size(); }
+};
+
+// Each step works on a local copy of the position: a byte stored through it could otherwise be
+// taken to change the position itself, which then is reloaded for every byte.
+struct FillBuffer {
+  unsigned char* p;
+  void be32(int32_t v) {
+    unsigned char* q = p;
+    PutBigEndianAt(q, v);
+    p = q + 4;
+  }
+  void bytes(const int* v, size_t count) {
+    unsigned char* q = p;
+    for (size_t i = 0; i < count; ++i) q[i] = static_cast<unsigned char>(v[i] & 0xFF);
+    p = q + count;
+  }
+  // The low 8 bits of each UTF-16 unit, then a zero byte, as WriteString writes.
+  void text(const QString& t) {
+    unsigned char* q = p;
+    const QChar* c = t.constData();
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) q[i] = static_cast<unsigned char>(c[i].unicode() & 0xFF);
+    q[n] = 0;
+    p = q + n + 1;
+  }
+  void list(const DynamicArray<int>& l) {
+    unsigned char* q = p;
+    PutBigEndianAt(q, static_cast<int32_t>(l.size()));
+    q += 4;
+    for (int v : l) {
+      PutBigEndianAt(q, v);
+      q += 4;
+    }
+    p = q;
+  }
+};
+
+struct WriteValues {
+  FILE* stream;
+  void be32(int32_t v) { WriteBigEndianInt(stream, v); }
+  void bytes(const int* v, size_t count) {
+    for (size_t i = 0; i < count; ++i) WriteByte(stream, v[i]);
+  }
+  void text(const QString& t) { WriteString(stream, t); }
+  void list(const DynamicArray<int>& l) { WriteGameIntList(stream, l); }
+};
+
+template <class Put>
+void PutUnit(Put& put, const units_struct& u) {
+  put.text(u.id);
+  put.text(u.typeName);
+  for (int v : {u.symbol, u.symbolSet, u.hiddenSymbol, u.hiddenSymbolSet, u.owner, u.kind,
+                u.legacyRef, u.facing, u.location, u.pool, u.searchRange})
+    put.be32(v);
+  put.list(u.visibleTo);
+  put.be32(u.moved);
+  put.be32(u.fought);
+  put.be32(static_cast<int32_t>(u.actionValues.size()));
+  for (const unit_action_vals_struct& value : u.actionValues) {
+    put.be32(value.id);
+    put.text(value.text);
+    put.be32(value.number);
+  }
+  put.be32(0);
+  put.be32(0);
+  for (int v : {u.faceUp, u.unitType, u.flipTo, u.legacyValue, u.legacyClass}) put.be32(v);
+  for (const auto& row : u.legacyGrid) put.bytes(row.data(), row.size());
+  put.bytes(u.legacyRow.data(), u.legacyRow.size());
+}
+
+template <class Put>
+void PutReplayEntry(Put& put, const replay_struct& r) {
+  for (int v : {r.EntryType, r.Reserved, r.Player, r.Location, r.Value, r.Unit}) put.be32(v);
+  for (int v : r.Params) put.be32(v);
+  PutUnit(put, r.UnitCopy);
+  put.list(r.Flags);
+  put.list(r.Items);
+  put.be32(static_cast<int32_t>(r.ItemLists.size()));
+  for (const DynamicArray<int>& list : r.ItemLists) put.list(list);
+  put.text(r.Text);
+  put.be32(static_cast<int32_t>(r.Texts.size()));
+  for (const QString& text : r.Texts) put.text(text);
+}
+
+template <class Record, class Layout>
+void WriteRecord(FILE* stream, const Record& record, Layout layout) {
+  CountBytes count;
+  layout(count, record);
+  unsigned char* p;
+  if (WritableBytes(stream, p) >= count.n) {
+    FillBuffer fill{p};
+    layout(fill, record);
+    CommitWritten(stream, count.n);
+    return;
+  }
+  WriteValues values{stream};
+  layout(values, record);
+}
+
 void WriteReplayEntry(FILE* stream, const replay_struct& r) {
-  for (int v : {r.EntryType, r.Reserved, r.Player, r.Location, r.Value, r.Unit})
-    WriteBigEndianInt(stream, v);
-  for (int v : r.Params) WriteBigEndianInt(stream, v);
-  WriteUnitRecord(r.UnitCopy, stream);
-  WriteGameIntList(stream, r.Flags);
-  WriteGameIntList(stream, r.Items);
-  WriteBigEndianInt(stream, static_cast<int32_t>(r.ItemLists.size()));
-  for (const DynamicArray<int>& list : r.ItemLists) WriteGameIntList(stream, list);
-  WriteString(stream, r.Text);
-  WriteBigEndianInt(stream, static_cast<int32_t>(r.Texts.size()));
-  for (const QString& text : r.Texts) WriteString(stream, text);
+  WriteRecord(stream, r, [](auto& put, const replay_struct& entry) { PutReplayEntry(put, entry); });
 }
 }  // namespace
 
 void WriteUnitRecord(const units_struct& u, FILE* stream) {
-  WriteString(stream, u.id);
-  WriteString(stream, u.typeName);
-  for (int v : {u.symbol, u.symbolSet, u.hiddenSymbol, u.hiddenSymbolSet, u.owner, u.kind,
-                u.legacyRef, u.facing, u.location, u.pool, u.searchRange})
-    WriteBigEndianInt(stream, v);
-  WriteGameIntList(stream, u.visibleTo);
-  WriteBigEndianInt(stream, u.moved);
-  WriteBigEndianInt(stream, u.fought);
-  WriteBigEndianInt(stream, static_cast<int32_t>(u.actionValues.size()));
-  for (const unit_action_vals_struct& value : u.actionValues) {
-    WriteBigEndianInt(stream, value.id);
-    WriteString(stream, value.text);
-    WriteBigEndianInt(stream, value.number);
-  }
-  WriteBigEndianInt(stream, 0);
-  WriteBigEndianInt(stream, 0);
-  for (int v : {u.faceUp, u.unitType, u.flipTo, u.legacyValue, u.legacyClass})
-    WriteBigEndianInt(stream, v);
-  WriteGrid(stream, u.legacyGrid);
-  WriteRow(stream, u.legacyRow);
+  WriteRecord(stream, u, [](auto& put, const units_struct& unit) { PutUnit(put, unit); });
 }
 
 bool WriteGameBody(FILE* stream) {
