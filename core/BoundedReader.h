@@ -41,29 +41,32 @@ class BoundedReader {
     return ReadBase250Int(stream_);
   }
   // Up to a zero byte (consumed) or `maxChars` characters; a file that ends first is damaged.
-  // A text whose end is already in the stream's buffer is made in one step (byte b is U+00bb).
+  // What the stream's buffer holds of it is taken in one step (byte b is U+00bb).
   QString string(int maxChars = std::numeric_limits<int>::max()) {
-    const unsigned char* p;
-    const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
-    if (buffered > 0 && maxChars > 0) {
-      if (*p == 0 && take(1)) {
-        ConsumeBuffered(stream_, 1);
-        return {};
-      }
-      const size_t scan = std::min<size_t>({buffered, size_t(maxChars), size_t(left_)});
-      if (const void* end = std::memchr(p, 0, scan)) {
-        const auto n = static_cast<const unsigned char*>(end) - p;
-        take(n + 1);
-        ConsumeBuffered(stream_, size_t(n) + 1);
-        return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
-      }
-    }
     QString text;
-    for (int n = 0; n < maxChars; ++n) {
+    for (int n = 0; n < maxChars;) {
+      const unsigned char* p;
+      const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
+      const size_t scan = std::min<size_t>({buffered, size_t(maxChars - n), size_t(left_)});
+      if (scan > 0) {
+        const void* end = std::memchr(p, 0, scan);
+        const size_t chars = end ? size_t(static_cast<const unsigned char*>(end) - p) : scan;
+        const QLatin1StringView run(reinterpret_cast<const char*>(p), qsizetype(chars));
+        if (end && text.isEmpty()) text = chars > 0 ? QString(run) : QString();
+        else text.append(run);
+        const size_t used = end ? chars + 1 : chars;
+        take(int64_t(used));
+        ConsumeBuffered(stream_, used);
+        if (end) return text;
+        n += int(chars);
+        continue;
+      }
+      // Nothing buffered: one byte the plain way, which fills the buffer again.
       if (!take(1)) return {};
       const int c = ReadByte(stream_);
       if (c == 0) return text;
       text.append(QChar(static_cast<char16_t>(c)));
+      ++n;
     }
     return text;
   }
@@ -72,24 +75,29 @@ class BoundedReader {
   void string(QString& text, int maxChars = std::numeric_limits<int>::max()) {
     const unsigned char* p;
     const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
-    if (buffered > 0 && maxChars > 0) {
-      if (*p == 0 && take(1)) {
+    const size_t scan = std::min<size_t>({buffered, size_t(std::max(maxChars, 0)), size_t(left_)});
+    if (scan > 0) {
+      if (*p == 0) {  // the common empty text
+        take(1);
         ConsumeBuffered(stream_, 1);
         if (!text.isNull()) text = QString();
         return;
       }
-      const size_t scan = std::min<size_t>({buffered, size_t(maxChars), size_t(left_)});
       if (const void* end = std::memchr(p, 0, scan)) {
         const auto n = static_cast<const unsigned char*>(end) - p;
         take(n + 1);
         ConsumeBuffered(stream_, size_t(n) + 1);
         const QLatin1StringView stored(reinterpret_cast<const char*>(p), n);
-        if (n == 0) text = QString();
-        else if (text.size() != n || text != stored) text = stored;
+        if (n == 0) {
+          if (!text.isNull()) text = QString();
+        } else if (text.size() != n || text != stored) {
+          text = stored;
+        }
         return;
       }
     }
-    text = string(maxChars);
+    QString read = string(maxChars);
+    if (read.isNull() != text.isNull() || read != text) text = std::move(read);
   }
   // The next `n` bytes (at most kRunBytes) in one piece, straight from the stream's buffer when
   // it holds them: records of fixed layout are decoded from there. Null, and ok() false, when
@@ -112,8 +120,9 @@ class BoundedReader {
     return scratch_;
   }
   // A stored count: not negative, and no more entries than `entryBytes` each can fill.
-  int count(int64_t entryBytes) {
-    const int32_t n = be32();
+  int count(int64_t entryBytes) { return count(be32(), entryBytes); }
+  // The same for a count already taken from the file (as part of a run).
+  int count(int32_t n, int64_t entryBytes) {
     if (n < 0 || n > left_ / (entryBytes > 0 ? entryBytes : 1)) fail();
     return ok_ ? n : 0;
   }

@@ -58,9 +58,11 @@ void ReadUnit(GameReader& in, units_struct& u) {
   u.pool = BigEndianAt(p + 36);
   u.searchRange = BigEndianAt(p + 40);
   in.intList(u.visibleTo);
-  u.moved = in.be32();
-  u.fought = in.be32();
-  const int values = in.count(4 + 1 + 4);
+  p = in.run(3 * 4);
+  if (!p) return;
+  u.moved = BigEndianAt(p);
+  u.fought = BigEndianAt(p + 4);
+  const int values = in.count(BigEndianAt(p + 8), 4 + 1 + 4);
   u.actionValues.resize(size_t(values));
   for (unit_action_vals_struct& value : u.actionValues) {
     value.id = in.be32();
