@@ -123,7 +123,11 @@ class BoundedReader {
   int count(int64_t entryBytes) { return count(be32(), entryBytes); }
   // The same for a count already taken from the file (as part of a run).
   int count(int32_t n, int64_t entryBytes) {
-    if (n < 0 || n > left_ / (entryBytes > 0 ? entryBytes : 1)) fail();
+    // n > left / e, told by a product where it cannot overflow: a division per count is
+    // a large part of reading a long run of small records.
+    const int64_t e = entryBytes > 0 ? entryBytes : 1;
+    const bool tooMany = e < (int64_t(1) << 31) ? int64_t(n) * e > left_ : n > left_ / e;
+    if (n < 0 || tooMany) fail();
     return ok_ ? n : 0;
   }
   void intList(DynamicArray<int>& list) {
