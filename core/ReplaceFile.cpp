@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,12 +32,19 @@ QString TemporaryName(const QString& target, const QString& tag) {
   return folder + name + suffix;
 }
 
+std::atomic<int> releasing{0};
+
 // Closes the descriptor on a thread of its own; on this thread when none can be started.
 void ReleaseInBackground(int descriptor) {
+  ++releasing;
   try {
-    std::thread([descriptor] { ::close(descriptor); }).detach();
+    std::thread([descriptor] {
+      ::close(descriptor);
+      --releasing;
+    }).detach();
   } catch (const std::system_error&) {
     ::close(descriptor);
+    --releasing;
   }
 }
 
@@ -82,6 +90,8 @@ bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>&
   if (replaced >= 0) ReleaseInBackground(replaced);
   return true;
 }
+
+int ReplacedFilesBeingReleased() { return releasing.load(); }
 
 QByteArray BmpFileBytes(const QImage& image) {
   QByteArray bytes;

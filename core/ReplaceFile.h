@@ -10,6 +10,9 @@
 // holds the new content; on any failure (the writer's, a short write, a failed flush or close,
 // a failed rename) the target is as it was and the temporary file is gone.
 bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write);
+// The files replaced by saves whose blocks the file system is still being given back, off the
+// saving thread (measurements wait for none to be left before timing anything else).
+int ReplacedFilesBeingReleased();
 
 // The bytes of `image` as a BMP file; empty when it cannot be encoded.
 QByteArray BmpFileBytes(const QImage& image);
