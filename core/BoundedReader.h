@@ -74,30 +74,14 @@ class BoundedReader {
   // records read over the ones they replace cost no allocation for unchanged texts.
   void string(QString& text, int maxChars = std::numeric_limits<int>::max()) {
     const unsigned char* p;
-    const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
-    const size_t scan = std::min<size_t>({buffered, size_t(std::max(maxChars, 0)), size_t(left_)});
-    if (scan > 0) {
-      if (*p == 0) {  // the common empty text
-        take(1);
-        ConsumeBuffered(stream_, 1);
-        if (!text.isNull()) text = QString();
-        return;
-      }
-      if (const void* end = std::memchr(p, 0, scan)) {
-        const auto n = static_cast<const unsigned char*>(end) - p;
-        take(n + 1);
-        ConsumeBuffered(stream_, size_t(n) + 1);
-        const QLatin1StringView stored(reinterpret_cast<const char*>(p), n);
-        if (n == 0) {
-          if (!text.isNull()) text = QString();
-        } else if (text.size() != n || text != stored) {
-          text = stored;
-        }
-        return;
-      }
+    if (ok_ && left_ > 0 && maxChars > 0 && BufferedBytes(stream_, p) > 0 && *p == 0) {
+      // the common empty text
+      --left_;
+      ConsumeBuffered(stream_, 1);
+      if (!text.isNull()) text = QString();
+      return;
     }
-    QString read = string(maxChars);
-    if (read.isNull() != text.isNull() || read != text) text = std::move(read);
+    readOver(text, maxChars);
   }
   // The next `n` bytes (at most kRunBytes) in one piece, straight from the stream's buffer when
   // it holds them: records of fixed layout are decoded from there. Null, and ok() false, when
@@ -156,6 +140,28 @@ class BoundedReader {
   }
 
  private:
+  // string(text) past its empty case.
+  void readOver(QString& text, int maxChars) {
+    const unsigned char* p;
+    const size_t buffered = ok_ ? BufferedBytes(stream_, p) : 0;
+    const size_t scan = std::min<size_t>({buffered, size_t(std::max(maxChars, 0)), size_t(left_)});
+    if (scan > 0) {
+      if (const void* end = std::memchr(p, 0, scan)) {
+        const auto n = static_cast<const unsigned char*>(end) - p;
+        take(n + 1);
+        ConsumeBuffered(stream_, size_t(n) + 1);
+        const QLatin1StringView stored(reinterpret_cast<const char*>(p), n);
+        if (n == 0) {
+          if (!text.isNull()) text = QString();
+        } else if (text.size() != n || text != stored) {
+          text = stored;
+        }
+        return;
+      }
+    }
+    QString read = string(maxChars);
+    if (read.isNull() != text.isNull() || read != text) text = std::move(read);
+  }
   bool take(int64_t n) {
     if (!ok_ || left_ < n) {
       ok_ = false;
