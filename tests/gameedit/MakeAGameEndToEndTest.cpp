@@ -132,7 +132,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
 
   // Players: the designer's game master gets a password, Anna and Bert are added with theirs,
   // both playing with fog of war.
-  on<TGme_EditPlayerForm>([this](TGme_EditPlayerForm& editor) {
+  on<TGme_EditPlayerForm>([](TGme_EditPlayerForm& editor) {
     editor.FormActivate();
     Ui::TGme_EditPlayerForm* p = editor.form();
     typeInto(p->edtPsw, QStringLiteral("gm"));
@@ -145,7 +145,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     click(p->btnDne);
   });
   // Units: five pieces for each player, made from scratch and given to their owner.
-  on<TGMEUnits>([this](TGMEUnits& editor) {
+  on<TGMEUnits>([](TGMEUnits& editor) {
     Ui::TGMEUnits* u = editor.form();
     EXPECT_TRUE(u->rbUnits->isChecked());
     for (int owner : {Anna, Bert}) {
@@ -161,7 +161,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     click(u->btnOk);
   });
   // Pools: one for each player, holding that player's pieces.
-  on<TForcePools>([this](TForcePools& editor) {
+  on<TForcePools>([](TForcePools& editor) {
     editor.FormActivate();
     Ui::TForcePools* f = editor.form();
     for (int owner : {Anna, Bert}) {
@@ -182,14 +182,14 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     click(f->btnDone);
   });
   // Cards: one deck holding two of every card of the card set.
-  on<TGMEAddCards>([this](TGMEAddCards& composition) {
+  on<TGMEAddCards>([](TGMEAddCards& composition) {
     Ui::TGMEAddCards* c = composition.form();
     EXPECT_GT(c->DrawGrid->rowCount(), 1) << "the card set's cards are listed";
     c->udGlb->setValue(2);
     click(c->btnAddCrds);
     click(c->btnUpdateDeck);
   });
-  on<TGMECardClasses>([this](TGMECardClasses& groups) {
+  on<TGMECardClasses>([](TGMECardClasses& groups) {
     groups.FormShow();
     groups.FormActivate();
     Ui::TGMECardClasses* g = groups.form();
@@ -200,7 +200,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     click(g->btnDone);
   });
   // One text page.
-  on<TGMEPages>([this](TGMEPages& pages) {
+  on<TGMEPages>([](TGMEPages& pages) {
     pages.FormActivate();
     Ui::TGMEPages* p = pages.form();
     click(p->btnAddText);
