@@ -5,7 +5,9 @@
 #include "GameRecords.h"
 #include "MapGlobals.h"
 #include "ReplayRecording.h"
+#include "UnitPlacement.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +96,30 @@ bool ShuffleContainerAction(int container) {
     RecordContainerShuffled(container, GameVals.forcePools[size_t(container)].members);
   };
   return PerformGameAction(std::move(action));
+}
+
+int ShuffleCardsOnMapAction(const DynamicArray<int>& cards) {
+  if (cards.empty() || !IsCard(cards[0])) return -1;
+  const int location = Units[size_t(cards[0])].location;
+  if (location < 0 || location >= MapData.HexCount) return -1;
+  auto order = std::make_shared<DynamicArray<int>>();
+  for (int card : cards)
+    if (IsCard(card) && Units[size_t(card)].location == location &&
+        std::find(order->begin(), order->end(), card) == order->end())
+      order->push_back(card);
+  if (order->size() < 2) return -1;
+  game_action_struct action;
+  action.caption = QStringLiteral("Shuffle Cards");
+  action.undoCode = CloseToolUndoCode;
+  action.hexes.push_back(location);
+  action.change = [=](DynamicArray<int>& hexes) {
+    ShuffleList(*order);
+    MoveUnits(*order, location, true);
+    hexes.push_back(location);
+    return true;
+  };
+  action.record = [=] { RecordCardsMoved(*order, location); };
+  return PerformGameAction(std::move(action)) ? location : -1;
 }
 
 bool FlipCardsAction(const DynamicArray<int>& cards, const QString& caption, int undoCode,

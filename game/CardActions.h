@@ -19,6 +19,10 @@ bool PickUpAllCardsAction(int container, int position, int face);
 // The cards out of their containers onto the hex, faces kept.
 bool PlayCardsAction(int location, const DynamicArray<int>& cards);
 bool ShuffleContainerAction(int container);
+// The listed cards that lie on the hex of the first of them, in a random order on top of that
+// hex's stack; recorded as cards moved there in their new order. The hex, or -1 when nothing
+// changed (fewer than two such cards).
+int ShuffleCardsOnMapAction(const DynamicArray<int>& cards);
 // Turns the listed cards over (pieces in the list are left alone). The undo lists are what a
 // window restores itself from after an undo of the step (GameAction.h).
 bool FlipCardsAction(const DynamicArray<int>& cards,

@@ -66,6 +66,10 @@ int RecordUnitsMoved(const DynamicArray<int>& units, int location) {
   return LocationEntry(ReplayMoveUnits, units, location);
 }
 
+int RecordCardsMoved(const DynamicArray<int>& cards, int location) {
+  return LocationEntry(ReplayMoveCards, cards, location);
+}
+
 int RecordDiceRoll(int count, int sides, const DynamicArray<int>& results) {
   replay_struct* entry = NewEntry(ReplayDiceRoll);
   if (!entry) return -1;

@@ -78,6 +78,8 @@ int RecordCardsMovedToContainer(int firstCardContainer, int target, int position
 // container -1: cards on the table.
 int RecordCardsFlipped(int container, const DynamicArray<int>& cards);
 int RecordCardsPlaced(const DynamicArray<int>& cards, int location);
+// Cards moved on the map onto the location, on top in list order (a stack reordered).
+int RecordCardsMoved(const DynamicArray<int>& cards, int location);
 int RecordCardsDealt(int deck, const DynamicArray<int>& hands,
                      const DynamicArray<DynamicArray<int>>& cardsPerHand);
 // Takes the container's kind, lock and name as they stand now.

@@ -10,6 +10,7 @@
 #include "MapGlobals.h"
 #include "SymbolSetModel.h"
 #include "ModalDialogs.h"
+#include "PlaceCardsCommand.h"
 #include "SymbolSetChecks.h"
 #include "TForcePools.h"
 #include "TGMEAlliances.h"
@@ -150,6 +151,8 @@ void InstallGameEditing(TMainForm& form) {
   // ---- card groups ----
   form.BindCommand({"MM_Cards", "SB_CreateCards"}, [&form] { OpenCardGroups(form); });
   // ---- end card groups ----
+  // "Place Cards" without decks or hands offers the card groups editor.
+  SetCardGroupsEditor([&form] { OpenCardGroups(form); });
   // The force pool editor.
   form.BindCommand("MM_ForcePools", [&form, units] {
     RunForcePoolEditor(&form, units);

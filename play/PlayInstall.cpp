@@ -1,6 +1,7 @@
 #include "PlayInstall.h"
 
 #include "AdvanceTurnCommand.h"
+#include "CardPopupItems.h"
 #include "CombatInstall.h"
 #include "GameFileCommands.h"
 #include "FloatingWindows.h"
@@ -11,6 +12,7 @@
 #include "MainForm.h"
 #include "MapDragInstall.h"
 #include "UnitPopupItems.h"
+#include "PlaceCardsCommand.h"
 #include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "TGMEDice.h"
@@ -81,6 +83,9 @@ void InstallGamePlay(TMainForm& form) {
   // inside form.showGamePopup: a tool that must keep the pop-up shut wraps it after this.
   InstallMapDrag(form);
   InstallUnitPopupItems(form);
+  // The pop-up's card items (prepared inside the unit items' wrapper) and "Place Cards".
+  InstallCardPopupItems(form);
+  InstallPlaceCards(form);
   // The floating group windows of stacks and pools, which take map drags dropped on them.
   InstallFloatingWindows(form);
 }

@@ -1,5 +1,6 @@
 #include "UnitPopupItems.h"
 
+#include "CardPopupItems.h"
 #include "GamePopupMenu.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
@@ -174,6 +175,7 @@ void InstallUnitPopupItems(TMainForm& form) {
     // Not while pieces are being dragged: they are off the map until the drop.
     if (const MapDragHandling* drag = MapDrag(form); drag && drag->MapDragRunning()) return;
     PrepareUnitItems(form, pointer);
+    PrepareCardPopupItems(form, pointer);
     if (open) open(pointer);
   };
 }
