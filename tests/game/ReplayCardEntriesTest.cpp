@@ -194,6 +194,40 @@ TEST_F(ReplayCardEntriesTest, PlayPickUpDealAndFlipAreEachRedoneAsTheActionDidTh
   ExpectEachEntryRedoesItsAction();
 }
 
+// A shuffle of cards lying on the map is recorded in the order it left them, so that the
+// replay stacks them alike; cards elsewhere and the piece below them stay where they were.
+TEST_F(ReplayCardEntriesTest, AShuffleOnTheMapIsRedoneInTheOrderItLeft) {
+  Record({{"play four cards onto the piece's hex", [] { return PlayCardsAction(5, {0, 1, 2, 3}); }},
+          {"play one elsewhere", [] { return PlayCardsAction(17, {4}); }},
+          {"shuffle three of the four (and the one elsewhere, ignored)",
+           [] { return ShuffleCardsOnMapAction({0, 1, 3, 4}) == 5; }},
+          {"shuffle again", [] { return ShuffleCardsOnMapAction({3, 1, 0}) == 5; }}});
+  const replay_struct& entry = ReplayLog.back();
+  EXPECT_EQ(entry.EntryType, ReplayMoveCards);
+  EXPECT_EQ(entry.Location, 5);
+  DynamicArray<int> stack;
+  CardsAtLocation(5, stack);
+  EXPECT_EQ(stack[0], 2) << "the unshuffled card stays below";
+  EXPECT_EQ(DynamicArray<int>(stack.begin() + 1, stack.end()), entry.Items);
+  EXPECT_EQ(MapUnitIndex.locations[5].front(), piece);
+  EXPECT_EQ(LocationOf(4), 17);
+  ExpectEachEntryRedoesItsAction();
+}
+
+// Fewer than two of the listed cards on the first one's hex: nothing to shuffle, no step.
+TEST_F(ReplayCardEntriesTest, AShuffleOnTheMapOfFewerThanTwoCardsChangesNothing) {
+  PlayCardsAction(5, {0});
+  PlayCardsAction(17, {1});
+  const size_t steps = GameVals.undoList.size();
+  const size_t entries = ReplayLog.size();
+  for (const DynamicArray<int>& cards :
+       {DynamicArray<int>{}, DynamicArray<int>{0}, DynamicArray<int>{0, 1}, DynamicArray<int>{0, 0},
+        DynamicArray<int>{piece, 0}, DynamicArray<int>{2, 3}, DynamicArray<int>{-1, 999}})
+    EXPECT_EQ(ShuffleCardsOnMapAction(cards), -1);
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+  EXPECT_EQ(ReplayLog.size(), entries);
+}
+
 TEST_F(ReplayCardEntriesTest, TheAccountOfAPickUpPlayAndDeal) {
   DynamicArray<DynamicArray<int>> dealt;
   Record({{"play", [] { return PlayCardsAction(12, {0, 1}); }},

@@ -344,6 +344,7 @@ TEST_F(CardPopup, PlaceCardsWithContainersStartsItsModeAndAClickPlacesNothing) {
   ui()->MM_PlaceCards->trigger();
   EXPECT_EQ(DesignMode, PlaceCardsDesignMode);
   EXPECT_EQ(ui()->StatusBar->text(), QStringLiteral("Place Cards: Click Board to Place Card "));
+  EXPECT_EQ(ui()->MapWin->cursor().shape(), Qt::PointingHandCursor) << "the placing tools' cursor";
   const size_t steps = GameVals.undoList.size();
   const DynamicArray<int> faces = Faces();
   QTest::mouseMove(ui()->MapWin, Centre(empty));
