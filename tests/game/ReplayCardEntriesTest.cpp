@@ -7,6 +7,7 @@
 #include "Cards.h"
 #include "GameAction.h"
 #include "GameFile.h"
+#include "GameStateBytes.h"
 #include "GameStream.h"
 #include "GameTestSupport.h"
 #include "LocationLists.h"
@@ -20,42 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray BytesWrittenBy(const std::function<void(FILE*)>& write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  const long size = std::ftell(f);
-  QByteArray bytes(int(size), '\0');
-  std::rewind(f);
-  if (size > 0 && std::fread(bytes.data(), 1, size_t(size), f) != size_t(size)) bytes.clear();
-  std::fclose(f);
-  return bytes;
-}
-
-// The game as the entries change it: the body without the replay log (which the run plays
-// from), and the on-map draw order.
-QByteArray GameWithoutLog() {
-  DynamicArray<replay_struct> log;
-  std::swap(log, ReplayLog);
-  const QByteArray state = BytesWrittenBy([](FILE* f) {
-    WriteGameBody(f);
-    WriteGameIntList(f, MapUnitIndex.onMap);
-  });
-  std::swap(log, ReplayLog);
-  return state;
-}
-
-// The whole game, log and undo steps included: what a run must leave as it found.
-QByteArray WholeGame() {
-  QByteArray state = BytesWrittenBy([](FILE* f) {
-    WriteGameBody(f);
-    WriteGameIntList(f, MapUnitIndex.onMap);
-  });
-  for (const undo_struct& step : GameVals.undoList)
-    state += step.Caption.toUtf8() + '|' + QByteArray::number(step.Code) + '|';
-  return state;
-}
 
 class ReplayCardEntriesTest : public GameTest {
  protected:
@@ -127,7 +92,7 @@ class ReplayCardEntriesTest : public GameTest {
 
   // Plays the log back; the lines written and, per entry, the game as the entry left it.
   QStringList Replay(std::vector<QByteArray>& seen) {
-    const QByteArray before = WholeGame();
+    const QByteArray before = WholeGameState();
     QStringList lines;
     replay_output_struct out;
     out.line = [&lines](const QString& text) { lines << text; };
@@ -137,7 +102,7 @@ class ReplayCardEntriesTest : public GameTest {
       return false;
     };
     EXPECT_TRUE(RunReplay(out));
-    EXPECT_EQ(WholeGame(), before) << "the run left the game changed";
+    EXPECT_EQ(WholeGameState(), before) << "the run left the game changed";
     EXPECT_FALSE(GameVals.replayRunning);
     return lines;
   }

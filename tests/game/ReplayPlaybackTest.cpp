@@ -3,6 +3,7 @@
 // entries whose indices lie outside their lists, and pieces the player may not see.
 #include "GameAction.h"
 #include "GameFile.h"
+#include "GameStateBytes.h"
 #include "GameStream.h"
 #include "GameTestSupport.h"
 #include "LocationLists.h"
@@ -15,30 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray BytesWrittenBy(const std::function<void(FILE*)>& write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  const long size = std::ftell(f);
-  QByteArray bytes(int(size), '\0');
-  std::rewind(f);
-  if (size > 0 && std::fread(bytes.data(), 1, size_t(size), f) != size_t(size)) bytes.clear();
-  std::fclose(f);
-  return bytes;
-}
-
-// Everything a run must leave as it found: the game body (replay log included), the on-map
-// draw order and the undo steps.
-QByteArray WholeGameState() {
-  QByteArray state = BytesWrittenBy([](FILE* f) {
-    WriteGameBody(f);
-    WriteGameIntList(f, MapUnitIndex.onMap);
-  });
-  for (const undo_struct& step : GameVals.undoList)
-    state += step.Caption.toUtf8() + '|' + QByteArray::number(step.Code) + '|';
-  return state;
-}
 
 replay_struct Entry(int type, int player = 0) {
   replay_struct e;

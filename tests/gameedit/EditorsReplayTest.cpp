@@ -8,6 +8,7 @@
 #include "GameAction.h"
 #include "GameEditFixture.h"
 #include "GameFile.h"
+#include "GameStateBytes.h"
 #include "GameStream.h"
 #include "LocationLists.h"
 #include "PlayersAndValues.h"
@@ -26,37 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray BytesWrittenBy(const std::function<void(FILE*)>& write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  const long size = std::ftell(f);
-  QByteArray bytes(int(size), '\0');
-  std::rewind(f);
-  if (size > 0 && std::fread(bytes.data(), 1, size_t(size), f) != size_t(size)) bytes.clear();
-  std::fclose(f);
-  return bytes;
-}
-
-// The game without its replay log, which the run plays from.
-QByteArray GameWithoutLog() {
-  DynamicArray<replay_struct> log;
-  std::swap(log, ReplayLog);
-  const QByteArray state = BytesWrittenBy([](FILE* f) {
-    WriteGameBody(f);
-    WriteGameIntList(f, MapUnitIndex.onMap);
-  });
-  std::swap(log, ReplayLog);
-  return state;
-}
-
-QByteArray WholeGame() {
-  QByteArray state = BytesWrittenBy([](FILE* f) { WriteGameBody(f); });
-  for (const undo_struct& step : GameVals.undoList)
-    state += step.Caption.toUtf8() + '|' + QByteArray::number(step.Code) + '|';
-  return state;
-}
 
 class EditorsReplay : public GameEditTest {
  protected:
@@ -121,7 +91,7 @@ class EditorsReplay : public GameEditTest {
   // Plays the log back with the game master watching: per entry, the game it left.
   std::vector<QByteArray> Replay() {
     GameVals.loggedOnPlayer = 0;
-    const QByteArray before = WholeGame();
+    const QByteArray before = WholeGameState();
     std::vector<QByteArray> seen;
     replay_output_struct out;
     out.redraw = [] {};
@@ -131,7 +101,7 @@ class EditorsReplay : public GameEditTest {
       return false;
     };
     EXPECT_TRUE(RunReplay(out));
-    EXPECT_EQ(WholeGame(), before) << "the run left the game changed";
+    EXPECT_EQ(WholeGameState(), before) << "the run left the game changed";
     return seen;
   }
   void ExpectEachEntryRedoesItsChange() {
