@@ -1,0 +1,179 @@
+// The first open of a 1000 x 1000 map laid out as the shipped layer configuration lays a map
+// out: two symbol layers, an empty hex-side layer, a line layer, elevations, an empty text
+// layer and the grid. Each open runs in a child process of its own, so the map is read into
+// memory nothing has used yet, as when the program has just started; beside it a plain fread
+// of the file's bytes into fresh memory, the same way. Both report the peak memory the child
+// gained over what it started with, beside the file's size.
+#include "BenchMap.h"
+#include "MapFile.h"
+#include "MapGlobals.h"
+#include "MapLayers.h"
+#include "TerrainSetLink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kSide = 1000;
+constexpr int kLevels = 4;
+
+layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLayer(kind, name, kLevels); }
+
+void BuildLargeMap() {
+  InstallTerrainSetLink(BenchTerrainLink(kLevels));
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  MapData.Columns = kSide;
+  MapData.Rows = kSide;
+  MapData.HexCount = kSide * kSide;
+  const size_t hexes = size_t(MapData.HexCount);
+  MapSymbolSetFile = QStringLiteral("Terrain.tst");
+
+  layer_struct& surface = AddLayer(LayerSymbols, "Surface Terrain");
+  surface.Symbols.resize(hexes);
+  for (size_t i = 0; i < hexes; ++i) {
+    surface.Symbols[i].push_back(int32_t(i % 40));
+    if (i % 3 == 0) surface.Symbols[i].push_back(int32_t(i % 7 + 40));
+  }
+  layer_struct& features = AddLayer(LayerSymbols, "Terrain Features");
+  features.Symbols.resize(hexes);
+  for (size_t i = 0; i < hexes; i += 4) features.Symbols[i].push_back(int32_t(50 + i % 9));
+  AddLayer(LayerHexSides, "Hex Sides").HexSides.resize(hexes);
+  layer_struct& lines = AddLayer(LayerHexLines, "Roads and Rivers");
+  lines.HexLines.resize(hexes);
+  for (size_t i = 0; i < hexes; i += 5) lines.HexLines[i].push_back({uint8_t(i % 2), uint8_t(1 << (i % 6)), 0});
+  layer_struct& elevations = AddLayer(LayerElevations, "Elevation");
+  elevations.Elevations.resize(hexes);
+  for (size_t i = 0; i < hexes; ++i) elevations.Elevations[i] = int32_t(i % 13) * 10;
+  AddLayer(LayerText, "Labels").Texts.resize(hexes);
+  AddLayer(LayerGrid, "Grid").GridColour = 0x464646;
+  LineDefinitions.resize(2);
+  for (linedefs_struct& def : LineDefinitions) def.Widths.assign(kLevels + 1, 2);
+}
+
+// The value of a "Vm...:" line of /proc/self/status, in bytes.
+double StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) * 1024.0;
+  return 0;
+}
+
+// What one child measured.
+struct Measure {
+  double seconds = 0;
+  double peakGain = 0;  // peak resident bytes over those at the start
+  int ok = 0;
+};
+
+// Runs `work` in a child process and answers its time and memory. The child's peak is reset to
+// its resident size first, so the peak it gains is the work's alone.
+template <class Work>
+Measure InChild(Work work) {
+  int pipeEnds[2];
+  Measure measure;
+  if (pipe(pipeEnds) != 0) return measure;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", clear);
+      std::fclose(clear);
+    }
+    Measure own;
+    const double before = StatusBytes("VmRSS:");
+    const auto start = std::chrono::steady_clock::now();
+    own.ok = work() ? 1 : 0;
+    own.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    own.peakGain = StatusBytes("VmHWM:") - before;
+    const ssize_t written = write(pipeEnds[1], &own, sizeof own);
+    _exit(written == ssize_t(sizeof own) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  if (child > 0) {
+    if (read(pipeEnds[0], &measure, sizeof measure) != ssize_t(sizeof measure)) measure = Measure{};
+    waitpid(child, nullptr, 0);
+  }
+  close(pipeEnds[0]);
+  return measure;
+}
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString path;
+  int64_t bytes = 0;
+  Fixture() {
+    path = dir.path() + QStringLiteral("/large.qm3");
+    // Built and written in a child too, so this process holds none of the map's memory.
+    const QString target = path;
+    InChild([&target] {
+      BuildLargeMap();
+      return WriteMapFileCopyQuietly(target) == 1;
+    });
+    bytes = QFile(path).size();
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+template <class Work>
+void RunInChildren(benchmark::State& state, Work work) {
+  Fixture& fixture = TheFixture();
+  if (fixture.bytes <= 0) {
+    state.SkipWithError("the map was not written");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    const Measure measure = InChild(work);
+    if (!measure.ok) {
+      state.SkipWithError("the child failed");
+      break;
+    }
+    state.SetIterationTime(measure.seconds);
+    peak = std::max(peak, measure.peakGain);
+  }
+  state.counters["file_MB"] = double(fixture.bytes) / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_file"] = peak / double(fixture.bytes);
+  state.SetBytesProcessed(state.iterations() * fixture.bytes);
+}
+
+void BM_FirstOpenLargeMap(benchmark::State& state) {
+  const QString path = TheFixture().path;
+  RunInChildren(state, [&path] {
+    InstallTerrainSetLink(BenchTerrainLink(kLevels));
+    return ReadMapFile(path, QString(), 'U') == 1 && MapLayers.size() == 7;
+  });
+}
+BENCHMARK(BM_FirstOpenLargeMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same bytes read with plain stdio into memory allocated for them.
+void BM_PlainFreadFreshMemory(benchmark::State& state) {
+  const QByteArray name = QFile::encodeName(TheFixture().path);
+  const size_t bytes = size_t(TheFixture().bytes);
+  RunInChildren(state, [&name, bytes] {
+    char* memory = static_cast<char*>(std::malloc(bytes));
+    FILE* stream = std::fopen(name.constData(), "rb");
+    const bool read = memory && stream && std::fread(memory, 1, bytes, stream) == bytes;
+    if (stream) std::fclose(stream);
+    benchmark::DoNotOptimize(memory);
+    // The memory is left to the child's exit, as the open map's is.
+    return read;
+  });
+}
+BENCHMARK(BM_PlainFreadFreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace
