@@ -7,6 +7,9 @@
 // It offers the std::vector operations the program uses (size, [], push_back, insert, erase,
 // iterators, resize, assign, ...), compares with and converts to std::vector, and holds
 // trivially copyable entries only, so it can copy them as bytes.
+//
+// An empty array that owns no heap block is all zero bytes, so memory handed out zeroed holds
+// empty arrays already (see HexLists.h), and destroying one writes nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,7 +49,9 @@ class SmallArray {
   SmallArray(const std::vector<T>& values) { assign(values.begin(), values.end()); }
   SmallArray(const SmallArray& other) { assign(other.begin(), other.end()); }
   SmallArray(SmallArray&& other) noexcept { take(other); }
-  ~SmallArray() { release(); }
+  ~SmallArray() {
+    if (onHeap()) std::free(store_.heap);
+  }
 
   SmallArray& operator=(const SmallArray& other) {
     if (this != &other) assign(other.begin(), other.end());
@@ -71,7 +76,7 @@ class SmallArray {
 
   size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
-  size_t capacity() const noexcept { return capacity_; }
+  size_t capacity() const noexcept { return onHeap() ? heapCapacity_ : N; }
   size_t max_size() const noexcept { return UINT32_MAX / 2; }
   T* data() noexcept { return onHeap() ? store_.heap : std::launder(reinterpret_cast<T*>(store_.local)); }
   const T* data() const noexcept {
@@ -97,7 +102,7 @@ class SmallArray {
   const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
   void reserve(size_t wanted) {
-    if (wanted > capacity_) grow(wanted);
+    if (wanted > capacity()) grow(wanted);
   }
   void clear() noexcept { size_ = 0; }
   void resize(size_t count) { resize(count, T()); }
@@ -117,7 +122,7 @@ class SmallArray {
   template <class It, class = typename std::iterator_traits<It>::iterator_category>
   void assign(It first, It last) {
     const size_t count = size_t(std::distance(first, last));
-    if (count > capacity_) {
+    if (count > capacity()) {
       // The source may lie inside this array: copy it out before the storage moves.
       std::vector<T> copy(first, last);
       clear();
@@ -133,7 +138,7 @@ class SmallArray {
 
   void push_back(const T& value) {
     const T copy = value;
-    if (size_ == capacity_) grow(size_t(capacity_) * 2);
+    if (size_ == capacity()) grow(capacity() * 2);
     data()[size_++] = copy;
   }
   template <class... Args>
@@ -191,7 +196,7 @@ class SmallArray {
   }
 
  private:
-  bool onHeap() const noexcept { return capacity_ > N; }
+  bool onHeap() const noexcept { return heapCapacity_ != 0; }
 
   void grow(size_t wanted) {
     const size_t capacity = std::max<size_t>(wanted, N * 2);
@@ -200,25 +205,25 @@ class SmallArray {
     if (size_ > 0) std::memcpy(static_cast<void*>(heap), data(), size_ * sizeof(T));
     release();
     store_.heap = heap;
-    capacity_ = uint32_t(capacity);
+    heapCapacity_ = uint32_t(capacity);
   }
   void openGap(size_t index, size_t count) {
-    if (size_ + count > capacity_) grow(std::max(size_ + count, size_t(capacity_) * 2));
+    if (size_ + count > capacity()) grow(std::max(size_ + count, capacity() * 2));
     T* d = data();
     std::memmove(static_cast<void*>(d + index + count), d + index, (size_ - index) * sizeof(T));
     size_ += uint32_t(count);
   }
   void release() noexcept {
     if (onHeap()) std::free(store_.heap);
-    capacity_ = N;
+    heapCapacity_ = 0;
   }
   // Takes the other's entries, leaving it empty; this one holds nothing on the heap.
   void take(SmallArray& other) noexcept {
     size_ = other.size_;
-    capacity_ = other.capacity_;
+    heapCapacity_ = other.heapCapacity_;
     std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof(store_));
     other.size_ = 0;
-    other.capacity_ = N;
+    other.heapCapacity_ = 0;
   }
 
   // Raw bytes rather than T[N]: entries with member initialisers would make the union's
@@ -227,7 +232,7 @@ class SmallArray {
   union Store {
     T* heap;
     alignas(T) unsigned char local[N * sizeof(T)];
-  } store_;
+  } store_ = {};
   uint32_t size_ = 0;
-  uint32_t capacity_ = N;
+  uint32_t heapCapacity_ = 0;  // 0 while the entries are kept inside
 };

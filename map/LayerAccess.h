@@ -15,6 +15,11 @@ inline T* HexEntry(DynamicArray<T>& array, int hex) {
   if (hex < 0 || hex >= static_cast<int>(array.size())) return nullptr;
   return &array[static_cast<size_t>(hex)];
 }
+template <class T>
+inline T* HexEntry(HexLists<T>& array, int hex) {
+  if (hex < 0 || hex >= static_cast<int>(array.size())) return nullptr;
+  return &array[static_cast<size_t>(hex)];
+}
 
 // Slots of the draw order that are valid and of the kind, bottom first.
 inline DynamicArray<int> DrawOrderLayersOfKind(int kind) {

@@ -58,11 +58,11 @@ void WriteBytes(FILE* stream, const QByteArray& text) {
 
 QByteArray ReadBytes(FILE* stream) { return ReadByteString(stream); }
 
-// `count` empty per-hex lists: built fresh rather than assigned over, which would copy an
-// empty list into every hex.
+// `count` empty per-hex lists, which cost nothing until a hex's list is read.
 template <class List>
-void EmptyHexes(DynamicArray<List>& hexes, int32_t count) {
-  DynamicArray<List>(size_t(count)).swap(hexes);
+void EmptyHexes(HexLists<List>& hexes, int32_t count) {
+  hexes.clear();
+  hexes.resize(size_t(count));
 }
 
 template <class List>
@@ -340,7 +340,7 @@ namespace {
 // end. A hex's list goes straight into the stream's buffer when it fits there whole, value by
 // value otherwise.
 template <class List, class Encode>
-void WriteHexListLayer(FILE* stream, const DynamicArray<List>& hexes, size_t bytes, Encode encode) {
+void WriteHexListLayer(FILE* stream, const HexLists<List>& hexes, size_t bytes, Encode encode) {
   WriteBigEndianInt(stream, static_cast<int32_t>(hexes.size()));
   for (const List& hex : hexes) {
     const size_t need = 4 + hex.size() * bytes;
@@ -510,27 +510,33 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 
 namespace {
 // The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
-// count, then that many entries of `bytes` bytes, which `parse` turns into list entries. In
-// the usual case the count and its entries are in the stream's buffer already and are parsed
-// from there with one check per hex; otherwise they are read value by value. Either way a
-// count must fit in the bytes the layer had left (`left`). False on a count that does not.
+// count, then that many entries of `bytes` bytes, which `parse` turns into list entries. Runs
+// of hexes whose counts and entries are in the stream's buffer already are parsed from there
+// in one pass, an empty hex's list left untouched; a hex split across two fills of the buffer
+// is read value by value. Either way a count must fit in the bytes the layer had left
+// (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
-bool ReadHexLists(FILE* stream, DynamicArray<List>& hexes, int64_t left, Parse parse) {
-  for (List& hex : hexes) {
-    const unsigned char* p;
-    const size_t available = BufferedBytes(stream, p);
-    if (available >= 4) {
+bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
+  const size_t count = hexes.size();
+  for (size_t h = 0; h < count; ++h) {
+    const unsigned char* start;
+    const size_t available = BufferedBytes(stream, start);
+    const unsigned char* const end = start + available;
+    const unsigned char* p = start;
+    for (; h < count && end - p >= 4; ++h) {
       const int32_t n = BigEndianAt(p);
-      if (n >= 0 && size_t(n) * bytes <= available - 4) {
-        p += 4;
-        hex.reserve(size_t(n));
-        for (int32_t i = 0; i < n; ++i, p += bytes) hex.push_back(parse(p));
-        ConsumeBuffered(stream, 4 + size_t(n) * bytes);
-        continue;
-      }
+      if (n < 0 || size_t(n) * bytes > size_t(end - p - 4)) break;
+      p += 4;
+      if (n == 0) continue;  // most hexes of most layers
+      List hex(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i, p += bytes) hex[size_t(i)] = parse(p);
+      hexes.replaceEmpty(h, std::move(hex));
     }
+    ConsumeBuffered(stream, size_t(p - start));
+    if (h == count) break;
     const int32_t n = ReadBigEndianInt(stream);
     if (!CountFits(n, left, left, int64_t(bytes))) return false;
+    List& hex = hexes[h];
     unsigned char entry[16];
     for (int32_t i = 0; i < n; ++i) {
       // Bytes past the end of the file read as 0xFF, as ReadBigEndianInt has them.
@@ -554,7 +560,7 @@ constexpr auto ParseHexSide = [](const unsigned char* p) {
 
 // A layer of per-hex lists: the hex count, the lists, the section's end.
 template <size_t bytes, class List, class Parse>
-int ReadHexListLayer(FILE* stream, DynamicArray<List>& hexes, const map_read_context_struct& context,
+int ReadHexListLayer(FILE* stream, HexLists<List>& hexes, const map_read_context_struct& context,
                      Parse parse, const char* message) {
   const int64_t left = BytesLeft(stream);
   const int32_t count = ReadBigEndianInt(stream);

@@ -13,12 +13,13 @@
 
 namespace {
 // Moves each old hex j's entry to f(j) (f < 0 drops it) in an array of newCount entries.
-template <class T, class F>
-void RemapHexArray(DynamicArray<T>& array, int newCount, F f) {
-  DynamicArray<T> moved(static_cast<size_t>(newCount));
+// An empty hex's list is left as the new array has it, so empty hexes stay untouched.
+template <class Array, class F>
+void RemapHexArray(Array& array, int newCount, F f) {
+  Array moved(static_cast<size_t>(newCount));
   for (size_t j = 0; j < array.size(); ++j) {
     const int to = f(int(j));
-    if (to >= 0 && to < newCount) moved[size_t(to)] = std::move(array[j]);
+    if (to >= 0 && to < newCount && !IsEmptyHex(array[j])) moved[size_t(to)] = std::move(array[j]);
   }
   array = std::move(moved);
 }

@@ -7,6 +7,7 @@
 // (they too are written with the 8-bit primitives).
 #include "ArrayHelpers.h"
 #include "ColorHelpers.h"
+#include "HexLists.h"
 #include "SmallArray.h"
 
 #include <QByteArray>
@@ -43,7 +44,8 @@ enum LayerKind : uint8_t {
 using BitmapPtr = std::shared_ptr<QImage>;
 
 // The per-hex lists below keep their usual few entries inside themselves, so a layer is one
-// allocation, not one per hex (SmallArray offers std::vector's operations).
+// allocation, not one per hex (SmallArray offers std::vector's operations); a layer holds them
+// in HexLists, where an empty hex costs no memory until written.
 
 // The terrain symbols of one hex, bottom first (indices into the terrain symbol set).
 using map_ter_sym_struct = SmallArray<int32_t, 2>;
@@ -151,10 +153,10 @@ struct layer_struct {
   int32_t PinLevel = 0;
   int32_t ZoomFrom = 0;
   int32_t ZoomTo = 200;
-  DynamicArray<map_ter_sym_struct> Symbols;
-  DynamicArray<map_hexline_type_struct> HexLines;
-  DynamicArray<map_hexside_type_struct> HexSides;
-  DynamicArray<map_text_type_struct> Texts;
+  HexLists<map_ter_sym_struct> Symbols;
+  HexLists<map_hexline_type_struct> HexLines;
+  HexLists<map_hexside_type_struct> HexSides;
+  HexLists<map_text_type_struct> Texts;
   DynamicArray<int32_t> Elevations;
   TColor GridColour = -1;
   DynamicArray<map_image_struct> Images;

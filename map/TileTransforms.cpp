@@ -21,14 +21,14 @@ DynamicArray<int> LayersInState(int state) {
 // Rebuilds one per-hex array from a copy of itself: `target(k)` names where source hex k
 // goes (-1: nowhere). Hexes that receive nothing end empty. Nothing outside the array is
 // read or written, whatever size the array has.
-template <class T, class Target>
-void MoveHexes(DynamicArray<T>& array, Target target) {
-  DynamicArray<T> source = std::move(array);
-  array.assign(source.size(), T{});
+template <class Array, class Target>
+void MoveHexes(Array& array, Target target) {
+  Array source = std::move(array);
+  array.assign(source.size(), typename Array::value_type{});
   const int n = int(source.size());
   for (int k = 0; k < n; ++k) {
     const int d = target(k);
-    if (d >= 0 && d < n) array[size_t(d)] = std::move(source[size_t(k)]);
+    if (d >= 0 && d < n && !IsEmptyHex(source[size_t(k)])) array[size_t(d)] = std::move(source[size_t(k)]);
   }
 }
 
@@ -54,7 +54,7 @@ void RewriteLines(layer_struct& layer, Rewrite rewrite) {
 // the layer are dropped.
 template <class Rehome>
 void RehomeSides(layer_struct& layer, Rehome rehome) {
-  DynamicArray<map_hexside_type_struct> source = std::move(layer.HexSides);
+  HexLists<map_hexside_type_struct> source = std::move(layer.HexSides);
   layer.HexSides.assign(source.size(), {});
   const int n = int(source.size());
   for (int k = 0; k < n; ++k) {
