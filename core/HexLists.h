@@ -149,10 +149,10 @@ class HexLists {
   }
   void pop_back() { resize(size_ - 1); }
 
-  // Moves `list` in place of hex i's list, which must hold and own nothing (as every list of a
+  // A new empty list in place of hex i's, which must hold and own nothing (as every list of a
   // new or emptied array does). The old list is not read first, so filling a new array only
-  // writes to it: memory no list was written to yet is written once, without waiting for it.
-  void replaceEmpty(size_t i, List&& list) noexcept { new (lists_ + i) List(std::move(list)); }
+  // writes to it: memory no list was written to yet is written once, not first read as zeros.
+  List& replaceEmpty(size_t i) noexcept { return *new (lists_ + i) List(); }
 
   void swap(HexLists& other) noexcept {
     std::swap(lists_, other.lists_);

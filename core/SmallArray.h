@@ -147,6 +147,14 @@ class SmallArray {
     return back();
   }
   void pop_back() noexcept { --size_; }
+  // Lengthens the array by `count` entries that the caller fills in (a reader's run of
+  // entries), answering the first of them.
+  T* extend(size_t count) {
+    reserve(size_ + count);
+    T* first = data() + size_;
+    size_ += uint32_t(count);
+    return first;
+  }
 
   iterator insert(const_iterator at, const T& value) { return insert(at, size_t(1), value); }
   iterator insert(const_iterator at, size_t count, const T& value) {

@@ -337,24 +337,30 @@ bool ReadMapLayerRecord(FILE* stream, const map_read_context_struct& context, la
 namespace {
 // The per-hex lists of a symbol, hex-line or hex-side layer: the hex count, then for each hex
 // its count and entries of `bytes` bytes, which `encode` puts in place, then the section's
-// end. A hex's list goes straight into the stream's buffer when it fits there whole, value by
-// value otherwise.
+// end. Runs of hexes go straight into the stream's buffer while they fit there whole; a hex
+// that does not fit in what is left of it goes value by value.
 template <class List, class Encode>
 void WriteHexListLayer(FILE* stream, const HexLists<List>& hexes, size_t bytes, Encode encode) {
   WriteBigEndianInt(stream, static_cast<int32_t>(hexes.size()));
-  for (const List& hex : hexes) {
-    const size_t need = 4 + hex.size() * bytes;
-    unsigned char* p;
-    if (WritableBytes(stream, p) >= need) {
+  const size_t count = hexes.size();
+  for (size_t h = 0; h < count; ++h) {
+    unsigned char* start;
+    const size_t room = WritableBytes(stream, start);
+    unsigned char* const end = start + room;
+    unsigned char* p = start;
+    for (; h < count; ++h) {
+      const List& hex = hexes[h];
+      if (size_t(end - p) < 4 + hex.size() * bytes) break;
       PutBigEndianAt(p, static_cast<int32_t>(hex.size()));
       p += 4;
       for (const auto& entry : hex) {
         encode(p, entry);
         p += bytes;
       }
-      CommitWritten(stream, need);
-      continue;
     }
+    CommitWritten(stream, size_t(p - start));
+    if (h == count) break;
+    const List& hex = hexes[h];
     WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
     unsigned char bytesOfEntry[16];
     for (const auto& entry : hex) {
@@ -406,7 +412,20 @@ void WriteElevationLayer(FILE* stream, const layer_struct& layer) {
 
 void WriteTextLayer(FILE* stream, const layer_struct& layer, int levels) {
   WriteBigEndianInt(stream, static_cast<int32_t>(layer.Texts.size()));
-  for (const map_text_type_struct& hex : layer.Texts) {
+  const size_t count = layer.Texts.size();
+  for (size_t h = 0; h < count; ++h) {
+    // Most hexes have no text: a run of them is a run of zero counts put into the buffer at once.
+    unsigned char* p;
+    const size_t room = WritableBytes(stream, p) / 4;
+    size_t run = 0;
+    while (run < room && h + run < count && layer.Texts[h + run].empty()) ++run;
+    if (run > 0) {
+      std::memset(p, 0, run * 4);
+      CommitWritten(stream, run * 4);
+      h += run - 1;
+      continue;
+    }
+    const map_text_type_struct& hex = layer.Texts[h];
     WriteBigEndianInt(stream, static_cast<int32_t>(hex.size()));
     for (const text_struct& text : hex) {
       WriteBigEndianInt(stream, text.Colour);
@@ -528,9 +547,8 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
       if (n < 0 || size_t(n) * bytes > size_t(end - p - 4)) break;
       p += 4;
       if (n == 0) continue;  // most hexes of most layers
-      List hex(static_cast<size_t>(n));
-      for (int32_t i = 0; i < n; ++i, p += bytes) hex[size_t(i)] = parse(p);
-      hexes.replaceEmpty(h, std::move(hex));
+      auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
+      for (int32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
     }
     ConsumeBuffered(stream, size_t(p - start));
     if (h == count) break;
