@@ -238,8 +238,12 @@ QString PrepareMapWrite(const QString& path, bool bringPictures) {
 
 int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
   const QString target = PrepareMapWrite(path, bringPictures);
-  const bool written = WriteFileReplacing(target, [](FILE* stream) {
-    WriteMapFileStream(stream);
+  // The stream's buffer, given to it so that the file is written in large pieces (left to
+  // choose, the library writes a few kilobytes at a time); it outlives the stream.
+  const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
+  const bool written = WriteFileReplacing(target, [&buffer](FILE* stream) {
+    std::setvbuf(stream, buffer.get(), _IOFBF, kStreamBuffer);
+    WriteMapStream(stream);
     return true;
   });
   if (!written) {
@@ -783,12 +787,15 @@ int ReadMapFile(const QString& path, const QString& folder, char mode) {
     found = LocateFile(path, folder);
     if (found.isEmpty()) return 0;
   }
+  // The stream's buffer, given to it so that the file is read in large pieces (left to choose,
+  // the library reads a few kilobytes at a time); it outlives the stream.
+  const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
   StreamHandle stream(OpenFileStream(found, "rb"));
   if (!stream) {
     Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
     return 0;
   }
-  std::setvbuf(stream.get(), nullptr, _IOFBF, kStreamBuffer);
+  std::setvbuf(stream.get(), buffer.get(), _IOFBF, kStreamBuffer);
   ParsedMap map;
   if (!ParseMapFile(stream.get(), map)) return 0;
   stream.reset();
