@@ -3,7 +3,8 @@
 // layer and the grid. Each open runs in a child process of its own, so the map is read into
 // memory nothing has used yet, as when the program has just started; beside it a plain fread
 // of the file's bytes into fresh memory, the same way. Both report the peak memory the child
-// gained over what it started with, beside the file's size.
+// gained over what it started with, beside the file's size. Then writing the map over its file
+// (in one child holding the map), beside a plain fwrite of as many bytes over a file of theirs.
 #include "BenchMap.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,5 +177,50 @@ void BM_PlainFreadFreshMemory(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlainFreadFreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// Each write replaces the file the one before left, as a save does.
+void BM_WriteLargeMap(benchmark::State& state) {
+  const QString path = TheFixture().path + QStringLiteral(".copy");
+  const int iterations = 15;
+  std::vector<double> seconds(iterations, 0);
+  InChild([&path, &seconds] {
+    BuildLargeMap();
+    bool ok = WriteMapFileCopyQuietly(path) == 1;
+    for (double& s : seconds) {
+      const auto start = std::chrono::steady_clock::now();
+      ok = WriteMapFileCopyQuietly(path) == 1 && ok;
+      s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // The child's times travel back in the file the parent reads.
+    FILE* out = std::fopen(QFile::encodeName(path + QStringLiteral(".times")).constData(), "wb");
+    if (!out) return false;
+    ok = std::fwrite(seconds.data(), sizeof(double), seconds.size(), out) == seconds.size() && ok;
+    return std::fclose(out) == 0 && ok;
+  });
+  FILE* in = std::fopen(QFile::encodeName(path + QStringLiteral(".times")).constData(), "rb");
+  const bool read = in && std::fread(seconds.data(), sizeof(double), seconds.size(), in) == seconds.size();
+  if (in) std::fclose(in);
+  if (!read) {
+    state.SkipWithError("the writes failed");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) state.SetIterationTime(seconds[i++ % seconds.size()]);
+  state.SetBytesProcessed(state.iterations() * TheFixture().bytes);
+}
+BENCHMARK(BM_WriteLargeMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_PlainFwriteOverFile(benchmark::State& state) {
+  const QByteArray bytes(int(TheFixture().bytes), 'x');
+  const QByteArray name = QFile::encodeName(TheFixture().path + QStringLiteral(".plain"));
+  for (auto _ : state) {
+    FILE* stream = std::fopen(name.constData(), "wb");
+    if (!stream || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()))
+      state.SkipWithError("write failed");
+    if (stream) std::fclose(stream);
+  }
+  state.SetBytesProcessed(state.iterations() * TheFixture().bytes);
+}
+BENCHMARK(BM_PlainFwriteOverFile)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
