@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,9 +71,18 @@ double StatusBytes(const char* field) {
   return 0;
 }
 
+// The process's user and system time so far.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // What one child measured.
 struct Measure {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time: less disturbed than the wall by a busy machine
   double peakGain = 0;  // peak resident bytes over those at the start
   int ok = 0;
 };
@@ -93,9 +103,11 @@ Measure InChild(Work work) {
     }
     Measure own;
     const double before = StatusBytes("VmRSS:");
+    const double cpuBefore = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     own.ok = work() ? 1 : 0;
     own.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    own.cpuSeconds = CpuSeconds() - cpuBefore;
     own.peakGain = StatusBytes("VmHWM:") - before;
     const ssize_t written = write(pipeEnds[1], &own, sizeof own);
     _exit(written == ssize_t(sizeof own) ? 0 : 1);
@@ -138,6 +150,7 @@ void RunInChildren(benchmark::State& state, Work work) {
     return;
   }
   double peak = 0;
+  double cpu = 0;
   for (auto _ : state) {
     const Measure measure = InChild(work);
     if (!measure.ok) {
@@ -146,7 +159,9 @@ void RunInChildren(benchmark::State& state, Work work) {
     }
     state.SetIterationTime(measure.seconds);
     peak = std::max(peak, measure.peakGain);
+    cpu += measure.cpuSeconds;
   }
+  state.counters["cpu_ms"] = state.iterations() > 0 ? cpu * 1e3 / double(state.iterations()) : 0;
   state.counters["file_MB"] = double(fixture.bytes) / 1e6;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak_per_file"] = peak / double(fixture.bytes);
