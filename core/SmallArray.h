@@ -232,6 +232,7 @@ class SmallArray {
     std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof(store_));
     other.size_ = 0;
     other.heapCapacity_ = 0;
+    other.store_.heap = nullptr;
   }
 
   // Raw bytes rather than T[N]: entries with member initialisers would make the union's
