@@ -179,19 +179,26 @@ int GetOrCreateLayerOfKind(int kind) {
 int GetOrCreateObjectLayer() { return GetOrCreateLayerOfKind(LayerObjects); }
 
 void ClearSymbolLayerHexes(int slot) {
-  for (map_ter_sym_struct& hex : Slot(slot).Symbols) hex.clear();
+  // Hexes already empty are not written: their memory may never have been used.
+  for (map_ter_sym_struct& hex : Slot(slot).Symbols)
+    if (!hex.empty()) hex.clear();
 }
 
 void ClearHexLineLayerHexes(int slot) {
-  for (map_hexline_type_struct& hex : Slot(slot).HexLines) hex.clear();
+  // Hexes already empty are not written: their memory may never have been used.
+  for (map_hexline_type_struct& hex : Slot(slot).HexLines)
+    if (!hex.empty()) hex.clear();
 }
 
 void ClearHexSideLayerHexes(int slot) {
-  for (map_hexside_type_struct& hex : Slot(slot).HexSides) hex.clear();
+  // Hexes already empty are not written: their memory may never have been used.
+  for (map_hexside_type_struct& hex : Slot(slot).HexSides)
+    if (!hex.empty()) hex.clear();
 }
 
 void ClearTextLayerHexes(int slot) {
   for (map_text_type_struct& hex : Slot(slot).Texts) {
+    if (hex.empty()) continue;
     for (text_struct& item : hex) {
       item.Sizes.clear();
       item.Positions.clear();
