@@ -3,6 +3,7 @@
 // it, four players. The whole open is measured: reading the game, its map and sets, the view
 // set-up, the (visitor's) log-on, and drawing and showing the first frame. The goal is under
 // 300 ms.
+#include "BenchMap.h"
 #include "FrameCount.h"
 #include "Folders.h"
 #include "GameFile.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int kSide = 300;
 constexpr int kUnits = 3000;
 
-QString DataFile(const char* name) { return QStringLiteral(QOR3_DATA "/") + QLatin1String(name); }
 
 class LargeGame {
  public:
@@ -45,14 +45,7 @@ class LargeGame {
       return 1;
     });
     folder_ = dir_.path() + QLatin1Char('/');
-    QDir().mkpath(folder_ + QStringLiteral("Symbol Sets"));
-    for (const char* name : {"Default Terrain.tst", "Default Terrain.ldf", "Default Terrain-T1.bmp",
-                             "Default Terrain-T2.bmp", "Default Terrain-T3.bmp", "Default Terrain-T4.bmp",
-                             "Default Units.ust", "Default Units-u1.BMP", "Default Units-u2.BMP",
-                             "Default Units-u3.BMP", "Default Units-u4.BMP"}) {
-      const QString relative = QStringLiteral("Symbol Sets/") + QLatin1String(name);
-      QFile::copy(DataFile(qPrintable(relative)), folder_ + relative);
-    }
+    CopyShippedSymbolSets(folder_);
     RegisterProgramExtensions();
     qputenv("QOR3_EDITION", "1");
     MainFormOptions options;

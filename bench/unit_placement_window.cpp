@@ -7,6 +7,7 @@
 // the click is under 16 ms. Also measured: a drag of a piece from one hex to another with the
 // mouse (press, the drag-or-click timer running out, one move, the release), with its undo
 // snapshot, its replay entries and the redraws.
+#include "BenchMap.h"
 #include "FrameCount.h"
 #include "GameFile.h"
 #include "GameFileCommands.h"
@@ -47,7 +48,6 @@ constexpr int kInPool = 100;
 constexpr int kPlayer = 1;
 constexpr int kPool = 1;
 
-QString DataFile(const char* name) { return QStringLiteral(QOR3_DATA "/") + QLatin1String(name); }
 
 class PlacingWindow {
  public:
@@ -62,14 +62,7 @@ class PlacingWindow {
       return 1;
     });
     folder_ = dir_.path() + QLatin1Char('/');
-    QDir().mkpath(folder_ + QStringLiteral("Symbol Sets"));
-    for (const char* name : {"Default Terrain.tst", "Default Terrain.ldf", "Default Terrain-T1.bmp",
-                             "Default Terrain-T2.bmp", "Default Terrain-T3.bmp", "Default Terrain-T4.bmp",
-                             "Default Units.ust", "Default Units-u1.BMP", "Default Units-u2.BMP",
-                             "Default Units-u3.BMP", "Default Units-u4.BMP"}) {
-      const QString relative = QStringLiteral("Symbol Sets/") + QLatin1String(name);
-      QFile::copy(DataFile(qPrintable(relative)), folder_ + relative);
-    }
+    CopyShippedSymbolSets(folder_);
     RegisterProgramExtensions();
     qputenv("QOR3_EDITION", "1");
     MainFormOptions options;

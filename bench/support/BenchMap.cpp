@@ -9,6 +9,8 @@
 #include "SymbolSetModel.h"
 #include "ZoomGeometry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 
 namespace {
@@ -145,4 +147,15 @@ void UseBenchView(int width, int height, int topLeftHex) {
   MapBuffer = QImage();
   Prefs.tableImage = QImage();
   AllocViewBuffers();
+}
+
+void CopyShippedSymbolSets(const QString& folder) {
+  QDir().mkpath(folder + QStringLiteral("Symbol Sets"));
+  for (const char* name : {"Default Terrain.tst", "Default Terrain.ldf", "Default Terrain-T1.bmp",
+                           "Default Terrain-T2.bmp", "Default Terrain-T3.bmp", "Default Terrain-T4.bmp",
+                           "Default Units.ust", "Default Units-u1.BMP", "Default Units-u2.BMP",
+                           "Default Units-u3.BMP", "Default Units-u4.BMP"}) {
+    const QString relative = QStringLiteral("Symbol Sets/") + QLatin1String(name);
+    QFile::copy(QStringLiteral(QOR3_DATA "/") + relative, folder + relative);
+  }
 }

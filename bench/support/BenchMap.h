@@ -48,3 +48,7 @@ void UseBenchLineDefinitions();
 
 // A view of `width` x `height` pixels at `topLeftHex`, with its buffers made anew.
 void UseBenchView(int width, int height, int topLeftHex);
+
+// Copies the shipped default terrain and unit sets (with their sheets) into `folder` + "Symbol
+// Sets/", for benchmarks that run the window on a program folder of their own.
+void CopyShippedSymbolSets(const QString& folder);
