@@ -21,16 +21,6 @@ namespace {
 constexpr int SpreadSteps = 10;
 int spreadStepMs = 50;
 
-QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption) {
-  auto* item = new QAction(caption, menu);
-  item->setObjectName(QLatin1String(objectName));
-  menu->addAction(item);
-  return item;
-}
-
-QAction* Item(TMainForm& form, const char* objectName) {
-  return form.findChild<QAction*>(QLatin1String(objectName));
-}
 
 QMenu* Submenu(TMainForm& form, const char* objectName) {
   return form.findChild<QMenu*>(QLatin1String(objectName));
@@ -142,8 +132,8 @@ int CardSpread() { return CardDisplayRules.empty() ? 0 : CardDisplayRules[0][2];
 void SetCardSpreadStepMilliseconds(int ms) { spreadStepMs = std::max(0, ms); }
 
 void PrepareCardPopupItems(TMainForm& form, const MapPointer& pointer) {
-  QAction* flip = Item(form, "gmePopFlipCard");
-  QAction* shuffle = Item(form, "gmePopShuffleCards");
+  QAction* flip = PopupItem(form, "gmePopFlipCard");
+  QAction* shuffle = PopupItem(form, "gmePopShuffleCards");
   QMenu* pickUp = Submenu(form, "gmePopPickUp");
   QMenu* pickUpAll = Submenu(form, "gmePopPickUpAll");
   if (!flip || !shuffle || !pickUp || !pickUpAll) return;
@@ -184,8 +174,8 @@ void PrepareCardPopupItems(TMainForm& form, const MapPointer& pointer) {
 void InstallCardPopupItems(TMainForm& form) {
   QMenu* menu = GamePopupMenu(form);
   menu->addSeparator();
-  AddItem(menu, "gmePopFlipCard", QStringLiteral("Flip Top Card"));
-  AddItem(menu, "gmePopShuffleCards", QStringLiteral("Shuffle Cards"));
+  AddPopupItem(menu, "gmePopFlipCard", QStringLiteral("Flip Top Card"));
+  AddPopupItem(menu, "gmePopShuffleCards", QStringLiteral("Shuffle Cards"));
   QMenu* pickUp = menu->addMenu(QStringLiteral("Move Cards To "));
   pickUp->setObjectName(QStringLiteral("gmePopPickUp"));
   pickUp->menuAction()->setEnabled(false);

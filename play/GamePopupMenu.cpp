@@ -23,3 +23,14 @@ QMenu* InstallGamePopupMenu(TMainForm& form) {
 }
 
 QMenu* GamePopupMenu(TMainForm& form) { return InstallGamePopupMenu(form); }
+
+QAction* AddPopupItem(QMenu* menu, const char* objectName, const QString& caption) {
+  auto* item = new QAction(caption, menu);
+  item->setObjectName(QLatin1String(objectName));
+  menu->addAction(item);
+  return item;
+}
+
+QAction* PopupItem(TMainForm& form, const char* objectName) {
+  return form.findChild<QAction*>(QLatin1String(objectName));
+}

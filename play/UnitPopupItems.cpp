@@ -20,16 +20,6 @@
 #include <array>
 
 namespace {
-QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption) {
-  auto* item = new QAction(caption, menu);
-  item->setObjectName(QLatin1String(objectName));
-  menu->addAction(item);
-  return item;
-}
-
-QAction* Item(TMainForm& form, const char* objectName) {
-  return form.findChild<QAction*>(QLatin1String(objectName));
-}
 
 constexpr std::array<const char*, LastPlacedGroupLimit> LastPlacedItems = {
     "MM_LastPlaced1", "MM_LastPlaced2", "MM_LastPlaced3", "MM_LastPlaced4", "MM_LastPlaced5"};
@@ -64,10 +54,10 @@ void FillPoolMenu(TMainForm& form, int player) {
 // becomes the right-click list the items act on.
 void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
   for (const char* name : PieceItems)
-    if (QAction* item = Item(form, name)) form.EnableCommand(item, false);
+    if (QAction* item = PopupItem(form, name)) form.EnableCommand(item, false);
   for (const char* name : PlayPieceItems)
-    if (QAction* item = Item(form, name)) form.EnableCommand(item, false);
-  if (QAction* paste = Item(form, "gmePopPasteUnits"))
+    if (QAction* item = PopupItem(form, name)) form.EnableCommand(item, false);
+  if (QAction* paste = PopupItem(form, "gmePopPasteUnits"))
     form.EnableCommand(paste, !GameVals.unitClipboard.empty());
   if (QMenu* pools = PoolMenu(form)) pools->menuAction()->setEnabled(false);
   CurrentSelection.rightClickUnits.clear();
@@ -86,10 +76,10 @@ void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
   if (seenPieces.empty()) return;
   FillPoolMenu(form, player);
   for (const char* name : PieceItems)
-    if (QAction* item = Item(form, name)) form.EnableCommand(item, true);
+    if (QAction* item = PopupItem(form, name)) form.EnableCommand(item, true);
   if (ViewMode == 3)
     for (const char* name : PlayPieceItems)
-      if (QAction* item = Item(form, name)) form.EnableCommand(item, true);
+      if (QAction* item = PopupItem(form, name)) form.EnableCommand(item, true);
   CurrentSelection.rightClickUnits = seenPieces;
 }
 
@@ -106,19 +96,19 @@ void ToggleDisplayMode(TMainForm& form, QAction* item) {
 }  // namespace
 
 void UpdatePlaceAnotherMenu(TMainForm& form, int player) {
-  QAction* another = Item(form, "MM_LastPlaced");
+  QAction* another = PopupItem(form, "MM_LastPlaced");
   if (!another) return;
   another->setText(QStringLiteral("Place Another: -"));
   form.EnableCommand(another, false);
   for (const char* name : LastPlacedItems)
-    if (QAction* item = Item(form, name)) item->setVisible(false);
+    if (QAction* item = PopupItem(form, name)) item->setVisible(false);
   if (player < 0 || player >= int(Players.size())) return;
   const int groups = std::min(int(Players[size_t(player)].lastPlaced.size()), LastPlacedGroupLimit);
   if (groups < 1) return;
   another->setText(QStringLiteral("Place Another:") + LastPlacedCaption(player, 0));
   form.EnableCommand(another, true);
   for (int group = 0; group < groups; ++group) {
-    QAction* item = Item(form, LastPlacedItems[size_t(group)]);
+    QAction* item = PopupItem(form, LastPlacedItems[size_t(group)]);
     if (!item) continue;
     item->setText(LastPlacedCaption(player, group));
     item->setVisible(true);
@@ -128,22 +118,22 @@ void UpdatePlaceAnotherMenu(TMainForm& form, int player) {
 void InstallUnitPopupItems(TMainForm& form) {
   QMenu* menu = GamePopupMenu(form);
   // Editing and placing.
-  AddItem(menu, "gmePopEditUnits", QStringLiteral("Edit Units"));
+  AddPopupItem(menu, "gmePopEditUnits", QStringLiteral("Edit Units"));
   QMenu* place = menu->addMenu(QStringLiteral("Place Units"));
   place->setObjectName(QStringLiteral("MMS_PlaceUnits"));
-  AddItem(place, "MMS_Create", QStringLiteral("Create in Loc"));
-  AddItem(place, "MMS_FromGroup", QStringLiteral("From Group"));
+  AddPopupItem(place, "MMS_Create", QStringLiteral("Create in Loc"));
+  AddPopupItem(place, "MMS_FromGroup", QStringLiteral("From Group"));
   QMenu* last = place->addMenu(QStringLiteral("Last Placed"));
   last->setObjectName(QStringLiteral("MMS_LastPlaced"));
-  for (const char* name : LastPlacedItems) AddItem(last, name, QString())->setVisible(false);
-  AddItem(menu, "MM_LastPlaced", QStringLiteral("Place Another: -"));
+  for (const char* name : LastPlacedItems) AddPopupItem(last, name, QString())->setVisible(false);
+  AddPopupItem(menu, "MM_LastPlaced", QStringLiteral("Place Another: -"));
   QMenu* pools = menu->addMenu(QStringLiteral("Move Units To "));
   pools->setObjectName(QStringLiteral("gmePopSendToBox"));
   pools->menuAction()->setEnabled(false);
-  AddItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
-  AddItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
-  AddItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));
-  QAction* display = AddItem(menu, "gmePopToggleDspMde", QStringLiteral("Display Mode"));
+  AddPopupItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
+  AddPopupItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
+  AddPopupItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));
+  QAction* display = AddPopupItem(menu, "gmePopToggleDspMde", QStringLiteral("Display Mode"));
 
   form.BindCommand("MMS_FromGroup", [&form] { StartPlaceUnits(form); });
   form.BindCommand("MM_LastPlaced", [] {
@@ -154,7 +144,7 @@ void InstallUnitPopupItems(TMainForm& form) {
       PlaceLastPlacedGroup(GameVals.loggedOnPlayer, group, MapData.SelectedHex);
     });
   auto clipboardChanged = [&form] {
-    form.EnableCommand(Item(form, "gmePopPasteUnits"), !GameVals.unitClipboard.empty());
+    form.EnableCommand(PopupItem(form, "gmePopPasteUnits"), !GameVals.unitClipboard.empty());
     form.RedrawMap();
   };
   form.BindCommand("gmePopCutUnits", [clipboardChanged] {
