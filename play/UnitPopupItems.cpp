@@ -20,7 +20,6 @@
 #include <array>
 
 namespace {
-
 constexpr std::array<const char*, LastPlacedGroupLimit> LastPlacedItems = {
     "MM_LastPlaced1", "MM_LastPlaced2", "MM_LastPlaced3", "MM_LastPlaced4", "MM_LastPlaced5"};
 
