@@ -26,6 +26,7 @@
 #include "TerrainEffectsChart.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
@@ -144,9 +145,11 @@ void InstallGameEditing(TMainForm& form) {
 
   InstallUnitEditingOnTheMap(form, *units);
 
-  // Stack symbols and draw priority: kept for the window's life, like the unit editor.
-  auto* stackSyms = new TGMEStackSyms(&form);
-  form.BindCommand("MM_DisplayPriority", [stackSyms] { RunModal(*stackSyms); });
+  // Stack symbols and draw priority: made when first asked for, then kept for the window's life.
+  form.BindCommand("MM_DisplayPriority", [&form, stackSyms = QPointer<TGMEStackSyms>()]() mutable {
+    if (!stackSyms) stackSyms = new TGMEStackSyms(&form);
+    RunModal(*stackSyms);
+  });
   form.BindCommand("MM_UnitFacingStyle", [&form] { OpenFacingEditor(form); });
   // ---- card groups ----
   form.BindCommand({"MM_Cards", "SB_CreateCards"}, [&form] { OpenCardGroups(form); });

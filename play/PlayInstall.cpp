@@ -69,14 +69,15 @@ void InstallGamePlay(TMainForm& form) {
 
   // Combat: "Begin Combat", its panel and design modes 35 to 37.
   InstallCombat(form);
-  // Replay viewer and chat: made once and kept, shown beside the map.
-  GMEReplay = new TGMEReplay(&form);
-  form.BindCommand("sbGmeReplay", [] {
-    if (GMEReplay) GMEReplay->ShowModeless();
+  // Replay viewer and chat: made when first asked for (not at start) and kept, shown beside the
+  // map.
+  form.BindCommand("sbGmeReplay", [&form] {
+    if (!GMEReplay || GMEReplay->parent() != &form) GMEReplay = new TGMEReplay(&form);
+    GMEReplay->ShowModeless();
   });
-  TCPIPChat = new TTCPIPChat(&form);
-  form.BindCommand("MM_NetPlay", [] {
-    if (TCPIPChat) TCPIPChat->ShowModeless();
+  form.BindCommand("MM_NetPlay", [&form] {
+    if (!TCPIPChat || TCPIPChat->parent() != &form) TCPIPChat = new TTCPIPChat(&form);
+    TCPIPChat->ShowModeless();
   });
 
   // Pieces dragged on the map, and the pop-up's placing and unit items. The items are prepared
