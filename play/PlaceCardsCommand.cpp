@@ -2,11 +2,13 @@
 
 #include "Cards.h"
 #include "DialogSeam.h"
+#include "FloatingWindows.h"
 #include "MainForm.h"
 #include "MapGlobals.h"
 #include "ui_TMainForm.h"
 
 #include <QString>
+#include <QToolButton>
 
 namespace {
 std::function<void()>& CardGroupsEditor() {
@@ -31,6 +33,10 @@ void StartPlaceCards(TMainForm& form) {
   form.SetStatusText(QStringLiteral("Place Cards: Click Board to Place Card "));
   form.ClearHexMarkAndRedraw();
   form.StartDesignMode(PlaceCardsDesignMode, -1);
+  // Cards reach the board by being dragged out of their deck or hand: the windows that hold
+  // them come up, so the prompt's click has something to take the card from.
+  ShowPoolWindows('C', true);
+  form.form()->SB_ToggleCardHands->setChecked(HasVisibleGroupWindow('C'));
   form.RedrawMap();
 }
 

@@ -4,6 +4,7 @@
 #include "CardPopupItems.h"
 #include "Cards.h"
 #include "GameStartupDefaults.h"
+#include "FloatingWindows.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
@@ -345,6 +346,9 @@ TEST_F(CardPopup, PlaceCardsWithContainersStartsItsModeAndAClickPlacesNothing) {
   EXPECT_EQ(DesignMode, PlaceCardsDesignMode);
   EXPECT_EQ(ui()->StatusBar->text(), QStringLiteral("Place Cards: Click Board to Place Card "));
   EXPECT_EQ(ui()->MapWin->cursor().shape(), Qt::PointingHandCursor) << "the placing tools' cursor";
+  // The decks and hands the cards are dragged from come up with the mode.
+  EXPECT_TRUE(HasVisibleGroupWindow('C'));
+  EXPECT_TRUE(ui()->SB_ToggleCardHands->isChecked());
   const size_t steps = GameVals.undoList.size();
   const DynamicArray<int> faces = Faces();
   QTest::mouseMove(ui()->MapWin, Centre(empty));
