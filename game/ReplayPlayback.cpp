@@ -19,12 +19,15 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // A unit-adding entry may not make the unit list longer than this: the index comes from the
-// file, and growing to it must not become a huge allocation.
+// file, and growing to it must not become a huge allocation. A run over a game that holds more
+// units allows as many as the game had before the run, which its own entries made.
 constexpr int MaxReplayUnits = 131072;
+int replay_unit_limit = MaxReplayUnits;
 
 bool run_active = false;
 
@@ -257,7 +260,7 @@ class EntryPlayer {
   // The new unit is stored before it is described, so that the account names it.
   void AddUnit() {
     const int unit = e_.Unit;
-    if (unit < 0 || unit >= MaxReplayUnits) return;
+    if (unit < 0 || unit >= replay_unit_limit) return;
     if (unit >= int(::Units.size())) ::Units.resize(size_t(unit) + 1);
     // A slot reused while its old unit lay on a hex: the old piece leaves the map first.
     TakeUnitOffMap(unit, true);
@@ -419,7 +422,7 @@ class EntryPlayer {
     const DynamicArray<int> wanted(items.begin(), items.begin() + std::min(items.size(), symbols));
     int64_t cards = 0;
     for (size_t symbol = 1; symbol < wanted.size(); ++symbol) cards += std::max(0, wanted[symbol]);
-    if (int64_t(::Units.size()) + cards > MaxReplayUnits) return;
+    if (int64_t(::Units.size()) + cards > replay_unit_limit) return;
     SetDeckComposition(container, set, wanted);
   }
 
@@ -555,6 +558,7 @@ bool RunReplay(const replay_output_struct& out) {
   const undo_struct pendingBefore = PendingUndo;
   const DynamicArray<int> onMapBefore = MapUnitIndex.onMap;
   const size_t stepsBefore = GameVals.undoList.size();
+  const int unitsBefore = int(std::min<size_t>(Units.size(), size_t(std::numeric_limits<int>::max())));
   PrepareGameUndo(-1, QStringLiteral("Replay"));
   ApplyGameUndo(1);
   // Without its snapshot the run could not put the game back: it does not start. (The save
@@ -575,6 +579,7 @@ bool RunReplay(const replay_output_struct& out) {
   RebuildPlacementsFromUnits();
   line(QStringLiteral("$$ Game Start Point Restored"));
   GameVals.replayRunning = true;
+  replay_unit_limit = std::max(MaxReplayUnits, unitsBefore);
 
   for (size_t i = 0; i < ReplayLog.size(); ++i) {
     // A copy: the account's lines let events run, and they may change the log's storage.
@@ -583,6 +588,7 @@ bool RunReplay(const replay_output_struct& out) {
     if (out.stop && out.stop()) break;
   }
 
+  replay_unit_limit = MaxReplayUnits;
   MapUnitIndex.onMap = onMapBefore;
   ApplyGameUndo(3);
   PendingUndo = pendingBefore;

@@ -407,6 +407,26 @@ TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
   EXPECT_EQ(Units.size(), 4u);
 }
 
+// A game holding more units than an entry may otherwise make replays its own additions: the
+// bound is the game's size before the run.
+TEST_F(ReplayPlaybackTest, AGameOfManyUnitsReplaysTheUnitsItsEntriesAdded) {
+  const int last = 131072 + 5;
+  Units.resize(size_t(last) + 1);
+  units_struct& added = Units[size_t(last)];
+  added.kind = 1;
+  added.id = QStringLiteral("Late");
+  replay_struct add = Entry(ReplayAddUnit);
+  add.Unit = last;
+  add.Value = 1;
+  add.UnitCopy = added;
+  QString seen;
+  Run({add}, [&seen, last] {
+    if (Units.size() > size_t(last)) seen = Units[size_t(last)].id;
+    return false;
+  });
+  EXPECT_EQ(seen, QStringLiteral("Late")) << "the run stopped short of the game's own unit";
+}
+
 TEST_F(ReplayPlaybackTest, SecondStartDuringARunIsRefused) {
   ReplayLog = {Entry(ReplayFlipDefs)};
   bool secondStarted = true;
