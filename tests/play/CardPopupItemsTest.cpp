@@ -71,14 +71,8 @@ class CardPopup : public GameWindowTest {
     }
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
-    ASSERT_TRUE(WriteReplayStartFile());
-    const QString path = SaveSampleGame(QStringLiteral("Cards.gme"));
-    ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-    form->SetViewMode(3);
-    ASSERT_EQ(ViewMode, 3);
+    PlaySampleGameAs(QStringLiteral("Cards.gme"), 1);
+    if (HasFatalFailure()) return;
     SetCardSpreadStepMilliseconds(1);
   }
   void TearDown() override {

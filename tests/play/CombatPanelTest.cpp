@@ -78,14 +78,8 @@ class CombatPanel : public GameWindowTest {
     }
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
-    ASSERT_TRUE(WriteReplayStartFile());
-    const QString path = SaveSampleGame(QStringLiteral("Combat.gme"));
-    ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-    form->SetViewMode(3);
-    ASSERT_EQ(ViewMode, 3);
+    PlaySampleGameAs(QStringLiteral("Combat.gme"), 1);
+    if (HasFatalFailure()) return;
     // The dice are rolled once when shown; the group chooser answers as `poolChoice` says.
     otherModal = [this](QDialog& dialog) -> int {
       if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {

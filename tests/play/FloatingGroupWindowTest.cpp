@@ -94,14 +94,8 @@ class FloatingGroupWindows : public GameWindowTest {
                            pool("Draw Deck", 'D', 200, {9, 10}), pool("Anna Hand", 'H', 1, {})};
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
-    ASSERT_TRUE(WriteReplayStartFile());
-    const QString path = SaveSampleGame(QStringLiteral("Windows.gme"));
-    ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-    form->SetViewMode(3);
-    ASSERT_EQ(ViewMode, 3);
+    PlaySampleGameAs(QStringLiteral("Windows.gme"), 1);
+    if (HasFatalFailure()) return;
   }
 
   // The open window showing the pool, or null.

@@ -4,6 +4,7 @@
 #include "GameFile.h"
 #include "GameFixture.h"
 #include "GameRecords.h"
+#include "GameUndo.h"
 #include "MainState.h"
 #include "MainWindowTestSupport.h"
 #include "ModalDialogs.h"
@@ -96,6 +97,19 @@ class GameWindowTest : public ProgramWindowTest {
     UnitSymbolSets.clear();
     MapPath.clear();
     return written ? path : QString();
+  }
+
+  // The game in memory, at its turn start, saved as `fileName` and opened again as a user does,
+  // with `player` logged on (no password) in the Game Play view.
+  void PlaySampleGameAs(const QString& fileName, int player) {
+    ASSERT_TRUE(WriteReplayStartFile());
+    const QString path = SaveSampleGame(fileName);
+    ASSERT_FALSE(path.isEmpty());
+    LogOnAs(player, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    ASSERT_EQ(GameVals.loggedOnPlayer, player);
+    form->SetViewMode(3);
+    ASSERT_EQ(ViewMode, 3);
   }
 
   QString WriteGame(const QString& name, int turn, std::initializer_list<FixturePlayer> players) {

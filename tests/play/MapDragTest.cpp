@@ -46,14 +46,8 @@ class MapDrag : public GameWindowTest {
       Units.push_back(unit);
     }
     GameVals.turn = 1;
-    ASSERT_TRUE(WriteReplayStartFile());
-    const QString path = SaveSampleGame(QStringLiteral("Drag.gme"));
-    ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-    form->SetViewMode(3);
-    ASSERT_EQ(ViewMode, 3);
+    PlaySampleGameAs(QStringLiteral("Drag.gme"), 1);
+    if (HasFatalFailure()) return;
     drag = ::MapDrag(*form);
     ASSERT_NE(drag, nullptr);
     // The timer is ticked by the test, never waited for.

@@ -64,14 +64,8 @@ class StructuredMovement : public GameWindowTest {
                            pool("Bert Reserves", 1, 2)};
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
-    ASSERT_TRUE(WriteReplayStartFile());  // a started game carries its turn's start
-    const QString path = SaveSampleGame(QStringLiteral("Movement.gme"));
-    ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-    form->SetViewMode(3);
-    ASSERT_EQ(ViewMode, 3);
+    PlaySampleGameAs(QStringLiteral("Movement.gme"), 1);
+    if (HasFatalFailure()) return;
   }
 
   void ClickHex(int hex) {
