@@ -410,7 +410,7 @@ TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
 // A game holding more units than an entry may otherwise make replays its own additions: the
 // bound is the game's size before the run.
 TEST_F(ReplayPlaybackTest, AGameOfManyUnitsReplaysTheUnitsItsEntriesAdded) {
-  const int last = 131072 + 5;
+  constexpr int last = 131072 + 5;
   Units.resize(size_t(last) + 1);
   units_struct& added = Units[size_t(last)];
   added.kind = 1;
@@ -420,7 +420,7 @@ TEST_F(ReplayPlaybackTest, AGameOfManyUnitsReplaysTheUnitsItsEntriesAdded) {
   add.Value = 1;
   add.UnitCopy = added;
   QString seen;
-  Run({add}, [&seen, last] {
+  Run({add}, [&seen] {
     if (Units.size() > size_t(last)) seen = Units[size_t(last)].id;
     return false;
   });
