@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -86,15 +88,32 @@ TEST(WindowStyles, TheFlagChoosesLightOrDark) {
   EXPECT_EQ(WindowStyleName(1), QStringLiteral("Aqua Light Slate"));
   EXPECT_EQ(WindowStyleName(0), QStringLiteral("Charcoal Dark Slate"));
   EXPECT_EQ(WindowStyleName(-1), QStringLiteral("Charcoal Dark Slate"));
-  EXPECT_FALSE(WindowStyleSheet(QStringLiteral("Aqua Light Slate")).isEmpty());
-  EXPECT_NE(WindowStyleSheet(QStringLiteral("Aqua Light Slate")),
-            WindowStyleSheet(QStringLiteral("Charcoal Dark Slate")));
+  const QPalette light = WindowStylePalette(QStringLiteral("Aqua Light Slate"));
+  const QPalette dark = WindowStylePalette(QStringLiteral("Charcoal Dark Slate"));
+  EXPECT_EQ(light.color(QPalette::Window), QColor(0xe8, 0xee, 0xf2));
+  EXPECT_EQ(light.color(QPalette::Highlight), QColor(0x3a, 0xa7, 0xc9));
+  EXPECT_EQ(dark.color(QPalette::Window), QColor(0x2b, 0x2e, 0x31));
+  EXPECT_EQ(dark.color(QPalette::Base), QColor(0x1f, 0x21, 0x23));
+  // Text stays readable: light on dark, dark on light, and greyed when disabled.
+  EXPECT_LT(light.color(QPalette::WindowText).lightness(), light.color(QPalette::Window).lightness());
+  EXPECT_GT(dark.color(QPalette::WindowText).lightness(), dark.color(QPalette::Window).lightness());
+  EXPECT_NE(dark.color(QPalette::Disabled, QPalette::ButtonText),
+            dark.color(QPalette::Active, QPalette::ButtonText));
+
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   ASSERT_TRUE(app);
-  const QString before = app->styleSheet();
+  const QPalette palette = app->palette();
+  const QString styleName = app->style()->name();
   ApplyWindowStyle(*app, 0);
-  EXPECT_EQ(app->styleSheet(), WindowStyleSheet(QStringLiteral("Charcoal Dark Slate")));
-  app->setStyleSheet(before);
+  EXPECT_EQ(app->property("windowStyleName").toString(), QStringLiteral("Charcoal Dark Slate"));
+  EXPECT_EQ(app->style()->name().toLower(), QStringLiteral("fusion"));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), dark.color(QPalette::Window));
+  // The colours come from the palette alone: no sheet restyles each widget as it is made.
+  EXPECT_TRUE(app->styleSheet().isEmpty());
+  QWidget made;
+  EXPECT_EQ(made.palette().color(QPalette::Base), dark.color(QPalette::Base));
+  QApplication::setStyle(QStyleFactory::create(styleName));
+  QApplication::setPalette(palette);
 }
 
 TEST(WindowPlacement, AToolWindowOpensBesideItsOwnerNeverOverItsMenus) {
