@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <optional>
 
 DynamicArray<QString> DriveSearchRoots = {WithTrailingSlash(QDir::homePath())};
 
@@ -57,6 +58,26 @@ QString RealFolder(const QString& folder) {
 QString ProgramFolderLocal() { return WithTrailingSlash(LocalPath(ProgramFolder)); }
 
 const QString kLineBreak = QStringLiteral("\n\r");
+
+// A listed name against the sought one, in any case. A plain name is compared as it is; only a
+// name with wildcards pays for a pattern, which is costly to build and first run.
+class NameMatcher {
+ public:
+  explicit NameMatcher(const QString& sought) : sought_(sought) {
+    if (sought.contains(QLatin1Char('*')) || sought.contains(QLatin1Char('?')))
+      pattern_.emplace(QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
+                           sought, QRegularExpression::UnanchoredWildcardConversion)),
+                       QRegularExpression::CaseInsensitiveOption);
+  }
+  bool operator()(const QString& name) const {
+    if (pattern_) return pattern_->match(name).hasMatch();
+    return name.compare(sought_, Qt::CaseInsensitive) == 0;
+  }
+
+ private:
+  QString sought_;
+  std::optional<QRegularExpression> pattern_;
+};
 }  // namespace
 
 void InstallSearchProgressFactory(SearchProgressFactory factory) {
@@ -229,12 +250,9 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
   const QFileInfoList entries = QDir(folder).entryInfoList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   if (forFile) {
-    const QRegularExpression match(
-        QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
-            last, QRegularExpression::UnanchoredWildcardConversion)),
-        QRegularExpression::CaseInsensitiveOption);
+    const NameMatcher matches(last);
     for (const QFileInfo& entry : entries) {
-      if (!match.match(entry.fileName()).hasMatch()) continue;
+      if (!matches(entry.fileName())) continue;
       if (!found.empty() && (stopAtFirst || (progress && progress->cancelled()))) break;
       found.push_back(folder + entry.fileName());
     }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +125,32 @@ TEST_F(FileSearchTest, TreeWalkTakesSubfoldersInNameOrderAndSkipsLinkedFolders) 
   found.clear();
   SearchFolderTree(QString(), root + QStringLiteral("DEEP"), found, false, {}, nullptr);
   EXPECT_EQ(found, DynamicArray<QString>{root + QStringLiteral("b/deep/")});
+}
+
+TEST_F(FileSearchTest, ANameMatchesInAnyCaseAndOnlyStarsAndQuestionMarksAreWildcards) {
+  const QString root = temp_.file(QStringLiteral("names/"));
+  const QString bracketed = put(QStringLiteral("names/Set [1].TST"));
+  const QString other = put(QStringLiteral("names/Set 1.tst"));
+  const QString dotted = put(QStringLiteral("names/sub/a+b.tst"));
+  const struct {
+    const char* sought;
+    DynamicArray<QString> expected;
+  } cases[] = {
+      {"set [1].tst", {bracketed}},    // brackets are part of the name, not a set of characters
+      {"SET 1.TST", {other}},
+      {"a+b.tst", {dotted}},           // nor is any other pattern character special
+      {"set ?1?.tst", {bracketed}},
+      {"*.tst", {bracketed, other, dotted}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sought);
+    DynamicArray<QString> found;
+    SearchFolderTree(root + QLatin1String(c.sought), QString(), found, false, {}, nullptr);
+    std::sort(found.begin(), found.end());
+    DynamicArray<QString> expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+  }
 }
 
 TEST_F(FileSearchTest, ABudgetStopsTheWalkAfterThatManyFolders) {
