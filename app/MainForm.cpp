@@ -64,12 +64,34 @@ TMainForm::~TMainForm() {
   }
 }
 
+QObject* TMainForm::FindCommand(const QString& name) {
+  if (commandsByName_.isEmpty()) {
+    QHash<QString, int> uses;
+    const QList<QAction*> actions = findChildren<QAction*>();
+    const QList<QAbstractButton*> buttons = findChildren<QAbstractButton*>();
+    for (QAction* action : actions) ++uses[action->objectName()];
+    for (QAbstractButton* button : buttons) ++uses[button->objectName()];
+    // Only a name that one command alone bears is indexed: for a shared name the tree search
+    // below decides, as it always has.
+    for (QAction* action : actions)
+      if (uses.value(action->objectName()) == 1) commandsByName_.insert(action->objectName(), action);
+    for (QAbstractButton* button : buttons)
+      if (uses.value(button->objectName()) == 1) commandsByName_.insert(button->objectName(), button);
+  }
+  // A command made after the index was taken, renamed or gone is looked up in the tree.
+  QObject* indexed = commandsByName_.value(name).data();
+  if (indexed && indexed->objectName() == name) return indexed;
+  if (auto* action = findChild<QAction*>(name)) return action;
+  return findChild<QAbstractButton*>(name);
+}
+
 void TMainForm::BindCommand(const char* objectName, std::function<void()> handler) {
   const QString name = QString::fromLatin1(objectName);
-  if (auto* action = findChild<QAction*>(name)) {
+  QObject* command = FindCommand(name);
+  if (auto* action = qobject_cast<QAction*>(command)) {
     connect(action, &QAction::triggered, this, [handler] { handler(); });
     builtCommands_.insert(action);
-  } else if (auto* button = findChild<QAbstractButton*>(name)) {
+  } else if (auto* button = qobject_cast<QAbstractButton*>(command)) {
     connect(button, &QAbstractButton::clicked, this, [handler] { handler(); });
     builtCommands_.insert(button);
   } else {

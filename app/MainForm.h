@@ -3,7 +3,9 @@
 // file commands, the map-creation menus and buttons and their enabling, and shut-down.
 #include "DesignModeTable.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -235,6 +237,10 @@ class TMainForm : public QMainWindow {
 
   std::unique_ptr<Ui::TMainForm> ui;
   std::unordered_set<const QObject*> builtCommands_;
+  // The window's menu items and buttons by object name, taken once for the many bindings made
+  // while the window is built (a search of the whole widget tree for each was costly).
+  QObject* FindCommand(const QString& name);
+  QHash<QString, QPointer<QObject>> commandsByName_;
   std::vector<QStringList> boundTogether_;
   DesignModeTable designModes_;
   QWidget* dockedPanel_ = nullptr;
