@@ -289,9 +289,13 @@ void SearchFolderList(const QString& name, const QString& folderName, const QStr
   if (bareName.size() > MaxPathComponentLength || bareFolder.size() > MaxPathComponentLength)
     return;
   SearchScope scope;
-  const DynamicArray<SearchListEntry> list =
-      BuildSearchList(bareName, startFolder, searchStandardFolders, searchDrives,
-                      showOnStartFolder, showOnProgramFolders, showOnDrives);
+  const DynamicArray<SearchListEntry> list = [&] {
+    // The list's folders share parents (the root, the program folder's parent): each is
+    // listed once for all of them.
+    const FolderListingCache listings;
+    return BuildSearchList(bareName, startFolder, searchStandardFolders, searchDrives,
+                           showOnStartFolder, showOnProgramFolders, showOnDrives);
+  }();
   std::unique_ptr<SearchProgress> progress;
   if (ProgressFactory())
     progress = ProgressFactory()(bareName.isEmpty()
