@@ -532,6 +532,29 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 // ---- readers ----
 
 namespace {
+// Passes over the counts of a run of empty hexes at `p` (before `end`), from hex `h` on, eight
+// bytes at a time: most hexes of most layers are empty. Answers where the run ends; `h` is then
+// the first hex not passed over.
+const unsigned char* SkipEmptyHexes(const unsigned char* p, const unsigned char* end, size_t& h, size_t count) {
+  for (uint64_t two; count - h >= 2 && end - p >= 8; p += 8, h += 2) {
+    std::memcpy(&two, p, 8);
+    if (two != 0) break;
+  }
+  if (h < count && end - p >= 4 && BigEndianAt(p) == 0) {
+    p += 4;
+    ++h;
+  }
+  return p;
+}
+
+// The same over the counts waiting in the stream's buffer.
+size_t SkipEmptyHexes(FILE* stream, size_t h, size_t count) {
+  const unsigned char* start;
+  const size_t available = BufferedBytes(stream, start);
+  ConsumeBuffered(stream, size_t(SkipEmptyHexes(start, start + available, h, count) - start));
+  return h;
+}
+
 // The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
 // count, then that many entries of `bytes` bytes, which `parse` turns into list entries. Runs
 // of hexes whose counts and entries are in the stream's buffer already are parsed from there
@@ -546,13 +569,18 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
     const size_t available = BufferedBytes(stream, start);
     const unsigned char* const end = start + available;
     const unsigned char* p = start;
-    for (; h < count && end - p >= 4; ++h) {
-      const int32_t n = BigEndianAt(p);
-      if (n < 0 || size_t(n) * bytes > size_t(end - p - 4)) break;
+    while (h < count && end - p >= 4) {
+      const uint32_t n = uint32_t(BigEndianAt(p));
+      if (n == 0) {
+        p = SkipEmptyHexes(p, end, h, count);
+        continue;
+      }
+      // A negative count is a very large one here, and never fits.
+      if (size_t(n) * bytes > size_t(end - p - 4)) break;
       p += 4;
-      if (n == 0) continue;  // most hexes of most layers
       auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
-      for (int32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
+      for (uint32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
+      ++h;
     }
     ConsumeBuffered(stream, size_t(p - start));
     if (h == count) break;
@@ -610,16 +638,22 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   const int64_t left = BytesLeft(stream);
   const int32_t n = ReadBigEndianInt(stream);
   if (!CountFits(n, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  layer.Elevations.resize(size_t(n));
-  // Taken from the stream's buffer a buffer at a time; a value split across two fills, or any
-  // past the end of the file, goes through ReadBigEndianInt.
+  // Appended to room made for them, so that each value's memory is written once, not zeroed
+  // first. Taken from the stream's buffer a buffer at a time; a value split across two fills,
+  // or any past the end of the file, goes through ReadBigEndianInt.
+  DynamicArray<int32_t>& elevations = layer.Elevations;
+  elevations.clear();
+  elevations.reserve(size_t(n));
   for (size_t i = 0; i < size_t(n);) {
     const unsigned char* p;
     const size_t take = std::min(BufferedBytes(stream, p) / 4, size_t(n) - i);
-    for (size_t k = 0; k < take; ++k, p += 4) layer.Elevations[i + k] = BigEndianAt(p);
+    for (size_t k = 0; k < take; ++k, p += 4) elevations.push_back(BigEndianAt(p));
     ConsumeBuffered(stream, take * 4);
     i += take;
-    if (take == 0) layer.Elevations[i++] = ReadBigEndianInt(stream);
+    if (take == 0) {
+      elevations.push_back(ReadBigEndianInt(stream));
+      ++i;
+    }
   }
   return EndsSection(stream, kMessage) ? 1 : 0;
 }
@@ -634,10 +668,16 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
   EmptyHexes(layer.Texts, hexes);
   // Most texts of a map share a few fonts: equal names share one copy.
   QByteArray lastFont;
-  for (map_text_type_struct& hex : layer.Texts) {
+  const size_t count = size_t(hexes);
+  for (size_t h = 0; h < count; ++h) {
+    h = SkipEmptyHexes(stream, h, count);  // most hexes have no text
+    if (h == count) break;
     const int32_t n = ReadBigEndianInt(stream);
-    if (n == 0) continue;  // most hexes have no text
+    if (n == 0) continue;
     if (!CountFits(n, left, left, itemBytes)) return SectionError(kMessage), 0;
+    // The new list is made without reading the old, so the memory of a hex without text stays
+    // unused and that of one with text is written once.
+    map_text_type_struct& hex = layer.Texts.replaceEmpty(h);
     hex.resize(size_t(n));
     for (text_struct& text : hex) {
       text.Colour = ReadBigEndianInt(stream);
