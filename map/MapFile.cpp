@@ -18,6 +18,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -532,18 +533,23 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 // ---- readers ----
 
 namespace {
-// Passes over the counts of a run of empty hexes at `p` (before `end`), from hex `h` on, eight
-// bytes at a time: most hexes of most layers are empty. Answers where the run ends; `h` is then
-// the first hex not passed over.
-const unsigned char* SkipEmptyHexes(const unsigned char* p, const unsigned char* end, size_t& h, size_t count) {
-  for (uint64_t two; count - h >= 2 && end - p >= 8; p += 8, h += 2) {
-    std::memcpy(&two, p, 8);
-    if (two != 0) break;
+// Passes over the counts of a run of empty hexes at `p` (before `end`), from hex `h` on: most
+// hexes of most layers are empty. Four at a time while sixteen bytes of zeros follow, then one
+// at a time. Answers where the run ends; `h` is then the first hex not passed over.
+inline const unsigned char* SkipEmptyHexes(const unsigned char* p, const unsigned char* end, size_t& hex,
+                                           size_t count) {
+  size_t h = hex;
+  const size_t fours = std::min((count - h) / 4, size_t(end - p) / 16);
+  for (size_t k = 0; k < fours; ++k, p += 16, h += 4) {
+    uint64_t words[2];
+    std::memcpy(words, p, 16);
+    if ((words[0] | words[1]) != 0) break;
   }
-  if (h < count && end - p >= 4 && BigEndianAt(p) == 0) {
+  while (h < count && end - p >= 4 && BigEndianAt(p) == 0) {
     p += 4;
     ++h;
   }
+  hex = h;
   return p;
 }
 
@@ -555,6 +561,33 @@ size_t SkipEmptyHexes(FILE* stream, size_t h, size_t count) {
   return h;
 }
 
+// The big-endian values from `p` on, as an iterator a vector takes a run of values from at once.
+struct BigEndianValues {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = int32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const int32_t*;
+  using reference = int32_t;
+  const unsigned char* p = nullptr;
+  int32_t operator*() const { return BigEndianAt(p); }
+  BigEndianValues& operator++() {
+    p += 4;
+    return *this;
+  }
+  BigEndianValues operator++(int) {
+    const BigEndianValues was = *this;
+    p += 4;
+    return was;
+  }
+  bool operator==(const BigEndianValues&) const = default;
+};
+
+// The entries a list holds in its own room.
+template <class T, uint32_t N>
+constexpr size_t InlineRoom(const SmallArray<T, N>*) {
+  return N;
+}
+
 // The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
 // count, then that many entries of `bytes` bytes, which `parse` turns into list entries. Runs
 // of hexes whose counts and entries are in the stream's buffer already are parsed from there
@@ -563,6 +596,7 @@ size_t SkipEmptyHexes(FILE* stream, size_t h, size_t count) {
 // (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
+  constexpr size_t kInline = InlineRoom(static_cast<const List*>(nullptr));
   const size_t count = hexes.size();
   for (size_t h = 0; h < count; ++h) {
     const unsigned char* start;
@@ -575,8 +609,20 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
         p = SkipEmptyHexes(p, end, h, count);
         continue;
       }
+      const size_t room = size_t(end - p - 4);
+      if (n <= kInline && room >= kInline * bytes) {
+        // The common hex: its entries fit in the list's own room, and as many bytes as that room
+        // holds are in the buffer. All of the room is filled, so that the copy is of a fixed
+        // length; entries past the count are not part of the list.
+        p += 4;
+        auto* entry = hexes.replaceEmpty(h).extend(n);
+        for (size_t i = 0; i < kInline; ++i) entry[i] = parse(p + i * bytes);
+        p += n * bytes;
+        ++h;
+        continue;
+      }
       // A negative count is a very large one here, and never fits.
-      if (size_t(n) * bytes > size_t(end - p - 4)) break;
+      if (size_t(n) * bytes > room) break;
       p += 4;
       auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
       for (uint32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
@@ -647,7 +693,7 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   for (size_t i = 0; i < size_t(n);) {
     const unsigned char* p;
     const size_t take = std::min(BufferedBytes(stream, p) / 4, size_t(n) - i);
-    for (size_t k = 0; k < take; ++k, p += 4) elevations.push_back(BigEndianAt(p));
+    elevations.insert(elevations.end(), BigEndianValues{p}, BigEndianValues{p + take * 4});
     ConsumeBuffered(stream, take * 4);
     i += take;
     if (take == 0) {

@@ -130,7 +130,8 @@ TEST(HexLists, AnEmptyLayerOfAMillionHexesTakesNoMemory) {
 // the mapping, to its rounded-up end, goes back when the layer is emptied.
 TEST(HexLists, ALargeLayerLiesOnLargePagesAndGoesBackWhole) {
   constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
-  for (const size_t hexes : {size_t(65537), size_t(1000000), size_t(1000003)}) {
+  // Just past a megabyte of lists (from where arrays are mapped), and a large map's worth.
+  for (const size_t hexes : {(size_t(1) << 20) / sizeof(Small) + 1, size_t(1000000), size_t(1000003)}) {
     SCOPED_TRACE(hexes);
     const double before = ResidentBytes();
     Lists lists(hexes);

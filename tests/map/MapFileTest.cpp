@@ -87,7 +87,7 @@ TEST_F(MapFileTest, RunsOfEmptyHexesOfEveryLengthReadBackWherever) {
   constexpr int kLevels = 2;
   TheFakeTerrainSet().levels = kLevels;
   SetMapSize(2, 601, 599);
-  const size_t hexes = 601 * 599;
+  constexpr size_t hexes = 601 * 599;
   AddLayer(LayerSymbols, QStringLiteral("Terrain"));
   AddLayer(LayerHexLines, QStringLiteral("Roads"));
   AddLayer(LayerHexSides, QStringLiteral("Walls"));
@@ -106,7 +106,7 @@ TEST_F(MapFileTest, RunsOfEmptyHexesOfEveryLengthReadBackWherever) {
   texts.Texts.resize(hexes);
   last.Symbols.resize(hexes);
   // Written hexes lie `gap` apart, the gap running through 0..42 (a different phase per layer).
-  const auto writtenHexes = [hexes](size_t phase, auto write) {
+  const auto writtenHexes = [](size_t phase, auto write) {
     for (size_t i = 0, gap = phase; i < hexes; i += gap + 1, gap = (gap + 1) % 43) write(i);
   };
   writtenHexes(0, [&](size_t i) { symbols.Symbols[i] = {int32_t(i), int32_t(i % 7)}; });
