@@ -24,6 +24,9 @@
 namespace {
 
 constexpr size_t kStreamBuffer = 1 << 20;
+// The reader's buffer is smaller: a few hundred reads take a large map, and what each brings
+// is parsed while still in the processor's nearest caches, not fetched back from memory.
+constexpr size_t kReadBuffer = 1 << 16;
 // Bytes of the tail the reader takes after the line definitions: flag, 20 reserved, store
 // view, top-left hex, zoom, 3 reserved, reserved int.
 constexpr int64_t kTailBytesRead = 1 + 20 + 1 + 4 + 4 + 3 + 4;
@@ -873,15 +876,15 @@ int ReadMapFile(const QString& path, const QString& folder, char mode) {
     found = LocateFile(path, folder);
     if (found.isEmpty()) return 0;
   }
-  // The stream's buffer, given to it so that the file is read in large pieces (left to choose,
-  // the library reads a few kilobytes at a time); it outlives the stream.
-  const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
+  // The stream's buffer, given to it so that the file is read in pieces of its size (left to
+  // choose, the library reads a few kilobytes at a time); it outlives the stream.
+  const std::unique_ptr<char[]> buffer(new char[kReadBuffer]);
   StreamHandle stream(OpenFileStream(found, "rb"));
   if (!stream) {
     Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
     return 0;
   }
-  std::setvbuf(stream.get(), buffer.get(), _IOFBF, kStreamBuffer);
+  std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
   ParsedMap map;
   if (!ParseMapFile(stream.get(), map)) return 0;
   stream.reset();
