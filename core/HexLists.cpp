@@ -19,8 +19,10 @@ void* AllocateZeroedHexStorage(size_t bytes) {
   if (bytes == 0) bytes = 1;
   if (bytes >= kMappedBlock) {
     if (bytes > SIZE_MAX - 2 * kLargePage) throw std::bad_alloc();
-    // Mapped a large page longer than wanted, then trimmed to a large-page boundary at both
-    // ends, so that every page of the block can be a large one.
+    // Whole large pages, mapped one longer than wanted and then trimmed to a large-page
+    // boundary at both ends, so that every page of the block can be a large one. The last
+    // page's unused part is zeroed with it when first used: cheaper, measured, than the small
+    // pages that would cover it otherwise.
     const size_t length = MappedLength(bytes);
     void* mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
