@@ -1,5 +1,6 @@
 #include "HexLists.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
 
@@ -7,16 +8,32 @@ namespace {
 // From this size on a block is mapped from the system on its own: its pages stay unused until
 // written, and it goes back whole when released. Smaller blocks come from the heap.
 constexpr size_t kMappedBlock = size_t(1) << 20;
+// The size of a large page. The system backs only the large-page-aligned stretches of a mapping
+// with large pages; the rest goes in small pages, one first use each.
+constexpr size_t kLargePage = size_t(2) << 20;
+
+size_t MappedLength(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
 }  // namespace
 
 void* AllocateZeroedHexStorage(size_t bytes) {
   if (bytes == 0) bytes = 1;
   if (bytes >= kMappedBlock) {
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
+    if (bytes > SIZE_MAX - 2 * kLargePage) throw std::bad_alloc();
+    // Whole large pages, mapped one longer than wanted and then trimmed to a large-page
+    // boundary at both ends, so that every page of the block can be a large one. The last
+    // page's unused part is zeroed with it when first used: cheaper, measured, than the small
+    // pages that would cover it otherwise.
+    const size_t length = MappedLength(bytes);
+    void* mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (const size_t tail = start + kLargePage - aligned; tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* block = reinterpret_cast<void*>(aligned);
     // A layer being read writes its lists front to back: in large pages that is a few hundred
     // first uses of memory instead of thousands. Pages never written still take no memory.
-    madvise(block, bytes, MADV_HUGEPAGE);
+    madvise(block, length, MADV_HUGEPAGE);
     return block;
   }
   void* block = std::calloc(1, bytes);
@@ -28,7 +45,7 @@ void ReleaseZeroedHexStorage(void* block, size_t bytes) noexcept {
   if (!block) return;
   if (bytes == 0) bytes = 1;
   if (bytes >= kMappedBlock)
-    munmap(block, bytes);
+    munmap(block, MappedLength(bytes));
   else
     std::free(block);
 }

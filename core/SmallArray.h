@@ -10,7 +10,13 @@
 //
 // An empty array that owns no heap block is all zero bytes, so memory handed out zeroed holds
 // empty arrays already (see HexLists.h), and destroying one writes nothing.
+//
+// A layer holds one array per hex, so its size is kept small: the inline entries (or the heap
+// pointer), then the size and whether the entries are on the heap in four bytes. A heap block
+// keeps its capacity in a header of its own, ahead of the entries: 12 bytes an array rather
+// than 16 for the layer lists' kinds.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +56,7 @@ class SmallArray {
   SmallArray(const SmallArray& other) { assign(other.begin(), other.end()); }
   SmallArray(SmallArray&& other) noexcept { take(other); }
   ~SmallArray() {
-    if (onHeap()) std::free(store_.heap);
+    if (onHeap()) FreeHeap(heap());
   }
 
   SmallArray& operator=(const SmallArray& other) {
@@ -74,26 +80,26 @@ class SmallArray {
   }
   operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 
-  size_t size() const noexcept { return size_; }
-  bool empty() const noexcept { return size_ == 0; }
-  size_t capacity() const noexcept { return onHeap() ? heapCapacity_ : N; }
+  size_t size() const noexcept { return word_ >> 1; }
+  bool empty() const noexcept { return size() == 0; }
+  size_t capacity() const noexcept { return onHeap() ? HeapCapacity(heap()) : N; }
   size_t max_size() const noexcept { return UINT32_MAX / 2; }
-  T* data() noexcept { return onHeap() ? store_.heap : std::launder(reinterpret_cast<T*>(store_.local)); }
+  T* data() noexcept { return onHeap() ? heap() : std::launder(reinterpret_cast<T*>(store_.local)); }
   const T* data() const noexcept {
-    return onHeap() ? store_.heap : std::launder(reinterpret_cast<const T*>(store_.local));
+    return onHeap() ? heap() : std::launder(reinterpret_cast<const T*>(store_.local));
   }
 
   T& operator[](size_t i) noexcept { return data()[i]; }
   const T& operator[](size_t i) const noexcept { return data()[i]; }
   T& front() noexcept { return data()[0]; }
   const T& front() const noexcept { return data()[0]; }
-  T& back() noexcept { return data()[size_ - 1]; }
-  const T& back() const noexcept { return data()[size_ - 1]; }
+  T& back() noexcept { return data()[size() - 1]; }
+  const T& back() const noexcept { return data()[size() - 1]; }
 
   iterator begin() noexcept { return data(); }
-  iterator end() noexcept { return data() + size_; }
+  iterator end() noexcept { return data() + size(); }
   const_iterator begin() const noexcept { return data(); }
-  const_iterator end() const noexcept { return data() + size_; }
+  const_iterator end() const noexcept { return data() + size(); }
   const_iterator cbegin() const noexcept { return begin(); }
   const_iterator cend() const noexcept { return end(); }
   reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
@@ -104,15 +110,15 @@ class SmallArray {
   void reserve(size_t wanted) {
     if (wanted > capacity()) grow(wanted);
   }
-  void clear() noexcept { size_ = 0; }
+  void clear() noexcept { setSize(0); }
   void resize(size_t count) { resize(count, T()); }
   void resize(size_t count, const T& value) {
-    if (count > size_) {
+    if (count > size()) {
       const T copy = value;  // `value` may be an entry of this array
       reserve(count);
-      std::fill(data() + size_, data() + count, copy);
+      std::fill(data() + size(), data() + count, copy);
     }
-    size_ = uint32_t(count);
+    setSize(count);
   }
   void assign(size_t count, const T& value) {
     const T copy = value;
@@ -132,27 +138,28 @@ class SmallArray {
       T* out = data();
       for (; first != last; ++first) *out++ = *first;
     }
-    size_ = uint32_t(count);
+    setSize(count);
   }
   void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
 
   void push_back(const T& value) {
     const T copy = value;
-    if (size_ == capacity()) grow(capacity() * 2);
-    data()[size_++] = copy;
+    if (size() == capacity()) grow(capacity() * 2);
+    data()[size()] = copy;
+    addSize(1);
   }
   template <class... Args>
   T& emplace_back(Args&&... args) {
     push_back(T{std::forward<Args>(args)...});
     return back();
   }
-  void pop_back() noexcept { --size_; }
+  void pop_back() noexcept { word_ -= 2; }
   // Lengthens the array by `count` entries that the caller fills in (a reader's run of
   // entries), answering the first of them.
   T* extend(size_t count) {
-    reserve(size_ + count);
-    T* first = data() + size_;
-    size_ += uint32_t(count);
+    reserve(size() + count);
+    T* first = data() + size();
+    addSize(count);
     return first;
   }
 
@@ -185,8 +192,8 @@ class SmallArray {
     const size_t from = size_t(first - begin());
     const size_t to = size_t(last - begin());
     T* d = data();
-    std::memmove(static_cast<void*>(d + from), d + to, (size_ - to) * sizeof(T));
-    size_ -= uint32_t(to - from);
+    std::memmove(static_cast<void*>(d + from), d + to, (size() - to) * sizeof(T));
+    setSize(size() - (to - from));
     return d + from;
   }
 
@@ -204,44 +211,65 @@ class SmallArray {
   }
 
  private:
-  bool onHeap() const noexcept { return heapCapacity_ != 0; }
+  // Ahead of a heap block's entries: its capacity, padded so that the entries are aligned as
+  // any allocation is.
+  struct alignas(std::max_align_t) HeapHeader {
+    uint32_t capacity;
+  };
+  static size_t HeapCapacity(const T* entries) noexcept {
+    return reinterpret_cast<const HeapHeader*>(reinterpret_cast<const unsigned char*>(entries) - sizeof(HeapHeader))
+        ->capacity;
+  }
+  static void FreeHeap(T* entries) noexcept { std::free(reinterpret_cast<unsigned char*>(entries) - sizeof(HeapHeader)); }
+
+  bool onHeap() const noexcept { return (word_ & 1u) != 0; }
+  void setSize(size_t count) noexcept { word_ = uint32_t(count) << 1 | (word_ & 1u); }
+  void addSize(size_t count) noexcept { word_ += uint32_t(count) << 1; }
+  // The heap pointer is kept as bytes, so that it adds no alignment of its own to the array.
+  T* heap() const noexcept {
+    T* entries;
+    std::memcpy(&entries, store_.heap, sizeof entries);
+    return entries;
+  }
+  void setHeap(T* entries) noexcept { std::memcpy(store_.heap, &entries, sizeof entries); }
 
   void grow(size_t wanted) {
     const size_t capacity = std::max<size_t>(wanted, N * 2);
-    T* heap = static_cast<T*>(std::malloc(capacity * sizeof(T)));
-    if (!heap) throw std::bad_alloc();
-    if (size_ > 0) std::memcpy(static_cast<void*>(heap), data(), size_ * sizeof(T));
+    if (capacity > max_size()) throw std::bad_alloc();
+    auto* block = static_cast<unsigned char*>(std::malloc(sizeof(HeapHeader) + capacity * sizeof(T)));
+    if (!block) throw std::bad_alloc();
+    new (block) HeapHeader{uint32_t(capacity)};
+    T* entries = reinterpret_cast<T*>(block + sizeof(HeapHeader));
+    if (size() > 0) std::memcpy(static_cast<void*>(entries), data(), size() * sizeof(T));
     release();
-    store_.heap = heap;
-    heapCapacity_ = uint32_t(capacity);
+    setHeap(entries);
+    word_ |= 1u;
   }
   void openGap(size_t index, size_t count) {
-    if (size_ + count > capacity()) grow(std::max(size_ + count, capacity() * 2));
+    if (size() + count > capacity()) grow(std::max(size() + count, capacity() * 2));
     T* d = data();
-    std::memmove(static_cast<void*>(d + index + count), d + index, (size_ - index) * sizeof(T));
-    size_ += uint32_t(count);
+    std::memmove(static_cast<void*>(d + index + count), d + index, (size() - index) * sizeof(T));
+    addSize(count);
   }
   void release() noexcept {
-    if (onHeap()) std::free(store_.heap);
-    heapCapacity_ = 0;
+    if (onHeap()) FreeHeap(heap());
+    word_ &= ~1u;
   }
   // Takes the other's entries, leaving it empty; this one holds nothing on the heap.
   void take(SmallArray& other) noexcept {
-    size_ = other.size_;
-    heapCapacity_ = other.heapCapacity_;
+    word_ = other.word_;
     std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof(store_));
-    other.size_ = 0;
-    other.heapCapacity_ = 0;
-    other.store_.heap = nullptr;
+    other.word_ = 0;
+    std::memset(static_cast<void*>(&other.store_), 0, sizeof(other.store_));
   }
 
   // Raw bytes rather than T[N]: entries with member initialisers would make the union's
   // constructor non-trivial. The entries are created by being copied in (C++20 implicit
   // object creation in byte arrays).
   union Store {
-    T* heap;
+    unsigned char heap[sizeof(T*)];
     alignas(T) unsigned char local[N * sizeof(T)];
   } store_ = {};
-  uint32_t size_ = 0;
-  uint32_t heapCapacity_ = 0;  // 0 while the entries are kept inside
+  // The size times two, plus one while the entries are on the heap: growing by n adds 2n.
+  uint32_t word_ = 0;
 };

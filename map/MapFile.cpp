@@ -18,11 +18,15 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
 
 constexpr size_t kStreamBuffer = 1 << 20;
+// The reader's buffer is smaller: a few hundred reads take a large map, and what each brings
+// is parsed while still in the processor's nearest caches, not fetched back from memory.
+constexpr size_t kReadBuffer = 1 << 16;
 // Bytes of the tail the reader takes after the line definitions: flag, 20 reserved, store
 // view, top-left hex, zoom, 3 reserved, reserved int.
 constexpr int64_t kTailBytesRead = 1 + 20 + 1 + 4 + 4 + 3 + 4;
@@ -532,6 +536,61 @@ void WriteLayerPayload(FILE* stream, const layer_struct& layer, int levels) {
 // ---- readers ----
 
 namespace {
+// Passes over the counts of a run of empty hexes at `p` (before `end`), from hex `h` on: most
+// hexes of most layers are empty. Four at a time while sixteen bytes of zeros follow, then one
+// at a time. Answers where the run ends; `h` is then the first hex not passed over.
+inline const unsigned char* SkipEmptyHexes(const unsigned char* p, const unsigned char* end, size_t& hex,
+                                           size_t count) {
+  size_t h = hex;
+  const size_t fours = std::min((count - h) / 4, size_t(end - p) / 16);
+  for (size_t k = 0; k < fours; ++k, p += 16, h += 4) {
+    uint64_t words[2];
+    std::memcpy(words, p, 16);
+    if ((words[0] | words[1]) != 0) break;
+  }
+  while (h < count && end - p >= 4 && BigEndianAt(p) == 0) {
+    p += 4;
+    ++h;
+  }
+  hex = h;
+  return p;
+}
+
+// The same over the counts waiting in the stream's buffer.
+size_t SkipEmptyHexes(FILE* stream, size_t h, size_t count) {
+  const unsigned char* start;
+  const size_t available = BufferedBytes(stream, start);
+  ConsumeBuffered(stream, size_t(SkipEmptyHexes(start, start + available, h, count) - start));
+  return h;
+}
+
+// The big-endian values from `p` on, as an iterator a vector takes a run of values from at once.
+struct BigEndianValues {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = int32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const int32_t*;
+  using reference = int32_t;
+  const unsigned char* p = nullptr;
+  int32_t operator*() const { return BigEndianAt(p); }
+  BigEndianValues& operator++() {
+    p += 4;
+    return *this;
+  }
+  BigEndianValues operator++(int) {
+    const BigEndianValues was = *this;
+    p += 4;
+    return was;
+  }
+  bool operator==(const BigEndianValues&) const = default;
+};
+
+// The entries a list holds in its own room.
+template <class T, uint32_t N>
+constexpr size_t InlineRoom(const SmallArray<T, N>*) {
+  return N;
+}
+
 // The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
 // count, then that many entries of `bytes` bytes, which `parse` turns into list entries. Runs
 // of hexes whose counts and entries are in the stream's buffer already are parsed from there
@@ -540,19 +599,37 @@ namespace {
 // (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
+  constexpr size_t kInline = InlineRoom(static_cast<const List*>(nullptr));
   const size_t count = hexes.size();
   for (size_t h = 0; h < count; ++h) {
     const unsigned char* start;
     const size_t available = BufferedBytes(stream, start);
     const unsigned char* const end = start + available;
     const unsigned char* p = start;
-    for (; h < count && end - p >= 4; ++h) {
-      const int32_t n = BigEndianAt(p);
-      if (n < 0 || size_t(n) * bytes > size_t(end - p - 4)) break;
+    while (h < count && end - p >= 4) {
+      const uint32_t n = uint32_t(BigEndianAt(p));
+      if (n == 0) {
+        p = SkipEmptyHexes(p, end, h, count);
+        continue;
+      }
+      const size_t room = size_t(end - p - 4);
+      if (n <= kInline && room >= kInline * bytes) {
+        // The common hex: its entries fit in the list's own room, and as many bytes as that room
+        // holds are in the buffer. All of the room is filled, so that the copy is of a fixed
+        // length; entries past the count are not part of the list.
+        p += 4;
+        auto* entry = hexes.replaceEmpty(h).extend(n);
+        for (size_t i = 0; i < kInline; ++i) entry[i] = parse(p + i * bytes);
+        p += n * bytes;
+        ++h;
+        continue;
+      }
+      // A negative count is a very large one here, and never fits.
+      if (size_t(n) * bytes > room) break;
       p += 4;
-      if (n == 0) continue;  // most hexes of most layers
       auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
-      for (int32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
+      for (uint32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
+      ++h;
     }
     ConsumeBuffered(stream, size_t(p - start));
     if (h == count) break;
@@ -610,16 +687,22 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   const int64_t left = BytesLeft(stream);
   const int32_t n = ReadBigEndianInt(stream);
   if (!CountFits(n, context.HexCount, left, 4)) return SectionError(kMessage), 0;
-  layer.Elevations.resize(size_t(n));
-  // Taken from the stream's buffer a buffer at a time; a value split across two fills, or any
-  // past the end of the file, goes through ReadBigEndianInt.
+  // Appended to room made for them, so that each value's memory is written once, not zeroed
+  // first. Taken from the stream's buffer a buffer at a time; a value split across two fills,
+  // or any past the end of the file, goes through ReadBigEndianInt.
+  DynamicArray<int32_t>& elevations = layer.Elevations;
+  elevations.clear();
+  elevations.reserve(size_t(n));
   for (size_t i = 0; i < size_t(n);) {
     const unsigned char* p;
     const size_t take = std::min(BufferedBytes(stream, p) / 4, size_t(n) - i);
-    for (size_t k = 0; k < take; ++k, p += 4) layer.Elevations[i + k] = BigEndianAt(p);
+    elevations.insert(elevations.end(), BigEndianValues{p}, BigEndianValues{p + take * 4});
     ConsumeBuffered(stream, take * 4);
     i += take;
-    if (take == 0) layer.Elevations[i++] = ReadBigEndianInt(stream);
+    if (take == 0) {
+      elevations.push_back(ReadBigEndianInt(stream));
+      ++i;
+    }
   }
   return EndsSection(stream, kMessage) ? 1 : 0;
 }
@@ -634,10 +717,16 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
   EmptyHexes(layer.Texts, hexes);
   // Most texts of a map share a few fonts: equal names share one copy.
   QByteArray lastFont;
-  for (map_text_type_struct& hex : layer.Texts) {
+  const size_t count = size_t(hexes);
+  for (size_t h = 0; h < count; ++h) {
+    h = SkipEmptyHexes(stream, h, count);  // most hexes have no text
+    if (h == count) break;
     const int32_t n = ReadBigEndianInt(stream);
-    if (n == 0) continue;  // most hexes have no text
+    if (n == 0) continue;
     if (!CountFits(n, left, left, itemBytes)) return SectionError(kMessage), 0;
+    // The new list is made without reading the old, so the memory of a hex without text stays
+    // unused and that of one with text is written once.
+    map_text_type_struct& hex = layer.Texts.replaceEmpty(h);
     hex.resize(size_t(n));
     for (text_struct& text : hex) {
       text.Colour = ReadBigEndianInt(stream);
@@ -787,15 +876,15 @@ int ReadMapFile(const QString& path, const QString& folder, char mode) {
     found = LocateFile(path, folder);
     if (found.isEmpty()) return 0;
   }
-  // The stream's buffer, given to it so that the file is read in large pieces (left to choose,
-  // the library reads a few kilobytes at a time); it outlives the stream.
-  const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
+  // The stream's buffer, given to it so that the file is read in pieces of its size (left to
+  // choose, the library reads a few kilobytes at a time); it outlives the stream.
+  const std::unique_ptr<char[]> buffer(new char[kReadBuffer]);
   StreamHandle stream(OpenFileStream(found, "rb"));
   if (!stream) {
     Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
     return 0;
   }
-  std::setvbuf(stream.get(), buffer.get(), _IOFBF, kStreamBuffer);
+  std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
   ParsedMap map;
   if (!ParseMapFile(stream.get(), map)) return 0;
   stream.reset();

@@ -5,6 +5,7 @@
 #include "HexLists.h"
 
 #include <QByteArray>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -122,6 +123,25 @@ TEST(HexLists, AnEmptyLayerOfAMillionHexesTakesNoMemory) {
   EXPECT_LT(ResidentBytes() - before, 3e6);
   EXPECT_EQ(copy[600000].size(), 0u);
   EXPECT_EQ(lists[600000], Small{5});
+}
+
+// A large layer lies on large-page boundaries, so that the reader's first writes to it take
+// large pages throughout rather than small ones at a misaligned start and end; every byte of
+// the mapping, to its rounded-up end, goes back when the layer is emptied.
+TEST(HexLists, ALargeLayerLiesOnLargePagesAndGoesBackWhole) {
+  constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+  // Just past a megabyte of lists (from where arrays are mapped), and a large map's worth.
+  for (const size_t hexes : {(size_t(1) << 20) / sizeof(Small) + 1, size_t(1000000), size_t(1000003)}) {
+    SCOPED_TRACE(hexes);
+    const double before = ResidentBytes();
+    Lists lists(hexes);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(lists.data()) % kLargePage, 0u);
+    for (size_t i = 0; i < hexes; ++i) lists[i] = {int32_t(i), 1};
+    EXPECT_EQ(lists.back(), (Small{int32_t(hexes - 1), 1}));
+    EXPECT_EQ(lists[hexes / 2], (Small{int32_t(hexes / 2), 1}));
+    lists.clear();
+    EXPECT_LT(ResidentBytes() - before, 1e6) << "part of the layer's mapping stayed";
+  }
 }
 
 }  // namespace

@@ -108,3 +108,40 @@ TEST(SmallArray, RecordsWithMemberInitialisersAndBraces) {
   EXPECT_EQ(layer[3].size(), 1u);
 }
 }  // namespace
+
+namespace {
+// A layer holds one array per hex: the kinds its lists are made of take 12 bytes, not 16.
+static_assert(sizeof(SmallArray<int32_t, 2>) == 12);
+static_assert(sizeof(SmallArray<Pair, 4>) == 12);
+static_assert(sizeof(SmallArray<int32_t, 6>) == 28);
+
+// The capacity of entries on the heap is kept with them: it holds through growth, shrinking,
+// moves and copies, and a reserve is kept to.
+TEST(SmallArray, HeapCapacityTravelsWithTheEntries) {
+  Small small;
+  EXPECT_EQ(small.capacity(), 2u);
+  small.reserve(100);
+  EXPECT_GE(small.capacity(), 100u);
+  EXPECT_TRUE(small.empty());
+  const int32_t* before = small.data();
+  for (int32_t v = 0; v < 100; ++v) small.push_back(v);
+  EXPECT_EQ(small.data(), before) << "the reserved room was moved out of";
+  small.resize(3);
+  EXPECT_GE(small.capacity(), 100u);
+  EXPECT_EQ(small, (Ints{0, 1, 2}));
+  Small moved(std::move(small));
+  EXPECT_GE(moved.capacity(), 100u);
+  EXPECT_EQ(moved, (Ints{0, 1, 2}));
+  EXPECT_EQ(small.capacity(), 2u) << "a list moved away owns nothing";
+  Small copy = moved;
+  EXPECT_EQ(copy, (Ints{0, 1, 2}));
+  EXPECT_NE(copy.data(), moved.data());
+  for (int32_t v = 3; v < 300; ++v) copy.push_back(v);
+  EXPECT_GE(copy.capacity(), 300u);
+  EXPECT_EQ(copy.size(), 300u);
+  EXPECT_EQ(copy[299], 299);
+  copy.swap(moved);
+  EXPECT_EQ(moved.size(), 300u);
+  EXPECT_EQ(copy, (Ints{0, 1, 2}));
+}
+}  // namespace

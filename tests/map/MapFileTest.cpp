@@ -78,6 +78,75 @@ TEST_F(MapFileTest, BigMapReadsBackWhereverItsListsMeetTheReadBuffersEnd) {
   EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
 }
 
+// Runs of empty hexes are passed over several at a time: runs of every length from none to
+// past forty, odd and even, between written hexes of every list kind, meet the read buffer's end
+// at every offset; a wholly empty layer of an odd number of hexes ends just before the next
+// layer, which must not be eaten into.
+TEST_F(MapFileTest, RunsOfEmptyHexesOfEveryLengthReadBackWherever) {
+  TestDialogs dialogs;
+  constexpr int kLevels = 2;
+  TheFakeTerrainSet().levels = kLevels;
+  SetMapSize(2, 601, 599);
+  constexpr size_t hexes = 601 * 599;
+  AddLayer(LayerSymbols, QStringLiteral("Terrain"));
+  AddLayer(LayerHexLines, QStringLiteral("Roads"));
+  AddLayer(LayerHexSides, QStringLiteral("Walls"));
+  AddLayer(LayerText, QStringLiteral("Labels"));
+  AddLayer(LayerSymbols, QStringLiteral("Nothing"));
+  AddLayer(LayerSymbols, QStringLiteral("Last"));
+  layer_struct& symbols = MapLayers[0];
+  layer_struct& lines = MapLayers[1];
+  layer_struct& sides = MapLayers[2];
+  layer_struct& texts = MapLayers[3];
+  layer_struct& last = MapLayers[5];
+  MapLayers[4].Symbols.resize(hexes);
+  symbols.Symbols.resize(hexes);
+  lines.HexLines.resize(hexes);
+  sides.HexSides.resize(hexes);
+  texts.Texts.resize(hexes);
+  last.Symbols.resize(hexes);
+  // Written hexes lie `gap` apart, the gap running through 0..42 (a different phase per layer).
+  const auto writtenHexes = [](size_t phase, auto write) {
+    for (size_t i = 0, gap = phase; i < hexes; i += gap + 1, gap = (gap + 1) % 43) write(i);
+  };
+  writtenHexes(0, [&](size_t i) { symbols.Symbols[i] = {int32_t(i), int32_t(i % 7)}; });
+  writtenHexes(5, [&](size_t i) { lines.HexLines[i] = {{uint8_t(i), uint8_t(i >> 8), 1}}; });
+  writtenHexes(11, [&](size_t i) { sides.HexSides[i] = {{uint8_t(i), 2}, {3, uint8_t(i >> 8)}, {4, 5}}; });
+  writtenHexes(17, [&](size_t i) {
+    text_struct text;
+    text.Text = QByteArray::number(qulonglong(i));
+    text.FontName = "Arial";
+    text.Sizes.assign(kLevels, 8);
+    text.Positions.assign(kLevels, int32_t(i % 9));
+    texts.Texts[i].push_back(text);
+  });
+  last.Symbols[0] = {1};
+  last.Symbols[hexes - 1] = {2, 3, 4};
+  const DynamicArray<layer_struct> written = MapLayers;
+  const QByteArray first = WriteBytes(QStringLiteral("runs.qm3"));
+  ASSERT_GT(first.size(), 3 << 20);
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = kLevels;
+  TheFakeTerrainSet().gridType = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("runs.qm3")), QString(), 'S'), 1);
+  ASSERT_EQ(MapLayers.size(), written.size());
+  EXPECT_TRUE(MapLayers[0].Symbols == written[0].Symbols);
+  EXPECT_TRUE(MapLayers[1].HexLines == written[1].HexLines);
+  EXPECT_TRUE(MapLayers[2].HexSides == written[2].HexSides);
+  ASSERT_EQ(MapLayers[3].Texts.size(), hexes);
+  for (size_t i = 0; i < hexes; ++i) {
+    ASSERT_EQ(MapLayers[3].Texts[i].size(), written[3].Texts[i].size()) << i;
+    if (!written[3].Texts[i].empty()) {
+      ASSERT_EQ(MapLayers[3].Texts[i][0].Text, written[3].Texts[i][0].Text) << i;
+    }
+  }
+  EXPECT_TRUE(MapLayers[4].Symbols == written[4].Symbols);
+  EXPECT_EQ(MapLayers[5].Name, QStringLiteral("Last"));
+  EXPECT_TRUE(MapLayers[5].Symbols == written[5].Symbols);
+  EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
+}
+
 TEST_F(MapFileTest, ElevationsReadBackWhereverAValueMeetsTheReadBuffersEnd) {
   TestDialogs dialogs;
   TheFakeTerrainSet().levels = 2;
