@@ -9,6 +9,7 @@
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "RecordCursor.h"
 #include "ResetData.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolSetModel.h"
@@ -16,6 +17,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,7 +45,9 @@ void ReadRow(GameReader& in, std::array<int, 8>& row) {
 constexpr int kUnitHeadBytes = 11 * 4;
 constexpr int kUnitTailBytes = 7 * 4 + 32 + 8;
 
-void ReadUnit(GameReader& in, units_struct& u) {
+// Reads a unit record from `in`: the game reader, or a cursor over its buffer (RecordCursor).
+template <class In>
+void ReadUnitFrom(In& in, units_struct& u) {
   in.string(u.id, GameTextLimit);
   in.string(u.typeName, GameTextLimit);
   const unsigned char* p = in.run(kUnitHeadBytes);
@@ -77,24 +83,40 @@ void ReadUnit(GameReader& in, units_struct& u) {
   u.flipTo = BigEndianAt(p + 16);
   u.legacyValue = BigEndianAt(p + 20);
   u.legacyClass = BigEndianAt(p + 24);
-  p += 28;
-  for (auto& row : u.legacyGrid) {
-    row[0] = p[0];
-    row[1] = p[1];
-    row[2] = p[2];
-    row[3] = p[3];
-    p += 4;
-  }
-  for (size_t i = 0; i < u.legacyRow.size(); ++i) u.legacyRow[i] = p[i];
+  // The bytes are copied out, and the grid's widened as one flat run, before they go into the
+  // record: that takes a few vector steps, where bytes read straight into the record cost a
+  // load and a store each (a store into the record could change them, as far as the compiler
+  // can tell).
+  std::array<unsigned char, 4 * 8 + 8> bytes;
+  std::memcpy(bytes.data(), p + 28, bytes.size());
+  std::array<int, 4 * 8> grid;
+  for (size_t i = 0; i < grid.size(); ++i) grid[i] = bytes[i];
+  for (size_t r = 0; r < u.legacyGrid.size(); ++r)
+    std::copy_n(grid.begin() + std::ptrdiff_t(r * 4), 4, u.legacyGrid[r].begin());
+  for (size_t i = 0; i < u.legacyRow.size(); ++i) u.legacyRow[i] = bytes[32 + i];
 }
 
 // Reads a unit over whatever `u` holds (a record of an earlier load, see SpareRecords): the
 // fields the file does not store get their start values.
-void ReadUnitOver(GameReader& in, units_struct& u) {
+template <class In>
+void ReadUnitOverFrom(In& in, units_struct& u) {
   static const units_struct fresh;
   u.height = fresh.height;
   u.pickId = fresh.pickId;
-  ReadUnit(in, u);
+  ReadUnitFrom(in, u);
+}
+
+// Reads one record with `read(from)`, from the stream's buffer where it lies there whole and
+// through the reader's own checks otherwise (across the buffer's end, or a damaged file).
+template <class Read>
+void ReadRecord(GameReader& in, Read read) {
+  RecordCursor cursor(in);
+  read(cursor);
+  if (!cursor.commit()) read(in);
+}
+
+void ReadUnitOver(GameReader& in, units_struct& u) {
+  ReadRecord(in, [&u](auto& from) { ReadUnitOverFrom(from, u); });
 }
 
 void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
@@ -202,7 +224,8 @@ void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
   }
 }
 
-void ReadReplayEntry(GameReader& in, replay_struct& r) {
+template <class In>
+void ReadReplayEntryFrom(In& in, replay_struct& r) {
   const unsigned char* p = in.run(6 * 4 + int(r.Params.size()) * 4);
   if (!p) return;
   r.EntryType = BigEndianAt(p);
@@ -216,7 +239,7 @@ void ReadReplayEntry(GameReader& in, replay_struct& r) {
     v = BigEndianAt(p);
     p += 4;
   }
-  ReadUnitOver(in, r.UnitCopy);
+  ReadUnitOverFrom(in, r.UnitCopy);
   in.intList(r.Flags);
   in.intList(r.Items);
   const int lists = in.count(4);
@@ -226,6 +249,10 @@ void ReadReplayEntry(GameReader& in, replay_struct& r) {
   const int texts = in.count(1);
   r.Texts.resize(size_t(texts));
   for (QString& text : r.Texts) in.string(text, GameTextLimit);
+}
+
+void ReadReplayEntry(GameReader& in, replay_struct& r) {
+  ReadRecord(in, [&r](auto& from) { ReadReplayEntryFrom(from, r); });
 }
 
 QByteArray Latin1Cut(const QString& text, int length) { return text.left(length).toLatin1(); }
@@ -396,7 +423,7 @@ void ApplyPreferences(const stored_preferences_struct& s) {
 
 bool ReadUnitRecord(units_struct& unit, FILE* stream) {
   GameReader in(stream);
-  ReadUnit(in, unit);
+  ReadRecord(in, [&unit](auto& from) { ReadUnitFrom(from, unit); });
   return in.ok();
 }
 
