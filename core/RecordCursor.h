@@ -62,10 +62,12 @@ class RecordCursor {
       return;
     }
     if (list.size() != size_t(n)) list.resize(size_t(n));
+    const unsigned char* p = p_;
     for (int& v : list) {
-      v = BigEndianAt(p_);
-      p_ += 4;
+      v = BigEndianAt(p);
+      p += 4;
     }
+    p_ = p;
   }
   // A text up to its zero byte, read into `text` as the reader does: an equal text keeps its data.
   void string(QString& text, int maxChars) {

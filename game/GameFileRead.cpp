@@ -115,6 +115,41 @@ void ReadRecord(GameReader& in, Read read) {
   if (!cursor.commit()) read(in);
 }
 
+// A load reads over the records of the load before the last (SpareRecords): megabytes the cache
+// no longer holds, so that reading a long run of them waited mostly on each record's first
+// touch. The memory of the records next in the run is asked for while one is read.
+void PrefetchBytes(const void* data, size_t bytes) {
+  const char* p = static_cast<const char*>(data);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at, 1);
+}
+template <class T>
+void PrefetchList(const DynamicArray<T>& list) {
+  PrefetchBytes(list.data(), list.size() * sizeof(T));
+}
+// What a record holds apart from itself: asked for once the record's own memory is near.
+void PrefetchHeld(const units_struct& u) {
+  PrefetchList(u.actionValues);
+  PrefetchList(u.visibleTo);
+  if (!u.id.isNull()) __builtin_prefetch(u.id.constData());
+  if (!u.typeName.isNull()) __builtin_prefetch(u.typeName.constData());
+}
+void PrefetchHeld(const replay_struct& r) {
+  PrefetchHeld(r.UnitCopy);
+  PrefetchList(r.Flags);
+  PrefetchList(r.Items);
+}
+
+// Reads `records` in turn with `read`, until the reader fails.
+template <class T, class Read>
+void ReadRecordsOver(GameReader& in, DynamicArray<T>& records, Read read) {
+  const size_t n = records.size();
+  for (size_t i = 0; i < n && in.ok(); ++i) {
+    if (i + 2 < n) PrefetchBytes(&records[i + 2], sizeof(T));
+    if (i + 1 < n) PrefetchHeld(records[i + 1]);
+    read(in, records[i]);
+  }
+}
+
 void ReadUnitOver(GameReader& in, units_struct& u) {
   ReadRecord(in, [&u](auto& from) { ReadUnitOverFrom(from, u); });
 }
@@ -449,10 +484,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   }
 
   c.units.resize(size_t(in.count(kUnitRecordBytes)));
-  for (units_struct& unit : c.units) {
-    if (!in.ok()) break;
-    ReadUnitOver(in, unit);
-  }
+  ReadRecordsOver(in, c.units, ReadUnitOver);
   in.marker(GameMarkerActionValues);
 
   c.actionValues.resize(size_t(in.count(10)));
@@ -566,10 +598,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   if (stateOnly) return true;
 
   c.replayLog.resize(size_t(in.count(kReplayEntryBytes)));
-  for (replay_struct& entry : c.replayLog) {
-    if (!in.ok()) break;
-    ReadReplayEntry(in, entry);
-  }
+  ReadRecordsOver(in, c.replayLog, ReadReplayEntry);
   c.hasReplayLog = true;
   if (undoSnapshot) {
     in.intList(c.onMapList);
