@@ -83,17 +83,9 @@ void ReadUnitFrom(In& in, units_struct& u) {
   u.flipTo = BigEndianAt(p + 16);
   u.legacyValue = BigEndianAt(p + 20);
   u.legacyClass = BigEndianAt(p + 24);
-  // The bytes are copied out, and the grid's widened as one flat run, before they go into the
-  // record: that takes a few vector steps, where bytes read straight into the record cost a
-  // load and a store each (a store into the record could change them, as far as the compiler
-  // can tell).
-  std::array<unsigned char, 4 * 8 + 8> bytes;
-  std::memcpy(bytes.data(), p + 28, bytes.size());
-  std::array<int, 4 * 8> grid;
-  for (size_t i = 0; i < grid.size(); ++i) grid[i] = bytes[i];
-  for (size_t r = 0; r < u.legacyGrid.size(); ++r)
-    std::copy_n(grid.begin() + std::ptrdiff_t(r * 4), 4, u.legacyGrid[r].begin());
-  for (size_t i = 0; i < u.legacyRow.size(); ++i) u.legacyRow[i] = bytes[32 + i];
+  static_assert(sizeof(u.legacyGrid) == 4 * 8 && sizeof(u.legacyRow) == 8);
+  std::memcpy(u.legacyGrid.data(), p + 28, sizeof(u.legacyGrid));
+  std::memcpy(u.legacyRow.data(), p + 28 + 4 * 8, sizeof(u.legacyRow));
 }
 
 // Reads a unit over whatever `u` holds (a record of an earlier load, see SpareRecords): the
