@@ -107,12 +107,27 @@ class BoundedReader {
   int count(int64_t entryBytes) { return count(be32(), entryBytes); }
   // The same for a count already taken from the file (as part of a run).
   int count(int32_t n, int64_t entryBytes) {
+    if (!CountFits(n, entryBytes, left_)) fail();
+    return ok_ ? n : 0;
+  }
+  // Whether `n` entries of `entryBytes` each can be held by `left` bytes.
+  static bool CountFits(int32_t n, int64_t entryBytes, int64_t left) {
     // n > left / e, told by a product where it cannot overflow: a division per count is
     // a large part of reading a long run of small records.
     const int64_t e = entryBytes > 0 ? entryBytes : 1;
-    const bool tooMany = e < (int64_t(1) << 31) ? int64_t(n) * e > left_ : n > left_ / e;
-    if (n < 0 || tooMany) fail();
-    return ok_ ? n : 0;
+    const bool tooMany = e < (int64_t(1) << 31) ? int64_t(n) * e > left : n > left / e;
+    return n >= 0 && !tooMany;
+  }
+  // The bytes the stream's buffer holds of the rest of the file (none once a reading has
+  // failed), for a reader of whole records (RecordCursor), and taking `n` of them once read.
+  size_t buffered(const unsigned char*& p) const {
+    const size_t n = ok_ ? BufferedBytes(stream_, p) : 0;
+    if (n == 0) p = nullptr;
+    return std::min<size_t>(n, size_t(left_));
+  }
+  void skip(size_t n) {
+    left_ -= int64_t(n);
+    ConsumeBuffered(stream_, n);
   }
   void intList(DynamicArray<int>& list) {
     const int n = count(4);

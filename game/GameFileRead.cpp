@@ -9,6 +9,7 @@
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "Pictures.h"
+#include "RecordCursor.h"
 #include "ResetData.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolSetModel.h"
@@ -16,6 +17,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,7 +45,9 @@ void ReadRow(GameReader& in, std::array<int, 8>& row) {
 constexpr int kUnitHeadBytes = 11 * 4;
 constexpr int kUnitTailBytes = 7 * 4 + 32 + 8;
 
-void ReadUnit(GameReader& in, units_struct& u) {
+// Reads a unit record from `in`: the game reader, or a cursor over its buffer (RecordCursor).
+template <class In>
+void ReadUnitFrom(In& in, units_struct& u) {
   in.string(u.id, GameTextLimit);
   in.string(u.typeName, GameTextLimit);
   const unsigned char* p = in.run(kUnitHeadBytes);
@@ -77,24 +83,67 @@ void ReadUnit(GameReader& in, units_struct& u) {
   u.flipTo = BigEndianAt(p + 16);
   u.legacyValue = BigEndianAt(p + 20);
   u.legacyClass = BigEndianAt(p + 24);
-  p += 28;
-  for (auto& row : u.legacyGrid) {
-    row[0] = p[0];
-    row[1] = p[1];
-    row[2] = p[2];
-    row[3] = p[3];
-    p += 4;
-  }
-  for (size_t i = 0; i < u.legacyRow.size(); ++i) u.legacyRow[i] = p[i];
+  static_assert(sizeof(u.legacyGrid) == 4 * 8 && sizeof(u.legacyRow) == 8);
+  std::memcpy(u.legacyGrid.data(), p + 28, sizeof(u.legacyGrid));
+  std::memcpy(u.legacyRow.data(), p + 28 + 4 * 8, sizeof(u.legacyRow));
 }
 
 // Reads a unit over whatever `u` holds (a record of an earlier load, see SpareRecords): the
 // fields the file does not store get their start values.
-void ReadUnitOver(GameReader& in, units_struct& u) {
+template <class In>
+void ReadUnitOverFrom(In& in, units_struct& u) {
   static const units_struct fresh;
   u.height = fresh.height;
   u.pickId = fresh.pickId;
-  ReadUnit(in, u);
+  ReadUnitFrom(in, u);
+}
+
+// Reads one record with `read(from)`, from the stream's buffer where it lies there whole and
+// through the reader's own checks otherwise (across the buffer's end, or a damaged file).
+template <class Read>
+void ReadRecord(GameReader& in, Read read) {
+  RecordCursor cursor(in);
+  read(cursor);
+  if (!cursor.commit()) read(in);
+}
+
+// A load reads over the records of the load before the last (SpareRecords): megabytes the cache
+// no longer holds, so that reading a long run of them waited mostly on each record's first
+// touch. The memory of the records next in the run is asked for while one is read.
+void PrefetchBytes(const void* data, size_t bytes) {
+  const char* p = static_cast<const char*>(data);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at, 1);
+}
+template <class T>
+void PrefetchList(const DynamicArray<T>& list) {
+  PrefetchBytes(list.data(), list.size() * sizeof(T));
+}
+// What a record holds apart from itself: asked for once the record's own memory is near.
+void PrefetchHeld(const units_struct& u) {
+  PrefetchList(u.actionValues);
+  PrefetchList(u.visibleTo);
+  if (!u.id.isNull()) __builtin_prefetch(u.id.constData());
+  if (!u.typeName.isNull()) __builtin_prefetch(u.typeName.constData());
+}
+void PrefetchHeld(const replay_struct& r) {
+  PrefetchHeld(r.UnitCopy);
+  PrefetchList(r.Flags);
+  PrefetchList(r.Items);
+}
+
+// Reads `records` in turn with `read`, until the reader fails.
+template <class T, class Read>
+void ReadRecordsOver(GameReader& in, DynamicArray<T>& records, Read read) {
+  const size_t n = records.size();
+  for (size_t i = 0; i < n && in.ok(); ++i) {
+    if (i + 2 < n) PrefetchBytes(&records[i + 2], sizeof(T));
+    if (i + 1 < n) PrefetchHeld(records[i + 1]);
+    read(in, records[i]);
+  }
+}
+
+void ReadUnitOver(GameReader& in, units_struct& u) {
+  ReadRecord(in, [&u](auto& from) { ReadUnitOverFrom(from, u); });
 }
 
 void ReadPlayer(GameReader& in, int version, int index, players_struct& p) {
@@ -202,7 +251,8 @@ void ReadEffects(GameReader& in, DynamicArray<los_ter_struct>& list) {
   }
 }
 
-void ReadReplayEntry(GameReader& in, replay_struct& r) {
+template <class In>
+void ReadReplayEntryFrom(In& in, replay_struct& r) {
   const unsigned char* p = in.run(6 * 4 + int(r.Params.size()) * 4);
   if (!p) return;
   r.EntryType = BigEndianAt(p);
@@ -216,7 +266,7 @@ void ReadReplayEntry(GameReader& in, replay_struct& r) {
     v = BigEndianAt(p);
     p += 4;
   }
-  ReadUnitOver(in, r.UnitCopy);
+  ReadUnitOverFrom(in, r.UnitCopy);
   in.intList(r.Flags);
   in.intList(r.Items);
   const int lists = in.count(4);
@@ -226,6 +276,10 @@ void ReadReplayEntry(GameReader& in, replay_struct& r) {
   const int texts = in.count(1);
   r.Texts.resize(size_t(texts));
   for (QString& text : r.Texts) in.string(text, GameTextLimit);
+}
+
+void ReadReplayEntry(GameReader& in, replay_struct& r) {
+  ReadRecord(in, [&r](auto& from) { ReadReplayEntryFrom(from, r); });
 }
 
 QByteArray Latin1Cut(const QString& text, int length) { return text.left(length).toLatin1(); }
@@ -396,7 +450,7 @@ void ApplyPreferences(const stored_preferences_struct& s) {
 
 bool ReadUnitRecord(units_struct& unit, FILE* stream) {
   GameReader in(stream);
-  ReadUnit(in, unit);
+  ReadRecord(in, [&unit](auto& from) { ReadUnitFrom(from, unit); });
   return in.ok();
 }
 
@@ -422,10 +476,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   }
 
   c.units.resize(size_t(in.count(kUnitRecordBytes)));
-  for (units_struct& unit : c.units) {
-    if (!in.ok()) break;
-    ReadUnitOver(in, unit);
-  }
+  ReadRecordsOver(in, c.units, ReadUnitOver);
   in.marker(GameMarkerActionValues);
 
   c.actionValues.resize(size_t(in.count(10)));
@@ -539,10 +590,7 @@ bool ParseGameFile(FILE* stream, const QString& folder, bool stateOnly, bool und
   if (stateOnly) return true;
 
   c.replayLog.resize(size_t(in.count(kReplayEntryBytes)));
-  for (replay_struct& entry : c.replayLog) {
-    if (!in.ok()) break;
-    ReadReplayEntry(in, entry);
-  }
+  ReadRecordsOver(in, c.replayLog, ReadReplayEntry);
   c.hasReplayLog = true;
   if (undoSnapshot) {
     in.intList(c.onMapList);

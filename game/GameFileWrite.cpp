@@ -66,7 +66,8 @@ void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
 struct CountBytes {
   size_t n = 0;
   void be32(int32_t) { n += 4; }
-  void bytes(const int*, size_t count) { n += count; }
+  template <class T>
+  void bytes(const T*, size_t count) { n += count; }
   void text(const QString& t) { n += size_t(t.size()) + 1; }
   void list(const DynamicArray<int>& l) { n += 4 + 4 * l.size(); }
 };
@@ -80,7 +81,8 @@ struct FillBuffer {
     PutBigEndianAt(q, v);
     p = q + 4;
   }
-  void bytes(const int* v, size_t count) {
+  template <class T>
+  void bytes(const T* v, size_t count) {
     unsigned char* q = p;
     for (size_t i = 0; i < count; ++i) q[i] = static_cast<unsigned char>(v[i] & 0xFF);
     p = q + count;
@@ -109,7 +111,8 @@ struct FillBuffer {
 struct WriteValues {
   FILE* stream;
   void be32(int32_t v) { WriteBigEndianInt(stream, v); }
-  void bytes(const int* v, size_t count) {
+  template <class T>
+  void bytes(const T* v, size_t count) {
     for (size_t i = 0; i < count; ++i) WriteByte(stream, v[i]);
   }
   void text(const QString& t) { WriteString(stream, t); }

@@ -51,8 +51,8 @@ struct units_struct {
   int pickId = 0;     // colour in the unit selection map; not stored
   int legacyValue = 0;
   int legacyClass = 0;
-  std::array<std::array<int, 4>, 8> legacyGrid{};  // stored one byte per value
-  std::array<int, 8> legacyRow{};
+  std::array<std::array<uint8_t, 4>, 8> legacyGrid{};  // as stored, one byte per value
+  std::array<uint8_t, 8> legacyRow{};
 };
 
 // One action value definition.

@@ -177,8 +177,8 @@ void ReadFixedSections(OpsReader& in, legacy_game_struct& g) {
     u.typeName = Latin(in.text(25));
     u.legacyClass = in.b250();
     for (auto& group : u.legacyGrid)
-      for (int& v : group) v = in.byte();
-    for (int& v : u.legacyRow) v = in.byte();
+      for (uint8_t& v : group) v = uint8_t(in.byte());
+    for (uint8_t& v : u.legacyRow) v = uint8_t(in.byte());
     const int hidden = in.byte();
     u.hiddenSymbol = hidden == 0 ? -1 : hidden;
     u.hiddenSymbolSet = 0;

@@ -80,7 +80,8 @@ QString ValueName(const std::array<uint8_t, 16>& slot) {
   return QString::fromLatin1(name.left(15));
 }
 
-QByteArray GroupText(const std::array<int, 4>& group) {
+template <class T>
+QByteArray GroupText(const std::array<T, 4>& group) {
   QByteArray text;
   for (int v : group) {
     if (v == 0) break;
@@ -304,7 +305,7 @@ void ConvertLegacyValues() {
     ActionValues[size_t(j)].valueType = -1;
     ActionValues[size_t(j)].legacyNumber = -1;
   }
-  const auto valueOf = [](int t, const std::array<int, 4>& group, int& number, QByteArray& text) {
+  const auto valueOf = [](int t, const auto& group, int& number, QByteArray& text) {
     number = t == 1 ? group[2] * 250 + group[3] : -1;
     text = t == 1 ? QByteArray() : GroupText(group);
   };

@@ -3,6 +3,7 @@
 // or written.
 #include "BinaryIO.h"
 #include "GameFile.h"
+#include "GameFileContents.h"
 #include "SampleGame.h"
 
 #include <memory>
@@ -107,4 +108,34 @@ TEST_F(GameFileReuseTest, RecordsFilledIntoTheBufferAreTheBytesWrittenValueByVal
   const QByteArray bytes = ReadAllBytes(big);
   EXPECT_GT(bytes.size(), 1 << 20);
   EXPECT_TRUE(bytes == ReadAllBytes(small));
+}
+
+TEST_F(GameFileReuseTest, RecordsReadAcrossEveryBufferEndAreTheRecordsWritten) {
+  BuildSampleGame();
+  GrowSampleGame(40);
+  const QByteArray written = Save(QStringLiteral("grown.gme"));
+  // Records of a larger game to read over: their texts, lists and unstored fields differ.
+  GrowSampleGame(25);
+  const DynamicArray<units_struct> otherUnits = Units;
+  const DynamicArray<replay_struct> otherReplay = ReplayLog;
+  const QByteArray path = QFile::encodeName(temp.file(QStringLiteral("grown.gme")));
+  // Small buffers put the end of the buffer at every place in some record, where the record
+  // is read value by value after a reading from the buffer fell short.
+  for (size_t size : {1, 2, 3, 5, 8, 13, 64, 100, 333, 1000, 4096, 1 << 20}) {
+    FILE* in = std::fopen(path.constData(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    std::setvbuf(in, buffer.get(), _IOFBF, size);
+    game_file_contents_struct contents;
+    contents.units = otherUnits;
+    contents.replayLog = otherReplay;
+    QString error;
+    const bool read = ParseGameFile(in, QString(), false, false, contents, error);
+    std::fclose(in);
+    ASSERT_TRUE(read) << error.toStdString() << ", buffer of " << size;
+    Units = std::move(contents.units);
+    ReplayLog = std::move(contents.replayLog);
+    EXPECT_TRUE(NoUnstoredFieldsLeft()) << "buffer of " << size;
+    EXPECT_TRUE(Save(QStringLiteral("again.gme")) == written) << "buffer of " << size;
+  }
 }
