@@ -59,10 +59,8 @@ void InstallGamePlay(TMainForm& form) {
   SetPasswordRequestForm(new TGMEPasswordReq(&form));
   InstallPlayerConfirmation(&AskPlayersToConfirm);
 
-  GMEDice = new TGMEDice(&form);
-  form.BindCommand({"MM_RollDice", "SB_RollDice"}, [] {
-    if (GMEDice) GMEDice->ShowModeless();
-  });
+  // The dice window: made when first asked for, then kept.
+  form.BindCommand({"MM_RollDice", "SB_RollDice"}, [&form] { DiceWindow(&form)->ShowModeless(); });
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);

@@ -113,6 +113,8 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
 
 TEST_F(ToolIconsTest, AMenuItemThatDoesWhatAButtonDoesShowsTheSamePicture) {
   auto form = ShowMainWindow(folder.path(), 2);
+  // The symbol editor and the docked panels are made when first needed.
+  MakeEveryDesignPanel(*form);
   // The main window's: the commands bound to one handler. The symbol editor's, by hand.
   std::vector<QStringList> sameCommands = form->CommandsBoundTogether();
   sameCommands.push_back({QStringLiteral("FlipSym"), QStringLiteral("SE_FlipSymbol")});

@@ -92,7 +92,7 @@ TEST_F(ToolWindowPlacementTest, LargeWindowsOpenOverASmallMainWindowBelowItsMenu
   form->setGeometry(30, 20, 640, 240);
   const QRect menus(form->menuBar()->mapToGlobal(QPoint(0, 0)), form->menuBar()->size());
   ASSERT_FALSE(menus.isEmpty());
-  TMAPVerifyElevations* verify = VerifyElevationsWindow();
+  TMAPVerifyElevations* verify = VerifyElevationsWindow(*form);
   ASSERT_TRUE(verify);
   TRIDUdaBuilder& builder = MapBuilderWindow(*form);
   builder.FirstPaint = false;  // no start question
