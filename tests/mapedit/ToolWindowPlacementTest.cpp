@@ -33,7 +33,7 @@ TEST_F(ToolWindowPlacementTest, TheQuickLayerBoxOpensBesideTheMapAndStaysWhereIt
   auto form = make();
   form->move(40, 30);
   ASSERT_EQ(form->OpenMap(sample, false), 1);
-  TMAPQuickLayer* box = QuickLayerBox();
+  TMAPQuickLayer* box = CreateQuickLayerBox(*form);
   ASSERT_TRUE(box);
   form->form()->sbQuickLayers->click();
   ASSERT_TRUE(box->isVisible());
