@@ -50,9 +50,8 @@ void InstallSymbolEditor(TMainForm& form) {
     SymEdSetKind = code - 1000;
     SymbolEditorWindow(form)->ShowTransparentColor();
   };
-  mode.beforeHide = [] {
-    if (DsnPnl_Symbols) DsnPnl_Symbols->AskSaveActiveSymbol();
-  };
+  // Only a shown editor is hidden: it is made by then.
+  mode.beforeHide = [&form] { SymbolEditorWindow(form)->AskSaveActiveSymbol(); };
   form.DesignModes().Register(1002, mode);
   // A click on a map hex opens the next symbol of that hex.
   mode.press = [&form](const MapPointer& pointer) {
