@@ -10,6 +10,9 @@
 //
 //   DesignModeHandler h;
 //   h.panel = myPanel;                          // docked into the side panel on start
+//   // or, for a panel made only when the mode first starts:
+//   form.DesignModes().AddPanel("Mine", [&form] { return new MyPanel(form); });
+//   h.panelName = "Mine";
 //   h.start = [](int code, int argument) { ... prepare the panel ... };
 //   h.press = [](const MapPointer& p) { ... edit the hex p.hex ... };
 //   form.DesignModes().Register(101, 199, h);   // one code: Register(code, code, h)
@@ -19,13 +22,15 @@
 // Every member may be left empty: an empty event handler means "nothing happens", and for the
 // right button and the wheel it lets the main window do its usual thing (pop-up, scrolling).
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <Qt>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QKeyEvent;
-class QWidget;
 
 // A pointer event on the map window, with the hex already resolved.
 struct MapPointer {
@@ -44,6 +49,9 @@ struct DesignModeHandler {
   // Create it hidden; StartDesignMode moves it into the side panel and shows it. Its
   // windowTitle names it in the bar above it, whose close box ends the mode.
   QWidget* panel = nullptr;
+  // Instead of `panel`: the name of a panel added with DesignModeTable::AddPanel, made the
+  // first time the mode starts (handlers naming the same panel share the one widget).
+  std::string panelName;
   // False for modes that open their own window (the symbol editor): the side panel stays
   // hidden and StartDesignMode leaves DesignMode as it is (the owner sets it).
   bool docksInSidePanel = true;
@@ -76,7 +84,22 @@ class DesignModeTable {
   void Register(int code, const DesignModeHandler& handler) { Register(code, code, handler); }
   // The handler of a code, null when none is registered.
   const DesignModeHandler* Find(int code) const;
-  // Every distinct panel, in the order first registered (the order panels are hidden).
+  // A panel made the first time something needs it (its mode starts, a command or a test asks
+  // for it) rather than when the window is built: `make` returns it hidden, parented to the
+  // window. The table makes it once and hands out the same widget after; one that was
+  // destroyed is made again when next asked for. Adding a name again replaces its maker.
+  void AddPanel(const std::string& name, std::function<QWidget*()> make);
+  // The named panel, made now when it is not made yet; null for a name never added.
+  QWidget* Panel(const std::string& name);
+  // The named panel when it was made, else null (nothing is made).
+  QWidget* MadePanel(const std::string& name) const;
+  // The names of every panel added with AddPanel, made or not, in the order added.
+  std::vector<std::string> PanelNames() const;
+  // The handler's panel: `panel`, or the named one (made now, or only when made already).
+  QWidget* PanelOf(const DesignModeHandler& handler);
+  QWidget* MadePanelOf(const DesignModeHandler& handler) const;
+  // Every distinct panel made so far, in the order first registered (the order panels are
+  // hidden). A named panel not yet made is not listed: it has nothing to hide.
   std::vector<QWidget*> Panels() const;
   // Every registration, oldest first (for hiding panels with their beforeHide hooks).
   struct Entry {
@@ -88,4 +111,11 @@ class DesignModeTable {
 
  private:
   std::vector<Entry> entries_;
+  struct LazyPanel {
+    std::string name;
+    std::function<QWidget*()> make;
+    QPointer<QWidget> made;
+  };
+  std::vector<LazyPanel> lazyPanels_;
+  const LazyPanel* FindLazy(const std::string& name) const;
 };

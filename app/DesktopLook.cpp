@@ -13,3 +13,10 @@ void ApplyDesktopLook(QWidget* window) {
   FitToolButtonsToCaptions(window);
   HideEmptyMenus(window);
 }
+
+void ApplyDesktopLookToPart(QWidget* part) {
+  ApplyToolIcons(part);
+  ApplyStandardShortcuts(part, false);
+  FitToolButtonsToCaptions(part);
+  HideEmptyMenus(part);
+}

@@ -5,3 +5,7 @@
 class QWidget;
 
 void ApplyDesktopLook(QWidget* window);
+// A part of the main window made after it was built (a docked panel, a kept window made on
+// first use): the same pictures, keys, button widths and hidden empty menus the window's own
+// call gave its parts.
+void ApplyDesktopLookToPart(QWidget* part);

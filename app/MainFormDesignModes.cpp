@@ -71,7 +71,7 @@ void TMainForm::RegisterMainWindowModes() {
 void TMainForm::HideDesignPanels() {
   std::vector<QWidget*> done;
   for (const DesignModeTable::Entry& entry : designModes_.Entries()) {
-    QWidget* panel = entry.handler.panel;
+    QWidget* panel = designModes_.MadePanelOf(entry.handler);
     if (!panel || std::find(done.begin(), done.end(), panel) != done.end()) continue;
     done.push_back(panel);
     if (panel->isHidden()) continue;
@@ -94,14 +94,13 @@ void TMainForm::StartDesignMode(int code, int argument) {
   const DesignModeHandler* handler = designModes_.Find(code);
   if (handler && !handler->docksInSidePanel) {
     if (handler->start) handler->start(code, argument);
-    if (handler->panel) handler->panel->show();
+    if (QWidget* panel = designModes_.PanelOf(*handler)) panel->show();
     HideSidePanel();
     emit designModeStarted(code);
     return;
   }
   if (handler && handler->start) handler->start(code, argument);
-  if (handler && handler->panel) {
-    QWidget* panel = handler->panel;
+  if (QWidget* panel = handler ? designModes_.PanelOf(*handler) : nullptr) {
     if (panel->parentWidget() != ui->DockPanel) {
       panel->setParent(ui->DockPanel);
       ui->DockPanel->layout()->addWidget(panel);

@@ -86,11 +86,12 @@ void GiveButtonKeys(QAbstractButton* button, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-void ApplyStandardShortcuts(QWidget* root) {
+void ApplyStandardShortcuts(QWidget* root, bool claimInToolWindow) {
   const auto& table = KeysByName();
   for (QAction* action : root->findChildren<QAction*>())
     if (const auto* key = table.find(action)) action->setShortcuts(KeysFor(*key));
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
     if (const auto* key = table.find(button)) GiveButtonKeys(button, *key);
-  if (root->window()->windowType() == Qt::Tool) ClaimToolWindowKeys(root->window());
+  if (claimInToolWindow && root->window()->windowType() == Qt::Tool)
+    ClaimToolWindowKeys(root->window());
 }

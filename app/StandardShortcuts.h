@@ -6,5 +6,6 @@ class QWidget;
 
 // Gives every menu item and button under `root` that the table names its standard keys. A
 // button's keys act only while it is shown and enabled, and its hint names them. In a tool
-// window they act ahead of its owner's while it is active.
-void ApplyStandardShortcuts(QWidget* root);
+// window they act ahead of its owner's while it is active (unless `claimInToolWindow` is false:
+// a part of a window given the keys it would have got from the window's own call).
+void ApplyStandardShortcuts(QWidget* root, bool claimInToolWindow = true);

@@ -1,5 +1,6 @@
 #include "GameEditInstall.h"
 
+#include "DesktopLook.h"
 #include "DialogSeam.h"
 #include "GameDashboard.h"
 #include "GameRecords.h"
@@ -27,6 +28,8 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
@@ -75,6 +78,9 @@ void EditUnitsAtLocation(TMainForm& form, TGMEUnits& editor, int location) {
 namespace {
 constexpr int CreateUnitsMode = 32;
 
+// The window's unit editor, made the first time a command needs it and kept after.
+using UnitEditorAccess = std::function<TGMEUnits&()>;
+
 // "Place Units" of the play panel: a click on a hex then opens the unit editor there.
 void StartCreateUnitsInLocation(TMainForm& form) {
   if (GameVals.loggedOnPlayer < 0) return;
@@ -87,18 +93,19 @@ void StartCreateUnitsInLocation(TMainForm& form) {
 
 // The unit editor from the map: the create-units click, the pop-up's "Create in Loc" and
 // "Edit Units" (the last only with a unit set already loaded: it asks nothing).
-void InstallUnitEditingOnTheMap(TMainForm& form, TGMEUnits& units) {
+void InstallUnitEditingOnTheMap(TMainForm& form, const UnitEditorAccess& units) {
   DesignModeHandler create;
-  create.press = [&form, &units](const MapPointer& pointer) {
-    if (HexOnMap(pointer.hex)) EditUnitsAtLocation(form, units, pointer.hex);
+  create.press = [&form, units](const MapPointer& pointer) {
+    if (HexOnMap(pointer.hex)) EditUnitsAtLocation(form, units(), pointer.hex);
   };
   form.DesignModes().Register(CreateUnitsMode, create);
   form.BindCommand("SB_PlaceUnits", [&form] { StartCreateUnitsInLocation(form); });
-  form.BindCommand("MMS_Create", [&form, &units] { EditUnitsAtLocation(form, units, MapData.SelectedHex); });
-  form.BindCommand("gmePopEditUnits", [&form, &units] {
+  form.BindCommand("MMS_Create", [&form, units] { EditUnitsAtLocation(form, units(), MapData.SelectedHex); });
+  form.BindCommand("gmePopEditUnits", [&form, units] {
     if (UnitSymbolSets.empty()) return;
-    units.Prepare(-1, MapData.SelectedHex, -1);
-    RunModal(units);
+    TGMEUnits& editor = units();
+    editor.Prepare(-1, MapData.SelectedHex, -1);
+    RunModal(editor);
     form.RedrawMap();
   });
 }
@@ -132,18 +139,25 @@ void OpenCardGroups(TMainForm& form) {
 // ---- end card groups ----
 
 void InstallGameEditing(TMainForm& form) {
-  // The unit editor is made once and kept for the window's life.
-  auto* units = new TGMEUnits(&form);
-  form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, *units); });
-  form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units->UnitStats); });
+  // The unit editor is made the first time a command needs it and kept for the window's life:
+  // one editor for all of them.
+  UnitEditorAccess units = [&form, made = std::make_shared<QPointer<TGMEUnits>>()]() -> TGMEUnits& {
+    if (!*made) {
+      *made = new TGMEUnits(&form);
+      ApplyDesktopLookToPart(made->data());
+    }
+    return **made;
+  };
+  form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, units()); });
+  form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units().UnitStats); });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
   form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
-  form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, *units); });
-  form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, *units); });
+  form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, units()); });
+  form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, units()); });
 
-  InstallUnitEditingOnTheMap(form, *units);
+  InstallUnitEditingOnTheMap(form, units);
 
   // Stack symbols and draw priority: made when first asked for, then kept for the window's life.
   form.BindCommand("MM_DisplayPriority", [&form, stackSyms = QPointer<TGMEStackSyms>()]() mutable {
@@ -158,7 +172,7 @@ void InstallGameEditing(TMainForm& form) {
   SetCardGroupsEditor([&form] { OpenCardGroups(form); });
   // The force pool editor.
   form.BindCommand("MM_ForcePools", [&form, units] {
-    RunForcePoolEditor(&form, units);
+    RunForcePoolEditor(&form, &units());
     form.RedrawMap();
   });
 }

@@ -1,6 +1,7 @@
 #include "DesignPanelsInstall.h"
 
 #include "ActiveLayerLabel.h"
+#include "DesignPanels.h"
 #include "DialogSeam.h"
 #include "HexEditActions.h"
 #include "LayerAccess.h"
@@ -27,6 +28,10 @@ TDsnPnl_Elevation* DsnPnl_Elevation = nullptr;
 TDsnPnl_XItems* DsnPnl_XItems = nullptr;
 
 namespace {
+const std::string PlaceSymsName = "PlaceSyms";
+const std::string RndTerName = "RndTer";
+const std::string ElevationName = "Elevation";
+const std::string XItemsName = "XItems";
 
 // The map window's cursor while a design mode edits the map.
 void UseMapCursor(TMainForm& form) { form.form()->MapWin->setCursor(Qt::PointingHandCursor); }
@@ -43,11 +48,12 @@ QString TerrainName(int symbol) {
 }
 
 void RegisterSymbolModes(TMainForm& form) {
-  TDsnPnl_PlaceSyms* panel = MakePanel(form, DsnPnl_PlaceSyms);
+  AddDesignPanel(form, PlaceSymsName, DsnPnl_PlaceSyms);
   DesignModeHandler place;
-  place.panel = panel;
-  place.start = [panel](int, int) { panel->SetupPanel(); };
-  place.press = [&form, panel](const MapPointer& p) {
+  place.panelName = PlaceSymsName;
+  place.start = [&form](int, int) { PlaceSymsPanel(form)->SetupPanel(); };
+  place.press = [&form](const MapPointer& p) {
+    TDsnPnl_PlaceSyms* panel = PlaceSymsPanel(form);
     TakeMapSnapshot(QStringLiteral("Terrain Change"));
     if (panel->EraseChecked()) {
       EraseTopVisibleSymbol(p.hex);
@@ -59,17 +65,17 @@ void RegisterSymbolModes(TMainForm& form) {
   };
   form.DesignModes().Register(1, place);
   DesignModeHandler fill;
-  fill.panel = panel;
+  fill.panelName = PlaceSymsName;
   fill.start = place.start;
-  fill.press = [&form, panel](const MapPointer& p) {
-    panel->ReadPlacingOptions();
+  fill.press = [&form](const MapPointer& p) {
+    PlaceSymsPanel(form)->ReadPlacingOptions();
     FillSymbolArea(p.hex);
     form.RedrawMap();
   };
   form.DesignModes().Register(3, fill);
   form.DesignModes().Register(5, fill);
 
-  auto startPlacing = [&form, panel] {
+  auto startPlacing = [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerSymbols);
     if (layer < 0) return;
     SetActiveLayer(form, layer);
@@ -77,6 +83,7 @@ void RegisterSymbolModes(TMainForm& form) {
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(1);
     // The fill box belongs to the mode that was left; placing starts with single clicks.
+    TDsnPnl_PlaceSyms* panel = PlaceSymsPanel(form);
     panel->form()->SymFillCB->setChecked(false);
     panel->form()->EraseCB->setEnabled(true);
     QString prompt = QStringLiteral("Place Symbols: Click Hex to Place Terrain ");
@@ -86,10 +93,10 @@ void RegisterSymbolModes(TMainForm& form) {
   };
   form.BindCommand({"MM_PlaceSyms", "Quick_Syms"}, startPlacing);
 
-  TDsnPnl_RndTer* random = MakePanel(form, DsnPnl_RndTer);
+  AddDesignPanel(form, RndTerName, DsnPnl_RndTer);
   DesignModeHandler randomMode;
-  randomMode.panel = random;
-  randomMode.press = [random](const MapPointer& p) { random->PickSymbolAtHex(p.hex); };
+  randomMode.panelName = RndTerName;
+  randomMode.press = [&form](const MapPointer& p) { RndTerPanel(form)->PickSymbolAtHex(p.hex); };
   form.DesignModes().Register(20, randomMode);
   form.BindCommand("MM_RndMapSyms", [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerSymbols);
@@ -105,9 +112,9 @@ void RegisterSymbolModes(TMainForm& form) {
 }
 
 void RegisterElevationModes(TMainForm& form) {
-  TDsnPnl_Elevation* panel = MakePanel(form, DsnPnl_Elevation);
+  AddDesignPanel(form, ElevationName, DsnPnl_Elevation);
   DesignModeHandler set;
-  set.panel = panel;
+  set.panelName = ElevationName;
   auto writeElevation = [](int hex) {
     layer_struct* layer = ModeLayer();
     if (!layer || hex < 0 || hex >= int(layer->Elevations.size()) || hex >= MapData.HexCount)
@@ -127,22 +134,22 @@ void RegisterElevationModes(TMainForm& form) {
     form.MouseDownHex = p.hex;
     if (writeElevation(p.hex)) form.RedrawMap();
   };
-  set.key = [panel](QKeyEvent* event) {
-    if (event->key() == Qt::Key_1) panel->StepElevation(-1);
-    else if (event->key() == Qt::Key_2) panel->StepElevation(1);
+  set.key = [&form](QKeyEvent* event) {
+    if (event->key() == Qt::Key_1) ElevationPanel(form)->StepElevation(-1);
+    else if (event->key() == Qt::Key_2) ElevationPanel(form)->StepElevation(1);
     else return false;
     return true;
   };
   form.DesignModes().Register(10, set);
   DesignModeHandler fill;
-  fill.panel = panel;
+  fill.panelName = ElevationName;
   fill.press = [&form](const MapPointer& p) {
     if (ModeLayer()) FillElevationArea(p.hex);
     form.RedrawMap();
   };
   form.DesignModes().Register(11, fill);
 
-  auto startElevations = [&form, panel] {
+  auto startElevations = [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerElevations);
     if (layer < 0) return;
     form.MouseButtonDown = false;
@@ -152,20 +159,20 @@ void RegisterElevationModes(TMainForm& form) {
     UseMapCursor(form);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(10);
-    panel->SetFillMode(0);
+    ElevationPanel(form)->SetFillMode(0);
     ShowActiveLayerLabel(form);
   };
   form.BindCommand({"MM_SetHexElv", "Quick_Elv"}, startElevations);
 }
 
 void RegisterClearModes(TMainForm& form) {
-  TDsnPnl_XItems* panel = MakePanel(form, DsnPnl_XItems);
+  AddDesignPanel(form, XItemsName, DsnPnl_XItems);
   DesignModeHandler clear;
-  clear.panel = panel;
-  clear.press = [&form, panel](const MapPointer& p) {
+  clear.panelName = XItemsName;
+  clear.press = [&form](const MapPointer& p) {
     const int kind = ClearKindOfMode(DesignMode);
     if (kind == 0) return;
-    ClearLocation(kind, p.hex, true, panel->Scope());
+    ClearLocation(kind, p.hex, true, XItemsPanel(form)->Scope());
     form.RedrawMap();
   };
   form.DesignModes().Register(101, 199, clear);
@@ -189,7 +196,8 @@ void RegisterClearModes(TMainForm& form) {
        "Click Hex to Remove Map Text"},
   };
   for (const ClearCommand& command : commands) {
-    form.BindCommand(command.name, [&form, panel, &command] {
+    form.BindCommand(command.name, [&form, &command] {
+      TDsnPnl_XItems* panel = XItemsPanel(form);
       const int layer = GetOrCreateLayerOfKind(command.layerKind);
       if (layer < 0) return;
       SetActiveLayer(form, layer);
@@ -258,3 +266,12 @@ void InstallDesignPanels(TMainForm& form) {
   RegisterClearModes(form);
   BindMapPopupCommands(form);
 }
+
+TDsnPnl_PlaceSyms* PlaceSymsPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_PlaceSyms>(form, PlaceSymsName);
+}
+TDsnPnl_RndTer* RndTerPanel(TMainForm& form) { return DesignPanel<TDsnPnl_RndTer>(form, RndTerName); }
+TDsnPnl_Elevation* ElevationPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_Elevation>(form, ElevationName);
+}
+TDsnPnl_XItems* XItemsPanel(TMainForm& form) { return DesignPanel<TDsnPnl_XItems>(form, XItemsName); }

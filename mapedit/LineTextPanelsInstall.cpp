@@ -2,6 +2,7 @@
 
 #include "ActiveLayerLabel.h"
 #include "Bitmaps.h"
+#include "DesignPanels.h"
 #include "HexEdits.h"
 #include "HexEditActions.h"
 #include "HexLinesSides.h"
@@ -20,6 +21,9 @@ TDsnPnl_Lines* DsnPnl_Lines = nullptr;
 TDsnPnl_Text* DsnPnl_Text = nullptr;
 
 namespace {
+const std::string LinesName = "Lines";
+const std::string TextName = "Text";
+
 // The active layer when it is of the kind the current mode edits, else -1.
 int ModeLayer() { return LayerFitsDesignMode(ActiveLayer) ? ActiveLayer : -1; }
 
@@ -41,12 +45,12 @@ bool HexHasLines(int layer, int hex) {
 }
 
 void RegisterLineModes(TMainForm& form) {
-  TDsnPnl_Lines* panel = MakePanel(form, DsnPnl_Lines);
+  AddDesignPanel(form, LinesName, DsnPnl_Lines);
   DesignModeHandler lines;
-  lines.panel = panel;
-  lines.press = [&form, panel](const MapPointer& p) {
+  lines.panelName = LinesName;
+  lines.press = [&form](const MapPointer& p) {
     if (!HexOnMap(p.hex)) return;
-    if (panel->EraseChecked()) {
+    if (LinesPanel(form)->EraseChecked()) {
       const int layer = ModeLayer();
       if (layer < 0 || !HexHasLines(layer, p.hex)) return;
       TakeMapSnapshot(QStringLiteral("Map lines change"));
@@ -67,16 +71,16 @@ void RegisterLineModes(TMainForm& form) {
   form.DesignModes().Register(7, lines);
 
   DesignModeHandler sides;
-  sides.panel = panel;
+  sides.panelName = LinesName;
   sides.move = [&form](const MapPointer& p) { form.PickHexSideAtPointer(p.x, p.y); };
-  sides.press = [&form, panel](const MapPointer& p) {
+  sides.press = [&form](const MapPointer& p) {
     // The side under the press itself, even when no move came first.
     form.PickHexSideAtPointer(p.x, p.y);
     const int hex = HoverSideHex;
     const int bit = HoverSideBit;
     const int layer = ModeLayer();
     if (layer < 0 || !HexOnMap(hex) || bit == 0) return;
-    if (panel->EraseChecked()) {
+    if (LinesPanel(form)->EraseChecked()) {
       if (!SideOnEdge(layer, hex, bit)) return;
       TakeMapSnapshot(QStringLiteral("Map side lines change"));
       RemoveHexSides(layer, hex, bit, -1);
@@ -92,41 +96,46 @@ void RegisterLineModes(TMainForm& form) {
   };
   form.DesignModes().Register(8, sides);
 
-  auto startLines = [&form, panel] {
+  auto startLines = [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerHexLines);
     if (layer < 0) return;
     SetActiveLayer(form, layer);
     form.ClearHexMarkAndRedraw();
     LineClickStage = 1;
     form.StartDesignMode(7);
-    panel->SetupPanel(1);
+    LinesPanel(form)->SetupPanel(1);
     ShowHexLineStatus(form);
   };
   form.BindCommand({"MM_PlaceHexLines", "Quick_Lines"}, startLines);
-  auto startSides = [&form, panel] {
+  auto startSides = [&form] {
     const int layer = GetOrCreateLayerOfKind(LayerHexSides);
     if (layer < 0) return;
     SetActiveLayer(form, layer);
     form.form()->MapWin->setCursor(Qt::PointingHandCursor);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(8);
-    panel->SetupPanel(2);
+    LinesPanel(form)->SetupPanel(2);
     ShowHexLineStatus(form);
   };
   form.BindCommand({"MM_PlaceHexSides", "Quick_Sides"}, startSides);
 }
 
 void RegisterTextMode(TMainForm& form) {
-  TDsnPnl_Text* panel = MakePanel(form, DsnPnl_Text);
+  AddDesignPanel(form, TextName, DsnPnl_Text);
   DesignModeHandler text;
-  text.panel = panel;
-  text.start = [panel](int, int) { panel->LoadHexTexts(); };
+  text.panelName = TextName;
+  text.start = [&form](int, int) { TextPanel(form)->LoadHexTexts(); };
   // Closing the panel, or leaving for another mode, forgets the hex: coming back must not
   // add a text to a hex nobody clicked.
-  text.beforeHide = [panel] { panel->SetPanelHex(-1); };
-  text.end = [panel](int) { panel->SetPanelHex(-1); };
-  text.press = [panel](const MapPointer& p) {
+  text.beforeHide = [] {
+    if (DsnPnl_Text) DsnPnl_Text->SetPanelHex(-1);
+  };
+  text.end = [](int) {
+    if (DsnPnl_Text) DsnPnl_Text->SetPanelHex(-1);
+  };
+  text.press = [&form](const MapPointer& p) {
     if (!HexOnMap(p.hex) || ModeLayer() < 0) return;
+    TDsnPnl_Text* panel = TextPanel(form);
     panel->SetPanelHex(p.hex);
     panel->LoadHexTexts();
   };
@@ -154,3 +163,6 @@ void InstallLineAndTextPanels(TMainForm& form) {
     if (DsnPnl_Text && DsnPnl_Text->isVisible()) DsnPnl_Text->RefreshAfterUndo();
   });
 }
+
+TDsnPnl_Lines* LinesPanel(TMainForm& form) { return DesignPanel<TDsnPnl_Lines>(form, LinesName); }
+TDsnPnl_Text* TextPanel(TMainForm& form) { return DesignPanel<TDsnPnl_Text>(form, TextName); }

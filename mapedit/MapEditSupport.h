@@ -17,19 +17,5 @@ void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<v
 // marked changed.
 void RecordMapEdit(const QString& caption);
 
-// A docked panel made hidden for the main window, living as long as it; `global` points at it
-// and forgets it when it goes.
-template <class Panel>
-Panel* MakePanel(TMainForm& form, Panel*& global) {
-  auto* panel = new Panel(form);
-  panel->setParent(&form);
-  panel->hide();
-  global = panel;
-  QObject::connect(panel, &QObject::destroyed, [&global, panel] {
-    if (global == panel) global = nullptr;
-  });
-  return panel;
-}
-
 // The grid's cell, made when it has none yet.
 QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column);

@@ -1,5 +1,7 @@
 #include "QuickLayerBox.h"
 
+#include "DesktopLook.h"
+
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "ui_TMainForm.h"
@@ -31,15 +33,22 @@ QString CaptionForKind(int kind) {
 }  // namespace
 
 TMAPQuickLayer* CreateQuickLayerBox(TMainForm& form) {
-  if (!Box() || Box()->parent() != &form) Box() = new TMAPQuickLayer(&form);
+  if (!Box() || Box()->parent() != &form) {
+    Box() = new TMAPQuickLayer(&form);
+    ApplyDesktopLookToPart(Box());
+  }
   return Box();
 }
 
 TMAPQuickLayer* QuickLayerBox() { return Box(); }
 
 void ShowQuickLayers(int how) {
+  if (LayerDrawOrder.empty()) return;
+  // The box is made the first time it is to be shown; until then there is nothing to refresh
+  // or hide.
+  if (how == 1 && !Box() && MainForm) CreateQuickLayerBox(*MainForm);
   TMAPQuickLayer* box = Box();
-  if (!box || LayerDrawOrder.empty()) return;
+  if (!box) return;
   const bool shown = box->isVisible();
   if (how == 1 && shown) how = 3;
   if ((how == 2 || how == 3) && !shown) return;
@@ -66,7 +75,6 @@ void ShowQuickLayers(int how) {
 }
 
 void InstallQuickLayerBox(TMainForm& form) {
-  CreateQuickLayerBox(form);
   // The map panel's button and the game creation panel's one.
   for (const char* name : {"sbQuickLayers", "SpeedButton18"})
     BindMapEditCommand(form, name, [] {

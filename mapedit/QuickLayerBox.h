@@ -7,10 +7,11 @@ class TMainForm;
 TMAPQuickLayer* CreateQuickLayerBox(TMainForm& form);
 // The box, null before it is created.
 TMAPQuickLayer* QuickLayerBox();
-// 1 show, or hide when shown; 2 refresh when shown; 3 hide when shown. Nothing while the map
-// has no layers in its draw order.
+// 1 show (making the box for the newest main window the first time), or hide when shown;
+// 2 refresh when shown; 3 hide when shown. Nothing while the map has no layers in its draw
+// order.
 void ShowQuickLayers(int how);
-// Creates the box and connects it to the main window: the "Toggle Layer Selection Box" button,
+// Connects the box, made the first time it is shown, to the main window: the "Toggle Layer Selection Box" button,
 // a refresh when a design mode starts or an undo changes the layers, hidden when the mode is
 // reset.
 void InstallQuickLayerBox(TMainForm& form);

@@ -1,6 +1,7 @@
 #include "SketchPanelInstall.h"
 
 #include "ActiveLayerLabel.h"
+#include "DesignPanels.h"
 #include "DisplayLevel.h"
 #include "HexEditActions.h"
 #include "LayerAccess.h"
@@ -24,6 +25,8 @@
 TDsnPnl_Sketch* DsnPnl_Sketch = nullptr;
 
 namespace {
+const std::string SketchPanelName = "Sketch";
+
 bool HasBand() { return ObjectEdit.Band[0] != -1 || ObjectEdit.Band[1] != -1; }
 
 // Draws a band in exclusive-or: drawing the same band twice gives the pixels back.
@@ -49,10 +52,10 @@ void SelectedCorners(int& x1, int& y1, int& x2, int& y2) {
   GetObjectBounds(ObjectEdit.Layer, ObjectEdit.Selected, x1, y1, x2, y2);
 }
 
-void RegisterObjectModes(TMainForm& form, TDsnPnl_Sketch* panel) {
+void RegisterObjectModes(TMainForm& form) {
   DesignModeHandler tools;
-  tools.panel = panel;
-  tools.start = [panel](int, int) { panel->SetupPanel(); };
+  tools.panelName = SketchPanelName;
+  tools.start = [&form](int, int) { SketchPanel(form)->SetupPanel(); };
   // However the mode ends ("X" included), zooming is free again.
   tools.end = [&form](int) {
     ZoomLocked = false;
@@ -133,14 +136,12 @@ void RegisterObjectModes(TMainForm& form, TDsnPnl_Sketch* panel) {
 }  // namespace
 
 void InstallSketchPanel(TMainForm& form) {
-  auto* panel = new TDsnPnl_Sketch(form);
-  panel->setParent(&form);
-  panel->hide();
-  DsnPnl_Sketch = panel;
-  QObject::connect(panel, &QObject::destroyed, [panel] {
-    if (DsnPnl_Sketch == panel) DsnPnl_Sketch = nullptr;
-  });
-  RegisterObjectModes(form, panel);
+  AddDesignPanel(form, SketchPanelName, DsnPnl_Sketch);
+  RegisterObjectModes(form);
+}
+
+TDsnPnl_Sketch* SketchPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_Sketch>(form, SketchPanelName);
 }
 
 void StartObjectMode(TMainForm& form, int layer) {
@@ -237,7 +238,7 @@ void CompleteObjectEdit(TMainForm& form, int x, int y) {
   }
   vectortype_struct& object = layer.Objects[size_t(ObjectEdit.Selected)];
   object.Kind = kind;
-  if (DsnPnl_Sketch) DsnPnl_Sketch->ApplyStyleToObject(false);
+  SketchPanel(form)->ApplyStyleToObject(false);
   SetObjectBounds(slot, ObjectEdit.Selected, ZoomLevel, x1, y1, x2, y2);
   ObjectEdit.Handle = HandleNewObject;
   ObjectEdit.AnchorX = object.X1.empty() ? 0 : object.X1[0];

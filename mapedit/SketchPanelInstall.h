@@ -1,15 +1,17 @@
 #pragma once
-// The object panel and the object tools on the map (design modes 200 to 205): created with the
-// main window, registered for their modes, and the "Object Mode" commands bound. The mouse
+// The object panel and the object tools on the map (design modes 200 to 205): the panel is
+// made when first needed, registered for its modes, and the "Object Mode" commands bound. The mouse
 // part draws the rubber band, finds the handle under a press and completes a drawn, resized or
 // moved object on release.
 class TMainForm;
 class TDsnPnl_Sketch;
 
-// The panel of the newest main window (null before one is built).
+// The panel of the newest main window (null until it is made).
 extern TDsnPnl_Sketch* DsnPnl_Sketch;
 
 void InstallSketchPanel(TMainForm& form);
+// The window's object panel, made now when it is not made yet.
+TDsnPnl_Sketch* SketchPanel(TMainForm& form);
 
 // Enters object editing on the layer: nothing selected, the display at 100 % of the layer's
 // pin level with zooming locked, the line tool, the layer's objects listed.

@@ -1,6 +1,7 @@
 #include "TMAPVerifyElevations.h"
 
 #include "Bitmaps.h"
+#include "DesktopLook.h"
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "MapGlobals.h"
@@ -141,14 +142,19 @@ void TMAPVerifyElevations::closeEvent(QCloseEvent* event) {
   CloseWindow();
 }
 
-TMAPVerifyElevations* VerifyElevationsWindow() { return theWindow; }
+TMAPVerifyElevations* VerifyElevationsWindow(TMainForm& form) {
+  if (!theWindow || theWindow->parent() != &form) {
+    theWindow = new TMAPVerifyElevations(form);
+    ApplyDesktopLookToPart(theWindow);
+  }
+  return theWindow;
+}
 
 void InstallVerifyElevations(TMainForm& form) {
-  theWindow = new TMAPVerifyElevations(form);
-  BindMapEditCommand(form, "MM_VerifyElevationRanges", [] {
-    if (!theWindow) return;
-    theWindow->show();
-    theWindow->raise();
-    theWindow->activateWindow();
+  BindMapEditCommand(form, "MM_VerifyElevationRanges", [&form] {
+    TMAPVerifyElevations* window = VerifyElevationsWindow(form);
+    window->show();
+    window->raise();
+    window->activateWindow();
   });
 }

@@ -46,7 +46,7 @@ class TMAPVerifyElevations : public QDialog {
   TMainForm& mainForm;
 };
 
-// Binds "Verify Elevation Ranges" to the window, made once for the run.
+// Binds "Verify Elevation Ranges" to the window, made when first needed and kept for the run.
 void InstallVerifyElevations(TMainForm& form);
-// The window, null before InstallVerifyElevations.
-TMAPVerifyElevations* VerifyElevationsWindow();
+// The main window's window, made now when it is not made yet.
+TMAPVerifyElevations* VerifyElevationsWindow(TMainForm& form);

@@ -2,6 +2,7 @@
 
 #include "Combat.h"
 #include "DesignModeTable.h"
+#include "DesignPanels.h"
 #include "GamePopupMenu.h"
 #include "GameRecords.h"
 #include "MainForm.h"
@@ -20,10 +21,15 @@ namespace {
 constexpr int AttackersMode = 35;
 constexpr int DefendersMode = 36;
 constexpr int ReadyMode = 37;
+const std::string CombatPanelName = "Combat";
 }  // namespace
 
+TDsnPnl_Combat* CombatPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_Combat>(form, CombatPanelName);
+}
+
 void BeginCombatSelection(TMainForm& form, int step, int location, bool reset, const DynamicArray<int>& units) {
-  TDsnPnl_Combat* panel = DsnPnl_Combat;
+  TDsnPnl_Combat* panel = CombatPanel(form);
   if (!panel) return;
   TGMESelectCombatUnits* picker = panel->picker();
   if (picker->isVisible()) picker->hide();
@@ -53,30 +59,34 @@ void StartCombat(TMainForm& form) {
 }
 
 void InstallCombat(TMainForm& form) {
-  auto* panel = new TDsnPnl_Combat(form);
-  panel->setParent(&form);
-  panel->hide();
-  DsnPnl_Combat = panel;
-  QObject::connect(panel, &QObject::destroyed, [panel] {
-    if (DsnPnl_Combat == panel) DsnPnl_Combat = nullptr;
+  AddDesignPanel(form, CombatPanelName, DsnPnl_Combat, [&form](TDsnPnl_Combat* panel) {
+    // An undo while the panel is up may have turned or brought back units: show them anew.
+    QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, panel, [panel] {
+      if (panel->isVisible()) panel->RefreshSides('B');
+    });
   });
 
   DesignModeHandler combat;
-  combat.panel = panel;
-  combat.press = [&form, panel](const MapPointer& pointer) {
+  combat.panelName = CombatPanelName;
+  combat.press = [&form](const MapPointer& pointer) {
     if (pointer.hex < 0 || pointer.hex >= MapData.HexCount) return;
     if (DesignMode == ReadyMode) {
       if (CombatMoveClick(pointer.hex)) form.RedrawMap();
       return;
     }
-    panel->picker()->ShowLocation(pointer.hex);
-    panel->picker()->show();
-    panel->picker()->raise();
+    TGMESelectCombatUnits* picker = CombatPanel(form)->picker();
+    picker->ShowLocation(pointer.hex);
+    picker->show();
+    picker->raise();
   };
   // The panel's picks are what a right click would act on: no pop-up while it is up.
   combat.rightPress = [](const MapPointer&) { return true; };
-  combat.beforeHide = [panel] { panel->FormClose(); };
-  combat.end = [panel](int) { panel->FormClose(); };
+  combat.beforeHide = [] {
+    if (DsnPnl_Combat) DsnPnl_Combat->FormClose();
+  };
+  combat.end = [](int) {
+    if (DsnPnl_Combat) DsnPnl_Combat->FormClose();
+  };
   form.DesignModes().Register(AttackersMode, ReadyMode, combat);
   form.BindCommand("SB_Combat", [&form] { StartCombat(form); });
 
@@ -86,9 +96,4 @@ void InstallCombat(TMainForm& form) {
     begin->setObjectName(QStringLiteral("gmePopStartCombat"));
     form.BindCommand("gmePopStartCombat", [&form] { StartCombat(form); });
   }
-
-  // An undo while the panel is up may have turned or brought back units: show them anew.
-  QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, panel, [panel] {
-    if (panel->isVisible()) panel->RefreshSides('B');
-  });
 }

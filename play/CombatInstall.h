@@ -7,10 +7,12 @@
 class TDsnPnl_Combat;
 class TMainForm;
 
-// The kept combat panel (made by InstallCombat; null before).
+// The kept combat panel (null until first needed).
 extern TDsnPnl_Combat* DsnPnl_Combat;
 
 void InstallCombat(TMainForm& form);
+// The window's combat panel, made now when it is not made yet.
+TDsnPnl_Combat* CombatPanel(TMainForm& form);
 // "Begin Combat": with a player logged on, a new combat whose attackers are picked first on the
 // selected hex.
 void StartCombat(TMainForm& form);

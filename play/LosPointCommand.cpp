@@ -1,6 +1,7 @@
 #include "LosPointCommand.h"
 
 #include "Bitmaps.h"
+#include "DesktopLook.h"
 #include "GamePopupMenu.h"
 #include "LosSightLine.h"
 #include "MainForm.h"
@@ -24,23 +25,31 @@ void SelectLosPoint(TMainForm& form) {
   form.RedrawMap();
 }
 
-void TargetClicked(int hex) {
-  if (hex < 0 || hex >= MapData.HexCount || !LOSForm) return;
+void TargetClicked(TMainForm& form, int hex) {
+  if (hex < 0 || hex >= MapData.HexCount) return;
+  TLOSForm* los = LosResultsForm(form);
   LosTargetHex = hex;
-  LOSForm->SetSpotterAndTarget(LosSpotterHex, hex);
+  los->SetSpotterAndTarget(LosSpotterHex, hex);
   // The first piece of each end when there is one, else the bare ground.
-  LOSForm->SpotterIndex = LOSForm->SpotterList.size() > 1 ? 1 : 0;
-  LOSForm->TargetIndex = LOSForm->TargetList.size() > 1 ? 1 : 0;
-  LOSForm->FormShow();
-  RunModal(*LOSForm);
+  los->SpotterIndex = los->SpotterList.size() > 1 ? 1 : 0;
+  los->TargetIndex = los->TargetList.size() > 1 ? 1 : 0;
+  los->FormShow();
+  RunModal(*los);
 }
 }  // namespace
 
-TLOSForm* LosResultsForm() { return LOSForm; }
+TLOSForm* LosResultsForm(TMainForm& form) {
+  if (!LOSForm || LOSForm->parent() != &form) {
+    LOSForm = new TLOSForm(form, &form);
+    QObject::connect(LOSForm, &QObject::destroyed, [los = LOSForm] {
+      if (LOSForm == los) LOSForm = nullptr;
+    });
+    ApplyDesktopLookToPart(LOSForm);
+  }
+  return LOSForm;
+}
 
 void InstallLosPointCommand(TMainForm& form) {
-  LOSForm = new TLOSForm(form, &form);
-  QObject::connect(LOSForm, &QObject::destroyed, [] { LOSForm = nullptr; });
   InstallLosSightLine(form);
 
   auto* item = new QAction(QStringLiteral("Select LOS Point"), GamePopupMenu(form));
@@ -49,6 +58,6 @@ void InstallLosPointCommand(TMainForm& form) {
   form.BindCommand("gmePopSelectLOSPoint", [&form] { SelectLosPoint(form); });
 
   DesignModeHandler target;
-  target.press = [](const MapPointer& pointer) { TargetClicked(pointer.hex); };
+  target.press = [&form](const MapPointer& pointer) { TargetClicked(form, pointer.hex); };
   form.DesignModes().Register(LosTargetMode, target);
 }

@@ -9,6 +9,6 @@ inline int LosSpotterHex = -1;
 inline int LosTargetHex = -1;
 constexpr int LosTargetMode = 41;
 
-// The results window of the run (null before InstallLosPointCommand).
-TLOSForm* LosResultsForm();
+// The main window's results window, made now when it is not made yet, then kept for the run.
+TLOSForm* LosResultsForm(TMainForm& form);
 void InstallLosPointCommand(TMainForm& form);

@@ -1,6 +1,7 @@
 #include "PlaceUnitsInstall.h"
 
 #include "DesignModeTable.h"
+#include "DesignPanels.h"
 #include "GameViewLink.h"
 #include "MainForm.h"
 #include "SymbolSetModel.h"
@@ -8,10 +9,13 @@
 #include "UnitPlacement.h"
 #include "ui_TMainForm.h"
 
-#include <QPointer>
-
 namespace {
 constexpr int PlaceUnitsDesignMode = 30;
+const std::string PlaceUnitsName = "PlaceUnits";
+}
+
+TDsnPnl_PlaceUnits* PlaceUnitsPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_PlaceUnits>(form, PlaceUnitsName);
 }
 
 void StartPlaceUnits(TMainForm& form) {
@@ -23,26 +27,21 @@ void StartPlaceUnits(TMainForm& form) {
 }
 
 void InstallPlaceUnits(TMainForm& form) {
-  auto* panel = new TDsnPnl_PlaceUnits(form);
-  panel->setParent(&form);
-  panel->hide();
-  DsnPnl_PlaceUnits = panel;
-  QObject::connect(panel, &QObject::destroyed, [panel] {
-    if (DsnPnl_PlaceUnits == panel) DsnPnl_PlaceUnits = nullptr;
-  });
+  AddDesignPanel(form, PlaceUnitsName, DsnPnl_PlaceUnits);
 
   DesignModeHandler place;
-  place.panel = panel;
-  place.start = [panel](int, int) { panel->Prepare(); };
+  place.panelName = PlaceUnitsName;
+  place.start = [&form](int, int) { PlaceUnitsPanel(form)->Prepare(); };
   // The placement redraws the map itself; the grid then shows what is left of the pool.
-  place.press = [panel](const MapPointer& p) {
-    if (PlacePanelSelection(p.hex)) panel->ShowPoolUnits();
+  place.press = [&form](const MapPointer& p) {
+    if (PlacePanelSelection(p.hex)) PlaceUnitsPanel(form)->ShowPoolUnits();
   };
   form.DesignModes().Register(PlaceUnitsDesignMode, place);
   form.BindCommand("MM_PlaceUnits", [&form] { StartPlaceUnits(form); });
 
-  // A game undo while placing fills the grid again from the restored game.
-  InstallPlacePanelRefill([guard = QPointer<TDsnPnl_PlaceUnits>(panel)] {
-    if (guard) guard->ShowPoolUnits();
+  // A game undo while placing fills the grid again from the restored game (a panel not made
+  // yet fills itself when its mode starts).
+  InstallPlacePanelRefill([] {
+    if (DsnPnl_PlaceUnits) DsnPnl_PlaceUnits->ShowPoolUnits();
   });
 }

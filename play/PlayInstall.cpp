@@ -3,6 +3,7 @@
 #include "AdvanceTurnCommand.h"
 #include "CardPopupItems.h"
 #include "CombatInstall.h"
+#include "DesktopLook.h"
 #include "GameFileCommands.h"
 #include "FloatingWindows.h"
 #include "GameLogOn.h"
@@ -23,6 +24,8 @@
 #include "TGMESelectObjects.h"
 #include "TTCPIPChat.h"
 #include "ui_TMainForm.h"
+
+#include <QPointer>
 
 void InstallGamePlay(TMainForm& form) {
   form.BindCommand({"MM_MapCreationMode", "SB_MapView"}, [&form] { form.SetViewMode(1); });
@@ -55,14 +58,17 @@ void InstallGamePlay(TMainForm& form) {
   for (QToolButton* button : {ui->SB_MapView, ui->SB_GameView, ui->SB_PlayView})
     button->setCheckable(true);
 
-  // Made once and kept for the run, owned by the window.
-  SetPasswordRequestForm(new TGMEPasswordReq(&form));
+  // Made when first asked for and kept for the run, owned by the window.
+  SetPasswordRequestMaker([owner = QPointer<TMainForm>(&form)]() -> TGMEPasswordReq* {
+    if (!owner) return nullptr;
+    auto* request = new TGMEPasswordReq(owner.data());
+    ApplyDesktopLookToPart(request);
+    return request;
+  });
   InstallPlayerConfirmation(&AskPlayersToConfirm);
 
-  GMEDice = new TGMEDice(&form);
-  form.BindCommand({"MM_RollDice", "SB_RollDice"}, [] {
-    if (GMEDice) GMEDice->ShowModeless();
-  });
+  // The dice window: made when first asked for, then kept.
+  form.BindCommand({"MM_RollDice", "SB_RollDice"}, [&form] { DiceWindow(&form)->ShowModeless(); });
   // Fog of war asks line of sight for the players whose settings say so.
   InstallLineOfSight();
   InstallLosPointCommand(form);

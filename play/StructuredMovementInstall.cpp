@@ -1,6 +1,7 @@
 #include "StructuredMovementInstall.h"
 
 #include "Bitmaps.h"
+#include "DesignPanels.h"
 #include "GameRecords.h"
 #include "LayerAccess.h"
 #include "LocationLists.h"
@@ -15,7 +16,12 @@ TDsnPnl_MoveUnits* DsnPnl_MoveUnits = nullptr;
 namespace {
 constexpr int StructuredMoveMode = 34;
 constexpr int StartColour = 0x00FF00;  // green
+const std::string MoveUnitsName = "MoveUnits";
 }  // namespace
+
+TDsnPnl_MoveUnits* MoveUnitsPanel(TMainForm& form) {
+  return DesignPanel<TDsnPnl_MoveUnits>(form, MoveUnitsName);
+}
 
 void StartStructuredMovement(TMainForm& form) {
   // The button stays usable without a player or a location: it says what it needs instead.
@@ -36,34 +42,30 @@ void StartStructuredMovement(TMainForm& form) {
 }
 
 void InstallStructuredMovement(TMainForm& form) {
-  auto* panel = new TDsnPnl_MoveUnits(form);
-  panel->setParent(&form);
-  panel->hide();
-  DsnPnl_MoveUnits = panel;
-  QObject::connect(panel, &QObject::destroyed, [panel] {
-    if (DsnPnl_MoveUnits == panel) DsnPnl_MoveUnits = nullptr;
-  });
+  AddDesignPanel(form, MoveUnitsName, DsnPnl_MoveUnits);
 
   DesignModeHandler move;
-  move.panel = panel;
-  move.start = [panel](int, int location) {
-    panel->Prepare(location);
+  move.panelName = MoveUnitsName;
+  move.start = [&form](int, int location) {
+    MoveUnitsPanel(form)->Prepare(location);
     BeginStructuredMove(location);
   };
-  move.press = [&form, panel](const MapPointer& pointer) {
+  move.press = [&form](const MapPointer& pointer) {
     switch (StructuredMoveClick(pointer.hex)) {
       case StructuredStep::CurrentLocation:
-        panel->locationPopup()->ShowLocation(pointer.hex);
+        MoveUnitsPanel(form)->locationPopup()->ShowLocation(pointer.hex);
         break;
       case StructuredStep::Moved:
-        panel->locationPopup()->close();
+        MoveUnitsPanel(form)->locationPopup()->close();
         break;
       case StructuredStep::Ignored:
         break;
     }
     form.RedrawMap();
   };
-  move.closed = [panel] { panel->FormClose(); };
+  move.closed = [] {
+    if (DsnPnl_MoveUnits) DsnPnl_MoveUnits->FormClose();
+  };
   form.DesignModes().Register(StructuredMoveMode, move);
   form.BindCommand("SB_UnitMovement", [&form] { StartStructuredMovement(form); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Structured movement in the main window: the movement panel kept for the run, design mode 34
-// and the "Structured Unit Movement" play button.
+// Structured movement in the main window: the movement panel (made when first needed, then
+// kept for the run), design mode 34 and the "Structured Unit Movement" play button.
 class TMainForm;
 class TDsnPnl_MoveUnits;
 
@@ -10,3 +10,5 @@ extern TDsnPnl_MoveUnits* DsnPnl_MoveUnits;
 // otherwise the status line says what is missing.
 void StartStructuredMovement(TMainForm& form);
 void InstallStructuredMovement(TMainForm& form);
+// The window's movement panel, made now when it is not made yet.
+TDsnPnl_MoveUnits* MoveUnitsPanel(TMainForm& form);

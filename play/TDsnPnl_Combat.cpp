@@ -218,10 +218,9 @@ void TDsnPnl_Combat::btnDiceClick() {
   if (picker_->isVisible()) picker_->close();
   SetPickingButtons(false);
   EnterCombat();
-  if (GMEDice) {
-    if (GMEDice->isVisible()) GMEDice->hide();
-    RunModal(*GMEDice);
-  }
+  TGMEDice* dice = DiceWindow(&main_);
+  if (dice->isVisible()) dice->hide();
+  RunModal(*dice);
   SetAfterCombatButtons('A', !GameVals.attackers.empty());
   SetAfterCombatButtons('D', !GameVals.defenders.empty());
   ui->btnDice->setEnabled(false);

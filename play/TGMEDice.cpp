@@ -1,5 +1,6 @@
 #include "TGMEDice.h"
 
+#include "DesktopLook.h"
 #include "DiceRoll.h"
 #include "Folders.h"
 #include "MapUtilities.h"
@@ -11,6 +12,14 @@
 #include <QPixmap>
 
 QPointer<TGMEDice> GMEDice;
+
+TGMEDice* DiceWindow(QWidget* owner) {
+  if (!GMEDice || GMEDice->parent() != owner) {
+    GMEDice = new TGMEDice(owner);
+    ApplyDesktopLookToPart(GMEDice);
+  }
+  return GMEDice;
+}
 
 namespace {
 // The window's fixed picture: one die showing five.

@@ -29,5 +29,7 @@ class TGMEDice : public QDialog {
   std::unique_ptr<Ui::TGMEDice> ui;
 };
 
-// The kept window (made by the game windows' installer; null before).
+// The kept window (null until first needed).
 extern QPointer<TGMEDice> GMEDice;
+// The window kept for `owner` (the main window), made now when it is not made yet.
+TGMEDice* DiceWindow(QWidget* owner);

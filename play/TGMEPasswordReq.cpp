@@ -7,13 +7,25 @@
 #include "ui_TGMEPasswordReq.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 QPointer<TGMEPasswordReq> keptForm;
+std::function<TGMEPasswordReq*()>& Maker() {
+  static std::function<TGMEPasswordReq*()> make;
+  return make;
 }
+}  // namespace
 
-TGMEPasswordReq* PasswordRequestForm() { return keptForm.data(); }
+TGMEPasswordReq* PasswordRequestForm() {
+  if (!keptForm && Maker()) keptForm = Maker()();
+  return keptForm.data();
+}
 void SetPasswordRequestForm(TGMEPasswordReq* form) { keptForm = form; }
+void SetPasswordRequestMaker(std::function<TGMEPasswordReq*()> make) {
+  keptForm = nullptr;
+  Maker() = std::move(make);
+}
 
 TGMEPasswordReq::TGMEPasswordReq(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TGMEPasswordReq>()) {

@@ -5,6 +5,7 @@
 #include "ArrayHelpers.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -35,8 +36,12 @@ class TGMEPasswordReq : public QDialog {
   std::unique_ptr<Ui::TGMEPasswordReq> ui;
 };
 
-// The kept window (made by the game windows' installer; null before).
+// The kept window: the one set, else made by the maker the first time it is asked for (null
+// without either).
 TGMEPasswordReq* PasswordRequestForm();
 void SetPasswordRequestForm(TGMEPasswordReq* form);
+// How the kept window is made when first needed (the game windows' installer sets it); the
+// window made before is forgotten.
+void SetPasswordRequestMaker(std::function<TGMEPasswordReq*()> make);
 // Asks the listed players through the kept window: 1 when every one confirmed, -1 otherwise.
 int AskPlayersToConfirm(const DynamicArray<int>& players);

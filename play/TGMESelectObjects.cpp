@@ -4,6 +4,7 @@
 #include "CardActions.h"
 #include "Cards.h"
 #include "CombatInstall.h"
+#include "DesktopLook.h"
 #include "ForcePools.h"
 #include "GameAction.h"
 #include "GameRecords.h"
@@ -442,20 +443,28 @@ void TGMESelectObjects::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+TGMESelectObjects* SelectObjectsWindow(TMainForm& form) {
+  if (!GMESelectObjects || GMESelectObjects->parent() != &form) {
+    GMESelectObjects = new TGMESelectObjects(&form);
+    ApplyDesktopLookToPart(GMESelectObjects);
+  }
+  return GMESelectObjects;
+}
+
 void InstallSelectObjects(TMainForm& form) {
-  GMESelectObjects = new TGMESelectObjects(&form);
   InstallObjectsWindowRestore([] { return GMESelectObjects && GMESelectObjects->RestoreAfterUndo(); });
 
   QMenu* popup = GamePopupMenu(form);
   auto* expand = new QAction(QStringLiteral("Expand Selection"), popup);
   expand->setObjectName(QStringLiteral("gmePopSelectCards"));
   popup->addAction(expand);
-  form.BindCommand("gmePopSelectCards", [] {
+  form.BindCommand("gmePopSelectCards", [&form] {
     const DynamicArray<int> items = ExpandItems();
-    if (!GMESelectObjects || items.empty()) return;
-    GMESelectObjects->ShowObjects(items, LocationOf(items[0]));
-    GMESelectObjects->show();
-    GMESelectObjects->raise();
+    if (items.empty()) return;
+    TGMESelectObjects* window = SelectObjectsWindow(form);
+    window->ShowObjects(items, LocationOf(items[0]));
+    window->show();
+    window->raise();
   });
   // The pop-up offers a player the stack under the pointer when it holds more than one piece or
   // card.

@@ -86,5 +86,7 @@ class TGMESelectObjects : public QDialog {
 
 extern TGMESelectObjects* GMESelectObjects;
 
-// Makes the window for the main window and puts "Expand Selection" into the game pop-up menu.
+// Puts "Expand Selection" into the game pop-up menu; the window is made when first needed.
 void InstallSelectObjects(TMainForm& form);
+// The main window's objects window, made now when it is not made yet, then kept.
+TGMESelectObjects* SelectObjectsWindow(TMainForm& form);

@@ -2,9 +2,11 @@
 
 #include "DsnPnlSymbols.h"
 #include "DesignModeTable.h"
+#include "DesktopLook.h"
 #include "Edition.h"
 #include "HexSymbols.h"
 #include "MainForm.h"
+#include "MainState.h"
 #include "MapViewState.h"
 #include "ModalDialogs.h"
 #include "PreferencesForm.h"
@@ -14,28 +16,46 @@
 #include "SymbolSetModel.h"
 #include "ui_TMainForm.h"
 
-void InstallSymbolEditor(TMainForm& form) {
-  // The editor lives as long as the main window and stays on top of it.
-  auto* editor = new TDsnPnl_Symbols(&form);
-  editor->redrawMap = [&form] { form.RedrawMap(); };
+namespace {
+const std::string EditorName = "SymbolEditor";
+}
 
-  editor->hide();
-  // The set commands follow the map: opening one locks the editor onto the map's sets.
-  QObject::connect(&form, &TMainForm::mapOpenStateChanged, editor,
-                   [editor] { editor->UpdateSetCommands(); });
+TDsnPnl_Symbols* SymbolEditorWindow(TMainForm& form) {
+  return static_cast<TDsnPnl_Symbols*>(form.DesignModes().Panel(EditorName));
+}
+
+void InstallSymbolEditor(TMainForm& form) {
+  // The editor clears the map's current symbol as it is made: a program starting has none.
+  CurrentMapSymbol = -1;
+  // The editor lives as long as the main window and stays on top of it.
+  form.DesignModes().AddPanel(EditorName, [&form]() -> QWidget* {
+    const int symbol = CurrentMapSymbol;
+    auto* editor = new TDsnPnl_Symbols(&form);
+    CurrentMapSymbol = symbol;  // made later than the start, it leaves the map's pick alone
+    editor->redrawMap = [&form] { form.RedrawMap(); };
+    editor->hide();
+    ApplyDesktopLookToPart(editor);
+    // The set commands follow the map: opening one locks the editor onto the map's sets.
+    editor->UpdateSetCommands();
+    QObject::connect(&form, &TMainForm::mapOpenStateChanged, editor,
+                     [editor] { editor->UpdateSetCommands(); });
+    return editor;
+  });
 
   // Modes 1001 (terrain set) and 1002 (unit set): the editor is its own window, not docked.
   DesignModeHandler mode;
-  mode.panel = editor;
+  mode.panelName = EditorName;
   mode.docksInSidePanel = false;
-  mode.start = [editor](int code, int) {
+  mode.start = [&form](int code, int) {
     SymEdSetKind = code - 1000;
-    editor->ShowTransparentColor();
+    SymbolEditorWindow(form)->ShowTransparentColor();
   };
-  mode.beforeHide = [editor] { editor->AskSaveActiveSymbol(); };
+  // Only a shown editor is hidden: it is made by then.
+  mode.beforeHide = [&form] { SymbolEditorWindow(form)->AskSaveActiveSymbol(); };
   form.DesignModes().Register(1002, mode);
   // A click on a map hex opens the next symbol of that hex.
-  mode.press = [editor](const MapPointer& pointer) {
+  mode.press = [&form](const MapPointer& pointer) {
+    TDsnPnl_Symbols* editor = SymbolEditorWindow(form);
     if (!editor->isVisible() || SymEdSetKind != 1 || pointer.hex < 0) return;
     const int symbol = NextSymbolInHex(pointer.hex, SymEdSymbol);
     if (symbol < 0) return;
@@ -44,14 +64,14 @@ void InstallSymbolEditor(TMainForm& form) {
   };
   form.DesignModes().Register(1001, mode);
 
-  form.BindCommand("SB_SymEdt", [&form, editor] {
+  form.BindCommand("SB_SymEdt", [&form] {
     if (Edition == 3) return;
     const symbol_data* terrain = SymbolSetFor(1, -1);
     const int kind = !terrain && !UnitSymbolSets.empty() ? 2 : 1;
     form.StartDesignMode(1000 + kind, -1);
-    editor->OpenFromMainWindow(kind);
+    SymbolEditorWindow(form)->OpenFromMainWindow(kind);
   });
-  form.symbolEditorUndo = [editor] { return editor->UndoFromMainWindow(); };
+  form.symbolEditorUndo = [&form] { return SymbolEditorWindow(form)->UndoFromMainWindow(); };
   // The rotation twins of the map's terrain set, edited while a map is open.
   form.BindCommand("MM_ViewEditGeoRotationSyms", [&form] {
     if (!SymbolSetFor(1, 0)) return;

@@ -436,6 +436,8 @@ TEST_P(CommandWalkTest, NoShownMenuIsEmpty) {
   CommandWalk walk(GetParam().edition, GetParam().shown);
   auto form = walk.build();
   ASSERT_TRUE(walk.stateReached());
+  // The symbol editor (made when first needed) has a menu bar of its own.
+  MakeEveryDesignPanel(*form);
   const QList<QMenuBar*> bars = form->findChildren<QMenuBar*>();
   ASSERT_GE(bars.size(), GetParam().edition == 3 ? 1 : 2);  // the symbol editor's too
   QStringList empty;

@@ -10,6 +10,7 @@
 #include "ui_TMainForm.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -50,6 +51,43 @@ TEST(DesignModeTable, PanelsAreListedOnceInTheOrderFirstRegistered) {
   ASSERT_EQ(panels.size(), 2u);
   EXPECT_EQ(panels[0], &b);
   EXPECT_EQ(panels[1], &a);
+}
+
+// A named panel is made the first time something asks for it, once for every handler naming
+// it; until then it is not listed. One that was destroyed is made again when next needed.
+TEST(DesignModeTable, ANamedPanelIsMadeOnceWhenFirstNeeded) {
+  QWidget owner;
+  int made = 0;
+  DesignModeTable table;
+  table.AddPanel("Tools", [&] {
+    ++made;
+    return new QWidget(&owner);
+  });
+  DesignModeHandler place;
+  place.panelName = "Tools";
+  DesignModeHandler fill;
+  fill.panelName = "Tools";
+  table.Register(1, place);
+  table.Register(3, fill);
+  EXPECT_TRUE(table.Panels().empty());
+  EXPECT_EQ(table.MadePanelOf(*table.Find(1)), nullptr);
+  EXPECT_EQ(made, 0) << "listing and asking whether it exists make nothing";
+
+  QWidget* panel = table.PanelOf(*table.Find(3));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(table.PanelOf(*table.Find(1)), panel) << "both modes share the one panel";
+  EXPECT_EQ(table.Panel("Tools"), panel);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(table.Panels(), std::vector<QWidget*>{panel});
+  EXPECT_EQ(table.PanelNames(), std::vector<std::string>{"Tools"});
+
+  delete panel;
+  EXPECT_EQ(table.MadePanel("Tools"), nullptr);
+  EXPECT_TRUE(table.Panels().empty());
+  EXPECT_NE(table.Panel("Tools"), nullptr);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(table.Panel("Elsewhere"), nullptr) << "a name never added";
 }
 
 namespace {
@@ -232,6 +270,46 @@ TEST_F(DesignModeDispatch, StartingAnotherModeHidesThePanelOfTheFirst) {
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(other->isVisible());
   EXPECT_EQ(seen.hides, 1);
+}
+
+// A mode's named panel is made when the mode starts, docked like any other, its start hook
+// able to prepare it; starting another mode hides it.
+TEST_F(DesignModeDispatch, ANamedPanelIsMadeAndDockedWhenItsModeFirstStarts) {
+  int made = 0;
+  QWidget* lazy = nullptr;
+  form->DesignModes().AddPanel("Late", [&] {
+    ++made;
+    lazy = new QWidget(form.get());
+    lazy->setWindowTitle(QStringLiteral("Late Panel"));
+    lazy->hide();
+    return lazy;
+  });
+  int hides = 0;
+  QWidget* preparedPanel = nullptr;
+  DesignModeHandler handler;
+  handler.panelName = "Late";
+  handler.start = [&](int, int) { preparedPanel = form->DesignModes().Panel("Late"); };
+  handler.beforeHide = [&] { ++hides; };
+  form->DesignModes().Register(502, handler);
+
+  form->StartDesignMode(500);
+  form->StartDesignMode(500);
+  EXPECT_EQ(made, 0) << "another mode's start makes nothing";
+  form->StartDesignMode(502);
+  ASSERT_EQ(made, 1);
+  EXPECT_EQ(preparedPanel, lazy);
+  EXPECT_EQ(lazy->parentWidget(), form->form()->DockPanel);
+  EXPECT_TRUE(lazy->isVisible());
+  auto* title = form->findChild<QLabel*>(QStringLiteral("DockTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Late Panel"));
+
+  form->StartDesignMode(500);
+  EXPECT_FALSE(lazy->isVisible());
+  EXPECT_EQ(hides, 1);
+  form->StartDesignMode(502);
+  EXPECT_EQ(made, 1) << "made once";
+  EXPECT_TRUE(lazy->isVisible());
 }
 
 TEST_F(DesignModeDispatch, AModeWithItsOwnWindowKeepsTheSidePanelHidden) {

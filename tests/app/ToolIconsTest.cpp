@@ -73,6 +73,8 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
   // The builder is made when first asked for, after the main window: it gets its pictures too.
   TRIDUdaBuilder& builder = MapBuilderWindow(*form);
   builder.ensurePolished();
+  // So are the docked panels, made when their modes first start.
+  MakeEveryDesignPanel(*form);
   const QList<QToolButton*> buttons = ProgramToolButtons(*form);
   // The main window's, the design panels', the symbol editor's and the layer windows'.
   ASSERT_GE(buttons.size(), 60);
@@ -111,6 +113,8 @@ TEST_F(ToolIconsTest, EveryToolButtonShowsAPictureWithItsCaptionAsHintAndName) {
 
 TEST_F(ToolIconsTest, AMenuItemThatDoesWhatAButtonDoesShowsTheSamePicture) {
   auto form = ShowMainWindow(folder.path(), 2);
+  // The symbol editor and the docked panels are made when first needed.
+  MakeEveryDesignPanel(*form);
   // The main window's: the commands bound to one handler. The symbol editor's, by hand.
   std::vector<QStringList> sameCommands = form->CommandsBoundTogether();
   sameCommands.push_back({QStringLiteral("FlipSym"), QStringLiteral("SE_FlipSymbol")});
@@ -167,6 +171,8 @@ TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) 
   auto form = ShowMainWindow(folder.path(), 2);
   // The builder is made when first asked for, after the main window took its keys.
   TRIDUdaBuilder& builder = MapBuilderWindow(*form);
+  // The docked panels (whose help buttons are among these) are made when first needed.
+  MakeEveryDesignPanel(*form);
   QWidget* const main = form.get();
   // Menu items carry their keys (the menus show them beside the item); buttons without a menu
   // item have keys of their own that act for them.

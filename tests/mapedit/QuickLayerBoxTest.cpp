@@ -47,7 +47,7 @@ class QuickLayerBoxTest : public MapEditFixture {
 TEST_F(QuickLayerBoxTest, TheButtonTogglesTheBoxWhichFollowsTheActiveKind) {
   auto form = Open();
   EXPECT_TRUE(form->form()->sbQuickLayers->isEnabled());
-  TMAPQuickLayer* box = QuickLayerBox();
+  TMAPQuickLayer* box = CreateQuickLayerBox(*form);
   ASSERT_TRUE(box);
   form->form()->sbQuickLayers->click();
   ASSERT_TRUE(box->isVisible());

@@ -33,7 +33,7 @@ TEST_F(ToolWindowPlacementTest, TheQuickLayerBoxOpensBesideTheMapAndStaysWhereIt
   auto form = make();
   form->move(40, 30);
   ASSERT_EQ(form->OpenMap(sample, false), 1);
-  TMAPQuickLayer* box = QuickLayerBox();
+  TMAPQuickLayer* box = CreateQuickLayerBox(*form);
   ASSERT_TRUE(box);
   form->form()->sbQuickLayers->click();
   ASSERT_TRUE(box->isVisible());
@@ -92,7 +92,7 @@ TEST_F(ToolWindowPlacementTest, LargeWindowsOpenOverASmallMainWindowBelowItsMenu
   form->setGeometry(30, 20, 640, 240);
   const QRect menus(form->menuBar()->mapToGlobal(QPoint(0, 0)), form->menuBar()->size());
   ASSERT_FALSE(menus.isEmpty());
-  TMAPVerifyElevations* verify = VerifyElevationsWindow();
+  TMAPVerifyElevations* verify = VerifyElevationsWindow(*form);
   ASSERT_TRUE(verify);
   TRIDUdaBuilder& builder = MapBuilderWindow(*form);
   builder.FirstPaint = false;  // no start question

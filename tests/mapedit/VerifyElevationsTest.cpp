@@ -19,7 +19,7 @@ class VerifyElevationsTest : public ::testing::Test {
     elevation(7) = 0;
     elevation(9) = 200;
     f->ui()->MM_VerifyElevationRanges->trigger();
-    window = VerifyElevationsWindow();
+    window = VerifyElevationsWindow(f->form());
   }
   void TearDown() override { f.reset(); }
   int32_t& elevation(int hex) { return MapLayers[size_t(f->elevationLayer)].Elevations[size_t(hex)]; }

@@ -136,8 +136,9 @@ class CombatPanel : public GameWindowTest {
     picker()->form()->btnClose->click();
     ASSERT_EQ(DesignMode, 37);
   }
-  Ui::TDsnPnl_Combat* panel() const { return DsnPnl_Combat->form(); }
-  TGMESelectCombatUnits* picker() const { return DsnPnl_Combat->picker(); }
+  // The panel is made when first needed; the tests reach it as the commands do.
+  Ui::TDsnPnl_Combat* panel() const { return ::CombatPanel(*form)->form(); }
+  TGMESelectCombatUnits* picker() const { return ::CombatPanel(*form)->picker(); }
   QStringList Stats() const { return panel()->memoStats->toPlainText().split(QLatin1Char('\n')); }
   bool Enabled(std::initializer_list<QPushButton*> buttons) const {
     for (QPushButton* b : buttons)
@@ -164,7 +165,7 @@ TEST_F(CombatPanel, BeginCombatMakesTheThreePiecesAttackersAndAClickInThePickerT
   OpenCombatGame();
   BeginCombatAt(start);
   EXPECT_EQ(form->StatusText(), QStringLiteral("Select Attacking Units..."));
-  EXPECT_FALSE(DsnPnl_Combat->isHidden());
+  EXPECT_FALSE(::CombatPanel(*form)->isHidden());
   ASSERT_TRUE(picker()->isVisible());
   EXPECT_EQ(picker()->form()->mdeLbl->text(), QStringLiteral("Attackers Loc: %1").arg(start));
   EXPECT_EQ(picker()->pickerUnits, (DynamicArray<int>{0, 1, 2}));
@@ -366,7 +367,7 @@ TEST_F(CombatPanel, DraggingTheFirstAttackerOntoTheThirdReordersTheSideAndTheDra
   QMouseEvent over(QEvent::MouseMove, QPointF(third), grid->viewport()->mapToGlobal(QPointF(third)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(grid->viewport(), &over);
-  EXPECT_TRUE(DsnPnl_Combat->attackMoved);
+  EXPECT_TRUE(::CombatPanel(*form)->attackMoved);
   QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, third);
   EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{1, 2, 0}));
   EXPECT_EQ(MapUnitIndex.locations[size_t(start)], (DynamicArray<int>{1, 2, 0}));
@@ -381,14 +382,14 @@ TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
   ClickHex(start);
   ui()->SB_Combat->click();
   EXPECT_EQ(DesignMode, 0);
-  EXPECT_TRUE(DsnPnl_Combat->isHidden());
+  EXPECT_TRUE(::CombatPanel(*form)->isHidden());
   GameVals.loggedOnPlayer = 1;
   BeginCombatAt(start);
   ASSERT_TRUE(picker()->isVisible());
   form->EndDesignMode();
   EXPECT_EQ(DesignMode, 0);
   EXPECT_FALSE(picker()->isVisible());
-  EXPECT_TRUE(DsnPnl_Combat->isHidden());
+  EXPECT_TRUE(::CombatPanel(*form)->isHidden());
   EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2})) << "the sides stay until the next combat";
 
   // The map pop-up's "Begin Combat" starts one on the clicked hex as the button does.

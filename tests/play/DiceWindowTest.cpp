@@ -46,7 +46,7 @@ class DiceWindowTest : public GameWindowTest {
   // Rolls in the window, opening it from the play panel's button unless it is open already
   // (a window opened in Game Play stays open when the view changes).
   void Roll(uint32_t seed, int count, int sides) {
-    if (!GMEDice->isVisible()) ui()->SB_RollDice->click();
+    if (!GMEDice || !GMEDice->isVisible()) ui()->SB_RollDice->click();
     ASSERT_TRUE(GMEDice && GMEDice->isVisible());
     GMEDice->form()->udNum->setValue(count);
     GMEDice->form()->udSides->setValue(sides);
@@ -104,6 +104,10 @@ TEST_F(DiceWindowTest, WithoutTheSoundFileARollIsSilentAndAsksNothing) {
 }
 
 TEST_F(DiceWindowTest, TheWindowIsMadeOnceStartsEmptyAndBothCommandsShowIt) {
+  // Made the first time something needs it, not with the main window; then kept.
+  EXPECT_TRUE(form->findChildren<TGMEDice*>().isEmpty());
+  TGMEDice* const made = DiceWindow(form.get());
+  EXPECT_EQ(DiceWindow(form.get()), made);
   EXPECT_EQ(form->findChildren<TGMEDice*>().size(), 1);
   ASSERT_TRUE(GMEDice);
   EXPECT_FALSE(GMEDice->isVisible());
@@ -127,6 +131,7 @@ TEST_F(DiceWindowTest, TheWindowIsMadeOnceStartsEmptyAndBothCommandsShowIt) {
   ui()->SB_RollDice->click();
   EXPECT_EQ(Memo(), QStringLiteral("Results: 1\n1 "));
   EXPECT_EQ(form->findChildren<TGMEDice*>().size(), 1);
+  EXPECT_EQ(GMEDice, made);
   // What is typed into the two edit boxes is what the next roll uses.
   struct Typed {
     const char* box;

@@ -317,7 +317,7 @@ TEST_F(LineOfSightWindow, AClickWhileACheckRunsStartsNoSecondCheck) {
 
 TEST_F(LineOfSightWindow, TheLegendScrollsOnlyWhenItHoldsMoreThanFourRows) {
   OpenAs(1);
-  TLOSForm* los = LosResultsForm();
+  TLOSForm* los = LosResultsForm(*form);
   ASSERT_NE(los, nullptr);
   Ui::TLOSForm* w = los->form();
   struct Case {

@@ -495,7 +495,7 @@ namespace {
 // the window follows the stack dropped on, and closes when that holds fewer than two.
 TEST_F(MapDrag, WithTheObjectsWindowOpenTheDragTakesItsPickAndTheWindowFollowsTheDrop) {
   OpenDragGame();
-  ASSERT_NE(GMESelectObjects, nullptr);
+  ASSERT_NE(SelectObjectsWindow(*form), nullptr);
   GMESelectObjects->ShowObjects({0, 1}, start);
   GMESelectObjects->show();
   CurrentSelection.units = {1};

@@ -87,7 +87,8 @@ class ObjectsWindow : public GameWindowTest {
     ASSERT_EQ(form->openGameFile(path), 1);
     ASSERT_EQ(GameVals.loggedOnPlayer, player);
     form->SetViewMode(3);
-    ASSERT_NE(GMESelectObjects, nullptr);
+    // The window is made when first needed; the tests reach it as the commands do.
+    ASSERT_NE(SelectObjectsWindow(*form), nullptr);
   }
   // Unfolds the hex's stack (all eight units offered) and shows the window.
   void Unfold() {

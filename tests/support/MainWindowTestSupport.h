@@ -1,6 +1,7 @@
 #pragma once
 // The real main window in window tests: built over a program folder in an edition, shown
 // offscreen, and the program state it leaves behind forgotten again.
+#include "DesignModeTable.h"
 #include "MainForm.h"
 #include "MainFormExtensions.h"
 #include "MapGlobals.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // The main window of `edition` on `programFolder`, given the command-line `arguments`, shown at
 // `size` with its first events handled.
@@ -28,6 +30,11 @@ inline std::unique_ptr<TMainForm> ShowMainWindow(const QString& programFolder, i
   form->show();
   QCoreApplication::processEvents();
   return form;
+}
+
+// Makes every docked panel the window makes only when first needed, as if each mode had run.
+inline void MakeEveryDesignPanel(TMainForm& form) {
+  for (const std::string& name : form.DesignModes().PanelNames()) form.DesignModes().Panel(name);
 }
 
 // Drops the edition override and the open map a window test left, so the next starts clean.

@@ -55,7 +55,7 @@ class SetCommandsInMainWindow : public SymbolEditorTest {
     window = std::make_unique<TMainForm>(options);
     window->resize(800, 600);
   }
-  TDsnPnl_Symbols& Editor() { return *window->findChild<TDsnPnl_Symbols*>(); }
+  TDsnPnl_Symbols& Editor() { return *SymbolEditorWindow(*window); }
   Ui::TDsnPnl_Symbols& EditorUi() { return *Editor().form(); }
   void OpenEditor() {
     window->form()->SB_SymEdt->setEnabled(true);

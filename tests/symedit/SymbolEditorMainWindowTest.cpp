@@ -51,7 +51,7 @@ class EditorInMainWindow : public SymbolEditorTest {
     qunsetenv("QOR3_EDITION");
     SymbolEditorTest::TearDown();
   }
-  TDsnPnl_Symbols* Editor() { return window->findChild<TDsnPnl_Symbols*>(); }
+  TDsnPnl_Symbols* Editor() { return SymbolEditorWindow(*window); }
   std::unique_ptr<TMainForm> window;
 };
 }  // namespace
