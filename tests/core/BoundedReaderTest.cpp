@@ -2,6 +2,7 @@
 // they are there whole, and value by value otherwise: both ways must give the same values, the
 // same positions and the same verdict on a file cut short.
 #include "BoundedReader.h"
+#include "SmallBufferStream.h"
 #include "TestSupport.h"
 
 #include <QtEndian>
@@ -66,23 +67,6 @@ bool ReadSample(BoundedReader& in, std::vector<long>& where, FILE* f) {
   at();
   return same && in.ok();
 }
-
-struct SmallBufferStream {
-  std::unique_ptr<char[]> buffer;
-  FILE* f = nullptr;
-  SmallBufferStream(const QString& path, size_t bufferBytes) {
-    f = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (f && bufferBytes > 0) {
-      buffer.reset(new char[bufferBytes]);
-      std::setvbuf(f, buffer.get(), _IOFBF, bufferBytes);
-    } else if (f) {
-      std::setvbuf(f, nullptr, _IONBF, 0);
-    }
-  }
-  ~SmallBufferStream() {
-    if (f) std::fclose(f);
-  }
-};
 
 }  // namespace
 

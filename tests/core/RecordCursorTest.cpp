@@ -3,6 +3,7 @@
 // Either way the values, the position afterwards and the verdict on a damaged file must be the
 // reader's own.
 #include "RecordCursor.h"
+#include "SmallBufferStream.h"
 #include "TestSupport.h"
 
 #include <QtEndian>
@@ -77,23 +78,6 @@ bool Holds(const Record& r, int seed) {
          r.list == DynamicArray<int>{10 * seed, -20 * seed, 30 * seed} && r.none.empty() &&
          r.texts == DynamicArray<QString>{QStringLiteral("one"), QString()};
 }
-
-struct SmallBufferStream {
-  std::unique_ptr<char[]> buffer;
-  FILE* f = nullptr;
-  SmallBufferStream(const QString& path, size_t bufferBytes) {
-    f = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (f && bufferBytes > 0) {
-      buffer.reset(new char[bufferBytes]);
-      std::setvbuf(f, buffer.get(), _IOFBF, bufferBytes);
-    } else if (f) {
-      std::setvbuf(f, nullptr, _IONBF, 0);
-    }
-  }
-  ~SmallBufferStream() {
-    if (f) std::fclose(f);
-  }
-};
 
 constexpr int kRecords = 4;
 

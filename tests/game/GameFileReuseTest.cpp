@@ -5,6 +5,7 @@
 #include "GameFile.h"
 #include "GameFileContents.h"
 #include "SampleGame.h"
+#include "SmallBufferStream.h"
 
 #include <memory>
 
@@ -118,20 +119,17 @@ TEST_F(GameFileReuseTest, RecordsReadAcrossEveryBufferEndAreTheRecordsWritten) {
   GrowSampleGame(25);
   const DynamicArray<units_struct> otherUnits = Units;
   const DynamicArray<replay_struct> otherReplay = ReplayLog;
-  const QByteArray path = QFile::encodeName(temp.file(QStringLiteral("grown.gme")));
+  const QString path = temp.file(QStringLiteral("grown.gme"));
   // Small buffers put the end of the buffer at every place in some record, where the record
   // is read value by value after a reading from the buffer fell short.
   for (size_t size : {1, 2, 3, 5, 8, 13, 64, 100, 333, 1000, 4096, 1 << 20}) {
-    FILE* in = std::fopen(path.constData(), "rb");
-    ASSERT_NE(in, nullptr);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    std::setvbuf(in, buffer.get(), _IOFBF, size);
+    SmallBufferStream in(path, size);
+    ASSERT_NE(in.f, nullptr);
     game_file_contents_struct contents;
     contents.units = otherUnits;
     contents.replayLog = otherReplay;
     QString error;
-    const bool read = ParseGameFile(in, QString(), false, false, contents, error);
-    std::fclose(in);
+    const bool read = ParseGameFile(in.f, QString(), false, false, contents, error);
     ASSERT_TRUE(read) << error.toStdString() << ", buffer of " << size;
     Units = std::move(contents.units);
     ReplayLog = std::move(contents.replayLog);
