@@ -99,17 +99,12 @@ TEST(BoundedReader, ReadsTheSameWhereverTheStreamBufferEnds) {
 TEST(BoundedReader, FileCutAnywhereIsDamaged) {
   TempFolder dir;
   const QByteArray bytes = Sample();
-  for (size_t buffer : {size_t(0), size_t(5), size_t(4096)}) {
-    for (int cut = 0; cut < bytes.size(); ++cut) {
-      WriteAllBytes(dir.file("cut.bin"), bytes.left(cut));
-      SmallBufferStream s(dir.file("cut.bin"), buffer);
-      ASSERT_NE(s.f, nullptr);
-      BoundedReader in(s.f);
-      std::vector<long> where;
-      EXPECT_FALSE(ReadSample(in, where, s.f)) << "cut at " << cut << ", buffer of " << buffer;
-      EXPECT_FALSE(in.ok()) << "cut at " << cut << ", buffer of " << buffer;
-    }
-  }
+  ForEveryCutAndBuffer(dir.file("cut.bin"), bytes, [](FILE* f, int cut, size_t buffer) {
+    BoundedReader in(f);
+    std::vector<long> where;
+    EXPECT_FALSE(ReadSample(in, where, f)) << "cut at " << cut << ", buffer of " << buffer;
+    EXPECT_FALSE(in.ok()) << "cut at " << cut << ", buffer of " << buffer;
+  });
 }
 
 TEST(BoundedReader, TextReadOverAnEqualOneKeepsItsData) {

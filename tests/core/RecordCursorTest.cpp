@@ -178,17 +178,12 @@ TEST(RecordCursor, CountsAreTheReadersVerdict) {
 TEST(RecordCursor, FileCutAnywhereIsDamaged) {
   TempFolder dir;
   const QByteArray bytes = RecordBytes(1);
-  for (size_t buffer : {size_t(0), size_t(5), size_t(4096)}) {
-    for (int cut = 0; cut < bytes.size(); ++cut) {
-      WriteAllBytes(dir.file("cut.bin"), bytes.left(cut));
-      SmallBufferStream s(dir.file("cut.bin"), buffer);
-      ASSERT_NE(s.f, nullptr);
-      BoundedReader in(s.f);
-      Record r;
-      EXPECT_FALSE(ReadRecord(in, r)) << "cut at " << cut << ", buffer of " << buffer;
-      EXPECT_FALSE(in.ok()) << "cut at " << cut << ", buffer of " << buffer;
-    }
-  }
+  ForEveryCutAndBuffer(dir.file("cut.bin"), bytes, [](FILE* f, int cut, size_t buffer) {
+    BoundedReader in(f);
+    Record r;
+    EXPECT_FALSE(ReadRecord(in, r)) << "cut at " << cut << ", buffer of " << buffer;
+    EXPECT_FALSE(in.ok()) << "cut at " << cut << ", buffer of " << buffer;
+  });
 }
 
 TEST(RecordCursor, TextsAreReadAsTheReaderReadsThem) {
