@@ -11,6 +11,12 @@
 #include <QPointer>
 #include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 #include <QMenu>
 #include <QPushButton>
@@ -145,34 +151,57 @@ class IconPolisher : public QObject {
 static void InitToolIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace {
-// A picture read from its file the first time it is drawn: most buttons sit in panels and
-// windows that a session never opens, and reading every picture up front slows the start.
+// A picture read from its file the first time it is drawn, and only then: most buttons sit in
+// panels and windows that a session never opens. The file is parsed once; each size and mode
+// asked for is drawn once and kept (the general SVG icon parsed its file again for each).
 class DeferredIconEngine : public QIconEngine {
  public:
   explicit DeferredIconEngine(QString path) : path_(std::move(path)) {}
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    QSize size = rect.size();
+    if (painter->device()) size *= painter->device()->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap(size, mode, state));
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().pixmap(size, mode, state);
+    const QSize fitted = actualSize(size, mode, state);
+    if (fitted.isEmpty()) return {};
+    const auto key = std::make_tuple(fitted.width(), fitted.height(), int(mode));
+    const auto found = drawn_.find(key);
+    if (found != drawn_.end()) return found->second;
+    QPixmap drawn;
+    if (mode == QIcon::Normal) {
+      QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      Renderer().render(&painter);
+      painter.end();
+      drawn = QPixmap::fromImage(std::move(image));
+    } else {
+      // Greyed, highlighted ...: the style's own treatment of the normal picture.
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      drawn = QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, state),
+                                                          &option);
+    }
+    drawn_.emplace(key, drawn);
+    return drawn;
   }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().availableSizes(mode, state);
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const QSize natural = Renderer().defaultSize();
+    return natural.isEmpty() ? size : natural.scaled(size, Qt::KeepAspectRatio);
   }
   QIconEngine* clone() const override { return new DeferredIconEngine(path_); }
   QString key() const override { return QStringLiteral("QOR3DeferredIcon"); }
   bool isNull() override { return false; }
 
  private:
-  const QIcon& Loaded() {
-    if (icon_.isNull()) icon_ = QIcon(path_);
-    return icon_;
+  QSvgRenderer& Renderer() {
+    if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(path_);
+    return *renderer_;
   }
   QString path_;
-  QIcon icon_;
+  std::unique_ptr<QSvgRenderer> renderer_;
+  std::map<std::tuple<int, int, int>, QPixmap> drawn_;  // width, height, mode
 };
 
 class ToolIconCache : public QObject {

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(qt6-base-dev qt6-multimedia-dev ninja-build cmake g++ libgtest-dev libbenchmark-dev
-          libqt6svg6  # the SVG pictures of the tool buttons
+          qt6-svg-dev  # the SVG pictures of the tool buttons
           xvfb xauth fonts-dejavu-core
           clang libclang-rt-14-dev llvm)  # the clang build with sanitizers and the fuzz targets
 missing=()

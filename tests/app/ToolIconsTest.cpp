@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -64,6 +66,17 @@ int InkedPixels(const QPixmap& pixmap) {
     for (int x = 0; x < image.width(); ++x)
       if (qAlpha(image.pixel(x, y)) > 128) ++n;
   return n;
+}
+
+// The most saturated colour among a picture's inked pixels (0 for a grey picture).
+int MostSaturated(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  int most = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 128)
+        most = std::max(most, QColor::fromRgba(image.pixel(x, y)).hsvSaturation());
+  return most;
 }
 
 }  // namespace
@@ -165,6 +178,19 @@ TEST(ToolIcons, EveryPictureDrawsAtOneAndTwoTimesScale) {
     EXPECT_NEAR(InkedPixels(twice), 4 * small, 2 * small);
   }
   EXPECT_TRUE(ToolIcon(QStringLiteral("no such picture")).isNull());
+}
+
+TEST(ToolIcons, ADisabledPictureIsTheSamePictureGreyedAndEachIsDrawnOnce) {
+  const QIcon icon = ToolIcon(QStringLiteral("open"));  // a yellow folder
+  const QPixmap normal = icon.pixmap(QSize(24, 24), QIcon::Normal);
+  const QPixmap disabled = icon.pixmap(QSize(24, 24), QIcon::Disabled);
+  ASSERT_EQ(disabled.size(), normal.size());
+  EXPECT_GT(MostSaturated(normal), 100);
+  EXPECT_LT(MostSaturated(disabled), 40);
+  EXPECT_NEAR(InkedPixels(disabled), InkedPixels(normal), InkedPixels(normal) / 4);
+  // Asked again, the same drawing comes back rather than a new one.
+  EXPECT_EQ(icon.pixmap(QSize(24, 24), QIcon::Normal).cacheKey(), normal.cacheKey());
+  EXPECT_EQ(icon.pixmap(QSize(24, 24), QIcon::Disabled).cacheKey(), disabled.cacheKey());
 }
 
 TEST_F(ToolIconsTest, TheCommandsEveryDesktopProgramHasAnswerToTheStandardKeys) {
