@@ -9,6 +9,7 @@
 #include "MainState.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "QuickLayerBox.h"
 #include "SymbolSetModel.h"
 #include "TDsnPnl_Elevation.h"
 #include "TDsnPnl_PlaceSyms.h"
@@ -82,6 +83,7 @@ void RegisterSymbolModes(TMainForm& form) {
     UseMapCursor(form);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(1);
+    ShowQuickLayers(1);
     // The fill box belongs to the mode that was left; placing starts with single clicks.
     TDsnPnl_PlaceSyms* panel = PlaceSymsPanel(form);
     panel->form()->SymFillCB->setChecked(false);

@@ -11,6 +11,7 @@
 #include "MainState.h"
 #include "MapEditSupport.h"
 #include "MapLayers.h"
+#include "QuickLayerBox.h"
 #include "TDsnPnl_Lines.h"
 #include "TDsnPnl_Text.h"
 #include "ui_TMainForm.h"
@@ -103,6 +104,7 @@ void RegisterLineModes(TMainForm& form) {
     form.ClearHexMarkAndRedraw();
     LineClickStage = 1;
     form.StartDesignMode(7);
+    ShowQuickLayers(1);
     LinesPanel(form)->SetupPanel(1);
     ShowHexLineStatus(form);
   };
@@ -114,6 +116,7 @@ void RegisterLineModes(TMainForm& form) {
     form.form()->MapWin->setCursor(Qt::PointingHandCursor);
     form.ClearHexMarkAndRedraw();
     form.StartDesignMode(8);
+    ShowQuickLayers(1);
     LinesPanel(form)->SetupPanel(2);
     ShowHexLineStatus(form);
   };
@@ -147,6 +150,7 @@ void RegisterTextMode(TMainForm& form) {
     SetActiveLayer(form, layer);
     form.form()->MapWin->setCursor(Qt::PointingHandCursor);
     form.ClearHexMarkAndRedraw();
+    ShowQuickLayers(1);
     form.StartDesignMode(4);
     form.SetStatusText(QStringLiteral("Select Location to Add/Modify Map Text."));
   };

@@ -9,7 +9,10 @@
 #include "TMAPQuickLayer.h"
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 QPointer<TMAPQuickLayer>& Box() {
@@ -65,13 +68,26 @@ void ShowQuickLayers(int how) {
     const QString caption = CaptionForKind(kind);
     if (!caption.isEmpty()) box->setWindowTitle(caption);
   }
+  const bool placed = box->property("placed").toBool();
+  box->show();
   // The first time beside the main window, level with its map; later where the user left it.
-  if (!box->property("placed").toBool()) {
+  // Placed once shown, at the size it shows at.
+  if (!placed) {
     const auto* form = qobject_cast<const TMainForm*>(box->parentWidget());
     PlaceToolWindowBeside(box, box->parentWidget(), form ? form->form()->MapPnl : nullptr);
+    // Placed inside the window (no room beside it), the box keeps off the mode's own panel.
+    const QWidget* panel = form ? form->form()->VPanel : nullptr;
+    if (panel && panel->isVisible()) {
+      // The panel was docked a moment ago: its place is known once the layouts have run.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      const QRect panelArea(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+      const QRect area = box->frameGeometry();
+      if (area.intersects(panelArea))
+        box->move(std::max(box->parentWidget()->frameGeometry().left(), panelArea.left() - area.width()),
+                  box->y());
+    }
     box->setProperty("placed", true);
   }
-  box->show();
 }
 
 void InstallQuickLayerBox(TMainForm& form) {

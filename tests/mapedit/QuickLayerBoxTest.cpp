@@ -13,6 +13,7 @@
 #include "ui_TMAPQuickLayer.h"
 #include "ui_TMainForm.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -60,6 +61,47 @@ TEST_F(QuickLayerBoxTest, TheButtonTogglesTheBoxWhichFollowsTheActiveKind) {
   EXPECT_EQ(box->form()->InfGrd->item(0, 1)->text(), QStringLiteral("C"));
   form->form()->sbQuickLayers->click();
   EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheElevationOneLeavesIt) {
+  auto form = Open();
+  // Made by the first command that shows it.
+  EXPECT_EQ(QuickLayerBox(), nullptr);
+  Ui_TMainForm& ui = *form->form();
+  const struct {
+    const char* command;
+    QAbstractButton* button;
+    const char* caption;
+  } cases[] = {
+      {"symbols", ui.Quick_Syms, "Symbol Layers"},
+      {"text", ui.Quick_Txt, "Text Layers"},
+      {"lines", ui.Quick_Lines, "HexLine Layers"},
+      {"sides", ui.Quick_Sides, "HexSide Layers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    c.button->click();
+    TMAPQuickLayer* box = QuickLayerBox();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowTitle(), QLatin1String(c.caption));
+    if (c.button == ui.Quick_Syms) {
+      // Put where it first shows, it keeps off the panel of the mode it came with.
+      ASSERT_TRUE(ui.VPanel->isVisible());
+      const QRect panel(ui.VPanel->mapToGlobal(QPoint(0, 0)), ui.VPanel->size());
+      EXPECT_FALSE(box->frameGeometry().intersects(panel)) << box->frameGeometry().x() << "," << box->frameGeometry().width() << " panel " << panel.x() << "," << panel.width();
+    }
+    // The same command again, with the box shown, puts it away.
+    c.button->click();
+    EXPECT_FALSE(box->isVisible());
+  }
+  ui.Quick_Elv->click();
+  EXPECT_FALSE(QuickLayerBox()->isVisible());
+  ui.Quick_Syms->click();
+  ASSERT_TRUE(QuickLayerBox()->isVisible());
+  ui.Quick_Elv->click();
+  EXPECT_TRUE(QuickLayerBox()->isVisible()) << "refreshed for the elevation layers, not hidden";
+  form->close();
 }
 
 TEST_F(QuickLayerBoxTest, OnlyLayersOfTheActiveKindCanBecomeActive) {
