@@ -5,18 +5,19 @@
 #include "ToolButtonSizing.h"
 #include "ToolIcons.h"
 
+namespace {
+void ApplyLook(QWidget* root, bool claimKeysInToolWindow) {
+  ApplyToolIcons(root);
+  ApplyStandardShortcuts(root, claimKeysInToolWindow);
+  FitToolButtonsToCaptions(root);
+  HideEmptyMenus(root);
+}
+}  // namespace
+
 void ApplyDesktopLook(QWidget* window) {
-  ApplyToolIcons(window);
-  ApplyStandardShortcuts(window);
+  ApplyLook(window, true);
   // Windows made later (the builder, dialogs made per use) get their pictures as they show.
   InstallToolIcons();
-  FitToolButtonsToCaptions(window);
-  HideEmptyMenus(window);
 }
 
-void ApplyDesktopLookToPart(QWidget* part) {
-  ApplyToolIcons(part);
-  ApplyStandardShortcuts(part, false);
-  FitToolButtonsToCaptions(part);
-  HideEmptyMenus(part);
-}
+void ApplyDesktopLookToPart(QWidget* part) { ApplyLook(part, false); }

@@ -8,6 +8,9 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 void WriteGrid(FILE* stream, const std::array<std::array<int, 4>, 8>& grid) {
   for (const auto& row : grid)
@@ -66,8 +69,7 @@ void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
 struct CountBytes {
   size_t n = 0;
   void be32(int32_t) { n += 4; }
-  template <class T>
-  void bytes(const T*, size_t count) { n += count; }
+  void bytes(const uint8_t*, size_t count) { n += count; }
   void text(const QString& t) { n += size_t(t.size()) + 1; }
   void list(const DynamicArray<int>& l) { n += 4 + 4 * l.size(); }
 };
@@ -81,11 +83,9 @@ struct FillBuffer {
     PutBigEndianAt(q, v);
     p = q + 4;
   }
-  template <class T>
-  void bytes(const T* v, size_t count) {
-    unsigned char* q = p;
-    for (size_t i = 0; i < count; ++i) q[i] = static_cast<unsigned char>(v[i] & 0xFF);
-    p = q + count;
+  void bytes(const uint8_t* v, size_t count) {
+    std::memcpy(p, v, count);
+    p += count;
   }
   // The low 8 bits of each UTF-16 unit, then a zero byte, as WriteString writes.
   void text(const QString& t) {
@@ -111,8 +111,7 @@ struct FillBuffer {
 struct WriteValues {
   FILE* stream;
   void be32(int32_t v) { WriteBigEndianInt(stream, v); }
-  template <class T>
-  void bytes(const T* v, size_t count) {
+  void bytes(const uint8_t* v, size_t count) {
     for (size_t i = 0; i < count; ++i) WriteByte(stream, v[i]);
   }
   void text(const QString& t) { WriteString(stream, t); }

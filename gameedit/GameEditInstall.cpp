@@ -142,11 +142,7 @@ void InstallGameEditing(TMainForm& form) {
   // The unit editor is made the first time a command needs it and kept for the window's life:
   // one editor for all of them.
   UnitEditorAccess units = [&form, made = std::make_shared<QPointer<TGMEUnits>>()]() -> TGMEUnits& {
-    if (!*made) {
-      *made = new TGMEUnits(&form);
-      ApplyDesktopLookToPart(made->data());
-    }
-    return **made;
+    return *KeptPart(*made, &form, [&form] { return new TGMEUnits(&form); });
   };
   form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, units()); });
   form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units().UnitStats); });

@@ -1,7 +1,6 @@
 #include "QuickLayerBox.h"
 
 #include "DesktopLook.h"
-
 #include "MainForm.h"
 #include "MapEditSupport.h"
 #include "ui_TMainForm.h"
@@ -36,11 +35,7 @@ QString CaptionForKind(int kind) {
 }  // namespace
 
 TMAPQuickLayer* CreateQuickLayerBox(TMainForm& form) {
-  if (!Box() || Box()->parent() != &form) {
-    Box() = new TMAPQuickLayer(&form);
-    ApplyDesktopLookToPart(Box());
-  }
-  return Box();
+  return KeptPart(Box(), &form, [&form] { return new TMAPQuickLayer(&form); });
 }
 
 TMAPQuickLayer* QuickLayerBox() { return Box(); }

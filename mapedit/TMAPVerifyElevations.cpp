@@ -143,11 +143,7 @@ void TMAPVerifyElevations::closeEvent(QCloseEvent* event) {
 }
 
 TMAPVerifyElevations* VerifyElevationsWindow(TMainForm& form) {
-  if (!theWindow || theWindow->parent() != &form) {
-    theWindow = new TMAPVerifyElevations(form);
-    ApplyDesktopLookToPart(theWindow);
-  }
-  return theWindow;
+  return KeptPart(theWindow, &form, [&form] { return new TMAPVerifyElevations(form); });
 }
 
 void InstallVerifyElevations(TMainForm& form) {

@@ -39,14 +39,13 @@ void TargetClicked(TMainForm& form, int hex) {
 }  // namespace
 
 TLOSForm* LosResultsForm(TMainForm& form) {
-  if (!LOSForm || LOSForm->parent() != &form) {
-    LOSForm = new TLOSForm(form, &form);
-    QObject::connect(LOSForm, &QObject::destroyed, [los = LOSForm] {
+  return KeptPart(LOSForm, &form, [&form] {
+    auto* los = new TLOSForm(form, &form);
+    QObject::connect(los, &QObject::destroyed, [los] {
       if (LOSForm == los) LOSForm = nullptr;
     });
-    ApplyDesktopLookToPart(LOSForm);
-  }
-  return LOSForm;
+    return los;
+  });
 }
 
 void InstallLosPointCommand(TMainForm& form) {

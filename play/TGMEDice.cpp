@@ -14,11 +14,7 @@
 QPointer<TGMEDice> GMEDice;
 
 TGMEDice* DiceWindow(QWidget* owner) {
-  if (!GMEDice || GMEDice->parent() != owner) {
-    GMEDice = new TGMEDice(owner);
-    ApplyDesktopLookToPart(GMEDice);
-  }
-  return GMEDice;
+  return KeptPart(GMEDice, owner, [owner] { return new TGMEDice(owner); });
 }
 
 namespace {

@@ -444,11 +444,7 @@ void TGMESelectObjects::closeEvent(QCloseEvent* event) {
 }
 
 TGMESelectObjects* SelectObjectsWindow(TMainForm& form) {
-  if (!GMESelectObjects || GMESelectObjects->parent() != &form) {
-    GMESelectObjects = new TGMESelectObjects(&form);
-    ApplyDesktopLookToPart(GMESelectObjects);
-  }
-  return GMESelectObjects;
+  return KeptPart(GMESelectObjects, &form, [&form] { return new TGMESelectObjects(&form); });
 }
 
 void InstallSelectObjects(TMainForm& form) {
