@@ -76,22 +76,7 @@ class LargeGame {
 
  private:
   void WriteGame() {
-    QString terrain = folder_ + QStringLiteral("Symbol Sets/Default Terrain.tst");
-    LoadSymbolSetFile(terrain, 1);
-    StartEmptyMap(kSide, kSide);
-    MapSymbolSetFile = terrain;
-    const int layer = AllocSymbolLayer();
-    LayerDrawOrder.push_back(layer);
-    int i = 0;
-    for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {int32_t(i++ % 6)};
-    MapPath = folder_ + QStringLiteral("large.qm3");
-    WriteMapFile(MapPath);
-    QString units = folder_ + QStringLiteral("Symbol Sets/Default Units.ust");
-    LoadSymbolSetFile(units, 2);
-    ClearGameRecords(false, false);
-    Players.resize(4);
-    for (int p = 0; p < 4; ++p) Players[size_t(p)].name = QStringLiteral("Player %1").arg(p);
-    GameVals.alliances.resize(4);
+    StartBenchGameOnLargeMap(folder_, kSide, 4);
     for (int u = 0; u < kUnits; ++u) {
       units_struct unit;
       unit.id = QStringLiteral("U%1").arg(u);

@@ -70,16 +70,8 @@ class EditingWindow {
   }
   // A click at the hex's centre, then whatever the window repaints for it.
   void click(int hex) {
-    int x = 0;
-    int y = 0;
-    HexToViewPixel(hex, x, y, true);
     QWidget* map = form_->form()->MapWin;
-    const QPointF at(x, y);
-    const QPointF global = map->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(map, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(map, &release);
+    ClickBenchHex(map, hex);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }

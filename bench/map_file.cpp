@@ -19,14 +19,8 @@ layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLay
 
 // `picture` is the file every picture of the picture layer names.
 void BuildBigMap(const QByteArray& picture) {
-  InstallTerrainSetLink(BenchTerrainLink(kLevels));
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  MapData.Columns = kSide;
-  MapData.Rows = kSide;
-  MapData.HexCount = kSide * kSide;
+  StartBenchMap(kSide, kLevels);
   const size_t hexes = size_t(MapData.HexCount);
-  MapSymbolSetFile = QStringLiteral("Terrain.tst");
 
   layer_struct& symbols = AddLayer(LayerSymbols, "Terrain");
   symbols.Symbols.resize(hexes);

@@ -31,14 +31,8 @@ constexpr int kLevels = 4;
 layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLayer(kind, name, kLevels); }
 
 void BuildLargeMap() {
-  InstallTerrainSetLink(BenchTerrainLink(kLevels));
-  MapLayers.clear();
-  LayerDrawOrder.clear();
-  MapData.Columns = kSide;
-  MapData.Rows = kSide;
-  MapData.HexCount = kSide * kSide;
+  StartBenchMap(kSide, kLevels);
   const size_t hexes = size_t(MapData.HexCount);
-  MapSymbolSetFile = QStringLiteral("Terrain.tst");
 
   layer_struct& surface = AddLayer(LayerSymbols, "Surface Terrain");
   surface.Symbols.resize(hexes);

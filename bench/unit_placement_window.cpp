@@ -89,16 +89,8 @@ class PlacingWindow {
 
   // A click at the hex's centre, then whatever the window repaints for it.
   void click(int hex) {
-    int x = 0;
-    int y = 0;
-    HexToViewPixel(hex, x, y, true);
     QWidget* map = form_->form()->MapWin;
-    const QPointF at(x, y);
-    const QPointF global = map->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(map, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(map, &release);
+    ClickBenchHex(map, hex);
     map->repaint();
   }
   // Press on `from`, the timer runs out, a move to `to`, the release there.
@@ -132,22 +124,7 @@ class PlacingWindow {
 
  private:
   void WriteGame() {
-    QString terrain = folder_ + QStringLiteral("Symbol Sets/Default Terrain.tst");
-    LoadSymbolSetFile(terrain, 1);
-    StartEmptyMap(kSide, kSide);
-    MapSymbolSetFile = terrain;
-    const int layer = AllocSymbolLayer();
-    LayerDrawOrder.push_back(layer);
-    int i = 0;
-    for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {int32_t(i++ % 6)};
-    MapPath = folder_ + QStringLiteral("large.qm3");
-    WriteMapFile(MapPath);
-    QString units = folder_ + QStringLiteral("Symbol Sets/Default Units.ust");
-    LoadSymbolSetFile(units, 2);
-    ClearGameRecords(false, false);
-    Players.resize(4);
-    for (int p = 0; p < 4; ++p) Players[size_t(p)].name = QStringLiteral("Player %1").arg(p);
-    GameVals.alliances.resize(4);
+    StartBenchGameOnLargeMap(folder_, kSide, 4);
     force_pool_struct notInPlay;
     notInPlay.name = QStringLiteral("Not in Play");
     notInPlay.poolKind = DefaultPoolKind;

@@ -1,17 +1,25 @@
 #include "BenchMap.h"
 
+#include "GameRecords.h"
+#include "GameReset.h"
 #include "InMemoryMap.h"
+#include "MapFile.h"
+#include "MapLayers.h"
 #include "MainState.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
 #include "Preferences.h"
 #include "SheetPixels.h"
 #include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
 #include "ZoomGeometry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 namespace {
 QImage SymbolSheet(int count, int cell) {
@@ -158,4 +166,45 @@ void CopyShippedSymbolSets(const QString& folder) {
     const QString relative = QStringLiteral("Symbol Sets/") + QLatin1String(name);
     QFile::copy(QStringLiteral(QOR3_DATA "/") + relative, folder + relative);
   }
+}
+
+void StartBenchGameOnLargeMap(const QString& folder, int side, int players) {
+  QString terrain = folder + QStringLiteral("Symbol Sets/Default Terrain.tst");
+  LoadSymbolSetFile(terrain, 1);
+  StartEmptyMap(side, side);
+  MapSymbolSetFile = terrain;
+  const int layer = AllocSymbolLayer();
+  LayerDrawOrder.push_back(layer);
+  int i = 0;
+  for (map_ter_sym_struct& hex : MapLayers[size_t(layer)].Symbols) hex = {int32_t(i++ % 6)};
+  MapPath = folder + QStringLiteral("large.qm3");
+  WriteMapFile(MapPath);
+  QString units = folder + QStringLiteral("Symbol Sets/Default Units.ust");
+  LoadSymbolSetFile(units, 2);
+  ClearGameRecords(false, false);
+  Players.resize(size_t(players));
+  for (int p = 0; p < players; ++p) Players[size_t(p)].name = QStringLiteral("Player %1").arg(p);
+  GameVals.alliances.resize(size_t(players));
+}
+
+void StartBenchMap(int side, int levels) {
+  InstallTerrainSetLink(BenchTerrainLink(levels));
+  MapLayers.clear();
+  LayerDrawOrder.clear();
+  MapData.Columns = side;
+  MapData.Rows = side;
+  MapData.HexCount = side * side;
+  MapSymbolSetFile = QStringLiteral("Terrain.tst");
+}
+
+void ClickBenchHex(QWidget* map, int hex) {
+  int x = 0;
+  int y = 0;
+  HexToViewPixel(hex, x, y, true);
+  const QPointF at(x, y);
+  const QPointF global = map->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(map, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(map, &release);
 }

@@ -6,7 +6,10 @@
 #include "TerrainSetLink.h"
 
 #include <QImage>
+#include <QString>
 #include <vector>
+
+class QWidget;
 
 // A one-level vertical-hex terrain set of `count` symbols, made the only terrain set. Each of
 // `sheets` is a level's sheet (the own level first, then the display levels) holding the
@@ -40,6 +43,10 @@ void LabelEveryNthHex(layer_struct& texts, size_t every, const char* prefix, int
 // link is left to the benchmark.
 terrain_set_link_struct BenchTerrainLink(int levels);
 
+// An empty map of `side` x `side` hexes without layers, on the bench terrain link of `levels`
+// zoom levels, naming the terrain set "Terrain.tst" as a map file names it.
+void StartBenchMap(int side, int levels);
+
 // Appends a layer at the top of the drawing order.
 void AddBenchLayer(const layer_struct& layer);
 
@@ -52,3 +59,12 @@ void UseBenchView(int width, int height, int topLeftHex);
 // Copies the shipped default terrain and unit sets (with their sheets) into `folder` + "Symbol
 // Sets/", for benchmarks that run the window on a program folder of their own.
 void CopyShippedSymbolSets(const QString& folder);
+
+// The start of a game benchmark on a program folder of its own (after CopyShippedSymbolSets):
+// the shipped terrain set loaded, a `side` x `side` map of one symbol layer written to
+// `folder` + "large.qm3" as the open map, the shipped unit set loaded and the game records
+// emptied but for `players` players "Player 0", "Player 1", ... with their alliances.
+void StartBenchGameOnLargeMap(const QString& folder, int side, int players);
+
+// A left press and release at the centre of `hex` in the map window `map`, sent at once.
+void ClickBenchHex(QWidget* map, int hex);
