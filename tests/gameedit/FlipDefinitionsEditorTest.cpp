@@ -33,13 +33,6 @@ class FlipDefinitionsEditor : public GameEditTest {
     SetGamePlayViewOn(false);
     GameEditTest::TearDown();
   }
-  static int record(int kind, const char* id, int symbol) {
-    const int unit = NewUnitRecord(1);
-    Units[size_t(unit)].kind = kind;
-    Units[size_t(unit)].id = QString::fromLatin1(id);
-    Units[size_t(unit)].symbol = symbol;
-    return unit;
-  }
   std::unique_ptr<TGMEFlipDefs> open() {
     auto editor = std::make_unique<TGMEFlipDefs>(nullptr);
     editor->FormActivate();

@@ -12,6 +12,7 @@
 #include "PasswordScrambler.h"
 #include "PlayerLogOn.h"
 #include "TestSupport.h"
+#include "UnitRecords.h"
 
 #include <QDialog>
 #include <functional>
@@ -54,6 +55,14 @@ class GameEditTest : public ::testing::Test {
     ClearGameRecords(false, false);
     GameVals = game_vals_struct{};
     RemoveGameRunFolder();
+  }
+  // A unit record of `kind` (4 a template) with its id and symbol; answers its index.
+  static int record(int kind, const char* id, int symbol) {
+    const int unit = NewUnitRecord(1);
+    Units[size_t(unit)].kind = kind;
+    Units[size_t(unit)].id = QString::fromLatin1(id);
+    Units[size_t(unit)].symbol = symbol;
+    return unit;
   }
   static QString PasswordOf(int player) {
     return UnscramblePassword(Players[size_t(player)].password, PasswordKeyWord);

@@ -26,13 +26,6 @@ class StackSymbolsEditor : public GameEditTest {
     SetGamePlayViewOn(false);
     GameEditTest::TearDown();
   }
-  static int record(int kind, const char* id, int symbol) {
-    const int unit = NewUnitRecord(1);
-    Units[size_t(unit)].kind = kind;
-    Units[size_t(unit)].id = QString::fromLatin1(id);
-    Units[size_t(unit)].symbol = symbol;
-    return unit;
-  }
   std::unique_ptr<TGMEStackSyms> open() {
     auto editor = std::make_unique<TGMEStackSyms>(nullptr);
     editor->FormShow();

@@ -93,16 +93,7 @@ TEST_F(ActionValuesEditor, NewAppendsANumericStatAndNoNameIsLeftEmpty) {
   EXPECT_FALSE(dialogs.asked().empty());
 }
 
-class TemplatePicker : public GameEditTest {
- protected:
-  static int record(int kind, const char* id, int symbol) {
-    const int unit = NewUnitRecord(1);
-    Units[size_t(unit)].kind = kind;
-    Units[size_t(unit)].id = QString::fromLatin1(id);
-    Units[size_t(unit)].symbol = symbol;
-    return unit;
-  }
-};
+class TemplatePicker : public GameEditTest {};
 
 TEST_F(TemplatePicker, ListsTheTemplatesAndAnswersTheClickedOnePlusOne) {
   record(1, "Piece", 1);
