@@ -50,21 +50,11 @@ class CardPopup : public GameWindowTest {
     card(table, -1, 0, 3);
     card(other, -1, 1, 4);
     card(-1, withContainers ? 1 : -1, 0, 5);
-    auto pool = [](const char* name, int kind, int owner, DynamicArray<int> members) {
-      force_pool_struct p;
-      p.name = QString::fromLatin1(name);
-      p.poolKind = kind;
-      p.poolOwner = owner;
-      p.poolValue = -1;
-      p.iconFile = QStringLiteral("forcepool.bmp");
-      p.members = std::move(members);
-      return p;
-    };
-    GameVals.forcePools = {pool("Not in Play", 4, 200, {})};
+    GameVals.forcePools = {PoolRecord("Not in Play", 4, 200, {})};
     if (withContainers) {
-      GameVals.forcePools.push_back(pool("Draw Deck", 'D', 200, {5}));
-      GameVals.forcePools.push_back(pool("Anna Hand", 'H', 1, {}));
-      force_pool_struct bert = pool("Bert Hand", 'H', 2, {});
+      GameVals.forcePools.push_back(PoolRecord("Draw Deck", 'D', 200, {5}));
+      GameVals.forcePools.push_back(PoolRecord("Anna Hand", 'H', 1, {}));
+      force_pool_struct bert = PoolRecord("Bert Hand", 'H', 2, {});
       bert.lockedToPlayers = 1;
       bert.assignedPlayers = {2};
       GameVals.forcePools.push_back(bert);

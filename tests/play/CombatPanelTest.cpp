@@ -51,17 +51,8 @@ class CombatPanel : public GameWindowTest {
       unit.actionValues = {{0, 3 + i, {}}};
       Units.push_back(unit);
     }
-    auto pool = [](const char* name, int kind, int owner) {
-      force_pool_struct p;
-      p.name = QString::fromLatin1(name);
-      p.poolKind = kind;
-      p.poolOwner = owner;
-      p.poolValue = -1;
-      p.iconFile = QStringLiteral("forcepool.bmp");
-      return p;
-    };
-    GameVals.forcePools = {pool("Not in Play", 4, 200), pool("Anna Reserves", 1, 1),
-                           pool("Losses", 1, 200), pool("Bert Reserves", 1, 2)};
+    GameVals.forcePools = {PoolRecord("Not in Play", 4, 200), PoolRecord("Anna Reserves", 1, 1),
+                           PoolRecord("Losses", 1, 200), PoolRecord("Bert Reserves", 1, 2)};
     if (withCards) {
       // A face-up card on `target` (unit 5), a deck holding another card (unit 6) and a hand.
       for (int i = 0; i < 2; ++i) {
@@ -72,9 +63,9 @@ class CombatPanel : public GameWindowTest {
         card.pool = i == 0 ? -1 : 4;
         Units.push_back(card);
       }
-      GameVals.forcePools.push_back(pool("Draw Deck", 'D', 200));
+      GameVals.forcePools.push_back(PoolRecord("Draw Deck", 'D', 200));
       GameVals.forcePools.back().members = {6};
-      GameVals.forcePools.push_back(pool("Bert's Hand", 'H', 200));
+      GameVals.forcePools.push_back(PoolRecord("Bert's Hand", 'H', 200));
     }
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;

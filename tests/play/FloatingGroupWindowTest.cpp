@@ -79,19 +79,9 @@ class FloatingGroupWindows : public GameWindowTest {
       deckCard.id = QStringLiteral("C%1").arg(Units.size());
       Units.push_back(deckCard);
     }
-    auto pool = [](const char* name, int kind, int owner, DynamicArray<int> members) {
-      force_pool_struct p;
-      p.name = QString::fromLatin1(name);
-      p.poolKind = kind;
-      p.poolOwner = owner;
-      p.poolValue = -1;
-      p.iconFile = QStringLiteral("forcepool.bmp");
-      p.members = std::move(members);
-      return p;
-    };
-    GameVals.forcePools = {pool("Not in Play", 4, 200, {}), pool("Anna Reserves", 1, 1, {5, 6}),
-                           pool("Anna Spare", 1, 1, {}), pool("Bert Reserves", 1, 2, {7}),
-                           pool("Draw Deck", 'D', 200, {9, 10}), pool("Anna Hand", 'H', 1, {})};
+    GameVals.forcePools = {PoolRecord("Not in Play", 4, 200, {}), PoolRecord("Anna Reserves", 1, 1, {5, 6}),
+                           PoolRecord("Anna Spare", 1, 1, {}), PoolRecord("Bert Reserves", 1, 2, {7}),
+                           PoolRecord("Draw Deck", 'D', 200, {9, 10}), PoolRecord("Anna Hand", 'H', 1, {})};
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
     PlaySampleGameAs(QStringLiteral("Windows.gme"), 1);

@@ -19,9 +19,22 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class GameWindowTest : public ProgramWindowTest {
  protected:
+  // A pool as the designer's pool editor makes it: `kind` (4 not in play, 1 a player's, 'D' a
+  // deck, 'H' a hand), `owner` (a player, 200 all), no value, the standard picture.
+  static force_pool_struct PoolRecord(const char* name, int kind, int owner, DynamicArray<int> members = {}) {
+    force_pool_struct p;
+    p.name = QString::fromLatin1(name);
+    p.poolKind = kind;
+    p.poolOwner = owner;
+    p.poolValue = -1;
+    p.iconFile = QStringLiteral("forcepool.bmp");
+    p.members = std::move(members);
+    return p;
+  }
   void SetUp() override {
     ProgramWindowTest::SetUp();
     if (IsSkipped()) return;

@@ -51,17 +51,8 @@ class StructuredMovement : public GameWindowTest {
     card.location = start;
     card.id = QStringLiteral("C4");
     Units.push_back(card);
-    auto pool = [](const char* name, int kind, int owner) {
-      force_pool_struct p;
-      p.name = QString::fromLatin1(name);
-      p.poolKind = kind;
-      p.poolOwner = owner;
-      p.poolValue = -1;
-      p.iconFile = QStringLiteral("forcepool.bmp");
-      return p;
-    };
-    GameVals.forcePools = {pool("Not in Play", 4, 200), pool("Anna Reserves", 1, 1),
-                           pool("Bert Reserves", 1, 2)};
+    GameVals.forcePools = {PoolRecord("Not in Play", 4, 200), PoolRecord("Anna Reserves", 1, 1),
+                           PoolRecord("Bert Reserves", 1, 2)};
     GameVals.alliances.resize(Players.size());
     GameVals.turn = 1;
     PlaySampleGameAs(QStringLiteral("Movement.gme"), 1);
