@@ -16,14 +16,10 @@ class CardGroupCommands : public GameWindowTest {
   void SetUp() override {
     GameWindowTest::SetUp();
     if (IsSkipped()) return;
-    const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
-    QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + QStringLiteral("Cards.ust"));
-    for (int level = 1; level <= 4; ++level)
-      QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
-                  sets + QStringLiteral("Cards-u%1.BMP").arg(level));
+    const QString cardSet = CopyUnitSetAsCards();
     BeginSampleGame({"Anna", "Bert"});
     symbol_data cards;
-    cards.Path = sets + QStringLiteral("Cards.ust");
+    cards.Path = cardSet;
     cards.SetType = 2;
     cards.UnitSetKind = 3;
     UnitSymbolSets.push_back(cards);

@@ -37,11 +37,7 @@ class GameDashboardTest : public GameWindowTest {
     if (IsSkipped()) return;
     CopyShippedData(folder.path(), {QStringLiteral("Help Files")});
     // A card set: the shipped unit set under another name, sheets and all.
-    const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
-    QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + QStringLiteral("Cards.ust"));
-    for (int level = 1; level <= 4; ++level)
-      QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
-                  sets + QStringLiteral("Cards-u%1.BMP").arg(level));
+    CopyUnitSetAsCards();
     otherModal = [this](QDialog& dialog) -> int {
       if (auto* dashboard = qobject_cast<TGMECreateNew*>(&dialog)) {
         ++dashboards;

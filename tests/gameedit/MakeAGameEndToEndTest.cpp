@@ -50,11 +50,7 @@ class MakeAGame : public GameWindowTest {
     GameWindowTest::SetUp();
     if (IsSkipped()) return;
     // A card set: the shipped unit set under another name, sheets and all.
-    const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
-    QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + QStringLiteral("Cards.ust"));
-    for (int level = 1; level <= 4; ++level)
-      QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
-                  sets + QStringLiteral("Cards-u%1.BMP").arg(level));
+    CopyUnitSetAsCards();
     otherModal = [this](QDialog& dialog) -> int {
       const std::string name = dialog.metaObject()->className();
       auto script = scripts.find(name);

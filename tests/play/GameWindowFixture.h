@@ -15,6 +15,7 @@
 #include "ui_TPlrLogOn.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -23,6 +24,16 @@
 
 class GameWindowTest : public ProgramWindowTest {
  protected:
+  // A card set in the program folder: the shipped unit set copied as "Cards.ust", sheets and
+  // all. Answers its path.
+  QString CopyUnitSetAsCards() {
+    const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+    QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + QStringLiteral("Cards.ust"));
+    for (int level = 1; level <= 4; ++level)
+      QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
+                  sets + QStringLiteral("Cards-u%1.BMP").arg(level));
+    return sets + QStringLiteral("Cards.ust");
+  }
   // A pool as the designer's pool editor makes it: `kind` (4 not in play, 1 a player's, 'D' a
   // deck, 'H' a hand), `owner` (a player, 200 all), no value, the standard picture.
   static force_pool_struct PoolRecord(const char* name, int kind, int owner, DynamicArray<int> members = {}) {
