@@ -45,15 +45,8 @@ class LargeGame {
       return 1;
     });
     folder_ = dir_.path() + QLatin1Char('/');
-    CopyShippedSymbolSets(folder_);
     RegisterProgramExtensions();
-    qputenv("QOR3_EDITION", "1");
-    MainFormOptions options;
-    options.programFolder = folder_;
-    form_ = std::make_unique<TMainForm>(options);
-    form_->resize(1600, 1000);
-    form_->show();
-    QCoreApplication::processEvents();
+    form_ = ShowGameBenchWindow(folder_, QSize(1600, 1000));
     WriteGame();
   }
   ~LargeGame() {

@@ -62,15 +62,8 @@ class PlacingWindow {
       return 1;
     });
     folder_ = dir_.path() + QLatin1Char('/');
-    CopyShippedSymbolSets(folder_);
     RegisterProgramExtensions();
-    qputenv("QOR3_EDITION", "1");
-    MainFormOptions options;
-    options.programFolder = folder_;
-    form_ = std::make_unique<TMainForm>(options);
-    form_->resize(1600, 1000);
-    form_->show();
-    QCoreApplication::processEvents();
+    form_ = ShowGameBenchWindow(folder_, QSize(1600, 1000));
     WriteGame();
     opened_ = OpenGameFile(*form_, game_) == 1 && GameVals.loggedOnPlayer == kPlayer;
     form_->SetViewMode(3);

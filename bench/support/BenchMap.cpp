@@ -5,6 +5,7 @@
 #include "InMemoryMap.h"
 #include "MapFile.h"
 #include "MapLayers.h"
+#include "MainForm.h"
 #include "MainState.h"
 #include "MapRenderer.h"
 #include "MapViewState.h"
@@ -207,4 +208,16 @@ void ClickBenchHex(QWidget* map, int hex) {
   QApplication::sendEvent(map, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
   QApplication::sendEvent(map, &release);
+}
+
+std::unique_ptr<TMainForm> ShowGameBenchWindow(const QString& folder, QSize size) {
+  CopyShippedSymbolSets(folder);
+  qputenv("QOR3_EDITION", "1");
+  MainFormOptions options;
+  options.programFolder = folder;
+  auto form = std::make_unique<TMainForm>(options);
+  form->resize(size);
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
 }

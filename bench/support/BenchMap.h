@@ -6,10 +6,13 @@
 #include "TerrainSetLink.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QWidget;
+class TMainForm;
 
 // A one-level vertical-hex terrain set of `count` symbols, made the only terrain set. Each of
 // `sheets` is a level's sheet (the own level first, then the display levels) holding the
@@ -59,6 +62,11 @@ void UseBenchView(int width, int height, int topLeftHex);
 // Copies the shipped default terrain and unit sets (with their sheets) into `folder` + "Symbol
 // Sets/", for benchmarks that run the window on a program folder of their own.
 void CopyShippedSymbolSets(const QString& folder);
+
+// The program's main window for a game benchmark, shown at `size` on the program folder
+// `folder` (ending in "/"), the shipped symbol sets copied into it, in edition 1 (every game
+// command). The caller registers the program's extensions first.
+std::unique_ptr<TMainForm> ShowGameBenchWindow(const QString& folder, QSize size);
 
 // The start of a game benchmark on a program folder of its own (after CopyShippedSymbolSets):
 // the shipped terrain set loaded, a `side` x `side` map of one symbol layer written to
