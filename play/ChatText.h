@@ -10,6 +10,11 @@ constexpr int ChatShownBytes = 1024;
 constexpr int ChatSentBytes = 1400;
 // Lines the message list keeps; older ones scroll away.
 constexpr int ChatHistoryLines = 2000;
+// Most datagrams read in one go; the rest wait for the next turn of the event loop.
+constexpr int ChatDatagramsPerEvent = 16;
+// The group every window listening on its own computer's address joins and sends to, so that
+// all windows on one computer or one network hear each other (organisation-local scope).
+constexpr char ChatGroup[] = "239.255.3.33";
 
 // The datagram's text as shown: at most ChatShownBytes bytes, 8-bit characters, control
 // characters (line breaks, tabs, escapes and the rest below 32, and 127 to 159) left out.

@@ -19,7 +19,8 @@ namespace {
 
 constexpr TColor kLightOn = 0x00FF00;
 constexpr TColor kLightOff = 0;
-const char* const kDefaultPort = "333";
+// The first port a user without privileges may open.
+const char* const kDefaultPort = "1024";
 
 chat_host_struct SystemHost() {
   chat_host_struct host;
@@ -57,6 +58,15 @@ QHostAddress ResolveAddress(const QString& text) {
   return {};
 }
 
+// The interface of this computer that holds `address`; invalid when none does.
+QNetworkInterface InterfaceHolding(const QHostAddress& address) {
+  if (address.isNull()) return {};
+  for (const QNetworkInterface& net : QNetworkInterface::allInterfaces())
+    for (const QNetworkAddressEntry& entry : net.addressEntries())
+      if (entry.ip().isEqual(address, QHostAddress::ConvertV4MappedToIPv4)) return net;
+  return {};
+}
+
 // A sender's address in dotted form (IPv4-mapped IPv6 senders included).
 QString DottedAddress(const QHostAddress& address) {
   bool isV4 = false;
@@ -80,6 +90,7 @@ TTCPIPChat::TTCPIPChat(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui:
   connect(ui->btnServer, &QToolButton::clicked, this, [this] { btnServerClick(); });
   connect(ui->btnConnect, &QToolButton::clicked, this, [this] { btnConnectClick(); });
   connect(ui->btnSend, &QPushButton::clicked, this, [this] { btnSendClick(); });
+  connect(ui->edtMsg, &QLineEdit::returnPressed, this, [this] { btnSendClick(); });
   connect(ui->btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
 }
 
@@ -115,7 +126,10 @@ void TTCPIPChat::FormShow() {
 
 void TTCPIPChat::btnServerClick() {
   if (ui->edtIP4Server->text().trimmed().isEmpty()) return;
-  if (!Open(ui->edtIP4Server->text(), QStringLiteral("listening for connections..."))) return;
+  if (!Open(ui->edtIP4Server->text(), QStringLiteral("listening for connections..."))) {
+    LightsOff();
+    return;
+  }
   ui->edtMsg->setFocus();
   FillImageWithColor(ui->imgDial, kLightOff);
   FillImageWithColor(ui->imgHost, kLightOn);
@@ -123,7 +137,10 @@ void TTCPIPChat::btnServerClick() {
 
 void TTCPIPChat::btnConnectClick() {
   if (ui->edtIP2Connect->text().trimmed().isEmpty()) return;
-  if (!Open(ui->edtIP2Connect->text(), QStringLiteral("Connecting to server..."))) return;
+  if (!Open(ui->edtIP2Connect->text(), QStringLiteral("Connecting to server..."))) {
+    LightsOff();
+    return;
+  }
   // Connecting is always the user's own choice here, so closing says goodbye afterwards.
   connected_ = true;
   ui->edtMsg->setFocus();
@@ -131,8 +148,12 @@ void TTCPIPChat::btnConnectClick() {
   FillImageWithColor(ui->imgHost, kLightOff);
 }
 
+// Enter in the message box and "Send" both come here; the box is emptied once the message is
+// sent, so nothing goes twice.
 void TTCPIPChat::btnSendClick() {
-  if (active()) Send(ui->edtMsg->text());
+  if (!active() || ui->edtMsg->text().isEmpty()) return;
+  Send(ui->edtMsg->text());
+  ui->edtMsg->clear();
 }
 
 void TTCPIPChat::btnCloseClick() {
@@ -141,6 +162,13 @@ void TTCPIPChat::btnCloseClick() {
     Deactivate();
   }
   hide();
+}
+
+// A window that could not open its socket shows neither light: it neither listens nor is
+// connected.
+void TTCPIPChat::LightsOff() {
+  FillImageWithColor(ui->imgDial, kLightOff);
+  FillImageWithColor(ui->imgHost, kLightOff);
 }
 
 void TTCPIPChat::Deactivate() {
@@ -158,6 +186,17 @@ bool TTCPIPChat::Open(const QString& addressText, const QString& announcement) {
     ui->pnlInfo->setText(QStringLiteral("Not an IPv4 address: ") + addressText.trimmed());
     return false;
   }
+  // The own address names the network the chat speaks on: groups are joined and sent to on the
+  // interface that holds it.
+  const QNetworkInterface network = InterfaceHolding(ResolveAddress(ui->edtIP4Server->text()));
+  // One of this computer's own addresses stands for the chat's group: a datagram sent to a
+  // computer's address reaches only one of the windows listening there, a group datagram
+  // reaches them all. Another computer's address is sent to directly; the group is still
+  // joined so that the windows there, which answer on the group, are heard.
+  const bool isGroup = IsMulticastGroup(address);
+  const QHostAddress group = isGroup ? address : QHostAddress(QString::fromLatin1(ChatGroup));
+  const QHostAddress destination = isGroup || InterfaceHolding(address).isValid() ? group : address;
+  const bool mustJoin = destination == group;
   for (;;) {
     bool ok = false;
     const int port = ui->edtPort->text().toInt(&ok);
@@ -168,9 +207,6 @@ bool TTCPIPChat::Open(const QString& addressText, const QString& announcement) {
     } else if (!socket->bind(QHostAddress::AnyIPv4, quint16(port),
                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
       problem = QStringLiteral("Port %1 could not be opened: %2").arg(port).arg(socket->errorString());
-    } else if (IsMulticastGroup(address) && !socket->joinMulticastGroup(address)) {
-      problem = QStringLiteral("The group %1 could not be joined: %2")
-                    .arg(address.toString(), socket->errorString());
     }
     if (problem.isEmpty()) {
       socket_ = socket;
@@ -188,12 +224,20 @@ bool TTCPIPChat::Open(const QString& addressText, const QString& announcement) {
     }
     ui->edtPort->setText(other->trimmed());
   }
-  if (IsMulticastGroup(address)) {
-    // Players share one network: the messages go no further than the local segment.
-    socket_->setSocketOption(QAbstractSocket::MulticastTtlOption, 1);
-    socket_->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+  const bool joined = network.isValid() ? socket_->joinMulticastGroup(group, network)
+                                        : socket_->joinMulticastGroup(group);
+  if (!joined && mustJoin) {
+    ui->pnlInfo->setText(QStringLiteral("The group %1 could not be joined: %2")
+                             .arg(group.toString(), socket_->errorString()));
+    Deactivate();
+    return false;
   }
-  remote_ = address;
+  if (network.isValid()) socket_->setMulticastInterface(network);
+  // Players share one network: the messages go no further than the local segment, and the
+  // windows on this computer hear them too.
+  socket_->setSocketOption(QAbstractSocket::MulticastTtlOption, 1);
+  socket_->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+  remote_ = destination;
   connect(socket_, &QUdpSocket::readyRead, this, [this] { DataIn(); });
   ui->pnlInfo->setText(QStringLiteral("..."));
   Send(announcement);
@@ -206,17 +250,23 @@ void TTCPIPChat::Send(const QString& text) {
 }
 
 void TTCPIPChat::DataIn() {
-  while (socket_ && socket_->hasPendingDatagrams()) {
+  // A flood must not hold the window: a few datagrams per event, then the event loop runs, and
+  // the socket's notifier brings the handler back for the rest.
+  QString shown;
+  for (int i = 0; i < ChatDatagramsPerEvent && socket_ && socket_->hasPendingDatagrams(); ++i) {
     // Only what is shown is read: the rest of a large datagram is dropped by the socket.
     const QNetworkDatagram datagram = socket_->receiveDatagram(ChatShownBytes);
+    if (!datagram.isValid()) break;
     const QString sender = DottedAddress(datagram.senderAddress());
-    ui->memoMessages->appendPlainText(QStringLiteral("[") + sender + QStringLiteral("] ") +
-                                      ChatShownText(datagram.data()));
-    ui->memoMessages->appendPlainText(QString());
+    if (!shown.isEmpty()) shown += QLatin1Char('\n');
+    // The message's line and an empty line after it.
+    shown += QStringLiteral("[") + sender + QStringLiteral("] ") + ChatShownText(datagram.data()) +
+             QLatin1Char('\n');
     // Another computer's address is offered in the connect box; whether to connect there is
     // the user's choice.
     if (!connected_ && sender != ui->edtIP4Server->text().trimmed() &&
         ui->edtIP2Connect->text().trimmed().isEmpty())
       ui->edtIP2Connect->setText(sender);
   }
+  if (!shown.isEmpty()) ui->memoMessages->appendPlainText(shown);
 }

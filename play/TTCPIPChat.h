@@ -1,8 +1,10 @@
 #pragma once
 // "Chat": short text messages between players on one network, one UDP datagram per message
 // ("Name: text", 8-bit, no header). Listening and connecting both re-open the socket on an
-// address: a multicast group is joined, any other address is sent to directly. Made once and
-// kept; closing only hides it.
+// address: a multicast group is joined and sent to; one of this computer's own addresses stands
+// for the chat's group (ChatGroup), so every window listening on one computer or one network
+// hears every other; another computer's address is sent to directly. Made once and kept;
+// closing only hides it.
 #include <QDialog>
 #include <QHostAddress>
 #include <QPointer>
@@ -53,6 +55,7 @@ class TTCPIPChat : public QDialog {
   // closed) when the address or port cannot be used and no other port was chosen.
   bool Open(const QString& address, const QString& announcement);
   void Deactivate();
+  void LightsOff();
   void Send(const QString& text);
   void DataIn();
 
