@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QFile>
+#include <QLabel>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
@@ -358,6 +359,9 @@ TEST_F(ChatWindowTest, PortThatCannotBeOpenedIsReportedAndAnotherChosen) {
   chat->btnServerClick();
   EXPECT_FALSE(chat->active());
   EXPECT_TRUE(ui()->pnlInfo->text().contains(QString::number(port)));
+  // Neither light claims a socket that is not there.
+  for (QLabel* light : {ui()->imgDial, ui()->imgHost})
+    EXPECT_EQ(light->pixmap().toImage().pixelColor(0, 0), QColor(Qt::black)) << light->objectName().toStdString();
   ui()->edtMsg->setText(QStringLiteral("lost"));
   chat->btnSendClick();  // nothing to send on
 }
