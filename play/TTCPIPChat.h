@@ -52,7 +52,8 @@ class TTCPIPChat : public QDialog {
  private:
   void FormShow();
   // Re-opens the socket on `address` and announces it with `announcement`; false (socket
-  // closed) when the address or port cannot be used and no other port was chosen.
+  // closed, the reason in the status) when the address, the port or the group cannot be used
+  // and no other port was chosen.
   bool Open(const QString& address, const QString& announcement);
   void Deactivate();
   void LightsOff();
