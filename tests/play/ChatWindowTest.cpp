@@ -292,7 +292,8 @@ TEST_F(ChatWindowTest, TwoWindowsOnATypedGroupHearEachOther) {
   EXPECT_TRUE(Heard(*chat, QStringLiteral("] beta: roger")));
 }
 
-// Enter in the message box and "Send" after it: the message goes once, and the box is empty.
+// Enter in the message box and "Send" after it: the message goes once, and the box is empty;
+// Enter in another box sends nothing.
 TEST_F(ChatWindowTest, MessageGoesOnceWhetherEnterOrSend) {
   dialogs.onUnexpected = [](const QString&) {};  // whatever the first show's port does
   chat->show();
@@ -305,6 +306,10 @@ TEST_F(ChatWindowTest, MessageGoesOnceWhetherEnterOrSend) {
   EXPECT_EQ(PeerReceives(), QByteArray("alpha: over"));
   EXPECT_EQ(ui()->edtMsg->text(), QString());
   QTest::mouseClick(ui()->btnSend, Qt::LeftButton);
+  QTest::qWait(300);
+  EXPECT_FALSE(peer.hasPendingDatagrams()) << peer.receiveDatagram().data().toStdString();
+  ui()->edtMsg->setText(QStringLiteral("not yet"));
+  QTest::keyClick(ui()->edtPort, Qt::Key_Return);  // Enter elsewhere sends nothing
   QTest::qWait(300);
   EXPECT_FALSE(peer.hasPendingDatagrams()) << peer.receiveDatagram().data().toStdString();
   chat->hide();
