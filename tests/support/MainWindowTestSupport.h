@@ -6,6 +6,7 @@
 #include "MainFormExtensions.h"
 #include "MapGlobals.h"
 #include "ProgramExtensions.h"
+#include "TTCPIPChat.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -17,10 +18,13 @@
 #include <string>
 
 // The main window of `edition` on `programFolder`, given the command-line `arguments`, shown at
-// `size` with its first events handled.
+// `size` with its first events handled. Should the test open the chat, its own address is the
+// loopback's, so it joins and sends on the loopback interface only: no datagram leaves the
+// machine.
 inline std::unique_ptr<TMainForm> ShowMainWindow(const QString& programFolder, int edition = 2,
                                                  const QStringList& arguments = {},
                                                  QSize size = QSize(900, 700)) {
+  InstallChatHostLookup([] { return chat_host_struct{QStringLiteral("test"), QStringLiteral("127.0.0.1")}; });
   qputenv("QOR3_EDITION", QByteArray::number(edition));
   MainFormOptions options;
   options.programFolder = programFolder;
