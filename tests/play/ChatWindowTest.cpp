@@ -13,9 +13,9 @@
 #include "TestSupport.h"
 #include "ui_TTCPIPChat.h"
 
-#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
