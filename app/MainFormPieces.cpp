@@ -33,8 +33,10 @@ void InstallUnitPicking() {
   link.RedrawMap = [] {
     if (!MainForm) return;
     MainForm->RedrawMap();
-    // Every game change ends in this redraw: the floating group windows follow it.
+    // Every game change ends in this redraw: the floating group windows and the statistics
+    // grid follow it, so neither shows a piece that left, or that the player no longer sees.
     if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+    MainForm->RefreshUnitStats();
   };
   link.RefreshGroupWindows = [] {
     if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
@@ -50,8 +52,10 @@ void InstallUnitPicking() {
   link.RebuildAllStackImages = [] {
     BuildAllStackImages();
     // Every stack anew: what the player sees may have changed (another player logged on), and
-    // the floating group windows show what the map shows.
-    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+    // every window that shows pieces shows what the map shows.
+    if (!MainForm) return;
+    if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+    emit MainForm->piecesShownChanged();
   };
   InstallGameViewLink(link);
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
@@ -81,7 +85,12 @@ void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {
   ui->MapWin->update();
 }
 
+void TMainForm::RefreshUnitStats() {
+  if (unitStatsHex_ >= 0 && !ui->untStatsGrid->isHidden()) ShowUnitStats(unitStatsHex_);
+}
+
 void TMainForm::ShowUnitStats(int hex) {
+  unitStatsHex_ = hex;
   QTableWidget* grid = ui->untStatsGrid;
   DynamicArray<int> units;
   DynamicArray<QString> texts;

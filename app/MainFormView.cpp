@@ -99,6 +99,8 @@ void TMainForm::CopyMapBufferToView() {
   painter.drawImage(QPoint(0, 0), MapBuffer,
                     QRect(ViewBufferOffsetX, ViewBufferOffsetY, ViewWidth, ViewHeight));
   painter.end();
+  // The copy wipes the list of pieces drawn beside the pointer.
+  PieceListShown = false;
   ui->MapWin->update();
 }
 
