@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "ColorHelpers.h"
+#include "DisplayLevel.h"
 #include "GameRecords.h"
 #include "GameViewLink.h"
 #include "LocationLists.h"
@@ -58,6 +59,11 @@ void InstallUnitPicking() {
     emit MainForm->piecesShownChanged();
   };
   InstallGameViewLink(link);
+  // The pieces are drawn from the display level: each build of it (a zoom, a preference, a
+  // symbol edit, a map undo) composes every stack again from it.
+  SetDisplayLevelBuiltHook([] {
+    if (!Units.empty() && !MapUnitIndex.locations.empty()) BuildAllStackImages();
+  });
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
                             int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });
 }

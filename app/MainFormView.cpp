@@ -155,8 +155,6 @@ void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
     if (percent < 10 || percent > 200) return;
     BuildScaledZoomLevel(percent, -1);
   }
-  // The pieces are drawn from the level just built: every stack is composed again.
-  if (!Units.empty()) BuildAllStackImages();
   ViewGeometry view = CurrentViewGeometry();
   ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
   ResetMapView();
