@@ -521,3 +521,39 @@ TEST_F(MapDrag, WithTheObjectsWindowOpenTheDragTakesItsPickAndTheWindowFollowsTh
   GMESelectObjects->close();
 }
 }  // namespace
+
+namespace {
+// A double click on the map moves the pieces of the last right-click there, each to the top of
+// the hex's stack; with a design mode running the click is that mode's and moves nothing.
+TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  DynamicArray<int> targets = CurrentSelection.rightClickUnits;
+  std::sort(targets.begin(), targets.end());
+  ASSERT_EQ(targets, DynamicArray<int>({0, 1})) << "the pieces Anna sees there";
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  EXPECT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+  const DynamicArray<int>& there = MapUnitIndex.locations[size_t(elsewhere)];
+  ASSERT_EQ(there.size(), 3u);
+  EXPECT_EQ(there[0], 3) << "Bert's piece stays at the bottom, Anna's go on top";
+  // Drawn where they now stand, and gone from where they stood.
+  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(elsewhere)].image.isNull());
+  EXPECT_TRUE(MapUnitIndex.stackImages[size_t(start)].image.isNull());
+  DynamicArray<int> picked;
+  int pieces = 0, cards = 0;
+  UnitsAtPixel(-1, Centre(elsewhere).x(), Centre(elsewhere).y(), picked, pieces, cards);
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(picked, DynamicArray<int>({0, 1, 3})) << "standing with Bert's piece, Anna's spot it";
+
+  // In a design mode the double click belongs to the mode.
+  RightClick(elsewhere);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(CurrentSelection.rightClickUnits.empty());
+  ui()->MM_PlaceUnits->trigger();
+  ASSERT_NE(DesignMode, 0);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(start));
+  EXPECT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+}
+}  // namespace
