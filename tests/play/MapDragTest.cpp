@@ -14,11 +14,13 @@
 #include "ReplayRecording.h"
 #include "TGMESelectObjects.h"
 #include "TGMEUnits.h"
+#include "ui_TGMESelectObjects.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
 
@@ -555,5 +557,30 @@ TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
   ASSERT_NE(DesignMode, 0);
   QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(start));
   EXPECT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+}
+}  // namespace
+
+namespace {
+// The objects window, left open when another player logs on, keeps only what that player sees.
+TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  LogOnAs(0, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  TGMESelectObjects* window = SelectObjectsWindow(*form);
+  window->ShowObjects({0, 1, 2}, start);
+  window->show();
+  ASSERT_EQ(window->objectItems, DynamicArray<int>({0, 1, 2})) << "the game master sees Bert's piece";
+  CurrentSelection.units = {1, 2};
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->objectItems, DynamicArray<int>({0, 1}));
+  EXPECT_EQ(window->form()->DrawGrid->rowCount(), 2);
+  EXPECT_EQ(std::count(CurrentSelection.units.begin(), CurrentSelection.units.end(), 2), 0)
+      << "Bert's piece is no longer picked";
+  window->close();
 }
 }  // namespace
