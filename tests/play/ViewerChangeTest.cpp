@@ -145,3 +145,24 @@ TEST_F(ViewerChange, TheGridForgetsAPieceThatLeftTheHexUnderThePointer) {
   EXPECT_TRUE(GridNames().isEmpty()) << GridNames().join(QLatin1Char(',')).toStdString();
 }
 }  // namespace
+
+namespace {
+// The player editor changes what the player is shown of hidden pieces: the marker for them
+// shows on the map as soon as the editor closes.
+TEST_F(ViewerChange, ThePlayerEditorsHiddenPieceMarkerShowsAtOnce) {
+  OpenAs(2, 1);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  const QImage before = Redrawn();
+  otherModal = [](QDialog&) -> int {
+    Players[2].showHiddenSymbol = 1;
+    return 1;
+  };
+  ui()->MM_Players->trigger();
+  otherModal = {};
+  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull()) << "drawn as the hidden-piece picture";
+  const QImage after = Shown();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, Redrawn());
+}
+}  // namespace
