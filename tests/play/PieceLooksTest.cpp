@@ -1,5 +1,6 @@
 // Pieces are drawn again as soon as what they look like changes: the preferences of the game's
 // unit display and the pop-up's display mode show on the map at once, with no zoom asked for.
+#include "DisplayLevel.h"
 #include "GameViewLink.h"
 #include "GameWindowFixture.h"
 #include "MapRenderer.h"
@@ -106,5 +107,21 @@ TEST_F(PieceLooks, TheDisplayModeLaysTheStackFlatAndStacksItAgainAtOnce) {
   ASSERT_EQ(UnitDisplayMode, 1);
   EXPECT_EQ(Stack(), stacked);
   EXPECT_EQ(ViewImage.copy(), shownStacked);
+}
+}  // namespace
+
+namespace {
+// The symbol editor's saves and zoom-level edits and a map undo build the display level anew;
+// each such build composes the stacks from the level just built.
+TEST_F(PieceLooks, EveryBuildOfTheDisplayLevelComposesTheStacksFromIt) {
+  SetDefaultPreferences();
+  OpenStackGame();
+  if (HasFatalFailure()) return;
+  const QSize before = Stack().size();
+  Prefs.unitScaling = 1;
+  Prefs.unitScalePct = 120;
+  BuildScaledZoomLevel(ZoomPercent, -1);
+  EXPECT_GT(Stack().width(), before.width()) << "the pieces are drawn at the new size";
+  SetDefaultPreferences();
 }
 }  // namespace
