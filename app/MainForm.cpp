@@ -351,7 +351,12 @@ void TMainForm::ApplyEditionSettings() {
 
 void TMainForm::UpdateCaption() {
   QString caption = CaptionPrefix();
-  if (!MapPath.isEmpty()) {
+  // The open game is named in the caption and over the game panel; a map alone in the caption.
+  const QString game = GameVals.gameLoaded ? ExtractFileName(GameVals.gameFile) : QString();
+  ui->lblGmeHeading->setText(game.isEmpty() ? QStringLiteral("GAME:") : QStringLiteral("GAME: ") + game);
+  if (GameVals.gameLoaded) {
+    caption += QStringLiteral(" - ") + game;
+  } else if (!MapPath.isEmpty()) {
     caption += QStringLiteral(" - ") + ExtractFileName(MapPath);
     if (MapBuilderShown) caption += QStringLiteral(" (Map)");
     else if (MapKind == 3) caption += QStringLiteral(" (Tile)");

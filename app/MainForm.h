@@ -179,6 +179,8 @@ class TMainForm : public QMainWindow {
   void ShowPiecesAtPointer(int x, int y, int hex, int kind);
   // Fills the unit statistics grid with the visible pieces at the hex and their values.
   void ShowUnitStats(int hex);
+  // The grid again for the hex it shows, as the pieces there now are.
+  void RefreshUnitStats();
 
   void MapPnlResize();
   void ZoomInClick();
@@ -203,6 +205,9 @@ class TMainForm : public QMainWindow {
   // above this one whose commands depend on an open map refresh them here.
   void mapOpenStateChanged();
   void designModeStarted(int code);
+  // Every stack was composed anew: who sees which piece may have changed. Windows that list
+  // pieces list them again, asking the game what the player may see.
+  void piecesShownChanged();
   void designModeEnded();
   void designModeReset();
 
@@ -249,6 +254,8 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
   bool closed_ = false;
   bool settingScrollBars_ = false;
+  // The hex whose pieces the statistics grid lists (the last one pointed at).
+  int unitStatsHex_ = -1;
 };
 
 extern TMainForm* MainForm;

@@ -302,6 +302,8 @@ void TMainForm::EnableLoadedCommands() {
     EnableCommand(button, GameVals.gameLoaded);
   EnableCommand(ui->SB_SaveMap, true);
   EnableCommand(ui->MM_SaveMap, true);
+  // The caption names the game while one is loaded.
+  UpdateCaption();
   UpdateElevationMenuCaption();
   AutoSaveTimer.start();
   Prefs.suppressMapBackup = false;

@@ -3,9 +3,12 @@
 // handler (DesignModeTable.h).
 #include "MainForm.h"
 
+#include "GameRecords.h"
+#include "GameViewLink.h"
 #include "LayerAccess.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "UnitPlacement.h"
 #include "ui_TMainForm.h"
 
 #include <QKeyEvent>
@@ -98,7 +101,16 @@ void TMainForm::MapWinMouseUp(QMouseEvent* event) {
 void TMainForm::MapWinDoubleClick(QMouseEvent* event) {
   if (!MapData.Loaded) return;
   const QPoint at = event->position().toPoint();
-  const MapPointer pointer = PointerFrom(event, HexAtPixel(at.x(), at.y()));
+  // The double click stands for the press it ends with.
+  MouseDownHex = HexAtPixel(at.x(), at.y());
+  const MapPointer pointer = PointerFrom(event, MouseDownHex);
+  // Without a mode it moves the pieces of the last right-click to the hex, on top of its stack.
+  if (DesignMode == 0 && !CurrentSelection.rightClickUnits.empty()) {
+    if (MouseDownHex < 0) return;
+    MoveUnits(CurrentSelection.rightClickUnits, MouseDownHex, true);
+    RedrawGameMap();
+    return;
+  }
   if (const DesignModeHandler* handler = designModes_.Find(DesignMode);
       handler && handler->doubleClick)
     handler->doubleClick(pointer);

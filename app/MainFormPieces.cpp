@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "ColorHelpers.h"
+#include "DisplayLevel.h"
 #include "GameRecords.h"
 #include "GameViewLink.h"
 #include "LocationLists.h"
@@ -33,8 +34,10 @@ void InstallUnitPicking() {
   link.RedrawMap = [] {
     if (!MainForm) return;
     MainForm->RedrawMap();
-    // Every game change ends in this redraw: the floating group windows follow it.
+    // Every game change ends in this redraw: the floating group windows and the statistics
+    // grid follow it, so neither shows a piece that left, or that the player no longer sees.
     if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+    MainForm->RefreshUnitStats();
   };
   link.RefreshGroupWindows = [] {
     if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
@@ -50,10 +53,17 @@ void InstallUnitPicking() {
   link.RebuildAllStackImages = [] {
     BuildAllStackImages();
     // Every stack anew: what the player sees may have changed (another player logged on), and
-    // the floating group windows show what the map shows.
-    if (MainForm && MainForm->followGroupWindows) MainForm->followGroupWindows();
+    // every window that shows pieces shows what the map shows.
+    if (!MainForm) return;
+    if (MainForm->followGroupWindows) MainForm->followGroupWindows();
+    emit MainForm->piecesShownChanged();
   };
   InstallGameViewLink(link);
+  // The pieces are drawn from the display level: each build of it (a zoom, a preference, a
+  // symbol edit, a map undo) composes every stack again from it.
+  SetDisplayLevelBuiltHook([] {
+    if (!Units.empty() && !MapUnitIndex.locations.empty()) BuildAllStackImages();
+  });
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
                             int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });
 }
@@ -81,7 +91,12 @@ void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {
   ui->MapWin->update();
 }
 
+void TMainForm::RefreshUnitStats() {
+  if (unitStatsHex_ >= 0 && !ui->untStatsGrid->isHidden()) ShowUnitStats(unitStatsHex_);
+}
+
 void TMainForm::ShowUnitStats(int hex) {
+  unitStatsHex_ = hex;
   QTableWidget* grid = ui->untStatsGrid;
   DynamicArray<int> units;
   DynamicArray<QString> texts;

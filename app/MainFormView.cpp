@@ -99,6 +99,8 @@ void TMainForm::CopyMapBufferToView() {
   painter.drawImage(QPoint(0, 0), MapBuffer,
                     QRect(ViewBufferOffsetX, ViewBufferOffsetY, ViewWidth, ViewHeight));
   painter.end();
+  // The copy wipes the list of pieces drawn beside the pointer.
+  PieceListShown = false;
   ui->MapWin->update();
 }
 
@@ -153,8 +155,6 @@ void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
     if (percent < 10 || percent > 200) return;
     BuildScaledZoomLevel(percent, -1);
   }
-  // The pieces are drawn from the level just built: every stack is composed again.
-  if (!Units.empty()) BuildAllStackImages();
   ViewGeometry view = CurrentViewGeometry();
   ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
   ResetMapView();

@@ -14,6 +14,8 @@
 #include "UnitRecords.h"
 #include "Visibility.h"
 
+#include <algorithm>
+
 namespace {
 constexpr TColor FirstAttackerColour = 0x00FF00;  // green, darkened before first use
 constexpr TColor FirstDefenderColour = 0x0000FF;  // red
@@ -261,4 +263,32 @@ bool CombatMoveClick(int hex) {
     MapData.MarkedHexes[0] = hex;
   }
   return true;
+}
+
+namespace {
+bool DropUnseen(DynamicArray<int>& list) {
+  const auto unseen = [](int unit) { return !IsUnitVisible(unit); };
+  const auto from = std::remove_if(list.begin(), list.end(), unseen);
+  const bool dropped = from != list.end();
+  list.erase(from, list.end());
+  return dropped;
+}
+}  // namespace
+
+bool DropUnseenCombatUnits() {
+  bool dropped = false;
+  for (DynamicArray<int>* list : {&GameVals.attackers, &GameVals.defenders, &GameVals.panelSelection})
+    dropped = DropUnseen(*list) || dropped;
+  return dropped;
+}
+
+void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states) {
+  DynamicArray<int> keptUnits, keptStates;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (!IsUnitVisible(units[i])) continue;
+    keptUnits.push_back(units[i]);
+    keptStates.push_back(i < states.size() ? states[i] : 0);
+  }
+  units = std::move(keptUnits);
+  states = std::move(keptStates);
 }

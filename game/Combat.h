@@ -44,6 +44,11 @@ QStringList CombatStatsLines();
 void OfferCombatUnitsAt(int side, int location, DynamicArray<int>& units, DynamicArray<int>& states);
 // A click on the picker's entry i: 1 leaves the side (0), 0 joins it (1), -1 nothing.
 void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicArray<int>& states);
+// What the player may see changed (another player logged on, a new turn): the sides, the
+// panel's picks and a chooser's list keep only the pieces the player now sees. Answers whether
+// anything was dropped.
+bool DropUnseenCombatUnits();
+void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states);
 
 // A click on a unit in a side's grid: the other side's units leave the pick, the unit is
 // picked or unpicked.

@@ -2,6 +2,7 @@
 
 #include "GameRecords.h"
 #include "GameUndo.h"
+#include "GameViewLink.h"
 #include "Visibility.h"
 
 void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
@@ -15,6 +16,8 @@ void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
     if (steps.clearMoves) unit.moved = 0;
     if (steps.clearCombat) unit.fought = 0;
   }
+  // Who sees which piece, and the move and combat marks the stacks draw, are those of the new turn.
+  ShowPiecesAnew();
 }
 
 QString TurnName(int turn) {

@@ -46,6 +46,10 @@ bool TakeDeferredMapRedraw() {
 }
 // end replay viewer
 
+void ShowPiecesAnew() {
+  RebuildAllStackImages();
+  RedrawGameMap();
+}
 void RedrawGameMap() {
   if (redrawsDeferred) {
     redrawDue = true;

@@ -36,8 +36,13 @@ using UnitLosService = std::function<int(int spotter, int target)>;
 void InstallUnitLosService(UnitLosService service);
 
 void RebuildStackImage(int hex);
+// Every stack anew; the windows that show pieces follow (what the player sees may have changed).
 void RebuildAllStackImages();
 void RedrawGameMap();
+// What decides which pieces the logged-on player sees, or how pieces look, has changed (another
+// player logged on, a new turn, a display setting): every stack is composed anew and the map and
+// every window that shows pieces show them again at once.
+void ShowPiecesAnew();
 
 // Replay viewer: while redraws are deferred, RedrawGameMap only notes that the map is due for
 // one; the holder of the deferral draws it when it chooses (at most 20 times a second).

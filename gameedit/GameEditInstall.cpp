@@ -34,12 +34,15 @@
 void OpenPlayerEditor(TMainForm& form) {
   TGme_EditPlayerForm editor(&form);
   RunModal(editor);
-  form.RedrawMap();
+  // Fog, game masters and the hidden-piece marker decide what the player is shown.
+  ShowPiecesAnew();
 }
 
 void OpenAlliancesEditor(TMainForm& form) {
   TGMEAlliances editor(&form, GameVals.loggedOnPlayer);
   RunModal(editor);
+  // Allies see each other's pools.
+  ShowPiecesAnew();
 }
 
 void OpenTerrainEffectsEditor(TMainForm& form) {

@@ -24,8 +24,8 @@ void AdvanceTurn(TMainForm& form) {
     CloseGameToStartScreen(form);
     return;
   }
-  // A started game locks the views its players may not use; the pieces shown follow the
-  // recomputed visibility.
+  // A started game locks the views its players may not use (the turn itself has shown the
+  // pieces as the new turn lets the player see them).
   if (ViewMode >= 1 && ViewMode <= 3) form.SetViewMode(ViewMode);
   form.RedrawMap();
 }

@@ -64,6 +64,16 @@ void InstallCombat(TMainForm& form) {
     QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, panel, [panel] {
       if (panel->isVisible()) panel->RefreshSides('B');
     });
+    // Who sees which piece changed: the combat keeps, and shows, only what the player now sees.
+    QObject::connect(&form, &TMainForm::piecesShownChanged, panel, [panel] {
+      const bool dropped = DropUnseenCombatUnits();
+      TGMESelectCombatUnits* picker = panel->picker();
+      if (picker->isVisible()) {
+        DropUnseenPickerEntries(picker->pickerUnits, picker->pickerStates);
+        picker->DrawGridDrawCell();
+      }
+      if (dropped && panel->isVisible()) panel->RefreshSides('B');
+    });
   });
 
   DesignModeHandler combat;

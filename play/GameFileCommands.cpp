@@ -90,7 +90,6 @@ int SaveGame(TMainForm& form) {
 }
 
 int SaveGameAs(TMainForm& form) {
-  (void)form;
   QString proposed = ExtractFileName(GameVals.gameFile);
   if (UpperExtension(proposed) == QLatin1String(".OPS"))
     proposed = ChangeFileExt(proposed, QStringLiteral(".GME"));
@@ -98,5 +97,6 @@ int SaveGameAs(TMainForm& form) {
   if (chosen.isEmpty()) return 0;
   if (!SaveGameFile(chosen, 0)) return -1;
   GameVals.gameFile = chosen;
+  form.UpdateCaption();
   return 1;
 }

@@ -14,7 +14,8 @@ void LogOnPlayer(TMainForm& form) {
     TPlrLogOn dialog(&form);
     RunModal(dialog);
   }
-  RebuildAllStackImages();
+  // What the map and the windows show depends on who now sits at the machine.
+  ShowPiecesAnew();
   ShowPlayerLabel(form);
   ApplyLogOnCommands(form);
 }

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 TGMESelectObjects* GMESelectObjects = nullptr;
@@ -424,6 +425,16 @@ void TGMESelectObjects::AfterItemsLeft() {
   close();
 }
 
+void TGMESelectObjects::ForgetUnseenItems() {
+  const auto unseen = [](int unit) { return !IsUnitVisible(unit); };
+  const auto from = std::remove_if(objectItems.begin(), objectItems.end(), unseen);
+  if (from == objectItems.end()) return;
+  objectItems.erase(from, objectItems.end());
+  DynamicArray<int>& selection = CurrentSelection.units;
+  selection.erase(std::remove_if(selection.begin(), selection.end(), unseen), selection.end());
+  AfterItemsLeft();
+}
+
 bool TGMESelectObjects::RestoreAfterUndo() {
   if (!isVisible()) return false;
   const DynamicArray<int>& rows = PendingUndo.FirstList;
@@ -449,6 +460,9 @@ TGMESelectObjects* SelectObjectsWindow(TMainForm& form) {
 
 void InstallSelectObjects(TMainForm& form) {
   InstallObjectsWindowRestore([] { return GMESelectObjects && GMESelectObjects->RestoreAfterUndo(); });
+  QObject::connect(&form, &TMainForm::piecesShownChanged, &form, [] {
+    if (GMESelectObjects && GMESelectObjects->isVisible()) GMESelectObjects->ForgetUnseenItems();
+  });
 
   QMenu* popup = GamePopupMenu(form);
   auto* expand = new QAction(QStringLiteral("Expand Selection"), popup);

@@ -32,6 +32,9 @@ class TGMESelectObjects : public QDialog {
   // After an undo of one of this window's steps: rows and selection as the step kept them.
   // False (nothing done) while the window is hidden.
   bool RestoreAfterUndo();
+  // Who sees which piece changed: the rows and the selection keep only what the player now
+  // sees; fewer than two rows close the window.
+  void ForgetUnseenItems();
 
   // The grid's mouse, by row (-1: outside the rows); with Ctrl or Shift as held.
   void DrawGridMouseDown(int row);

@@ -4,6 +4,7 @@
 #include "GamePopupMenu.h"
 #include "ForcePools.h"
 #include "GameRecords.h"
+#include "GameViewLink.h"
 #include "HexToPool.h"
 #include "LastPlaced.h"
 #include "LocationLists.h"
@@ -82,15 +83,15 @@ void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
   CurrentSelection.rightClickUnits = seenPieces;
 }
 
-void ToggleDisplayMode(TMainForm& form, QAction* item) {
-  if (UnitDisplayMode == 1) {
-    UnitDisplayMode = 0;
-    item->setText(QStringLiteral("Display Mode: Flat"));
-  } else {
-    UnitDisplayMode = 1;
-    item->setText(QStringLiteral("Display Mode: Stacks"));
-  }
-  form.RedrawMap();
+QString DisplayModeCaption() {
+  return UnitDisplayMode == 0 ? QStringLiteral("Display Mode: Flat") : QStringLiteral("Display Mode: Stacks");
+}
+
+void ToggleDisplayMode(QAction* item) {
+  UnitDisplayMode = UnitDisplayMode == 1 ? 0 : 1;
+  item->setText(DisplayModeCaption());
+  // Stacked or flat, the pieces of every hex are composed again.
+  ShowPiecesAnew();
 }
 }  // namespace
 
@@ -132,7 +133,7 @@ void InstallUnitPopupItems(TMainForm& form) {
   AddPopupItem(menu, "gmePopCutUnits", QStringLiteral("Cut Units"));
   AddPopupItem(menu, "gmePopCpyUnits", QStringLiteral("Copy Units"));
   AddPopupItem(menu, "gmePopPasteUnits", QStringLiteral("Paste Units"));
-  QAction* display = AddPopupItem(menu, "gmePopToggleDspMde", QStringLiteral("Display Mode"));
+  QAction* display = AddPopupItem(menu, "gmePopToggleDspMde", DisplayModeCaption());
 
   form.BindCommand("MMS_FromGroup", [&form] { StartPlaceUnits(form); });
   form.BindCommand("MM_LastPlaced", [] {
@@ -155,7 +156,7 @@ void InstallUnitPopupItems(TMainForm& form) {
     clipboardChanged();
   });
   form.BindCommand("gmePopPasteUnits", [] { PasteClipboardUnitsAt(MapData.SelectedHex); });
-  form.BindCommand("gmePopToggleDspMde", [&form, display] { ToggleDisplayMode(form, display); });
+  form.BindCommand("gmePopToggleDspMde", [display] { ToggleDisplayMode(display); });
 
   // The menu is prepared for the hex before it opens.
   auto open = form.showGamePopup;

@@ -93,6 +93,15 @@ int32_t MapGridColour() {
 
 void BuildGridOverlayStamp(int level) { BuildGridOverlayStamp(level, MapGridColour()); }
 
+namespace {
+std::function<void()>& DisplayLevelBuilt() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SetDisplayLevelBuiltHook(std::function<void()> hook) { DisplayLevelBuilt() = std::move(hook); }
+
 void BuildScaledZoomLevel(int percent, int referenceLevel) {
   if (TerrainSymbolSets.empty()) return;
   symbol_data& set = TerrainSymbolSets[0];
@@ -143,6 +152,7 @@ void BuildScaledZoomLevel(int percent, int referenceLevel) {
   ScaleObjectLayersForZoom(layerFactor, -1);
   BuildUnitDisplayLevels(layerFactor, snapped, L);
   DrawLevel = L;
+  if (DisplayLevelBuilt()) DisplayLevelBuilt()();
 }
 
 int PickSourceLevel(int setType, int slot, double& factor, int& size) {

@@ -5,11 +5,15 @@
 #include "ArrayHelpers.h"
 
 #include <cstdint>
+#include <functional>
 
 // Builds the display level of the terrain set and every unit and card set. A reference level
 // of the terrain set's own levels asks for exactly that level; any other value asks for
 // `percent` of the largest own level.
 void BuildScaledZoomLevel(int percent, int referenceLevel);
+// Run at the end of every build: what is composed from the display level and kept elsewhere
+// (the stacks of game pieces) is composed again. Installed once by the main window.
+void SetDisplayLevelBuiltHook(std::function<void()> hook);
 // The own level a display level of `factor` is made from; `size` gets the terrain display
 // cell size. A unit set may change `factor` to fit the level chosen.
 int PickSourceLevel(int setType, int slot, double& factor, int& size);

@@ -6,6 +6,7 @@
 #include "FileCopy.h"
 #include "Folders.h"
 #include "GameRecords.h"
+#include "GameViewLink.h"
 #include "MainForm.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
@@ -49,9 +50,10 @@ bool UnitSetsMatchTerrainLevels() {
 void ApplyPreferences(bool scalingChanged, bool stacksChanged) {
   TMainForm* main = MainForm;
   if (main) main->ScrollTimer.setInterval(Prefs.scrollDelayMs);
+  // The pieces are cached per hex: a new display level composes them anew (the level's build
+  // does), a stack setting alone needs them composed again here.
   if (scalingChanged && !Units.empty()) BuildScaledZoomLevel(ZoomPercent, -1);
-  // The stack pictures of the game side are rebuilt on their next draw; nothing is cached here.
-  (void)stacksChanged;
+  else if (stacksChanged && !Units.empty()) RebuildAllStackImages();
   if (main) {
     if (Prefs.autoScroll != 0) main->ScrollTimer.start();
     else main->ScrollTimer.stop();

@@ -18,6 +18,7 @@
 #include "ui_TGMESelectForcePool.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -393,4 +394,42 @@ TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
   EXPECT_EQ(GameVals.attackers, DynamicArray<int>{3}) << "a new combat, without the hidden piece";
 }
 
+}  // namespace
+
+namespace {
+// Another player logging on in the middle of a combat sees in the combat panel and its chooser
+// only the pieces that player may see: the game master's pick of a piece hidden from Anna is
+// dropped from the sides, the grids and the sums.
+TEST_F(CombatPanel, APlayerLoggingOnMidCombatSeesNoPieceHiddenFromHer) {
+  OpenCombatGame();
+  if (HasFatalFailure()) return;
+  LogOnAs(0, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  BeginCombatAt(start);
+  if (HasFatalFailure()) return;
+  picker()->form()->btnClose->click();
+  ASSERT_EQ(DesignMode, 36);
+  ClickHex(target);
+  ASSERT_TRUE(picker()->isVisible());
+  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({3, 4})) << "the game master sees both of Bert's pieces";
+
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>({3}));
+  EXPECT_EQ(GameVals.attackers, DynamicArray<int>({0, 1, 2}));
+  EXPECT_EQ(std::count(picker()->pickerUnits.begin(), picker()->pickerUnits.end(), 4), 0)
+      << "the chooser offers only what Anna sees";
+  for (QTableWidget* grid : {panel()->gridAtk, panel()->gridDef, picker()->form()->DrawGrid}) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      for (int column = 0; column < grid->columnCount(); ++column) {
+        if (QTableWidgetItem* item = grid->item(row, column)) {
+          EXPECT_NE(item->data(Qt::UserRole).toInt(), 4) << "row " << row << " column " << column;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Stats(), CombatStatsLines());
+}
 }  // namespace

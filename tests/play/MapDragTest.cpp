@@ -14,11 +14,13 @@
 #include "ReplayRecording.h"
 #include "TGMESelectObjects.h"
 #include "TGMEUnits.h"
+#include "ui_TGMESelectObjects.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
 
@@ -519,5 +521,66 @@ TEST_F(MapDrag, WithTheObjectsWindowOpenTheDragTakesItsPickAndTheWindowFollowsTh
   EXPECT_TRUE(GMESelectObjects->isVisible());
   EXPECT_EQ(GMESelectObjects->objectItems, (DynamicArray<int>{1, 0}));
   GMESelectObjects->close();
+}
+}  // namespace
+
+namespace {
+// A double click on the map moves the pieces of the last right-click there, each to the top of
+// the hex's stack; with a design mode running the click is that mode's and moves nothing.
+TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  DynamicArray<int> targets = CurrentSelection.rightClickUnits;
+  std::sort(targets.begin(), targets.end());
+  ASSERT_EQ(targets, DynamicArray<int>({0, 1})) << "the pieces Anna sees there";
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  EXPECT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+  const DynamicArray<int>& there = MapUnitIndex.locations[size_t(elsewhere)];
+  ASSERT_EQ(there.size(), 3u);
+  EXPECT_EQ(there[0], 3) << "Bert's piece stays at the bottom, Anna's go on top";
+  // Drawn where they now stand, and gone from where they stood.
+  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(elsewhere)].image.isNull());
+  EXPECT_TRUE(MapUnitIndex.stackImages[size_t(start)].image.isNull());
+  DynamicArray<int> picked;
+  int pieces = 0, cards = 0;
+  UnitsAtPixel(-1, Centre(elsewhere).x(), Centre(elsewhere).y(), picked, pieces, cards);
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(picked, DynamicArray<int>({0, 1, 3})) << "standing with Bert's piece, Anna's spot it";
+
+  // In a design mode the double click belongs to the mode.
+  RightClick(elsewhere);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(CurrentSelection.rightClickUnits.empty());
+  ui()->MM_PlaceUnits->trigger();
+  ASSERT_NE(DesignMode, 0);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(start));
+  EXPECT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+}
+}  // namespace
+
+namespace {
+// The objects window, left open when another player logs on, keeps only what that player sees.
+TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  LogOnAs(0, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  TGMESelectObjects* window = SelectObjectsWindow(*form);
+  window->ShowObjects({0, 1, 2}, start);
+  window->show();
+  ASSERT_EQ(window->objectItems, DynamicArray<int>({0, 1, 2})) << "the game master sees Bert's piece";
+  CurrentSelection.units = {1, 2};
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->objectItems, DynamicArray<int>({0, 1}));
+  EXPECT_EQ(window->form()->DrawGrid->rowCount(), 2);
+  EXPECT_EQ(std::count(CurrentSelection.units.begin(), CurrentSelection.units.end(), 2), 0)
+      << "Bert's piece is no longer picked";
+  window->close();
 }
 }  // namespace
