@@ -27,6 +27,7 @@
 #include "ui_TGMEUnits.h"
 
 #include <QIntValidator>
+#include <QKeyEvent>
 
 namespace {
 constexpr int PictureSize = 60;
@@ -125,7 +126,14 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   connect(ui->btnAddStat, &QPushButton::clicked, this, [this] { btnAddStatClick(); });
   connect(ui->lbActions, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { lbActionsClick(ui->lbActions->row(item)); });
+  // The value box always belongs to the row the list shows chosen, however it was chosen (the
+  // arrow keys too): what is typed lands on that row.
+  connect(ui->lbActions, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling && row >= 0 && row != selectedValue) lbActionsClick(row);
+  });
   connect(ui->edtActVal, &QLineEdit::textEdited, this, [this] { edtActValChange(); });
+  // Enter in the value box applies the value and stays in the editor; it is not "Done".
+  ui->edtActVal->installEventFilter(this);
   connect(ui->btnAVRem, &QPushButton::clicked, this, [this] { btnAVRemClick(); });
   connect(ui->btnNewUnit, &QPushButton::clicked, this, [this] { btnNewUnitClick(); });
   connect(ui->btnCpyUnt, &QPushButton::clicked, this, [this] { btnCpyUntClick(); });
@@ -581,6 +589,17 @@ void TGMEUnits::ShowActionValue(int row) {
   ui->lblValTyp->setText(type == 1   ? QStringLiteral("NUMERIC")
                          : type == 2 ? QStringLiteral("ALPHA")
                                      : QStringLiteral("YES/NO"));
+}
+
+bool TGMEUnits::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->edtActVal && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      edtActValChange();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TGMEUnits::edtActValChange() {

@@ -18,6 +18,7 @@
 #include "ui_TGMEUnitStats.h"
 #include "ui_TGMEUnits.h"
 
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -289,6 +290,50 @@ TEST_F(UnitEditor, ATextValueRowIsNamedByItsOwnDefinition) {
   ASSERT_EQ(Units[0].actionValues.size(), 1u);
   EXPECT_EQ(Units[0].actionValues[0].id, 0);
   EXPECT_EQ(undoSteps(), steps + 1);
+}
+
+// The value box belongs to the value row the list shows chosen, however it was chosen: a value
+// typed after the arrow keys moved on lands on the row now chosen. Enter in the box applies it
+// and leaves the editor open.
+TEST_F(UnitEditor, TheValueTypedLandsOnTheChosenRowAndEnterKeepsTheEditorOpen) {
+  piece(0, "");
+  auto editor = open(0);
+  Ui::TGMEUnits* ui = editor->form();
+  for (int def : {0, 1}) {  // Attack, Defend
+    ui->actCombo->setCurrentIndex(def);
+    editor->btnAddStatClick();
+  }
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+  QListWidget* list = ui->lbActions;
+  const auto clickRow = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  const auto typeValue = [ui](const char* text) {
+    ui->edtActVal->setFocus();
+    ui->edtActVal->selectAll();
+    QTest::keyClicks(ui->edtActVal, text);
+  };
+  clickRow(0);
+  typeValue("5");
+  QTest::keyClick(ui->edtActVal, Qt::Key_Return);
+  EXPECT_TRUE(editor->isVisible()) << "Enter in the value box closed the editor";
+  EXPECT_EQ(editor->result(), 0);
+  clickRow(0);
+  QTest::keyClick(list, Qt::Key_Down);  // Defend, by the keyboard
+  EXPECT_EQ(ui->edtActVal->text(), QStringLiteral("0")) << "the box shows Defend's value";
+  typeValue("3");
+  QTest::keyClick(ui->edtActVal, Qt::Key_Enter);
+  EXPECT_TRUE(editor->isVisible());
+  ASSERT_EQ(Units[0].actionValues.size(), 2u);
+  EXPECT_EQ(Units[0].actionValues[0].number, 5) << "Attack";
+  EXPECT_EQ(Units[0].actionValues[1].number, 3) << "Defend";
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Attack 5"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("Defend 3"));
+  // Enter elsewhere is still Done.
+  ui->edtID->setFocus();
+  QTest::keyClick(ui->edtID, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
 }
 
 TEST_F(UnitEditor, TextsAreKeptToWhatTheGameFileHoldsAndTheUserIsTold) {
