@@ -7,6 +7,8 @@
 #include "GameViewLink.h"
 #include "GridSymbols.h"
 #include "HelpViewer.h"
+#include "LastPlaced.h"
+#include "LayerAccess.h"
 #include "MapGlobals.h"
 #include "MapUtilities.h"
 #include "MapRenderer.h"
@@ -21,6 +23,7 @@
 #include "TGMEFlipDefs.h"
 #include "TGMEGetUnitFromTemplate.h"
 #include "TGMEUnitStats.h"
+#include "UnitPlacement.h"
 #include "UnitRecords.h"
 #include "Visibility.h"
 #include "ui_TGMEGetUnitFromTemplate.h"
@@ -197,8 +200,8 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
   ui->btnCreateFromTemplate->setVisible(true);
-  // Opened for a map location, new pieces would be put there: not built yet.
-  const bool mayCreate = MayEditUnits() && location < 0;
+  // Opened for a map location, new pieces are put there.
+  const bool mayCreate = MayEditUnits();
   for (QPushButton* button : {ui->btnNewUnit, ui->btnCpyUnt, ui->btnCreateFromTemplate})
     button->setEnabled(mayCreate);
 
@@ -663,6 +666,16 @@ void TGMEUnits::CommitUnitChanges() {
   UnitBefore = Units[size_t(CurrentUnit)];
 }
 
+namespace {
+// Pieces made in an editor opened for a map location go onto that hex, on top, as the logged-on
+// player's newest group to place again.
+void PutNewPiecesAt(int location, const DynamicArray<int>& pieces) {
+  if (location < 0 || !HexOnMap(location) || pieces.empty()) return;
+  MoveUnits(pieces, location, true);
+  RememberLastPlaced(GameVals.loggedOnPlayer, pieces);
+}
+}  // namespace
+
 void TGMEUnits::btnNewUnitClick() {
   if (!ui->btnNewUnit->isEnabled()) return;
   TSelectSym picker(this);
@@ -675,6 +688,7 @@ void TGMEUnits::btnNewUnitClick() {
   const int owner = IndexOfValue(logged, PlayerChoices) >= 0 ? logged : PlayerChoices[0];
   const bool templates = templatesMode();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   const int made = CreateRecord(QStringLiteral("Create Unit"), [=] {
     const int unit = NewUnitRecord(1);
     units_struct& u = Units[size_t(unit)];
@@ -683,6 +697,7 @@ void TGMEUnits::btnNewUnitClick() {
     u.owner = owner;
     InitUnitVisibility(unit);
     if (templates) u.kind = 4;
+    else if (location >= 0) PutNewPiecesAt(location, {unit});
     else if (pool >= 0 && pool < int(GameVals.forcePools.size())) {
       u.pool = pool;
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
@@ -705,6 +720,7 @@ void TGMEUnits::btnCpyUntClick() {
                                                                   : Units[size_t(source)].owner;
   const bool templates = templatesMode();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   const int made = CreateRecord(QStringLiteral("Copy Unit"), [=] {
     const int unit = CopyUnit(source, -1);
     if (unit < 0) return -1;
@@ -714,7 +730,8 @@ void TGMEUnits::btnCpyUntClick() {
     u.pool = -1;
     u.owner = owner;
     InitUnitVisibility(unit);
-    if (!templates && pool >= 0 && pool < int(GameVals.forcePools.size())) {
+    if (!templates && location >= 0) PutNewPiecesAt(location, {unit});
+    else if (!templates && pool >= 0 && pool < int(GameVals.forcePools.size())) {
       u.pool = pool;
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
     }
@@ -747,9 +764,10 @@ void TGMEUnits::btnCreateFromTemplateClick() {
   if (!ValidRecord(source) || Units[size_t(source)].kind != 4) return;
   const int count = TemplatePicker->form()->udCreate->value();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   int last = -1;
   DynamicArray<int> made;
-  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, &last, &made] {
+  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, location, &last, &made] {
     for (int i = 0; i < count; ++i) {
       const int unit = CopyUnit(source, -1);
       if (unit < 0) break;
@@ -759,13 +777,15 @@ void TGMEUnits::btnCreateFromTemplateClick() {
       u.pool = -1;
       u.owner = Units[size_t(source)].owner;
       InitUnitVisibility(unit);
-      if (pool >= 0 && pool < int(GameVals.forcePools.size())) {
+      if (location < 0 && pool >= 0 && pool < int(GameVals.forcePools.size())) {
         u.pool = pool;
         GameVals.forcePools[size_t(pool)].members.push_back(unit);
       }
       last = unit;
       made.push_back(unit);
     }
+    // Put there together, as one group.
+    PutNewPiecesAt(location, made);
     return last;
   }, [&made](int) {
     for (int unit : made) RecordUnitAdded(unit, 1);
