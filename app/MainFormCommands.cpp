@@ -7,6 +7,7 @@
 #include "EditionTexts.h"
 #include "GameAction.h"
 #include "GameRecords.h"
+#include "GameUndo.h"
 #include "PlayerLogOn.h"
 #include "MainState.h"
 #include "MapLayers.h"
@@ -172,4 +173,5 @@ void TMainForm::SetViewMode(int mode) {
   }
   ViewMode = uint8_t(mode);
   SetGamePlayViewOn(mode == 3);
+  if (mode == 3) StartReplayHereIfNothingRecorded();
 }

@@ -30,7 +30,9 @@ struct game_action_struct {
   DynamicArray<int> undoListB;
 };
 
-// Runs the action; whether it changed the game.
+// Runs the action; whether it changed the game. An action run inside another's change (an
+// editor run as one undo step) takes no snapshot of its own: it is part of the outer step, and
+// whatever it changes counts as the outer action's change.
 bool PerformGameAction(game_action_struct action);
 
 // The main window says whether the Game Play view is on: replay entries are recorded only then.

@@ -132,6 +132,11 @@ bool EnsureReplayStartFile() {
   return written;
 }
 
+void StartReplayHereIfNothingRecorded() {
+  if (!GameVals.gameLoaded || GameVals.replayRunning || !ReplayLog.empty()) return;
+  WriteReplayStartFile();
+}
+
 void DeleteReplayStartFile() {
   if (!GameRunFolderExists()) return;
   QFile::remove(ReplayStartFile());

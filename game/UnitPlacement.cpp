@@ -50,7 +50,9 @@ game_action_struct GroupMoveAction(int location, const DynamicArray<int>& units,
     if (!placed) return false;
     RebuildLocationLists(location, false);
     hexes.push_back(location);
-    const bool spots = mode == PlaceUnitsMode || mode == MoveUnitsMode || mode == DropDragMode;
+    // A replayed move spots as the move in play did, so the replay shows what was seen then.
+    const bool spots = mode == PlaceUnitsMode || mode == MoveUnitsMode || mode == DropDragMode ||
+                       mode == ReplayUnitsMode;
     if (spots && GameVals.turn > 0)
       for (int unit : units) UpdateVisibilityAfterMove(unit);
     return true;

@@ -32,8 +32,18 @@
 #include <memory>
 
 void OpenPlayerEditor(TMainForm& form) {
-  TGme_EditPlayerForm editor(&form);
-  RunModal(editor);
+  // The editor's whole run is one undo step: each change it makes is an action of its own inside
+  // this one, and a run that changed nothing leaves no step.
+  game_action_struct action;
+  action.caption = QStringLiteral("Edit Players");
+  action.undoCode = 1;
+  action.allHexes = true;
+  action.change = [&form](DynamicArray<int>&) {
+    TGme_EditPlayerForm editor(&form);
+    RunModal(editor);
+    return false;
+  };
+  PerformGameAction(std::move(action));
   // Fog, game masters and the hidden-piece marker decide what the player is shown.
   ShowPiecesAnew();
 }
@@ -84,7 +94,8 @@ constexpr int CreateUnitsMode = 32;
 // The window's unit editor, made the first time a command needs it and kept after.
 using UnitEditorAccess = std::function<TGMEUnits&()>;
 
-// "Place Units" of the play panel: a click on a hex then opens the unit editor there.
+// "Place Units" of the play panel and "Create/Edit Units" of the creation panel: a click on a
+// hex then opens the unit editor there.
 void StartCreateUnitsInLocation(TMainForm& form) {
   if (GameVals.loggedOnPlayer < 0) return;
   if (!EnsureUnitSymbolSet()) return;
@@ -102,7 +113,7 @@ void InstallUnitEditingOnTheMap(TMainForm& form, const UnitEditorAccess& units) 
     if (HexOnMap(pointer.hex)) EditUnitsAtLocation(form, units(), pointer.hex);
   };
   form.DesignModes().Register(CreateUnitsMode, create);
-  form.BindCommand("SB_PlaceUnits", [&form] { StartCreateUnitsInLocation(form); });
+  form.BindCommand({"SB_PlaceUnits", "SB_EditUnits"}, [&form] { StartCreateUnitsInLocation(form); });
   form.BindCommand("MMS_Create", [&form, units] { EditUnitsAtLocation(form, units(), MapData.SelectedHex); });
   form.BindCommand("gmePopEditUnits", [&form, units] {
     if (UnitSymbolSets.empty()) return;
@@ -147,7 +158,7 @@ void InstallGameEditing(TMainForm& form) {
   UnitEditorAccess units = [&form, made = std::make_shared<QPointer<TGMEUnits>>()]() -> TGMEUnits& {
     return *KeptPart(*made, &form, [&form] { return new TGMEUnits(&form); });
   };
-  form.BindCommand({"MM_Units", "SB_EditUnits"}, [&form, units] { OpenUnitEditor(form, units()); });
+  form.BindCommand("MM_Units", [&form, units] { OpenUnitEditor(form, units()); });
   form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units().UnitStats); });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });

@@ -6,6 +6,7 @@
 #include "MapUtilities.h"
 #include "PlayerEditRights.h"
 #include "PlayerLogOn.h"
+#include "ReplayRecording.h"
 #include "Visibility.h"
 #include "ui_TGMEAlliances.h"
 
@@ -98,6 +99,8 @@ void TGMEAlliances::FillAvailableList() {
 void TGMEAlliances::cmboPlrChange() {
   const int row = ui->cmboPlr->currentIndex();
   if (row < 0 || row >= int(SelectablePlayers.size())) return;
+  // The player being left: once anything was edited, every player left is recorded.
+  if (Changed) RecordAlliancesChanged(CurrentPlayer);
   CurrentPlayer = SelectablePlayers[size_t(row)];
   FillAlliesList();
 }
@@ -139,6 +142,13 @@ void TGMEAlliances::lbPotentialDblClick() {
 }
 
 void TGMEAlliances::btnDneClick() { accept(); }
+
+void TGMEAlliances::done(int result) {
+  // The edits are in the game already, also when the close box ends the dialog: the replay
+  // must have them too.
+  if (Changed && CurrentPlayer >= 0) RecordAlliancesChanged(CurrentPlayer);
+  QDialog::done(result);
+}
 
 void TGMEAlliances::btnHlpClick() {
   if (!helpForm) helpForm = new TGenericHelpForm(this, QStringLiteral("QOR3 Edit Alliances.rtf"));

@@ -37,6 +37,8 @@ class TGMEAlliances : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Done and the close box: the player shown is recorded when anything was edited.
+  void done(int result) override;
 
  private:
   void FillAlliesList();

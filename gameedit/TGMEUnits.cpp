@@ -7,6 +7,8 @@
 #include "GameViewLink.h"
 #include "GridSymbols.h"
 #include "HelpViewer.h"
+#include "LastPlaced.h"
+#include "LayerAccess.h"
 #include "MapGlobals.h"
 #include "MapUtilities.h"
 #include "MapRenderer.h"
@@ -21,12 +23,14 @@
 #include "TGMEFlipDefs.h"
 #include "TGMEGetUnitFromTemplate.h"
 #include "TGMEUnitStats.h"
+#include "UnitPlacement.h"
 #include "UnitRecords.h"
 #include "Visibility.h"
 #include "ui_TGMEGetUnitFromTemplate.h"
 #include "ui_TGMEUnits.h"
 
 #include <QIntValidator>
+#include <QKeyEvent>
 
 namespace {
 constexpr int PictureSize = 60;
@@ -125,7 +129,14 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   connect(ui->btnAddStat, &QPushButton::clicked, this, [this] { btnAddStatClick(); });
   connect(ui->lbActions, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { lbActionsClick(ui->lbActions->row(item)); });
+  // The value box always belongs to the row the list shows chosen, however it was chosen (the
+  // arrow keys too): what is typed lands on that row.
+  connect(ui->lbActions, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling && row >= 0 && row != selectedValue) lbActionsClick(row);
+  });
   connect(ui->edtActVal, &QLineEdit::textEdited, this, [this] { edtActValChange(); });
+  // Enter in the value box applies the value and stays in the editor; it is not "Done".
+  ui->edtActVal->installEventFilter(this);
   connect(ui->btnAVRem, &QPushButton::clicked, this, [this] { btnAVRemClick(); });
   connect(ui->btnNewUnit, &QPushButton::clicked, this, [this] { btnNewUnitClick(); });
   connect(ui->btnCpyUnt, &QPushButton::clicked, this, [this] { btnCpyUntClick(); });
@@ -189,8 +200,8 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
   ui->btnCreateFromTemplate->setVisible(true);
-  // Opened for a map location, new pieces would be put there: not built yet.
-  const bool mayCreate = MayEditUnits() && location < 0;
+  // Opened for a map location, new pieces are put there.
+  const bool mayCreate = MayEditUnits();
   for (QPushButton* button : {ui->btnNewUnit, ui->btnCpyUnt, ui->btnCreateFromTemplate})
     button->setEnabled(mayCreate);
 
@@ -583,6 +594,17 @@ void TGMEUnits::ShowActionValue(int row) {
                                      : QStringLiteral("YES/NO"));
 }
 
+bool TGMEUnits::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->edtActVal && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      edtActValChange();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TGMEUnits::edtActValChange() {
   if (!ValidRecord(CurrentUnit) || selectedValue < 0 ||
       selectedValue >= int(Units[size_t(CurrentUnit)].actionValues.size()))
@@ -644,6 +666,16 @@ void TGMEUnits::CommitUnitChanges() {
   UnitBefore = Units[size_t(CurrentUnit)];
 }
 
+namespace {
+// Pieces made in an editor opened for a map location go onto that hex, on top, as the logged-on
+// player's newest group to place again.
+void PutNewPiecesAt(int location, const DynamicArray<int>& pieces) {
+  if (location < 0 || !HexOnMap(location) || pieces.empty()) return;
+  MoveUnits(pieces, location, true);
+  RememberLastPlaced(GameVals.loggedOnPlayer, pieces);
+}
+}  // namespace
+
 void TGMEUnits::btnNewUnitClick() {
   if (!ui->btnNewUnit->isEnabled()) return;
   TSelectSym picker(this);
@@ -656,6 +688,7 @@ void TGMEUnits::btnNewUnitClick() {
   const int owner = IndexOfValue(logged, PlayerChoices) >= 0 ? logged : PlayerChoices[0];
   const bool templates = templatesMode();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   const int made = CreateRecord(QStringLiteral("Create Unit"), [=] {
     const int unit = NewUnitRecord(1);
     units_struct& u = Units[size_t(unit)];
@@ -664,6 +697,7 @@ void TGMEUnits::btnNewUnitClick() {
     u.owner = owner;
     InitUnitVisibility(unit);
     if (templates) u.kind = 4;
+    else if (location >= 0) PutNewPiecesAt(location, {unit});
     else if (pool >= 0 && pool < int(GameVals.forcePools.size())) {
       u.pool = pool;
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
@@ -686,6 +720,7 @@ void TGMEUnits::btnCpyUntClick() {
                                                                   : Units[size_t(source)].owner;
   const bool templates = templatesMode();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   const int made = CreateRecord(QStringLiteral("Copy Unit"), [=] {
     const int unit = CopyUnit(source, -1);
     if (unit < 0) return -1;
@@ -695,7 +730,8 @@ void TGMEUnits::btnCpyUntClick() {
     u.pool = -1;
     u.owner = owner;
     InitUnitVisibility(unit);
-    if (!templates && pool >= 0 && pool < int(GameVals.forcePools.size())) {
+    if (!templates && location >= 0) PutNewPiecesAt(location, {unit});
+    else if (!templates && pool >= 0 && pool < int(GameVals.forcePools.size())) {
       u.pool = pool;
       GameVals.forcePools[size_t(pool)].members.push_back(unit);
     }
@@ -728,9 +764,10 @@ void TGMEUnits::btnCreateFromTemplateClick() {
   if (!ValidRecord(source) || Units[size_t(source)].kind != 4) return;
   const int count = TemplatePicker->form()->udCreate->value();
   const int pool = PoolFilter;
+  const int location = LocationFilter;
   int last = -1;
   DynamicArray<int> made;
-  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, &last, &made] {
+  CreateRecord(QStringLiteral("Units From Template"), [source, count, pool, location, &last, &made] {
     for (int i = 0; i < count; ++i) {
       const int unit = CopyUnit(source, -1);
       if (unit < 0) break;
@@ -740,13 +777,15 @@ void TGMEUnits::btnCreateFromTemplateClick() {
       u.pool = -1;
       u.owner = Units[size_t(source)].owner;
       InitUnitVisibility(unit);
-      if (pool >= 0 && pool < int(GameVals.forcePools.size())) {
+      if (location < 0 && pool >= 0 && pool < int(GameVals.forcePools.size())) {
         u.pool = pool;
         GameVals.forcePools[size_t(pool)].members.push_back(unit);
       }
       last = unit;
       made.push_back(unit);
     }
+    // Put there together, as one group.
+    PutNewPiecesAt(location, made);
     return last;
   }, [&made](int) {
     for (int unit : made) RecordUnitAdded(unit, 1);

@@ -91,6 +91,9 @@ class TGMEUnits : public QDialog {
   QImage MainPicture;
   QImage HiddenPicture;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool templatesMode() const;
   // One undo step changing the current record; `edit` answers whether it changed anything.

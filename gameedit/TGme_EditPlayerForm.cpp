@@ -14,12 +14,15 @@
 #include "PlayerEditRights.h"
 #include "PlayerLogOn.h"
 #include "PlayersAndValues.h"
+#include "ReplayRecording.h"
 #include "Pictures.h"
 #include "SelectSym.h"
 #include "SheetPixels.h"
 #include "SymbolSetModel.h"
 #include "TGMEAlliances.h"
 #include "ui_TGme_EditPlayerForm.h"
+
+#include <algorithm>
 
 namespace {
 bool ValidPlayer(int player) { return player >= 0 && player < int(Players.size()); }
@@ -227,6 +230,8 @@ void TGme_EditPlayerForm::EnablePlayerFields(bool on) {
 
 void TGme_EditPlayerForm::cmboPlrChange() {
   StorePlayer(CurrentPlayer);
+  // The flags belong to the player being left: recorded at Done they would name another.
+  RecordChangesIfAny();
   ShowPlayer(ui->cmboPlr->currentIndex());
 }
 
@@ -412,6 +417,8 @@ void TGme_EditPlayerForm::FillAlliesList() {
 }
 
 void TGme_EditPlayerForm::RecordChangesIfAny() {
-  // The replay log keeps no player settings yet: the flags are only cleared.
+  const bool any = std::any_of(ChangeFlags.begin(), ChangeFlags.end(), [](int flag) { return flag != 0; });
+  if (ValidPlayer(CurrentPlayer) && any)
+    RecordPlayerSettings(CurrentPlayer, DynamicArray<int>(ChangeFlags.begin(), ChangeFlags.end()));
   ChangeFlags.fill(0);
 }

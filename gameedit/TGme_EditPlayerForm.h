@@ -5,7 +5,10 @@
 // every player for a game master, else their own record. The password box starts empty and a
 // password is scrambled and stored only when one was typed, so no password is ever shown. Each
 // change is one undo step: the picture, fog, hidden-unit and line-of-sight choices when they
-// are made, the boxes when the player is stored (on a change of player, "Add Player", "Done").
+// are made, the boxes when the player is stored (on a change of player, "Add Player", "Done");
+// opened by the Players command, the editor's whole run is one step. In the Game Play view the
+// settings of each player changed are recorded for the replay when that player is left or at
+// "Done".
 #include "ArrayHelpers.h"
 
 #include <QDialog>

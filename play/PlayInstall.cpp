@@ -7,6 +7,7 @@
 #include "GameFileCommands.h"
 #include "FloatingWindows.h"
 #include "GameLogOn.h"
+#include "GameRecords.h"
 #include "GamePopupMenu.h"
 #include "LosService.h"
 #include "LosPointCommand.h"
@@ -34,7 +35,11 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand({"MM_OpenGame", "OpnGme", "SpeedButton1"}, [&form] { OpenGame(form); });
   form.BindCommand({"MM_SaveGame", "SB_SaveGame", "SpeedButton2"}, [&form] { SaveGame(form); });
   form.BindCommand("MM_SaveGameAs", [&form] { SaveGameAs(form); });
-  form.BindCommand({"MM_AdvanceTurn", "SB_AdvTrn"}, [&form] { AdvanceTurn(form); });
+  form.BindCommand("MM_AdvanceTurn", [&form] { AdvanceTurn(form); });
+  // The play panel's button ends a turn for a player only: a visitor's click does nothing.
+  form.BindCommand("SB_AdvTrn", [&form] {
+    if (GameVals.loggedOnPlayer >= 0) AdvanceTurn(form);
+  });
   form.BindCommand("MM_TurnNames", [&form] { EditGameTurns(&form); });
   form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.

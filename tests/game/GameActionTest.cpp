@@ -95,4 +95,33 @@ TEST_F(GameActionTest, UncaptionedActionsTakeNoSnapshotAndAnyHexRebuildsAll) {
   EXPECT_EQ(steps, (QStringList{"change, snapshot 0", "all stacks", "redraw"}));
 }
 
+// An editor run as one action: the actions done inside it take no step of their own, what they
+// change makes the outer action a change, and one undo takes all of it back. An outer action
+// whose inner ones changed nothing leaves no step.
+TEST_F(GameActionTest, ActionsInsideAnotherArePartOfItsStep) {
+  SetGamePlayViewOn(true);
+  const auto editorRun = [this](int inner, bool innerChanges) {
+    game_action_struct outer;
+    outer.caption = QStringLiteral("Edit Players");
+    outer.change = [this, inner, innerChanges](DynamicArray<int>&) {
+      for (int i = 0; i < inner; ++i) EXPECT_EQ(PerformGameAction(Placement(innerChanges)), innerChanges);
+      return false;  // the editor itself reports nothing
+    };
+    return PerformGameAction(std::move(outer));
+  };
+  EXPECT_TRUE(editorRun(2, true));
+  ASSERT_EQ(GameVals.undoList.size(), 1u);
+  EXPECT_EQ(GameVals.undoList[0].Caption, QStringLiteral("Edit Players"));
+  EXPECT_EQ(Units.size(), 2u);
+  EXPECT_EQ(ReplayLog.size(), 2u) << "each inner action keeps its replay entry";
+  EXPECT_FALSE(editorRun(1, false));
+  EXPECT_EQ(GameVals.undoList.size(), 1u);
+  // After the run, actions take their own steps again.
+  EXPECT_TRUE(PerformGameAction(Placement()));
+  EXPECT_EQ(GameVals.undoList.size(), 2u);
+  ApplyGameUndo(2);
+  ApplyGameUndo(2);
+  EXPECT_TRUE(Units.empty());
+  EXPECT_TRUE(ReplayLog.empty());
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include "MapUndo.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
+#include "UnitPlacement.h"
 
 #include <QFile>
 #include <climits>
@@ -487,6 +488,8 @@ TEST_F(ReplayPlaybackTest, IndicesOutsideTheirListsAreRefused) {
 
 // Pieces the player at the screen may not see are not named; their moves are still made.
 TEST_F(ReplayPlaybackTest, AccountLeavesOutPiecesThePlayerMayNotSee) {
+  // The set-up turn: moves spot nothing, so the piece stays out of Anna's sight throughout.
+  GameVals.turn = 0;
   Units[2].owner = 1;
   Units[2].visibleTo = {0, 1};  // hidden from Anna
   Units[2].id = QStringLiteral("Secret");
@@ -520,6 +523,30 @@ TEST_F(ReplayPlaybackTest, AccountLeavesOutPiecesThePlayerMayNotSee) {
   Units[2].visibleTo = {1, 1};
   ASSERT_TRUE(WriteReplayStartFile());
   EXPECT_TRUE(Run({hiddenMove}).contains(QStringLiteral("Secret Infantry")));
+}
+
+// A piece that a move brought into sight in play is in sight at the same point of the replay: the
+// replayed moves spot as the moves in play did, so the combat that followed names its defender.
+TEST_F(ReplayPlaybackTest, PiecesAMoveSpottedInPlayAreNamedInTheReplay) {
+  for (players_struct& player : Players) player.fogOfWar = 1;
+  GameVals.alliances = {{}, {}};
+  Units[0].searchRange = 1;
+  Units[2].owner = 1;
+  Units[2].location = 55;
+  Units[2].visibleTo = {0, 1};  // out of Anna's sight at the turn start
+  RebuildOnMapList();
+  ASSERT_TRUE(WriteReplayStartFile());
+  GameVals.loggedOnPlayer = 0;
+  SetGamePlayViewOn(true);
+  MoveUnitsWithUndo(54, {0}, MoveUnitsMode, [] { RecordUnitsMoved({0}, 54); });
+  ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({1, 1})) << "the move spotted Bert's piece";
+  RecordCombatStart({0}, {2});
+  SetGamePlayViewOn(false);
+  const DynamicArray<replay_struct> log = ReplayLog;
+  const QStringList lines = Run(log);
+  const qsizetype defenders = lines.indexOf(QStringLiteral("Defenders:"));
+  ASSERT_GE(defenders, 0) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.value(defenders + 1), QStringLiteral("U2 Infantry")) << lines.join('\n').toStdString();
 }
 
 }  // namespace

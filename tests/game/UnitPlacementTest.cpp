@@ -155,7 +155,7 @@ TEST_F(UnitPlacementTest, MovesInAStartedGameLetTheUnitSpotAndBeSpotted) {
   };
   for (const Case& c : {Case{0, MoveUnitsMode, false}, Case{1, PlaceUnitsMode, true},
                         Case{1, MoveUnitsMode, true}, Case{1, DropDragMode, true},
-                        Case{1, ReturnDragMode, false}, Case{1, ReplayUnitsMode, false}}) {
+                        Case{1, ReturnDragMode, false}, Case{1, ReplayUnitsMode, true}}) {
     SCOPED_TRACE(testing::Message() << "turn " << c.turn << " mode " << c.mode);
     GameVals.turn = c.turn;
     Units[0].visibleTo = {1, 0};

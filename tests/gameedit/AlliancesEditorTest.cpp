@@ -1,6 +1,8 @@
 // The alliances editor: one-way alliances, consent of the player taken on, who may change whose
 // list, and one undo step per change.
+#include "GameAction.h"
 #include "GameEditFixture.h"
+#include "ReplayRecording.h"
 #include "TGMEAlliances.h"
 #include "ui_TGMEAlliances.h"
 
@@ -114,5 +116,43 @@ TEST_F(AlliancesEditor, AGameMasterChangesAnyListAndStartsOnThePlayerAskedFor) {
   EXPECT_EQ(editor->CurrentPlayer, 1);
   editor = open(9);  // no such player: the first offered
   EXPECT_EQ(editor->CurrentPlayer, 0);
+}
+// In the Game Play view every player whose list was edited is recorded with the allies it has
+// then: the one left for another in the combo, the one shown at Done or at the close box.
+TEST_F(AlliancesEditor, InPlayEachPlayerLeftAndTheLastShownAreRecordedWithTheirAllies) {
+  GameVals.alliances.resize(3);
+  const auto entries = [] {
+    DynamicArray<std::pair<int, DynamicArray<int>>> out;
+    for (const replay_struct& e : ReplayLog)
+      if (e.EntryType == ReplayAlliances) out.push_back({e.Params[0], e.Items});
+    return out;
+  };
+  using Recorded = DynamicArray<std::pair<int, DynamicArray<int>>>;
+  // In Game Creation nothing is recorded.
+  auto editor = open(1);
+  doubleClick(editor->form()->lbPotential, 2);  // Anna takes on Bert
+  editor->btnDneClick();
+  EXPECT_TRUE(ReplayLog.empty());
+
+  SetGamePlayViewOn(true);
+  editor = open(1);
+  doubleClick(editor->form()->lbAllies, 0);      // Anna lets Bert go again
+  editor->form()->cmboPlr->setCurrentIndex(2);  // on to Bert
+  doubleClick(editor->form()->lbPotential, 0);  // Bert takes on the game master
+  editor->btnDneClick();
+  EXPECT_EQ(entries(), (Recorded{{1, {}}, {2, {0}}}));
+  // Closed by its close box after an edit, the dialog records as Done does.
+  ReplayLog.clear();
+  editor = open(0);
+  doubleClick(editor->form()->lbPotential, 1);
+  editor->reject();
+  EXPECT_EQ(entries(), (Recorded{{0, {1}}}));
+  // Nothing edited: nothing recorded.
+  ReplayLog.clear();
+  editor = open(0);
+  editor->form()->cmboPlr->setCurrentIndex(1);
+  editor->btnDneClick();
+  EXPECT_TRUE(ReplayLog.empty());
+  SetGamePlayViewOn(false);
 }
 }  // namespace

@@ -6,10 +6,13 @@
 #include "TForcePools.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
+#include "TGme_EditPlayerForm.h"
 #include "ui_TForcePools.h"
 #include "ui_TGMEPages.h"
+#include "ui_TGme_EditPlayerForm.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace {
 class GameEditCommands : public GameWindowTest {
@@ -122,5 +125,43 @@ TEST_F(GameEditCommands, ForcePoolsOpensThePoolEditorAsOneUndoStep) {
   EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Force Pool Actions"));
   ui()->UnDoIt->click();
   EXPECT_EQ(GameVals.forcePools.size(), pools);
+}
+// "Players" takes one "Edit Players" undo step for the editor's whole run, whatever was changed in
+// it; one undo puts every change back. A run that changes nothing leaves no step.
+TEST_F(GameEditCommands, PlayersIsOneUndoStepForTheEditorsWholeRun) {
+  OpenGameAt(0);
+  ASSERT_TRUE(ui()->MM_Players->isEnabled());
+  const size_t steps = GameVals.undoList.size();
+  bool edit = true;
+  otherModal = [&edit](QDialog& dialog) {
+    auto* editor = qobject_cast<TGme_EditPlayerForm*>(&dialog);
+    if (!editor) return 0;
+    editor->FormActivate();
+    if (edit) {
+      editor->form()->cbUseHidden->click();  // fog of war, at once
+      QTest::keyClicks(editor->form()->edtPlrNam, "lena");
+      editor->form()->edtSrchRng->setValue(8);
+    }
+    editor->btnDneClick();
+    return 1;
+  };
+  ui()->MM_Players->trigger();
+  EXPECT_EQ(Players[0].name, QStringLiteral("Annalena"));
+  EXPECT_EQ(Players[0].fogOfWar, 1);
+  EXPECT_EQ(Players[0].searchRange, 8);
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1);
+  EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Edit Players"));
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Edit Players"));
+  ui()->UnDoIt->click();
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+  EXPECT_EQ(Players[0].name, QStringLiteral("Anna"));
+  EXPECT_EQ(Players[0].fogOfWar, 0);
+  EXPECT_NE(Players[0].searchRange, 8);
+
+  edit = false;
+  ASSERT_TRUE(ui()->SB_EditPlayers->isEnabled());
+  ui()->SB_EditPlayers->click();
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+  otherModal = nullptr;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // rights), "Anna" (password "anna") and "Bert" (none) - in a private program folder, the game
 // undo working, modal forms and password requests answered by the test.
 #include "Folders.h"
+#include "GameAction.h"
 #include "GameRecords.h"
 #include "GameReset.h"
 #include "GameUndo.h"
@@ -35,6 +36,8 @@ class GameEditTest : public ::testing::Test {
     ProgramFolder = temp.path();
     SessionStamp = "957";
     GameVals.gameLoaded = true;
+    // Each test says itself whether it plays in the Game Play view.
+    SetGamePlayViewOn(false);
     for (const auto& [name, password, master] :
          {std::tuple{"GameMaster", "gm", 1}, std::tuple{"Anna", "anna", 0}, std::tuple{"Bert", "", 0}}) {
       players_struct player;

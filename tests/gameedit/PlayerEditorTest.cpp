@@ -1,6 +1,8 @@
 // The player editor: who may edit whom, passwords never shown and stored only when typed, the
 // hidden-unit symbol and fog of war, adding players, and one undo step per change.
+#include "GameAction.h"
 #include "GameEditFixture.h"
+#include "ReplayRecording.h"
 #include "PasswordBoxProbe.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
@@ -127,6 +129,50 @@ TEST_F(PlayerEditor, EachChangeIsOneUndoStep) {
   ApplyGameUndo(2);
   EXPECT_EQ(Players[2].useLos, 0);
   EXPECT_EQ(Players[2].fogOfWar, 1);
+}
+
+// In the Game Play view the editor records the settings of each player it changed: the one left
+// for another in the combo and the one shown at Done, as they stand then.
+TEST_F(PlayerEditor, InPlayChangedPlayersAreRecordedWithTheirSettings) {
+  const auto recorded = [] {
+    DynamicArray<int> players;
+    for (const replay_struct& e : ReplayLog)
+      if (e.EntryType == ReplayPlayerSettings) players.push_back(e.Params[0]);
+    return players;
+  };
+  // In Game Creation nothing is recorded.
+  auto editor = open();
+  QTest::keyClicks(editor->form()->edtPlrNam, "!");
+  editor->btnDneClick();
+  EXPECT_TRUE(ReplayLog.empty());
+
+  SetGamePlayViewOn(true);
+  editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(1);  // Anna: looked at only
+  ui->cmboPlr->setCurrentIndex(2);  // Bert
+  ui->cbUseHidden->click();
+  ui->edtSrchRng->setValue(7);
+  QTest::keyClicks(ui->edtPlrNam, "ie");
+  ui->cmboPlr->setCurrentIndex(1);  // leaves Bert: his settings are recorded
+  ASSERT_EQ(recorded(), DynamicArray<int>{2});
+  const replay_struct bert = ReplayLog.back();
+  ASSERT_EQ(bert.Texts.size(), 3u);
+  EXPECT_EQ(bert.Texts[0], QStringLiteral("Bertie"));
+  EXPECT_EQ(bert.Params[5], 7);  // search range
+  EXPECT_EQ(bert.Params[7], 1);  // fog of war
+  QTest::keyClicks(ui->edtPlrNam, "-Marie");
+  editor->btnDneClick();
+  EXPECT_EQ(recorded(), DynamicArray<int>({2, 1}));
+  ASSERT_EQ(ReplayLog.back().Texts.size(), 3u);
+  EXPECT_EQ(ReplayLog.back().Texts[0], QStringLiteral("Anna-Marie"));
+  // Opened and closed without a change: nothing.
+  ReplayLog.clear();
+  editor = open();
+  editor->form()->cmboPlr->setCurrentIndex(2);
+  editor->btnDneClick();
+  EXPECT_TRUE(ReplayLog.empty());
+  SetGamePlayViewOn(false);
 }
 
 TEST_F(PlayerEditor, OpeningAGameWithoutPlayersMakesItsGameMaster) {

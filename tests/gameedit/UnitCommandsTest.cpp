@@ -1,13 +1,17 @@
-// The unit editor's commands in the main window: "Units" and the "Create/Edit Units" button
-// open the one editor the window keeps, after a unit set is made sure of; "Unit Action Values"
-// opens the definitions editor.
+// The unit editor's commands in the main window: "Units" opens the one editor the window keeps
+// for the whole game, after a unit set is made sure of; the "Create/Edit Units" button starts
+// creating units in a location, where a click opens the same editor; "Unit Action Values" opens
+// the definitions editor.
 #include "../play/GameWindowFixture.h"
 #include "GameFileCommands.h"
+#include "MapRenderer.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
+
+#include <QTest>
 
 namespace {
 class UnitCommands : public GameWindowTest {
@@ -46,7 +50,7 @@ class UnitCommands : public GameWindowTest {
   int valueEditors = 0;
 };
 
-TEST_F(UnitCommands, UnitsAndTheCreationButtonOpenTheOneKeptEditor) {
+TEST_F(UnitCommands, UnitsOpensTheKeptEditorAndTheCreationButtonCreatesInALocation) {
   if (IsSkipped()) return;
   addUnitSet();
   ASSERT_TRUE(ui()->MM_Units->isEnabled());
@@ -56,14 +60,26 @@ TEST_F(UnitCommands, UnitsAndTheCreationButtonOpenTheOneKeptEditor) {
   EXPECT_EQ(Units[0].kind, 1);
   EXPECT_EQ(Units[0].symbol, 2);
   EXPECT_EQ(Units[1].kind, 4);
+  EXPECT_EQ(editors[0]->LocationFilter, -1) << "the whole game";
   const size_t steps = GameVals.undoList.size();
   EXPECT_EQ(steps, 2u);
-  // Opened again and closed without a change: the same editor, no step.
+  // "Create/Edit Units" of the creation panel opens nothing yet: it starts creating units in a
+  // location, and the click on a hex opens the same editor for that hex.
   makePiece = false;
   ASSERT_TRUE(ui()->SB_EditUnits->isEnabled());
   ui()->SB_EditUnits->click();
+  EXPECT_EQ(editors.size(), 1u);
+  EXPECT_EQ(DesignMode, 32);
+  EXPECT_EQ(ui()->StatusBar->text(), QStringLiteral("Place New Units: Click Loc to create units in"));
+  const int hex = 3 * 30 + 4;
+  int x = 0, y = 0;
+  HexToViewPixel(hex, x, y, true);
+  QTest::mouseClick(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
   ASSERT_EQ(editors.size(), 2u);
   EXPECT_EQ(editors[0], editors[1]);
+  EXPECT_EQ(editors[1]->LocationFilter, hex);
+  EXPECT_EQ(editors[1]->windowTitle(), QStringLiteral("Create/Edit Units in Loc: %1").arg(hex));
+  // Closed without a change: no step.
   EXPECT_EQ(editors[1]->result(), -1);
   EXPECT_EQ(GameVals.undoList.size(), steps);
 }

@@ -18,6 +18,7 @@
 #include "ui_TGMEUnitStats.h"
 #include "ui_TGMEUnits.h"
 
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -291,6 +292,50 @@ TEST_F(UnitEditor, ATextValueRowIsNamedByItsOwnDefinition) {
   EXPECT_EQ(undoSteps(), steps + 1);
 }
 
+// The value box belongs to the value row the list shows chosen, however it was chosen: a value
+// typed after the arrow keys moved on lands on the row now chosen. Enter in the box applies it
+// and leaves the editor open.
+TEST_F(UnitEditor, TheValueTypedLandsOnTheChosenRowAndEnterKeepsTheEditorOpen) {
+  piece(0, "");
+  auto editor = open(0);
+  Ui::TGMEUnits* ui = editor->form();
+  for (int def : {0, 1}) {  // Attack, Defend
+    ui->actCombo->setCurrentIndex(def);
+    editor->btnAddStatClick();
+  }
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+  QListWidget* list = ui->lbActions;
+  const auto clickRow = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  const auto typeValue = [ui](const char* text) {
+    ui->edtActVal->setFocus();
+    ui->edtActVal->selectAll();
+    QTest::keyClicks(ui->edtActVal, text);
+  };
+  clickRow(0);
+  typeValue("5");
+  QTest::keyClick(ui->edtActVal, Qt::Key_Return);
+  EXPECT_TRUE(editor->isVisible()) << "Enter in the value box closed the editor";
+  EXPECT_EQ(editor->result(), 0);
+  clickRow(0);
+  QTest::keyClick(list, Qt::Key_Down);  // Defend, by the keyboard
+  EXPECT_EQ(ui->edtActVal->text(), QStringLiteral("0")) << "the box shows Defend's value";
+  typeValue("3");
+  QTest::keyClick(ui->edtActVal, Qt::Key_Enter);
+  EXPECT_TRUE(editor->isVisible());
+  ASSERT_EQ(Units[0].actionValues.size(), 2u);
+  EXPECT_EQ(Units[0].actionValues[0].number, 5) << "Attack";
+  EXPECT_EQ(Units[0].actionValues[1].number, 3) << "Defend";
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Attack 5"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("Defend 3"));
+  // Enter elsewhere is still Done.
+  ui->edtID->setFocus();
+  QTest::keyClick(ui->edtID, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+}
+
 TEST_F(UnitEditor, TextsAreKeptToWhatTheGameFileHoldsAndTheUserIsTold) {
   piece(0, "");
   auto editor = open(0);
@@ -464,24 +509,6 @@ TEST_F(UnitEditor, RemoveDeletesAsOneStepAndAStartedGameKeepsItsRecords) {
   }
 }
 
-TEST_F(UnitEditor, WhatIsNotBuiltYetStaysDisabled) {
-  piece(0, "A");
-  auto editor = open(0);
-  // The flip definitions editor is built and opens from here.
-  EXPECT_TRUE(editor->form()->btnFlipDefs->isEnabled());
-  EXPECT_TRUE(editor->form()->btnNewUnit->isEnabled());
-  // Opened for a map location, new pieces would have to be put there.
-  editor = open(-1, 12);
-  for (QPushButton* button : {editor->form()->btnNewUnit, editor->form()->btnCpyUnt,
-                              editor->form()->btnCreateFromTemplate}) {
-    SCOPED_TRACE(button->objectName().toStdString());
-    EXPECT_FALSE(button->isEnabled());
-  }
-  pickSymbol(1);
-  editor->btnNewUnitClick();
-  EXPECT_EQ(Units.size(), 1u);
-}
-
 // The template picker's answer: clicks on row `row` (none for -1), sets the count, presses OK.
 std::function<int(QDialog&)> PickTemplate(int row, int count) {
   return [row, count](QDialog& dialog) {
@@ -527,6 +554,47 @@ TEST_F(UnitEditor, TemplateMakesTheChosenNumberOfPiecesLikeTheTemplate) {
   EXPECT_EQ(Units.size(), 5u);
   ApplyGameUndo(2);
   EXPECT_EQ(Units.size(), 2u);
+}
+
+// Opened for a map location (the click of "Create/Edit Units"), the editor puts what it makes
+// there, on top, as the logged-on player's newest group: a scratch piece, a copy, and pieces from
+// a template all together.
+TEST_F(UnitEditor, OpenedForALocationNewPiecesGoOntoThatHex) {
+  const int tmpl = piece(1, "Tmpl", 5);
+  Units[size_t(tmpl)].kind = 4;
+  const int a = piece(0, "A");
+  auto editor = open(a);
+  EXPECT_TRUE(editor->form()->btnFlipDefs->isEnabled());
+  const int hex = 12;
+  editor = open(-1, hex);
+  for (QPushButton* button : {editor->form()->btnNewUnit, editor->form()->btnCreateFromTemplate}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_TRUE(button->isEnabled());
+  }
+  pickSymbol(1);
+  editor->btnNewUnitClick();
+  ASSERT_EQ(Units.size(), 3u);
+  EXPECT_EQ(Units[2].location, hex);
+  EXPECT_EQ(Units[2].pool, -1);
+  EXPECT_EQ(MapUnitIndex.locations[size_t(hex)], DynamicArray<int>{2});
+  EXPECT_EQ(gridTexts(*editor).size(), 1u) << "the hex's list shows the new piece";
+  ASSERT_FALSE(Players[0].lastPlaced.empty());
+  EXPECT_EQ(Players[0].lastPlaced[0].units, DynamicArray<int>{2});
+  EXPECT_EQ(undoSteps(), 1u);
+  // A copy of it goes there too (after the template Scratch's piece is tied to).
+  editor->btnCpyUntClick();
+  const int copy = int(Units.size()) - 1;
+  EXPECT_EQ(Units[size_t(copy)].location, hex);
+  EXPECT_EQ(Players[0].lastPlaced[0].units, DynamicArray<int>{copy});
+  // Three from the template, together.
+  modal = PickTemplate(0, 3);
+  editor->btnCreateFromTemplateClick();
+  const DynamicArray<int> three = {copy + 1, copy + 2, copy + 3};
+  ASSERT_EQ(int(Units.size()), copy + 4);
+  for (int unit : three) EXPECT_EQ(Units[size_t(unit)].location, hex) << unit;
+  EXPECT_EQ(Players[0].lastPlaced[0].units, three);
+  EXPECT_EQ(MapUnitIndex.locations[size_t(hex)].size(), 5u);
+  done(*editor);
 }
 
 TEST_F(UnitEditor, TemplateWithoutAClickedRowMakesNothing) {

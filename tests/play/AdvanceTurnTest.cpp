@@ -153,4 +153,27 @@ TEST_F(AdvanceTurnTest, ClearReplayStartsTheTurnStartFileAtTheNewTurn) {
   EXPECT_EQ(SavedTurn(ReplayStartFile()), 4);
 }
 
+// The play panel's Advance Turn ends a turn for a player only: a visitor's click opens nothing.
+TEST_F(AdvanceTurnTest, TheButtonDoesNothingForAVisitor) {
+  const QString path = WriteGame(QStringLiteral("Turns.gme"), 1, {{"Anna", ""}, {"Bert", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);  // the log-on answers as a visitor
+  ASSERT_EQ(GameVals.loggedOnPlayer, -1);
+  form->SetViewMode(3);
+  int dialogs = 0;
+  otherModal = [&dialogs](QDialog& dialog) -> int {
+    if (qobject_cast<TGMEAdvTrn*>(&dialog)) ++dialogs;
+    return 0;
+  };
+  ASSERT_TRUE(ui()->SB_AdvTrn->isEnabled());
+  ui()->SB_AdvTrn->click();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(GameVals.turn, 1);
+  // Logged on, the same click opens the dialog.
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  ui()->SB_AdvTrn->click();
+  EXPECT_EQ(dialogs, 1);
+  otherModal = {};
+}
 }  // namespace

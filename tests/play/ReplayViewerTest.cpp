@@ -27,6 +27,7 @@ class ReplayViewerTest : public GameWindowTest {
     LogOnAs(0, {QString()});
     const QString path = WriteGame(QStringLiteral("Replay.gme"), 0, {{"Anna", ""}, {"Bert", ""}});
     ASSERT_EQ(OpenGameFile(*form, path), 1);
+    form->SetViewMode(3);
     units_struct piece;
     piece.id = QStringLiteral("P1");
     piece.typeName = QStringLiteral("Rifles");
@@ -37,7 +38,6 @@ class ReplayViewerTest : public GameWindowTest {
     // Since the turn began the piece has moved on.
     Units[0].location = 9;
     RebuildOnMapList();
-    form->SetViewMode(3);
   }
   void OpenViewer() {
     ASSERT_TRUE(ui()->sbGmeReplay->isEnabled());

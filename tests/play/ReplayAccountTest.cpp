@@ -1,0 +1,194 @@
+// The replay account of a turn played at one machine by two players in turn: each logs on,
+// places and moves pieces in the Game Play view; the replay then tells every action of both.
+#include "DragMove.h"
+#include "GameWindowFixture.h"
+#include "LocationLists.h"
+#include "MapDragInstall.h"
+#include "MapRenderer.h"
+#include "ReplayRecording.h"
+#include "TDsnPnl_PlaceUnits.h"
+#include "CombatInstall.h"
+#include "TDsnPnl_Combat.h"
+#include "TGMEDice.h"
+#include "TGMEReplay.h"
+#include "TGMESelectCombatUnits.h"
+#include "TGMESelectForcePool.h"
+#include "ui_TDsnPnl_Combat.h"
+#include "ui_TDsnPnl_PlaceUnits.h"
+#include "ui_TGMESelectCombatUnits.h"
+#include "ui_TGMESelectForcePool.h"
+#include "ui_TGMEReplay.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+constexpr int BluePool = 1;
+constexpr int RedPool = 2;
+
+class ReplayAccount : public GameWindowTest {
+ protected:
+  // Players 0 game master, 1 Blue, 2 Red, playing without fog of war as new players do; Blue's
+  // pool holds B0..B2, Red's R3..R4. Turn 0: the set-up.
+  QString WriteSetUpGame() {
+    BeginSampleGame({"GameMaster", "Blue", "Red"});
+    GameVals.alliances.resize(Players.size());
+    GameVals.forcePools = {PoolRecord("Not in Play", DefaultPoolKind, AllPlayersOwner),
+                           PoolRecord("Blue Reserves", UnitPoolKind, 1),
+                           PoolRecord("Red Reserves", UnitPoolKind, 2)};
+    for (int i = 0; i < 5; ++i) {
+      units_struct unit;
+      // Symbol 0 is see-through at its centre, where the drag takes hold.
+      unit.symbol = i + 1;
+      unit.owner = i < 3 ? 1 : 2;
+      unit.pool = i < 3 ? BluePool : RedPool;
+      unit.id = QStringLiteral("%1%2").arg(i < 3 ? "B" : "R").arg(i);
+      unit.typeName = QStringLiteral("Infantry");
+      unit.visibleTo = {1, 1, 1};
+      GameVals.forcePools[size_t(unit.pool)].members.push_back(i);
+      Units.push_back(unit);
+    }
+    return SaveSampleGame(QStringLiteral("SetUp.gme"));
+  }
+  void ClickCell(QTableWidget* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    ASSERT_TRUE(cell.isValid()) << row << "," << column;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QPoint Centre(int hex) const {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    return {x, y};
+  }
+  void ClickHex(int hex) {
+    QTest::mouseMove(ui()->MapWin, Centre(hex));
+    QTest::mouseClick(ui()->MapWin, Qt::LeftButton, {}, Centre(hex));
+  }
+  // Places the units of the pool's grid cells given (row 0) on the hex.
+  void Place(int pool, DynamicArray<int> cells, int hex) {
+    ui()->MM_PlaceUnits->trigger();
+    ASSERT_EQ(DesignMode, 30);
+    Ui::TDsnPnl_PlaceUnits* panel = DsnPnl_PlaceUnits->form();
+    const DynamicArray<int>& pools = DsnPnl_PlaceUnits->VisiblePools();
+    const auto at = std::find(pools.begin(), pools.end(), pool);
+    ASSERT_NE(at, pools.end());
+    ClickCell(panel->DrawGrid, int(at - pools.begin()), 1);
+    QTest::mouseClick(panel->btnSelAll, Qt::LeftButton);  // clears the pick
+    for (int cell : cells) ClickCell(panel->gridPlc, 0, cell);
+    ClickHex(hex);
+  }
+  void Drag(int from, int to) {
+    MapDragHandling* drag = ::MapDrag(*form);
+    ASSERT_NE(drag, nullptr);
+    drag->dragDropTimer.setInterval(60 * 60 * 1000);
+    QTest::mouseMove(ui()->MapWin, Centre(from));
+    QTest::mousePress(ui()->MapWin, Qt::LeftButton, {}, Centre(from));
+    ASSERT_TRUE(drag->dragDropTimer.isActive());
+    drag->dragDropTimer.stop();
+    drag->dragDropTimerTimer();
+    QTest::mouseMove(ui()->MapWin, Centre(to));
+    QTest::mouseRelease(ui()->MapWin, Qt::LeftButton, {}, Centre(to));
+  }
+  QString RunViewer() {
+    ui()->sbGmeReplay->click();
+    EXPECT_TRUE(GMEReplay && GMEReplay->isVisible());
+    GMEReplay->form()->btnReplay->click();
+    return GMEReplay->form()->rptMemo->toPlainText();
+  }
+
+  const int blueHex = 3 * 30 + 4;
+  const int blueHex2 = 4 * 30 + 4;
+  const int dragTo = 5 * 30 + 8;
+  const int redHex = 6 * 30 + 12;
+};
+
+// Blue sets up in the Game Play view, Red logs on at the same machine and plays, attacking one
+// of Blue's pieces and removing it; the account Red then reads tells all of it.
+TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
+  const QString path = WriteSetUpGame();
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  ASSERT_EQ(GameVals.turn, 0);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  Place(BluePool, {0}, blueHex2);
+  form->ResetDesignMode();
+  Drag(blueHex, dragTo);
+  ASSERT_EQ(LocationOf(0), dragTo);
+
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  Place(RedPool, {0}, redHex);
+  ASSERT_EQ(LocationOf(3), redHex);
+  form->ResetDesignMode();
+  // Red's piece attacks Blue's second one, which then goes out of play.
+  otherModal = [](QDialog& dialog) -> int {
+    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+      dice->btnRollClick();
+      return 1;
+    }
+    if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
+      chooser->form()->fpLst->setCurrentRow(0);
+      chooser->form()->btnOk->click();
+      return 1;
+    }
+    return 0;
+  };
+  ClickHex(redHex);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  TDsnPnl_Combat* combat = ::CombatPanel(*form);
+  combat->picker()->form()->btnClose->click();
+  ClickHex(blueHex2);
+  combat->picker()->form()->btnClose->click();
+  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({1}));
+  combat->form()->btnDice->click();
+  ClickCell(combat->form()->gridDef, 0, 0);
+  combat->form()->btnDefRem->click();
+  ASSERT_EQ(LocationOf(1), -1);
+
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QStringList expected[] = {
+      {"Player Blue adding units to loc 94...", "B0 Infantry"},
+      {"Player Blue adding units to loc 124...", "B1 Infantry"},
+      {"Player Blue moving units to loc 158...", "B0 Infantry"},
+      {"Player Red adding units to loc 192...", "R3 Infantry"},
+      {"Player Red starting combat.", "", "Attackers:", "R3 Infantry", "", "Defenders:", "B1 Infantry"},
+      {"After Combat Action", "", "Defenders removed from game:", "B1 Infantry"},
+  };
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+}
+// What is recorded replays from the start it was recorded on: coming back to the Game Play view
+// (or logging on) writes no new start over it.
+TEST_F(ReplayAccount, ComingBackToPlayKeepsTheStartOfWhatIsRecorded) {
+  const QString path = WriteSetUpGame();
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  const QByteArray start = ReadAllBytes(ReplayStartFile());
+  ASSERT_FALSE(start.isEmpty());
+  Place(BluePool, {0}, blueHex);
+  ASSERT_EQ(ReplayLog.size(), 1u);
+  form->SetViewMode(2);
+  form->SetViewMode(3);
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), start);
+}
+}  // namespace
