@@ -1,16 +1,28 @@
 // Pictures of what a user sees: on a virtual X server the whole program's window is shown with
-// the sample map and the symbol panel docked, then the symbol editor is opened; both are saved
-// as pictures, and every tool button they show must have a picture of its own. The pictures
-// are taken by this same test program, started again on the X server in its picture-taking
-// role. With QOR3_SCREENSHOTS naming a folder they are kept there (the README's come so).
+// the sample map and the symbol panel docked, then the symbol editor is opened; then the
+// shipped sample game is played as one of its sides: its pieces, pool and hand, and a line of
+// sight checked between two hexes. Each is saved as a picture, and every tool button they show
+// must have a picture of its own. The pictures are taken by this same test program, started
+// again on the X server in its picture-taking role. With QOR3_SCREENSHOTS naming a folder they
+// are kept there (the README's come so).
+#include "GameRecords.h"
+#include "GameReset.h"
 #include "MainWindowTestSupport.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "MapRenderer.h"
+#include "ModalDialogs.h"
+#include "ResetData.h"
+#include "TLOSForm.h"
+#include "TPlrLogOn.h"
 #include "TestSupport.h"
 #include "ui_TMainForm.h"
+#include "ui_TPlrLogOn.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,6 +37,9 @@ namespace {
 
 const char* MainPicture = "main-window.png";
 const char* EditorPicture = "symbol-editor.png";
+const char* GamePlayPicture = "game-play.png";
+const char* LineOfSightPicture = "line-of-sight.png";
+const char* const Pictures[] = {MainPicture, EditorPicture, GamePlayPicture, LineOfSightPicture};
 
 class ScreenshotTest : public ProgramWindowTest {
  protected:
@@ -40,17 +55,39 @@ void Settle(QWidget& window) {
   }
 }
 
-// Every tool button the window shows has a picture to show.
+// Every tool button the window shows has a picture to show (the small windows it floats, with
+// their text buttons, are windows of their own).
 void ExpectPicturesOnShownButtons(QWidget& window) {
   int shown = 0;
   for (QToolButton* button : window.findChildren<QToolButton*>()) {
-    if (!button->isVisible() || button->objectName().isEmpty()) continue;
+    if (!button->isVisible() || button->objectName().isEmpty() || button->window() != &window) continue;
     SCOPED_TRACE(button->objectName().toStdString());
     ++shown;
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_FALSE(button->icon().pixmap(button->iconSize()).isNull());
   }
   EXPECT_GT(shown, 0);
+}
+
+// The main window as the screen shows it: with the program's other windows that lie over it
+// (floating group windows, a dialog) drawn where they are.
+QImage WindowWithItsFloatingWindows(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  QPainter painter(&picture);
+  const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible() || other->windowType() == Qt::ToolTip) continue;
+    painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
+  }
+  return picture;
+}
+
+int SampleHex(int column, int row) { return row * MapData.Columns + column; }
+
+QPoint ViewCentreOf(int hex) {
+  int x = 0, y = 0;
+  HexToViewPixel(hex, x, y, true);
+  return QPoint(x, y);
 }
 
 }  // namespace
@@ -90,6 +127,83 @@ TEST_F(ScreenshotTest, TakePictures) {
   form->close();
 }
 
+// The second picture-taking role: the sample game, played as Blue.
+TEST_F(ScreenshotTest, TakeGamePictures) {
+  const QString target = qEnvironmentVariable("QOR3_SHOTS_TO");
+  if (target.isEmpty()) GTEST_SKIP() << "only run by Screenshot.MainWindowAndSymbolEditor";
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  TempFolder folder;
+  CopySampleMapData(folder.path());
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  TestDialogs dialogs;
+  // Blue logs on without a password; the line-of-sight results are pictured while they show.
+  QImage losPicture;
+  std::unique_ptr<TMainForm> form;
+  const auto previous = SetModalRunner([&](QDialog& dialog) -> int {
+    if (auto* logOn = qobject_cast<TPlrLogOn*>(&dialog)) {
+      logOn->form()->cmboPlr->setCurrentIndex(1);
+      logOn->btnLogInClick();
+      return dialog.result();
+    }
+    if (qobject_cast<TLOSForm*>(&dialog)) {
+      dialog.move(form->mapToGlobal(QPoint(form->width() - dialog.width() - 20, 150)));
+      dialog.show();
+      Settle(dialog);
+      ExpectPicturesOnShownButtons(*form);
+      losPicture = WindowWithItsFloatingWindows(*form);
+      dialog.hide();
+      return 0;
+    }
+    ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
+    return 0;
+  });
+  form = ShowMainWindow(folder.path(), 1, {}, QSize(1500, 820));
+  form->move(0, 0);
+  ASSERT_EQ(form->openGameFile(folder.file(QStringLiteral("Games/Sample Game.gme"))), 1);
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  ASSERT_EQ(ViewMode, 3);
+  Ui::TMainForm* ui = form->form();
+
+  // Game Play as Blue: the reinforcements waiting in the Place Units panel, the hand and the
+  // deck in their windows beside the map, the Ashford stack's values in the grid.
+  ui->MM_PlaceUnits->trigger();
+  ui->SB_ToggleCardHands->click();
+  Settle(*form);
+  int shift = 0;
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != form.get() && other->isVisible() && other->windowType() != Qt::ToolTip) {
+      other->move(form->mapToGlobal(QPoint(form->width() - 380 - shift, 110)));
+      shift += 140;
+    }
+  const int ashford = SampleHex(4, 4);
+  const QPoint stack = ViewCentreOf(ashford);
+  QTest::mouseMove(ui->MapWin, stack);
+  form->ShowUnitStats(ashford);
+  Settle(*form);
+  ExpectPicturesOnShownButtons(*form);
+  ASSERT_TRUE(WindowWithItsFloatingWindows(*form).save(target + QLatin1String(GamePlayPicture)));
+  ui->SB_ToggleCardHands->click();
+  ui->SpeedButton14->click();  // Done: the panel goes away
+
+  // Line of sight from Blue's tank east into the forest, through the map's pop-up menu.
+  MapData.SelectedHex = SampleHex(6, 4);
+  QAction* select = form->findChild<QAction*>(QStringLiteral("gmePopSelectLOSPoint"));
+  ASSERT_TRUE(select);
+  select->trigger();
+  // The window's two notes: the game arrays built on first use, then the two hexes.
+  dialogs.expectNote();
+  dialogs.expectNote();
+  QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(SampleHex(13, 5)));
+  ASSERT_FALSE(losPicture.isNull()) << "the line-of-sight results were not shown";
+  ASSERT_TRUE(losPicture.save(target + QLatin1String(LineOfSightPicture)));
+
+  SetModalRunner(previous);
+  form.reset();
+  ResetAllData();
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
+}
+
 TEST(Screenshot, MainWindowAndSymbolEditor) {
   if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
@@ -106,14 +220,14 @@ TEST(Screenshot, MainWindowAndSymbolEditor) {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+  run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
                    QCoreApplication::applicationFilePath(),
-                   QStringLiteral("--gtest_filter=ScreenshotTest.TakePictures")});
+                   QStringLiteral("--gtest_filter=ScreenshotTest.TakePictures:ScreenshotTest.TakeGamePictures")});
   ASSERT_TRUE(run.waitForFinished(120000)) << "the pictures were not taken in time";
   const QByteArray output = run.readAll();
   EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  for (const char* name : {MainPicture, EditorPicture}) {
+  EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+  for (const char* name : Pictures) {
     SCOPED_TRACE(name);
     const QImage picture(target + QLatin1String(name));
     ASSERT_FALSE(picture.isNull()) << output.toStdString();
