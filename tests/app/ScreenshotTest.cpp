@@ -1,7 +1,8 @@
 // Pictures of what a user sees: on a virtual X server the whole program's window is shown with
 // the sample map and the symbol panel docked, then the symbol editor is opened; then the
-// shipped sample game is played as one of its sides: its pieces, pool and hand, and a line of
-// sight checked between two hexes. Each is saved as a picture, and every tool button they show
+// shipped sample game is played as one of its sides: its pieces, pool and hand, a line of sight
+// checked between two hexes, a piece moved up to the other side and a combat with its dice, and
+// the turn's replay. Each is saved as a picture, and every tool button they show
 // must have a picture of its own. The pictures are taken by this same test program, started
 // again on the X server in its picture-taking role. With QOR3_SCREENSHOTS naming a folder they
 // are kept there (the README's come so).
@@ -13,16 +14,28 @@
 #include "MapRenderer.h"
 #include "ModalDialogs.h"
 #include "ResetData.h"
+#include "CombatInstall.h"
+#include "TDsnPnl_Combat.h"
+#include "TGMEDice.h"
+#include "TGMEReplay.h"
+#include "TGMESelectCombatUnits.h"
 #include "TLOSForm.h"
 #include "TPlrLogOn.h"
 #include "TestSupport.h"
+#include "Visibility.h"
+#include "ui_TDsnPnl_Combat.h"
+#include "ui_TGMEDice.h"
+#include "ui_TGMEReplay.h"
+#include "ui_TGMESelectCombatUnits.h"
 #include "ui_TMainForm.h"
 #include "ui_TPlrLogOn.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -39,7 +52,10 @@ const char* MainPicture = "main-window.png";
 const char* EditorPicture = "symbol-editor.png";
 const char* GamePlayPicture = "game-play.png";
 const char* LineOfSightPicture = "line-of-sight.png";
-const char* const Pictures[] = {MainPicture, EditorPicture, GamePlayPicture, LineOfSightPicture};
+const char* CombatPicture = "combat.png";
+const char* ReplayPicture = "replay.png";
+const char* const Pictures[] = {MainPicture,       EditorPicture, GamePlayPicture,
+                                LineOfSightPicture, CombatPicture, ReplayPicture};
 
 class ScreenshotTest : public ProgramWindowTest {
  protected:
@@ -90,6 +106,13 @@ QPoint ViewCentreOf(int hex) {
   return QPoint(x, y);
 }
 
+template <class Window>
+Window* ShownWindow() {
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<Window*>(other); window && window->isVisible()) return window;
+  return nullptr;
+}
+
 }  // namespace
 
 // The picture-taking role: only runs when the outer test asks for it, on the virtual X server.
@@ -137,13 +160,24 @@ TEST_F(ScreenshotTest, TakeGamePictures) {
   CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
   TestDialogs dialogs;
   // Blue logs on without a password; the line-of-sight results are pictured while they show.
-  QImage losPicture;
+  QImage losPicture, combatPicture;
   std::unique_ptr<TMainForm> form;
   const auto previous = SetModalRunner([&](QDialog& dialog) -> int {
     if (auto* logOn = qobject_cast<TPlrLogOn*>(&dialog)) {
       logOn->form()->cmboPlr->setCurrentIndex(1);
       logOn->btnLogInClick();
       return dialog.result();
+    }
+    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+      dialog.move(form->mapToGlobal(QPoint(20, 400)));
+      dialog.show();
+      Settle(dialog);
+      dice->form()->btnRoll->click();
+      Settle(dialog);
+      combatPicture = WindowWithItsFloatingWindows(*form);
+      dice->form()->btnDone->click();
+      dialog.hide();
+      return 0;
     }
     if (qobject_cast<TLOSForm*>(&dialog)) {
       dialog.move(form->mapToGlobal(QPoint(form->width() - dialog.width() - 20, 150)));
@@ -196,6 +230,67 @@ TEST_F(ScreenshotTest, TakeGamePictures) {
   QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(SampleHex(13, 5)));
   ASSERT_FALSE(losPicture.isNull()) << "the line-of-sight results were not shown";
   ASSERT_TRUE(losPicture.save(target + QLatin1String(LineOfSightPicture)));
+  ui->SpeedButton14->click();  // Done: the next click picks a target no more
+
+  // The whole map in the window: Blue's tank drives east, hex after hex, up to Red's pieces
+  // by Eastwatch, and spots some of them.
+  form->SetZoom(40, -1, true);
+  Settle(*form);
+  const int tank = SampleHex(6, 4);
+  QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(tank));
+  ui->SB_UnitMovement->click();
+  int at = tank;
+  for (const auto& [column, row] : {std::pair{10, 6}, {14, 9}, {18, 12}, {23, 15}}) {
+    at = SampleHex(column, row);
+    QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(at));
+  }
+  // The panel's close box ends the movement and takes its path off the map.
+  QToolButton* closeBox = form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"));
+  ASSERT_TRUE(closeBox);
+  closeBox->click();
+  int defenders = -1;
+  for (int unit = 0; unit < int(Units.size()) && defenders < 0; ++unit)
+    if (Units[size_t(unit)].owner == 2 && Units[size_t(unit)].location >= 0 && IsUnitVisible(unit))
+      defenders = Units[size_t(unit)].location;
+  ASSERT_GE(defenders, 0) << "the tank spotted none of Red's pieces";
+
+  // Back to full size around the tank, which attacks: the attackers picked, then the
+  // defenders' hex, then the dice.
+  QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(at));
+  QTest::qWait(400);  // the click is told from a drag only after a quarter of a second
+  form->SetZoom(100, -1, true);
+  Settle(*form);
+  ui->SB_Combat->click();
+  auto* picker = ShownWindow<TGMESelectCombatUnits>();
+  ASSERT_TRUE(picker);
+  picker->form()->btnClose->click();
+  QTest::mouseClick(ui->MapWin, Qt::LeftButton, {}, ViewCentreOf(defenders));
+  picker = ShownWindow<TGMESelectCombatUnits>();
+  ASSERT_TRUE(picker);
+  picker->form()->btnClose->click();
+  ASSERT_FALSE(GameVals.attackers.empty());
+  ASSERT_FALSE(GameVals.defenders.empty());
+  ASSERT_TRUE(DsnPnl_Combat);
+  DsnPnl_Combat->form()->btnDice->click();
+  ASSERT_FALSE(combatPicture.isNull()) << "the dice were not shown";
+  ASSERT_TRUE(combatPicture.save(target + QLatin1String(CombatPicture)));
+  ui->SpeedButton14->click();
+
+  // The turn's replay: the tank's drive again, with its account.
+  ui->sbGmeReplay->click();
+  auto* replay = ShownWindow<TGMEReplay>();
+  ASSERT_TRUE(replay);
+  replay->move(form->mapToGlobal(QPoint(form->width() - replay->width() - 20, 120)));
+  replay->form()->btnReplay->click();
+  QElapsedTimer waited;
+  waited.start();
+  while (!replay->form()->rptMemo->toPlainText().contains(QStringLiteral("End of game replay.")) &&
+         waited.elapsed() < 60000)
+    QTest::qWait(50);
+  ASSERT_TRUE(replay->form()->rptMemo->toPlainText().contains(QStringLiteral("End of game replay.")));
+  Settle(*replay);
+  ASSERT_TRUE(WindowWithItsFloatingWindows(*form).save(target + QLatin1String(ReplayPicture)));
+  replay->form()->btnDne->click();
 
   SetModalRunner(previous);
   form.reset();
