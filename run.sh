@@ -10,6 +10,16 @@ choose_edition "$@" || exit 2
 bash scripts/setup.sh qor3
 export QOR3_EDITION="$QOR3_RUN_EDITION"
 set -- "${QOR3_RUN_ARGS[@]}"
+if [ "$QOR3_EDITION" = 3 ]; then
+  # The geomorphic map editor runs only from a "MARN Shared/Tessaron/" folder holding the
+  # builder's set and tiles and the system files: laid out in build/ from the program folder.
+  tessaron="build/MARN Shared/Tessaron"
+  mkdir -p "$tessaron"
+  cp -r data/Tessaron/. data/system "$tessaron/"
+  cp build/app/qor3 "$tessaron/qor3"
+  echo "Starting $tessaron/qor3 in edition 3"
+  exec "$tessaron/qor3" "$@"
+fi
 sample="build/app/Maps/Sample Map.qm3"
 echo "Starting build/app/qor3 in edition $QOR3_EDITION"
 if (($# == 0)) && [ -f "$sample" ]; then

@@ -7,13 +7,15 @@ set -uo pipefail
 source_dir="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/scripts" "$scratch/build/app/Maps"
+mkdir -p "$scratch/scripts" "$scratch/build/app/Maps" "$scratch/data/Tessaron/Tiles" "$scratch/data/system"
+touch "$scratch/data/Tessaron/Tiles/tile.qm3" "$scratch/data/system/xpal.bmp"
 cp "$source_dir/run.sh" "$scratch/"
 cp "$source_dir/scripts/edition-args.sh" "$scratch/scripts/"
 printf '#!/usr/bin/env bash\n' >"$scratch/scripts/setup.sh"
 cat >"$scratch/build/app/qor3" <<'PROGRAM'
 #!/usr/bin/env bash
 echo "edition=${QOR3_EDITION:-unset}"
+case "$0" in */MARN\ Shared/Tessaron/qor3) echo "from=MARN Shared/Tessaron" ;; esac
 for a in "$@"; do echo "arg=$a"; done
 PROGRAM
 chmod +x "$scratch/run.sh" "$scratch/build/app/qor3"
@@ -38,7 +40,14 @@ expect() {
 
 expect 0 "edition=1|$sample" --
 expect 0 "edition=2|$sample" -- --edition 2
-expect 0 "edition=3|$sample" -- --edition=3
+# Edition 3 runs from a "MARN Shared/Tessaron/" folder laid out with the builder's files.
+expect 0 "edition=3|from=MARN Shared/Tessaron" -- --edition=3
+for laid in "Tiles/tile.qm3" "system/xpal.bmp" "qor3"; do
+  if [ ! -e "$scratch/build/MARN Shared/Tessaron/$laid" ]; then
+    echo "FAIL: run.sh --edition 3 did not lay out MARN Shared/Tessaron/$laid"
+    failures=$((failures + 1))
+  fi
+done
 expect 0 "edition=4|arg=Games/My Game.gme" -- --edition 4 "Games/My Game.gme"
 expect 0 "edition=1|arg=other.qm3" -- other.qm3
 expect 2 "" -- --edition 5
