@@ -12,8 +12,10 @@ export QOR3_EDITION="$QOR3_RUN_EDITION"
 set -- "${QOR3_RUN_ARGS[@]}"
 if [ "$QOR3_EDITION" = 3 ]; then
   # The geomorphic map editor runs only from a "MARN Shared/Tessaron/" folder holding the
-  # builder's set and tiles and the system files: laid out in build/ from the program folder.
-  tessaron="build/MARN Shared/Tessaron"
+  # builder's set and tiles and the system files: laid out from the program folder, one level
+  # further down, since a "MARN Shared" folder beside build/app would become the shared data
+  # folder of the other editions.
+  tessaron="build/edition3/MARN Shared/Tessaron"
   mkdir -p "$tessaron"
   cp -r data/Tessaron/. data/system "$tessaron/"
   cp build/app/qor3 "$tessaron/qor3"

@@ -43,11 +43,16 @@ expect 0 "edition=2|$sample" -- --edition 2
 # Edition 3 runs from a "MARN Shared/Tessaron/" folder laid out with the builder's files.
 expect 0 "edition=3|from=MARN Shared/Tessaron" -- --edition=3
 for laid in "Tiles/tile.qm3" "system/xpal.bmp" "qor3"; do
-  if [ ! -e "$scratch/build/MARN Shared/Tessaron/$laid" ]; then
+  if [ ! -e "$scratch/build/edition3/MARN Shared/Tessaron/$laid" ]; then
     echo "FAIL: run.sh --edition 3 did not lay out MARN Shared/Tessaron/$laid"
     failures=$((failures + 1))
   fi
 done
+# Beside build/app a "MARN Shared" folder would be the other editions' shared data folder.
+if [ -e "$scratch/build/MARN Shared" ]; then
+  echo "FAIL: run.sh --edition 3 made build/MARN Shared, which the other editions would use"
+  failures=$((failures + 1))
+fi
 expect 0 "edition=4|arg=Games/My Game.gme" -- --edition 4 "Games/My Game.gme"
 expect 0 "edition=1|arg=other.qm3" -- other.qm3
 expect 2 "" -- --edition 5
