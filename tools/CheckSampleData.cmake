@@ -1,5 +1,5 @@
 # Runs the generator into a scratch folder and compares the map-side files it makes (the
-# sample maps, the geomorphic tiles and their pictures, the layer configuration, the fill
+# sample maps and game, the geomorphic tiles and their pictures, the layer configuration, the fill
 # patterns and the small files beside the geomorphic set) with the committed ones. The symbol
 # sets and their sheets are left out: their bytes follow the set writer, which changes on its
 # own schedule.
@@ -9,7 +9,7 @@ execute_process(COMMAND ${GENERATOR} ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "make_sample_data failed: ${result}")
 endif()
-file(GLOB_RECURSE made RELATIVE ${WORK} ${WORK}/Maps/* ${WORK}/system/*.dlc ${WORK}/brushes/*
+file(GLOB_RECURSE made RELATIVE ${WORK} ${WORK}/Maps/* ${WORK}/Games/* ${WORK}/system/*.dlc ${WORK}/brushes/*
      ${WORK}/Tessaron/Tiles/* "${WORK}/Tessaron/Symbol Set/*.alt" "${WORK}/Tessaron/Symbol Set/*.ldf"
      "${WORK}/Tessaron/Symbol Set/*.qcx" "${WORK}/Tessaron/Symbol Set/*.qex")
 list(LENGTH made count)

@@ -1,9 +1,11 @@
 // make_sample_data <data folder>: writes the program folder's shipped content there: the
-// default terrain and unit symbol sets, the line definitions beside the terrain set, the default
-// layer configuration and colour palette in system/, the object fill patterns in brushes/, the
-// sample map in Maps/, and the geomorphic builder's default terrain set and tiles in
-// Tessaron/Symbol Set/ and Tessaron/Tiles/.
+// default terrain, unit and card symbol sets, the line definitions beside the terrain set, the
+// default layer configuration and colour palette in system/, the object fill patterns in
+// brushes/, the sample map in Maps/, the sample game in Games/, and the geomorphic builder's
+// default terrain set and tiles in Tessaron/Symbol Set/ and Tessaron/Tiles/.
 #include "Folders.h"
+#include "SampleCards.h"
+#include "SampleGame.h"
 #include "SampleGeomorphic.h"
 #include "SampleMap.h"
 #include "SampleSymbols.h"
@@ -11,6 +13,7 @@
 #include "SetLineDefinitionFile.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +23,8 @@ namespace {
 
 const QString kTerrainSet = QStringLiteral("Default Terrain.tst");
 const QString kUnitSet = QStringLiteral("Default Units.ust");
+const QString kCardSet = QStringLiteral("Default Cards.ust");
+const QString kMap = QStringLiteral("Sample Map.qm3");
 
 // The colour grids' palette: 15 hues across, from light to dark down, and a row of greys,
 // in cells of 11 x 11 pixels (165 x 88 in all).
@@ -88,8 +93,15 @@ bool MakeAll(const QString& root, ScriptedDialogs& dialogs) {
   if (!MakeBrushes(root + QStringLiteral("brushes/"))) return Fail("brush patterns not written");
   // The map names its terrain set by file name alone; it is found in the symbol-set folder
   // wherever the program is installed.
-  if (!MakeSampleMap(MapsFolder + QStringLiteral("Sample Map.qm3"), kTerrainSet))
-    return Fail("sample map not written");
+  if (!MakeSampleMap(MapsFolder + kMap, kTerrainSet)) return Fail("sample map not written");
+  // The card set is loaded after the unit set, as the game lists them; the game names the map
+  // and both sets by file name alone, like the map its terrain set.
+  if (!MakeSampleCardSet(SymbolSetsFolder + kCardSet)) return Fail("card set not written");
+  const QTemporaryDir scratch;
+  if (!scratch.isValid() || !QDir().mkpath(root + QStringLiteral("Games")) ||
+      !MakeSampleGame(root + QStringLiteral("Games/Sample Game.gme"), kMap, kUnitSet, kCardSet,
+                      scratch.path() + QLatin1Char('/')))
+    return Fail("sample game not written");
   // The builder finds its set and tiles below the data root's "Tessaron" folder.
   dialogs.answerStandard(StandardButton::Ok);  // "Line Definitions saved to ..."
   if (!MakeGeomorphicSet(root + QStringLiteral("Tessaron/Symbol Set/")))
