@@ -19,6 +19,7 @@ class TMainForm;
 }
 class QAction;
 class QMenu;
+class QTableWidget;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -179,6 +180,9 @@ class TMainForm : public QMainWindow {
   void ShowPiecesAtPointer(int x, int y, int hex, int kind);
   // Fills the unit statistics grid with the visible pieces at the hex and their values.
   void ShowUnitStats(int hex);
+  // The unit statistics grid of the game information panel ("untStatsGrid"), made the first
+  // time it is needed: the panel is hidden at start and in the map view.
+  QTableWidget* UnitStatsGrid();
 
   void MapPnlResize();
   void ZoomInClick();
@@ -244,6 +248,7 @@ class TMainForm : public QMainWindow {
   std::vector<QStringList> boundTogether_;
   DesignModeTable designModes_;
   QWidget* dockedPanel_ = nullptr;
+  QTableWidget* unitStatsGrid_ = nullptr;
   QMenu* mapMainPop = nullptr;
   QMenu* additionalSymMenu = nullptr;
   bool shown_ = false;

@@ -81,8 +81,18 @@ void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {
   ui->MapWin->update();
 }
 
+QTableWidget* TMainForm::UnitStatsGrid() {
+  if (!unitStatsGrid_) {
+    unitStatsGrid_ = new QTableWidget(ui->pnlGmeInfo);
+    unitStatsGrid_->setObjectName(QStringLiteral("untStatsGrid"));
+    unitStatsGrid_->setColumnCount(4);
+    ui->pnlGmeInfo_layout->addWidget(unitStatsGrid_, 2, 0, 1, 2);
+  }
+  return unitStatsGrid_;
+}
+
 void TMainForm::ShowUnitStats(int hex) {
-  QTableWidget* grid = ui->untStatsGrid;
+  QTableWidget* grid = UnitStatsGrid();
   DynamicArray<int> units;
   DynamicArray<QString> texts;
   ListVisibleUnitsAtWithText(hex, units, texts, false);
