@@ -19,6 +19,7 @@ class TMainForm;
 }
 class QAction;
 class QMenu;
+class QTableWidget;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -181,6 +182,9 @@ class TMainForm : public QMainWindow {
   void ShowUnitStats(int hex);
   // The grid again for the hex it shows, as the pieces there now are.
   void RefreshUnitStats();
+  // The unit statistics grid of the game information panel ("untStatsGrid"), made the first
+  // time it is needed: the panel is hidden at start and in the map view.
+  QTableWidget* UnitStatsGrid();
 
   void MapPnlResize();
   void ZoomInClick();
@@ -249,6 +253,7 @@ class TMainForm : public QMainWindow {
   std::vector<QStringList> boundTogether_;
   DesignModeTable designModes_;
   QWidget* dockedPanel_ = nullptr;
+  QTableWidget* unitStatsGrid_ = nullptr;
   QMenu* mapMainPop = nullptr;
   QMenu* additionalSymMenu = nullptr;
   bool shown_ = false;

@@ -136,6 +136,7 @@ void TMainForm::SetViewMode(int mode) {
   ui->pnlGmePlySpdBtns->setVisible(mode == 3);
   ui->MM_Maps->menuAction()->setEnabled(mode == 1);
   ui->MM_Games->menuAction()->setEnabled(mode != 1);
+  if (mode != 1) UnitStatsGrid();
   ui->pnlGmeInfo->setVisible(mode != 1);
   const bool gameLoaded = GameVals.gameLoaded;
   switch (mode) {

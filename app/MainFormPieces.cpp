@@ -92,12 +92,23 @@ void TMainForm::ShowPiecesAtPointer(int x, int y, int hex, int kind) {
 }
 
 void TMainForm::RefreshUnitStats() {
-  if (unitStatsHex_ >= 0 && !ui->untStatsGrid->isHidden()) ShowUnitStats(unitStatsHex_);
+  if (unitStatsHex_ >= 0 && unitStatsGrid_ && !unitStatsGrid_->isHidden())
+    ShowUnitStats(unitStatsHex_);
+}
+
+QTableWidget* TMainForm::UnitStatsGrid() {
+  if (!unitStatsGrid_) {
+    unitStatsGrid_ = new QTableWidget(ui->pnlGmeInfo);
+    unitStatsGrid_->setObjectName(QStringLiteral("untStatsGrid"));
+    unitStatsGrid_->setColumnCount(4);
+    ui->pnlGmeInfo_layout->addWidget(unitStatsGrid_, 2, 0, 1, 2);
+  }
+  return unitStatsGrid_;
 }
 
 void TMainForm::ShowUnitStats(int hex) {
   unitStatsHex_ = hex;
-  QTableWidget* grid = ui->untStatsGrid;
+  QTableWidget* grid = UnitStatsGrid();
   DynamicArray<int> units;
   DynamicArray<QString> texts;
   ListVisibleUnitsAtWithText(hex, units, texts, false);

@@ -3,7 +3,9 @@
 // layer and the grid. Each open runs in a child process of its own, so the map is read into
 // memory nothing has used yet, as when the program has just started; beside it a plain fread
 // of the file's bytes into fresh memory, the same way. Both report the peak memory the child
-// gained over what it started with, beside the file's size. Then writing the map over its file
+// gained over what it started with, beside the file's size; and the two taken in turn, each
+// open beside the read after it, for the ratio in every run (BM_FirstOpenBesidePlainRead, with
+// the first uses of memory and the system time each took). Then writing the map over its file
 // (in one child holding the map), beside a plain fwrite of as many bytes over a file of theirs.
 #include "BenchMap.h"
 #include "MapFile.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -65,12 +68,11 @@ double StatusBytes(const char* field) {
   return 0;
 }
 
-// The process's user and system time so far.
-double CpuSeconds() {
+double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+rusage Usage() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return usage;
 }
 
 // What one child measured.
@@ -78,6 +80,8 @@ struct Measure {
   double seconds = 0;
   double cpuSeconds = 0;  // user and system time: less disturbed than the wall by a busy machine
   double peakGain = 0;  // peak resident bytes over those at the start
+  double faults = 0;    // first uses of memory pages (minor faults)
+  double systemSeconds = 0;
   int ok = 0;
 };
 
@@ -97,11 +101,15 @@ Measure InChild(Work work) {
     }
     Measure own;
     const double before = StatusBytes("VmRSS:");
-    const double cpuBefore = CpuSeconds();
+    const rusage usageBefore = Usage();
     const auto start = std::chrono::steady_clock::now();
     own.ok = work() ? 1 : 0;
     own.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    own.cpuSeconds = CpuSeconds() - cpuBefore;
+    const rusage usage = Usage();
+    own.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime) - Seconds(usageBefore.ru_utime) -
+                     Seconds(usageBefore.ru_stime);
+    own.systemSeconds = Seconds(usage.ru_stime) - Seconds(usageBefore.ru_stime);
+    own.faults = double(usage.ru_minflt - usageBefore.ru_minflt);
     own.peakGain = StatusBytes("VmHWM:") - before;
     const ssize_t written = write(pipeEnds[1], &own, sizeof own);
     _exit(written == ssize_t(sizeof own) ? 0 : 1);
@@ -186,6 +194,76 @@ void BM_PlainFreadFreshMemory(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlainFreadFreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The goal holds in every run, not only in the median: each first open is taken in turn with a
+// plain read, and each open is set beside the read taken right after it, so that both see the
+// same state of the machine's memory. Reported: the open's and the read's median, the ratio of
+// the medians, and the smallest and largest ratio of one open to its read (the goal is 1.5).
+void BM_FirstOpenBesidePlainRead(benchmark::State& state) {
+  constexpr int kPairs = 25;
+  const QString path = TheFixture().path;
+  const QByteArray name = QFile::encodeName(path);
+  const size_t bytes = size_t(TheFixture().bytes);
+  if (bytes == 0) {
+    state.SkipWithError("the map was not written");
+    return;
+  }
+  const auto open = [&path] {
+    InstallTerrainSetLink(BenchTerrainLink(kLevels));
+    return ReadMapFile(path, QString(), 'U') == 1 && MapLayers.size() == 7;
+  };
+  const auto plain = [&name, bytes] {
+    char* memory = static_cast<char*>(std::malloc(bytes));
+    FILE* stream = std::fopen(name.constData(), "rb");
+    const bool read = memory && stream && std::fread(memory, 1, bytes, stream) == bytes;
+    if (stream) std::fclose(stream);
+    benchmark::DoNotOptimize(memory);
+    return read;
+  };
+  std::vector<double> opens, reads, ratios;
+  double openFaults = 0, readFaults = 0, openSystem = 0, readSystem = 0;
+  for (auto _ : state) {
+    opens.clear();
+    reads.clear();
+    ratios.clear();
+    for (int i = 0; i < kPairs; ++i) {
+      const Measure opened = InChild(open);
+      const Measure read = InChild(plain);
+      if (!opened.ok || !read.ok || read.seconds <= 0) {
+        state.SkipWithError("a child failed");
+        return;
+      }
+      openFaults += opened.faults / kPairs;
+      readFaults += read.faults / kPairs;
+      openSystem += opened.systemSeconds / kPairs;
+      readSystem += read.systemSeconds / kPairs;
+      opens.push_back(opened.seconds);
+      reads.push_back(read.seconds);
+      ratios.push_back(opened.seconds / read.seconds);
+    }
+    state.SetIterationTime(Median(opens));
+  }
+  state.counters["open_ms"] = Median(opens) * 1e3;
+  state.counters["open_min_ms"] = *std::min_element(opens.begin(), opens.end()) * 1e3;
+  state.counters["open_max_ms"] = *std::max_element(opens.begin(), opens.end()) * 1e3;
+  state.counters["plain_ms"] = Median(reads) * 1e3;
+  state.counters["plain_max_ms"] = *std::max_element(reads.begin(), reads.end()) * 1e3;
+  state.counters["x_plain"] = Median(opens) / Median(reads);
+  state.counters["x_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["share_over_1.5"] =
+      double(std::count_if(ratios.begin(), ratios.end(), [](double x) { return x > 1.5; })) / kPairs;
+  state.counters["open_faults"] = openFaults;
+  state.counters["plain_faults"] = readFaults;
+  state.counters["open_sys_ms"] = openSystem * 1e3;
+  state.counters["plain_sys_ms"] = readSystem * 1e3;
+}
+BENCHMARK(BM_FirstOpenBesidePlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each write replaces the file the one before left, as a save does.
 void BM_WriteLargeMap(benchmark::State& state) {

@@ -2,7 +2,9 @@
 // log of 10,000 entries (moves and placements of two pieces, dice rolls, combats, unit edits,
 // moves into a pool, alliance changes), the whole text account written. Measured: the "Replay"
 // snapshot, loading the turn start, every entry's account and change, and the closing restore
-// (the window's pictures and redraws are not installed). The goal is under 2 s.
+// (the window's pictures and redraws are not installed). The goal is under 2 s, and a run of
+// 10,000 entries within 12 times one of the first 1,000.
+#include "FrameCount.h"
 #include "Folders.h"
 #include "GameRecords.h"
 #include "GameReset.h"
@@ -15,7 +17,10 @@
 #include "ScriptedDialogs.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
 
 namespace {
 constexpr int kSide = 300;
@@ -102,23 +107,81 @@ struct LargeReplay {
   }
 };
 
-void BM_ReplayRun(benchmark::State& state) {
+LargeReplay& Game() {
   static LargeReplay game;
+  return game;
+}
+
+// One run over the first `entries` entries of the log (the rest is put back afterwards);
+// answers its seconds on the wall clock and counts the account it wrote.
+double TimedRun(size_t entries, int64_t& lines, int64_t& characters, bool& ok) {
+  Game();
+  DynamicArray<replay_struct> whole = ReplayLog;
+  ReplayLog.resize(std::min(entries, whole.size()));
+  lines = characters = 0;
+  replay_output_struct out;
+  out.line = [&](const QString& text) {
+    ++lines;
+    characters += text.size();
+  };
+  out.redraw = [] {};
+  const auto start = std::chrono::steady_clock::now();
+  QOR3_MEASURE_BEGIN();
+  ok = RunReplay(out);
+  QOR3_MEASURE_END();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ReplayLog = std::move(whole);
+  return seconds;
+}
+
+void BM_ReplayRun(benchmark::State& state) {
+  const size_t entries = size_t(state.range(0));
   int64_t lines = 0;
   int64_t characters = 0;
   for (auto _ : state) {
-    lines = characters = 0;
-    replay_output_struct out;
-    out.line = [&](const QString& text) {
-      ++lines;
-      characters += text.size();
-    };
-    out.redraw = [] {};
-    if (!RunReplay(out)) state.SkipWithError("the run did not start");
+    bool ok = false;
+    state.SetIterationTime(TimedRun(entries, lines, characters, ok));
+    if (!ok) state.SkipWithError("the run did not start");
   }
-  state.counters["entries"] = double(ReplayLog.size());
+  state.counters["entries"] = double(entries);
   state.counters["lines"] = double(lines);
   state.counters["characters"] = double(characters);
 }
-BENCHMARK(BM_ReplayRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayRun)->Arg(kEntries / 10)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The growth goal: a run of 10,000 entries beside one of 1,000, taken in turns in the same
+// benchmark so that both see the same load on the machine; the ratio of their medians (the
+// goal is under 12). Under callgrind, BM_ReplayRun/1000 and /10000 give the instruction ratio.
+void BM_ReplayGrowthTenfold(benchmark::State& state) {
+  constexpr int kRuns = 9;
+  std::vector<double> small, large;
+  for (auto _ : state) {
+    int64_t lines = 0;
+    int64_t characters = 0;
+    bool ok = true;
+    small.clear();
+    large.clear();
+    for (int i = 0; i < kRuns && ok; ++i) {
+      bool one = false;
+      bool ten = false;
+      small.push_back(TimedRun(kEntries / 10, lines, characters, one));
+      large.push_back(TimedRun(kEntries, lines, characters, ten));
+      ok = one && ten;
+    }
+    if (!ok) {
+      state.SkipWithError("a run did not start");
+      return;
+    }
+    state.SetIterationTime(Median(large));
+  }
+  state.counters["ms_1000"] = Median(small) * 1e3;
+  state.counters["ms_10000"] = Median(large) * 1e3;
+  state.counters["x_1000"] = Median(large) / Median(small);
+}
+BENCHMARK(BM_ReplayGrowthTenfold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace

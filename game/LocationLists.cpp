@@ -14,6 +14,58 @@
 namespace {
 bool IsHex(int location) { return location >= 0 && location < MapData.HexCount; }
 
+// Hexes whose list may disagree with the draw order until they are rebuilt: a unit was put there
+// without being raised, or moved in the draw order without its hex's list being rebuilt. Raising
+// a unit there rebuilds such a hex's list in full rather than keeping it up.
+std::set<int> unsettledHexes;
+
+// Where the first element from `from` on equals one of the four values (n: none). The blocks
+// of fixed length let the compiler compare several elements at once: the draw order is long
+// and is looked through on every move.
+size_t FindAnyOfFour(const int* p, size_t n, size_t from, const int (&v)[4]) {
+  constexpr size_t kBlock = 16;
+  const int a = v[0], b = v[1], c = v[2], d = v[3];
+  size_t i = from;
+  for (; i + kBlock <= n; i += kBlock) {
+    int hit = 0;
+    for (size_t j = 0; j < kBlock; ++j) {
+      const int x = p[i + j];
+      hit |= int(x == a) | int(x == b) | int(x == c) | int(x == d);
+    }
+    if (hit) break;
+  }
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b || p[i] == c || p[i] == d) return i;
+  return n;
+}
+
+// Takes every copy of the distinct, sorted `members` out of the list, keeping the order of the
+// rest.
+void RemoveMembers(DynamicArray<int>& list, const DynamicArray<int>& members) {
+  if (members.empty()) return;
+  if (members.size() > 4) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&members](int unit) {
+                                return std::binary_search(members.begin(), members.end(), unit);
+                              }),
+               list.end());
+    return;
+  }
+  int v[4];
+  for (size_t i = 0; i < 4; ++i) v[i] = members[std::min(i, members.size() - 1)];
+  int* p = list.data();
+  const size_t n = list.size();
+  size_t write = FindAnyOfFour(p, n, 0, v);
+  if (write == n) return;
+  for (size_t read = write + 1; read < n;) {
+    const size_t next = FindAnyOfFour(p, n, read, v);
+    std::copy(p + read, p + next, p + write);
+    write += next - read;
+    read = next + 1;
+  }
+  list.resize(write);
+}
+
 // The per-hex lists exist once they have been made for the map as it is.
 bool ListsExist() {
   return MapData.HexCount > 0 && MapUnitIndex.locations.size() == size_t(MapData.HexCount);
@@ -29,6 +81,7 @@ void RebuildLocationLists(int location, bool redraw) {
     location = -1;
   }
   if (location < 0) {
+    unsettledHexes.clear();
     for (DynamicArray<int>& list : lists) list.clear();
     for (int unit : MapUnitIndex.onMap) {
       const int at = LocationOf(unit);
@@ -38,6 +91,7 @@ void RebuildLocationLists(int location, bool redraw) {
     return;
   }
   if (!IsHex(location)) return;
+  unsettledHexes.erase(location);
   DynamicArray<int>& list = lists[size_t(location)];
   list.clear();
   for (int unit : MapUnitIndex.onMap)
@@ -65,6 +119,49 @@ void MoveInDrawOrder(int unit, bool toTop, bool rebuild) {
   if (toTop) order.push_back(unit);
   else order.insert(order.begin(), unit);
   if (rebuild && IsHex(LocationOf(unit))) RebuildLocationLists(LocationOf(unit), true);
+  else MarkHexListUnsettled(LocationOf(unit));
+}
+
+void MarkHexListUnsettled(int location) {
+  if (IsHex(location)) unsettledHexes.insert(location);
+}
+
+void RaiseToTopAt(int location, const DynamicArray<int>& units, bool redraw) {
+  if (!IsHex(location) || units.empty()) return;
+  DynamicArray<int> members = units;
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  // Each unit once, in the order of its last listing.
+  DynamicArray<int> raised;
+  if (members.size() == units.size()) {
+    raised = units;
+  } else {
+    DynamicArray<char> taken(members.size(), 0);
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+      char& once = taken[size_t(std::lower_bound(members.begin(), members.end(), *it) - members.begin())];
+      if (!once) raised.push_back(*it);
+      once = 1;
+    }
+    std::reverse(raised.begin(), raised.end());
+  }
+  DynamicArray<int>& order = MapUnitIndex.onMap;
+  RemoveMembers(order, members);
+  order.insert(order.end(), raised.begin(), raised.end());
+  if (!ListsExist() || unsettledHexes.count(location) > 0) {
+    RebuildLocationLists(location, redraw);
+    return;
+  }
+  // The hex's other units keep their order below the raised ones, as in the draw order; one
+  // that was sent off the hex without leaving its list (into a hand, say) leaves it now.
+  DynamicArray<int>& list = MapUnitIndex.locations[size_t(location)];
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](int unit) {
+                              return LocationOf(unit) != location ||
+                                     std::binary_search(members.begin(), members.end(), unit);
+                            }),
+             list.end());
+  list.insert(list.end(), raised.begin(), raised.end());
+  if (redraw) RebuildStackImage(location);
 }
 
 void ChangeDrawOrder(const DynamicArray<int>& units, bool toTop) {

@@ -19,6 +19,14 @@ void RebuildOnMapList();
 void RefreshAllLocations();
 // Moves the unit to the top (or bottom) of the draw order; with rebuild, its hex's list too.
 void MoveInDrawOrder(int unit, bool toTop, bool rebuild);
+// Puts units that now lie at `location` on top of the draw order in list order (a unit listed
+// twice goes where its last listing puts it) and makes the hex's list agree: the same lists a
+// rebuild of the hex gives, kept up without walking the whole draw order through the hex's list.
+// Every listed unit must be valid and lie at `location`. With redraw as RebuildLocationLists.
+void RaiseToTopAt(int location, const DynamicArray<int>& units, bool redraw);
+// A unit was put at the hex without being raised: its list may disagree with the draw order
+// until it is rebuilt, so raising units there rebuilds it in full.
+void MarkHexListUnsettled(int location);
 // Each listed unit to the top (in list order) or bottom, then each touched hex rebuilt once.
 void ChangeDrawOrder(const DynamicArray<int>& units, bool toTop);
 // Position of the unit in the hex's list; -1 not there or invalid unit, -2 not a hex, -3 the

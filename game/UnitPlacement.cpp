@@ -20,8 +20,8 @@ QString CaptionOfMode(int mode) {
   return QString();  // replay and drag ends take no step of their own
 }
 
-// Puts the unit on top of the draw order at the hex; its new hex's list and the pictures are
-// left to the caller, who rebuilds them once for the whole group. The old hex goes to `hexes`.
+// Puts the unit at the hex; the draw order, its new hex's list and the pictures are left to the
+// caller, who raises the whole group at once. The old hex goes to `hexes`.
 void PlaceInGroup(int unit, int location, DynamicArray<int>& hexes) {
   const int from = Units[size_t(unit)].location;
   if (HexOnMap(from)) {
@@ -31,7 +31,6 @@ void PlaceInGroup(int unit, int location, DynamicArray<int>& hexes) {
     TakeUnitOutOfPool(unit);
   }
   Units[size_t(unit)].location = location;
-  MoveInDrawOrder(unit, true, false);
 }
 
 // The group move of MoveUnitsWithUndo as one game action.
@@ -40,15 +39,15 @@ game_action_struct GroupMoveAction(int location, const DynamicArray<int>& units,
   action.caption = CaptionOfMode(mode);
   action.undoCode = MoveUndoCode;
   action.change = [location, units, mode](DynamicArray<int>& hexes) {
-    bool placed = false;
+    DynamicArray<int> placed;
     for (int unit : units) {
       if (!IsValidUnit(unit)) continue;
       PlaceInGroup(unit, location, hexes);
       if (mode == MoveUnitsMode || mode == DropDragMode) Units[size_t(unit)].moved = 1;
-      placed = true;
+      placed.push_back(unit);
     }
-    if (!placed) return false;
-    RebuildLocationLists(location, false);
+    if (placed.empty()) return false;
+    RaiseToTopAt(location, placed, false);
     hexes.push_back(location);
     // A replayed move spots as the move in play did, so the replay shows what was seen then.
     const bool spots = mode == PlaceUnitsMode || mode == MoveUnitsMode || mode == DropDragMode ||
@@ -66,7 +65,8 @@ void PutUnitAtLocation(int unit, int location, bool toTop) {
   if (HexOnMap(Units[size_t(unit)].location)) TakeUnitOffMap(unit, true);
   else TakeUnitOutOfPool(unit);
   Units[size_t(unit)].location = location;
-  if (toTop) MoveInDrawOrder(unit, true, true);
+  if (toTop) RaiseToTopAt(location, {unit}, true);
+  else MarkHexListUnsettled(location);
 }
 
 void TakeUnitsOffMap(const DynamicArray<int>& units) {

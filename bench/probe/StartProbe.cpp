@@ -1,7 +1,9 @@
 // A program start measured from outside: `start_probe <program arguments>` starts the program
 // exactly as its own executable does and ends once the map view has drawn its first frame;
-// `start_probe --empty` shows an empty Qt main window instead and ends once it is drawn, for
-// the reference figure of a Qt program that does nothing.
+// `start_probe --window` starts it without a map and ends once its main window has drawn its
+// first frame; `start_probe --empty` shows an empty Qt main window instead and ends once it is
+// drawn, for the reference figure of a Qt program that does nothing (start_floor is the fair
+// floor of the main window's start).
 #include "EntryPoint.h"
 #include "MapGlobals.h"
 #include "ProgramExtensions.h"
@@ -46,6 +48,12 @@ Q_COREAPP_STARTUP_FUNCTION(WatchFirstPaint)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+    // The program's own main window, started without a map.
+    gWatched = "TMainForm";
+    RegisterProgramExtensions();
+    return RunProgram(1, argv);
+  }
   if (argc > 1 && std::strcmp(argv[1], "--empty") == 0) {
     gWatched = "EmptyWindow";
     QApplication application(argc, argv);

@@ -30,7 +30,10 @@
 #include "TMAPQuickLayer.h"
 #include "TMAPVerifyElevations.h"
 #include "TestSupport.h"
+#include "ui_TMainForm.h"
 
+#include <QGridLayout>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -117,6 +120,28 @@ TEST_F(PartsMadeOnFirstUse, EachAccessorMakesItsPartOnceForTheWindow) {
     }
     EXPECT_EQ(part.get(), made) << "made once";
   }
+}
+
+// The unit statistics grid sits in the game information panel, hidden at start and in the map
+// view: it is made when a game view shows the panel (or a hover fills it first), in the
+// panel's place below the headings, and only once.
+TEST_F(PartsMadeOnFirstUse, TheUnitStatsGridIsMadeWhenAGameViewShowsItsPanel) {
+  EXPECT_EQ(form->findChild<QTableWidget*>(QStringLiteral("untStatsGrid")), nullptr);
+  form->SetViewMode(1);
+  EXPECT_EQ(form->findChild<QTableWidget*>(QStringLiteral("untStatsGrid")), nullptr);
+  form->SetViewMode(2);
+  auto* grid = form->findChild<QTableWidget*>(QStringLiteral("untStatsGrid"));
+  ASSERT_NE(grid, nullptr);
+  Ui::TMainForm* ui = form->form();
+  EXPECT_EQ(grid->parentWidget(), ui->pnlGmeInfo);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(grid->columnCount(), 4);
+  int row = -1, column = -1, rows = 0, columns = 0;
+  ui->pnlGmeInfo_layout->getItemPosition(ui->pnlGmeInfo_layout->indexOf(grid), &row, &column, &rows, &columns);
+  EXPECT_EQ(std::vector<int>({row, column, rows, columns}), std::vector<int>({2, 0, 1, 2}));
+  form->SetViewMode(3);
+  EXPECT_EQ(form->UnitStatsGrid(), grid);
+  EXPECT_EQ(form->findChildren<QTableWidget*>(QStringLiteral("untStatsGrid")).size(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -134,6 +135,20 @@ TEST_F(ProgramStartTest, SoundsThatCannotPlayStaySilent) {
     for (int mode : {1, 2, 3}) PlaySoundFile(path, mode);
     EXPECT_FALSE(PlaySoundWithQt(path, 4));
   }
+}
+
+// The player is a module of its own, loaded with the first sound there is to play: a sound it
+// cannot play reaches it and stays silent, without a hang in the synchronous mode.
+TEST_F(ProgramStartTest, TheSoundModuleIsLoadedForTheFirstSoundAndStaysSilentOnABrokenOne) {
+  auto form = make();
+  const auto moduleLoaded = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqor3sound");
+  };
+  const QString path = folder.path() + QStringLiteral("broken.wav");
+  WriteAllBytes(path, Hex("52 49 46 46 00 01"));
+  EXPECT_FALSE(PlaySoundWithQt(path, 2));
+  EXPECT_TRUE(moduleLoaded());
 }
 
 TEST_F(ProgramStartTest, AFileSearchShowsItsProgressWindow) {

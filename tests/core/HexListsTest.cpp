@@ -125,9 +125,9 @@ TEST(HexLists, AnEmptyLayerOfAMillionHexesTakesNoMemory) {
   EXPECT_EQ(lists[600000], Small{5});
 }
 
-// A large layer lies on large-page boundaries, so that the reader's first writes to it take
-// large pages throughout rather than small ones at a misaligned start and end; every byte of
-// the mapping, to its rounded-up end, goes back when the layer is emptied.
+// A large layer lies on large-page boundaries, so that a system that backs memory with large
+// pages unasked can do so throughout rather than in small ones at a misaligned start and end;
+// every byte of the mapping, to its rounded-up end, goes back when the layer is emptied.
 TEST(HexLists, ALargeLayerLiesOnLargePagesAndGoesBackWhole) {
   constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
   // Just past a megabyte of lists (from where arrays are mapped), and a large map's worth.

@@ -8,6 +8,9 @@
 #include "UnitPlacement.h"
 #include "UnitRecords.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 class UnitPlacementTest : public GameTest {
@@ -135,6 +138,66 @@ TEST_F(UnitPlacementTest, TakingUnitsOffRebuildsEachHexOnce) {
   EXPECT_TRUE(At(3).empty());
   EXPECT_EQ(Units[0].location, -1);
   EXPECT_EQ(Units[2].pool, 0) << "a unit that was not on the map stays in its pool";
+}
+
+// Moves keep the hex lists up without walking the draw order: over a long seeded run of moves
+// (groups listing a unit twice or an invalid index, moves within a hex, units put down without
+// being raised, sent off their hex without leaving its list, moved to the bottom of the draw
+// order) every move leaves the draw order as raising the units one by one does, and the list of
+// the hex they went to as a rebuild from that order gives.
+TEST_F(UnitPlacementTest, KeptUpListsAgreeWithARebuildOverManyMoves) {
+  constexpr int kUnits = 40;
+  for (int i = 6; i < kUnits; ++i) Units.push_back(units_struct{});
+  // Start with pieces spread over a few hexes and one listed twice in the draw order, as an
+  // undo snapshot could hold it.
+  for (int i = 6; i < 20; ++i) {
+    Units[size_t(i)].location = i % 5;
+    MapUnitIndex.onMap.push_back(i);
+  }
+  MapUnitIndex.onMap.push_back(7);
+  RebuildLocationLists(-1, false);
+  const auto expectedList = [](int hex) {
+    DynamicArray<int> list;
+    for (int unit : MapUnitIndex.onMap)
+      if (unit >= 0 && unit < int(Units.size()) && Units[size_t(unit)].location == hex) list.push_back(unit);
+    return list;
+  };
+  const auto raisedOrder = [](DynamicArray<int> order, const DynamicArray<int>& units) {
+    for (int unit : units) {
+      if (unit < 0 || unit >= int(Units.size())) continue;
+      order.erase(std::remove(order.begin(), order.end(), unit), order.end());
+      order.push_back(unit);
+    }
+    return order;
+  };
+  std::mt19937 random(46);
+  const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+  // Few hexes, so that moves meet stacks.
+  const auto hex = [&pick] { return pick(6) * 11; };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const int unit = pick(kUnits);
+    switch (pick(8)) {
+      case 0: PutUnitAtLocation(unit, hex(), false); continue;
+      case 1: TakeUnitOffMap(unit, false); continue;
+      case 2: MoveInDrawOrder(unit, false, false); continue;
+      case 3: Units[size_t(unit)].location = -1; continue;  // as a card dealt into a hand
+      default: break;
+    }
+    DynamicArray<int> group;
+    for (int n = 1 + pick(4); n > 0; --n) group.push_back(pick(kUnits));
+    if (pick(4) == 0) group.push_back(group.front());
+    if (pick(10) == 0) group.push_back(kUnits + 3);
+    const int to = pick(3) == 0 ? Units[size_t(group.front())].location : hex();
+    if (to < 0) continue;
+    const bool asGroup = pick(2) == 0;
+    if (!asGroup) group.resize(1);
+    const DynamicArray<int> order = raisedOrder(MapUnitIndex.onMap, group);
+    if (asGroup) MoveUnitsWithUndo(to, group, ReplayUnitsMode);
+    else PutUnitAtLocation(group[0], to, true);
+    ASSERT_EQ(MapUnitIndex.onMap, order);
+    ASSERT_EQ(At(to), expectedList(to));
+  }
 }
 
 TEST_F(UnitPlacementTest, MovesInAStartedGameLetTheUnitSpotAndBeSpotted) {

@@ -337,7 +337,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
       HexToViewPixel(hex, x, y, true);
       QTest::mouseMove(ui()->MapWin, QPoint(x + 1, y + 1));
       QTest::mouseMove(ui()->MapWin, QPoint(x, y));
-      QTableWidget* stats = ui()->untStatsGrid;
+      QTableWidget* stats = form->UnitStatsGrid();
       const int rows = stats->isHidden() ? 0 : stats->rowCount();
       EXPECT_EQ(rows, v.seesBerts ? 5 : 0);
       for (int row = 0; row < rows; ++row)

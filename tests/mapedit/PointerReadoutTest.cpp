@@ -240,7 +240,7 @@ TEST_P(PointerReadout, TheUnitGridListsTheVisiblePiecesAndTheirValues) {
   Units[0].actionValues = {{0, 7, QString()}, {1, 0, QStringLiteral("veteran")}};
   Units[1].visibleTo = {0, 1};  // hidden from the player logged on
   Units[2].actionValues = {{0, 4, QString()}};
-  QTableWidget* grid = f->ui()->untStatsGrid;
+  QTableWidget* grid = f->form().UnitStatsGrid();
 
   hover(hex);
   EXPECT_FALSE(grid->isHidden());

@@ -54,7 +54,7 @@ TEST_F(PiecesOnTheMap, APlayerSeesListsAndPicksHerPiecesAndNeverTheHiddenOne) {
   form->ShowPiecesAtPointer(stack.x(), stack.y(), stackHex, 1);
   EXPECT_TRUE(PieceListShown);
   form->ShowUnitStats(stackHex);
-  QTableWidget* grid = ui()->untStatsGrid;
+  QTableWidget* grid = form->UnitStatsGrid();
   EXPECT_FALSE(grid->isHidden());
   ASSERT_EQ(grid->rowCount(), 3);
   EXPECT_TRUE(grid->item(0, 0)->text().startsWith(QStringLiteral("U0")));

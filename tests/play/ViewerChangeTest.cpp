@@ -69,7 +69,7 @@ class ViewerChange : public GameWindowTest {
   // The first column of the unit statistics grid, row by row.
   QStringList GridNames() const {
     QStringList names;
-    QTableWidget* grid = ui()->untStatsGrid;
+    QTableWidget* grid = form->UnitStatsGrid();
     if (grid->isHidden()) return names;
     for (int row = 0; row < grid->rowCount(); ++row)
       if (QTableWidgetItem* item = grid->item(row, 0)) names << item->text();
