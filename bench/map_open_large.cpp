@@ -180,18 +180,21 @@ void BM_FirstOpenLargeMap(benchmark::State& state) {
 BENCHMARK(BM_FirstOpenLargeMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The same bytes read with plain stdio into memory allocated for them.
+// The floor: the whole file read with one fread into memory fresh from the allocator.
+bool PlainReadIntoFreshMemory(const QByteArray& name, size_t bytes) {
+  char* memory = static_cast<char*>(std::malloc(bytes));
+  FILE* stream = std::fopen(name.constData(), "rb");
+  const bool read = memory && stream && std::fread(memory, 1, bytes, stream) == bytes;
+  if (stream) std::fclose(stream);
+  benchmark::DoNotOptimize(memory);
+  return read;
+}
+
 void BM_PlainFreadFreshMemory(benchmark::State& state) {
   const QByteArray name = QFile::encodeName(TheFixture().path);
   const size_t bytes = size_t(TheFixture().bytes);
-  RunInChildren(state, [&name, bytes] {
-    char* memory = static_cast<char*>(std::malloc(bytes));
-    FILE* stream = std::fopen(name.constData(), "rb");
-    const bool read = memory && stream && std::fread(memory, 1, bytes, stream) == bytes;
-    if (stream) std::fclose(stream);
-    benchmark::DoNotOptimize(memory);
-    // The memory is left to the child's exit, as the open map's is.
-    return read;
-  });
+  // The memory is left to the child's exit, as the open map's is.
+  RunInChildren(state, [&name, bytes] { return PlainReadIntoFreshMemory(name, bytes); });
 }
 BENCHMARK(BM_PlainFreadFreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -217,14 +220,7 @@ void BM_FirstOpenBesidePlainRead(benchmark::State& state) {
     InstallTerrainSetLink(BenchTerrainLink(kLevels));
     return ReadMapFile(path, QString(), 'U') == 1 && MapLayers.size() == 7;
   };
-  const auto plain = [&name, bytes] {
-    char* memory = static_cast<char*>(std::malloc(bytes));
-    FILE* stream = std::fopen(name.constData(), "rb");
-    const bool read = memory && stream && std::fread(memory, 1, bytes, stream) == bytes;
-    if (stream) std::fclose(stream);
-    benchmark::DoNotOptimize(memory);
-    return read;
-  };
+  const auto plain = [&name, bytes] { return PlainReadIntoFreshMemory(name, bytes); };
   std::vector<double> opens, reads, ratios;
   double openFaults = 0, readFaults = 0, openSystem = 0, readSystem = 0;
   for (auto _ : state) {
