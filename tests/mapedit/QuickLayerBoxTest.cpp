@@ -63,7 +63,7 @@ TEST_F(QuickLayerBoxTest, TheButtonTogglesTheBoxWhichFollowsTheActiveKind) {
   EXPECT_FALSE(box->isVisible());
 }
 
-TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheElevationOneLeavesIt) {
+TEST_F(QuickLayerBoxTest, TheSymbolTextLineSideAndObjectCommandsShowOrHideTheBoxTheElevationOneLeavesIt) {
   auto form = Open();
   // Made by the first command that shows it.
   EXPECT_EQ(QuickLayerBox(), nullptr);
@@ -77,6 +77,7 @@ TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheEle
       {"text", ui.Quick_Txt, "Text Layers"},
       {"lines", ui.Quick_Lines, "HexLine Layers"},
       {"sides", ui.Quick_Sides, "HexSide Layers"},
+      {"objects", ui.Quick_Sketch, "Object Layers"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
