@@ -181,7 +181,7 @@ const QImage& TGmeGroupDisplay::PictureOf(int unit, const QSize& box) {
   auto found = pictures_.find(unit);
   if (found != pictures_.end()) return *found;
   QImage picture;
-  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShown(unit), -1, -1, picture);
+  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShownToViewer(unit), -1, -1, picture);
   else DrawUnitImage(unit, false, picture);
   QImage fitted;
   if (!picture.isNull() && box.width() > 0 && box.height() > 0)

@@ -17,6 +17,7 @@
 #include "TGMEMoveCards.h"
 #include "TGmeGroupDisplay.h"
 #include "UnitPlacement.h"
+#include "UnitRecords.h"
 #include "ui_TGMEMoveCards.h"
 #include "ui_TGmeGroupDisplay.h"
 
@@ -497,6 +498,35 @@ TEST_F(FloatingGroupWindows, PoolWindowsFollowARenameADeletionAndCloseWithTheirP
   FollowGroupWindows();
   EXPECT_FALSE(spare->isVisible());
 }
+TEST_F(FloatingGroupWindows, AHandShownFaceUpToItsOwnerShowsHerTheFacesOfItsFaceDownCards) {
+  OpenGame();
+  // Card 9 lies face down in Anna's hand, whose cards are shown face up to her.
+  Units[9].symbol = 3;
+  GameVals.forcePools[4].members = {10};
+  GameVals.forcePools[5].members = {9};
+  GameVals.forcePools[5].assignedPlayers = {1};
+  Units[9].pool = 5;
+  ui()->SB_ToggleCardHands->click();
+  TGmeGroupDisplay* hand = nullptr;
+  for (int i = 0; i < GroupWindowCount(); ++i)
+    if (TGmeGroupDisplay* w = GroupWindow(i); w && w->WindowKind() == 'C' && w->Container() == 5) hand = w;
+  ASSERT_NE(hand, nullptr);
+  auto row = [hand] {
+    hand->ReloadItems();
+    GroupItemGrid* grid = hand->form()->DrawGrid;
+    return grid->viewport()->grab().toImage().copy(grid->RowRect(0));
+  };
+  const QImage shownToAnna = row();
+  Units[9].faceUp = 1;
+  const QImage face = row();
+  EXPECT_EQ(shownToAnna, face) << "Anna sees the face of her face-down card";
+  // To anyone else the card, face down, shows its back.
+  Units[9].faceUp = 0;
+  GameVals.loggedOnPlayer = 2;
+  EXPECT_NE(row(), face);
+  EXPECT_EQ(CardName(9), QStringLiteral("Card (?)")) << "its name is not told to everyone";
+}
+
 TEST_F(FloatingGroupWindows, CardWindowsTakeDropsAtTheBottomAsTheyLieAndPlayCardsToTheMap) {
   OpenGame();
   ui()->SB_ToggleCardHands->click();
