@@ -7,6 +7,7 @@
 #include "FileDialogs.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
+#include "GameFile.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
@@ -159,7 +160,8 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
 }
 
 int TMainForm::AskToSaveChanges() {
-  if (GameVals.gameLoaded) {
+  // A game just saved and unchanged since is not offered for saving again.
+  if (GameVals.gameLoaded && GameChangedSinceSave()) {
     const int answer = ShowMessageDialog(QStringLiteral("Save Game"),
                                          QStringLiteral("Do you want to save the current game?"),
                                          QStringLiteral("mtConfirmation"),

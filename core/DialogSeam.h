@@ -33,7 +33,7 @@ struct MessageFormResult {
 enum class MessageKind { Error, Information, Warning, Confirmation };
 
 // Buttons of the standard message dialog, and the result it returns.
-enum class StandardButton { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+enum class StandardButton { Ok = 1, Cancel = 2, Abort = 3, Yes = 6, No = 7 };
 
 struct FileDialogRequest {
   QString title;

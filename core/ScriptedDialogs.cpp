@@ -103,7 +103,7 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(const Asked& asked)
 }
 
 MessageFormResult ScriptedDialogs::messageForm(const MessageFormRequest& request) {
-  Asked asked{Kind::MessageForm, request.caption, request.text, request, {}};
+  Asked asked{Kind::MessageForm, request.caption, request.text, request, {}, {}};
   const auto a = take(asked);
   MessageFormResult result;
   if (a) {
@@ -114,32 +114,32 @@ MessageFormResult ScriptedDialogs::messageForm(const MessageFormRequest& request
 }
 
 void ScriptedDialogs::systemBox(const QString& caption, const QString& text) {
-  take(Asked{Kind::SystemBox, caption, text, {}, {}});
+  take(Asked{Kind::SystemBox, caption, text, {}, {}, {}});
 }
 
 StandardButton ScriptedDialogs::standardMessage(const QString& text, MessageKind,
-                                                const QList<StandardButton>&) {
-  const auto a = take(Asked{Kind::Standard, {}, text, {}, {}});
+                                                const QList<StandardButton>& buttons) {
+  const auto a = take(Asked{Kind::Standard, {}, text, {}, {}, buttons});
   return a ? a->standard : StandardButton::Cancel;
 }
 
 void ScriptedDialogs::showMessage(const QString& text) {
-  take(Asked{Kind::Note, {}, text, {}, {}});
+  take(Asked{Kind::Note, {}, text, {}, {}, {}});
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                                  const QString&) {
-  const auto a = take(Asked{Kind::Input, caption, prompt, {}, {}});
+  const auto a = take(Asked{Kind::Input, caption, prompt, {}, {}, {}});
   return a ? a->text : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileDialogRequest& request) {
-  const auto a = take(Asked{Kind::Open, request.title, {}, {}, request});
+  const auto a = take(Asked{Kind::Open, request.title, {}, {}, request, {}});
   return a ? a->text : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogRequest& request) {
-  const auto a = take(Asked{Kind::Save, request.title, {}, {}, request});
+  const auto a = take(Asked{Kind::Save, request.title, {}, {}, request, {}});
   return a ? a->text : std::nullopt;
 }
 
@@ -147,21 +147,21 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const
   FileDialogRequest request;
   request.title = title;
   request.folder = start;
-  const auto a = take(Asked{Kind::Folder, title, {}, {}, request});
+  const auto a = take(Asked{Kind::Folder, title, {}, {}, request, {}});
   return a ? a->text : std::nullopt;
 }
 
 std::optional<TColor> ScriptedDialogs::chooseColor(TColor) {
-  const auto a = take(Asked{Kind::Color, {}, {}, {}, {}});
+  const auto a = take(Asked{Kind::Color, {}, {}, {}, {}, {}});
   return a ? a->colour : std::nullopt;
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(const QFont&) {
-  const auto a = take(Asked{Kind::Font, {}, {}, {}, {}});
+  const auto a = take(Asked{Kind::Font, {}, {}, {}, {}, {}});
   return a ? a->font : std::nullopt;
 }
 
 bool ScriptedDialogs::printDialog(QPagedPaintDevice&) {
-  const auto a = take(Asked{Kind::Print, {}, {}, {}, {}});
+  const auto a = take(Asked{Kind::Print, {}, {}, {}, {}, {}});
   return a && a->flag;
 }

@@ -18,6 +18,7 @@ class ScriptedDialogs : public DialogSeam {
     QString text;     // message text or prompt
     MessageFormRequest form;
     FileDialogRequest file;
+    QList<StandardButton> buttons;  // those a standard message offered
   };
 
   ScriptedDialogs();

@@ -127,6 +127,12 @@ void OfferCombatUnitsAt(int side, int location, DynamicArray<int>& units, Dynami
   }
 }
 
+bool HoldsCombatUnits(int location) {
+  DynamicArray<int> units;
+  ListVisibleUnitsAt(location, units);
+  return !units.empty();
+}
+
 void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicArray<int>& states) {
   if (i < 0 || i >= int(units.size()) || i >= int(states.size())) return;
   DynamicArray<int>& chosen = CombatSide(side);

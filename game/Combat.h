@@ -42,6 +42,9 @@ QStringList CombatStatsLines();
 // in draw order, cards included. The picker's state of each: -1 on the other side (cannot be
 // picked); else 1, and the unit joins the side being chosen.
 void OfferCombatUnitsAt(int side, int location, DynamicArray<int>& units, DynamicArray<int>& states);
+// Whether the location holds anything the picker would offer the logged-on player; a click on
+// any other hex is no pick.
+bool HoldsCombatUnits(int location);
 // A click on the picker's entry i: 1 leaves the side (0), 0 joins it (1), -1 nothing.
 void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicArray<int>& states);
 // What the player may see changed (another player logged on, a new turn): the sides, the

@@ -10,6 +10,7 @@
 #include "GameRecords.h"
 
 #include <QString>
+#include <QByteArray>
 #include <cstdio>
 
 constexpr int32_t GameFileVersion = 303;
@@ -35,6 +36,13 @@ bool SaveGameFile(const QString& path, int mode);
 // Writes the game body (everything but the undo snapshot's list and the turn start bytes).
 // False on a write error.
 bool WriteGameBody(FILE* stream);
+// The game body's bytes as a save would write them; empty when they cannot be made.
+QByteArray GameBodyBytes();
+// Remembers the game as just saved; GameChangedSinceSave then tells whether it differs from
+// what was saved (true when nothing was saved since the game opened: ForgetGameSaved).
+void MarkGameSaved();
+void ForgetGameSaved();
+bool GameChangedSinceSave();
 void WriteUnitRecord(const units_struct& unit, FILE* stream);
 // Fills `unit` from the stream; false (the record half read) when the stream ends first.
 bool ReadUnitRecord(units_struct& unit, FILE* stream);

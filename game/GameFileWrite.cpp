@@ -308,6 +308,35 @@ bool SaveGameFile(const QString& path, int mode) {
   return written;
 }
 
+namespace {
+QByteArray SavedGameBody;
+}  // namespace
+
+QByteArray GameBodyBytes() {
+  FILE* stream = std::tmpfile();
+  if (!stream) return {};
+  QByteArray bytes;
+  if (WriteGameBody(stream) && std::fflush(stream) == 0) {
+    const long size = std::ftell(stream);
+    if (size > 0) {
+      bytes.resize(qsizetype(size));
+      std::rewind(stream);
+      if (std::fread(bytes.data(), 1, size_t(size), stream) != size_t(size)) bytes.clear();
+    }
+  }
+  std::fclose(stream);
+  return bytes;
+}
+
+void MarkGameSaved() { SavedGameBody = GameBodyBytes(); }
+
+void ForgetGameSaved() { SavedGameBody.clear(); }
+
+bool GameChangedSinceSave() {
+  if (SavedGameBody.isEmpty()) return true;
+  return GameBodyBytes() != SavedGameBody;
+}
+
 bool IsGameFileName(const QString& path) {
   return ExtractFileExt(path).toUpper() == QStringLiteral(".GME");
 }

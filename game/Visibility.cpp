@@ -171,6 +171,17 @@ bool IsCardFaceShown(int card) {
   return IsValidUnit(card) && Units[size_t(card)].kind == 2 && Units[size_t(card)].faceUp != 0;
 }
 
+bool IsCardFaceShownToViewer(int card) {
+  if (IsCardFaceShown(card)) return true;
+  if (!IsValidUnit(card) || Units[size_t(card)].kind != 2) return false;
+  const int container = Units[size_t(card)].pool;
+  if (container < 0 || container >= int(GameVals.forcePools.size())) return false;
+  const force_pool_struct& pool = GameVals.forcePools[size_t(container)];
+  if (pool.poolKind != 'D' && pool.poolKind != 'H') return false;
+  const int viewer = GameVals.loggedOnPlayer;
+  return viewer >= 0 && FindIntInArray(viewer, pool.assignedPlayers) >= 0;
+}
+
 int CardShownSymbol(int card) {
   if (!IsValidUnit(card) || Units[size_t(card)].kind != 2) return -1;
   return IsCardFaceShown(card) ? Units[size_t(card)].symbol : 0;

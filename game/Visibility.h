@@ -35,10 +35,15 @@ bool IsPoolVisibleToPlayer(int player, int pool);
 bool IsCardContainerVisibleToPlayer(int player, int container);
 
 // Cards: every player sees where a card lies, but its face only while it lies face up; a
-// face-down card shows the back of its set (symbol 0) to everyone, whoever its container is
-// shown to. Views take a card's picture and name from these, never from the record (a card
-// picture is drawn with DrawCardImage's faceDown = !IsCardFaceShown(card)).
+// face-down card shows the back of its set (symbol 0). Views take a card's picture and name
+// from these, never from the record (a card picture is drawn with DrawCardImage's
+// faceDown = !IsCardFaceShownToViewer(card)).
 bool IsCardFaceShown(int card);
+// What the logged-on player sees of the card: its face when it lies face up, and also face down
+// while it is in a deck or hand whose cards are shown face up to that player (the container's
+// assigned players). What every player is told (a card's name in the replay account) keeps to
+// IsCardFaceShown.
+bool IsCardFaceShownToViewer(int card);
 // The symbol a view draws for the card: its face symbol face up, 0 (the back) face down; -1
 // for an index that is no card.
 int CardShownSymbol(int card);

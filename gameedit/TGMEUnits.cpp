@@ -31,6 +31,8 @@
 
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 constexpr int PictureSize = 60;
@@ -42,6 +44,15 @@ int IndexOfValue(int value, const DynamicArray<int>& list) {
 }
 
 bool ValidRecord(int unit) { return unit >= 0 && unit < int(Units.size()); }
+
+// A box sizes itself by its entries, not by the prompt it shows while nothing is chosen: it is
+// made wide enough for the prompt as well.
+void FitPrompt(QComboBox* box, const QString& prompt) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QSize text(box->fontMetrics().horizontalAdvance(prompt), box->fontMetrics().height());
+  box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+}
 bool ValidDefinition(int id) { return id >= 0 && id < int(ActionValues.size()); }
 bool NumericDefinition(int id) { return ValidDefinition(id) && ActionValues[size_t(id)].valueType == 1; }
 
@@ -123,6 +134,7 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     if (event->button() == Qt::LeftButton) Image2Click();
     else if (event->button() == Qt::RightButton) Image2MouseDown();
   };
+  FitPrompt(ui->actCombo, QStringLiteral("Select Value to Add"));
   connect(ui->actCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling) actComboChange();
   });

@@ -38,9 +38,10 @@ void MatchOpenMapWidths(linedefs_struct& def) {
   def.Widths = matched;
 }
 
+// Anything but Abort goes ahead.
 bool UserAgrees(const DynamicArray<QByteArray>& names) {
   return Dialogs().standardMessage(LineDefinitionImportQuestion(names), MessageKind::Confirmation,
-                                   {StandardButton::Yes, StandardButton::Cancel}) == StandardButton::Yes;
+                                   {StandardButton::Yes, StandardButton::Abort}) != StandardButton::Abort;
 }
 }  // namespace
 

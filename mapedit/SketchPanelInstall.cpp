@@ -12,6 +12,7 @@
 #include "MapRenderer.h"
 #include "ObjectDrawing.h"
 #include "ObjectEditState.h"
+#include "QuickLayerBox.h"
 #include "SketchObjects.h"
 #include "TDsnPnl_Sketch.h"
 #include "TerrainLevels.h"
@@ -163,6 +164,7 @@ void StartObjectMode(TMainForm& form, int layer) {
     DsnPnl_Sketch->form()->Sktch_Line->setChecked(true);
     DsnPnl_Sketch->ChooseTool(200);
   }
+  ShowQuickLayers(1);
   form.SetStatusText(QStringLiteral("Select Vector"));
 }
 

@@ -25,6 +25,9 @@
 #include <algorithm>
 
 namespace {
+// A cell's text starts 5 pixels in; the item view keeps as much again on the right.
+constexpr int KindCellMargin = 12;
+
 QString KindText(int kind) {
   switch (kind) {
     case LayerSymbols: return QStringLiteral("SYMS");
@@ -47,7 +50,12 @@ TMAPQuickLayer::TMAPQuickLayer(QWidget* owner)
   ui->InfGrd->verticalHeader()->hide();
   ui->InfGrd->setColumnWidth(0, 22);
   ui->InfGrd->setColumnWidth(1, 167);
-  ui->InfGrd->setColumnWidth(2, 50);
+  // The kind column is as wide as its widest text needs in the font it is shown in.
+  int kindWidth = 50;
+  for (int kind : {LayerSymbols, LayerHexLines, LayerHexSides, LayerElevations, LayerText, LayerGrid,
+                   LayerImage, LayerObjects})
+    kindWidth = std::max(kindWidth, ui->InfGrd->fontMetrics().horizontalAdvance(KindText(kind)) + KindCellMargin);
+  ui->InfGrd->setColumnWidth(2, kindWidth);
   ui->InfGrd->verticalHeader()->setDefaultSectionSize(15);
   ui->InfGrd->viewport()->installEventFilter(this);
 

@@ -22,6 +22,8 @@ constexpr int AttackersMode = 35;
 constexpr int DefendersMode = 36;
 constexpr int ReadyMode = 37;
 const std::string CombatPanelName = "Combat";
+const char* const AttackersPrompt = "Select Attacking Units...";
+const char* const DefendersPrompt = "Select Defending Units...";
 }  // namespace
 
 TDsnPnl_Combat* CombatPanel(TMainForm& form) {
@@ -36,16 +38,17 @@ void BeginCombatSelection(TMainForm& form, int step, int location, bool reset, c
   if (step == 1) {
     if (reset) panel->ResetCombat(units);
     form.StartDesignMode(AttackersMode, location);
-    form.SetStatusText(QStringLiteral("Select Attacking Units..."));
+    form.SetStatusText(QLatin1String(AttackersPrompt));
   } else if (step == 2) {
     form.StartDesignMode(DefendersMode, location);
-    form.SetStatusText(QStringLiteral("Select Defending Units..."));
+    form.SetStatusText(QLatin1String(DefendersPrompt));
   } else {
     DesignMode = ReadyMode;
     form.SetStatusText(
         QStringLiteral("Select [Roll Dice/Enter Combat] or select [Add From Map] to select more units..."));
   }
-  if (location >= 0) {
+  // A location with nothing to pick opens no picker: the player picks on the map instead.
+  if (location >= 0 && HoldsCombatUnits(location)) {
     picker->ShowLocation(location);
     picker->show();
     picker->raise();
@@ -82,6 +85,13 @@ void InstallCombat(TMainForm& form) {
     if (pointer.hex < 0 || pointer.hex >= MapData.HexCount) return;
     if (DesignMode == ReadyMode) {
       if (CombatMoveClick(pointer.hex)) form.RedrawMap();
+      return;
+    }
+    // A stray click on a hex with nothing to pick leaves the picker and the sides as they were.
+    if (!HoldsCombatUnits(pointer.hex)) {
+      form.SetStatusText(QStringLiteral("Nothing to pick at Loc %1. %2")
+                             .arg(pointer.hex)
+                             .arg(QLatin1String(DesignMode == AttackersMode ? AttackersPrompt : DefendersPrompt)));
       return;
     }
     TGMESelectCombatUnits* picker = CombatPanel(form)->picker();

@@ -107,10 +107,40 @@ TGmeGroupDisplay* NewGroupWindow() {
   const int index = int(GroupWindows.size());
   auto* window = new TGmeGroupDisplay(Owner, index);
   GroupWindows.push_back(window);
-  // Cascaded from the main window's corner, so that new windows do not hide each other.
-  const QPoint corner = Owner->geometry().topLeft();
-  window->move(corner + QPoint(40 + 24 * (index % 12), 80 + 24 * (index % 12)));
   return window;
+}
+
+// Where the next new window goes: new windows line up side by side over the top of the map,
+// below the tool bars, a new line below when the map's width is used up, back at the top when
+// its height is.
+QPoint NextWindowPlace;
+int WindowLineHeight = 0;
+constexpr int WindowGap = 8;
+// The frame a window manager adds around a window not yet shown.
+constexpr int FrameAllowance = 32;
+
+void PlaceNewWindow(TGmeGroupDisplay* window) {
+  if (!Owner || !window) return;
+  QWidget* map = Owner->form()->MapWin;
+  const QRect area(map->mapToGlobal(QPoint(0, 0)), map->size());
+  const QPoint start = area.topLeft() + QPoint(WindowGap, WindowGap);
+  const int width = window->width() + FrameAllowance / 2;
+  const int height = window->height() + FrameAllowance;
+  if (NextWindowPlace.isNull() || !area.contains(NextWindowPlace)) {
+    NextWindowPlace = start;
+    WindowLineHeight = 0;
+  }
+  if (NextWindowPlace.x() != start.x() && NextWindowPlace.x() + width > area.right()) {
+    NextWindowPlace = QPoint(start.x(), NextWindowPlace.y() + WindowLineHeight + WindowGap);
+    WindowLineHeight = 0;
+  }
+  if (NextWindowPlace.y() != start.y() && NextWindowPlace.y() + height > area.bottom()) {
+    NextWindowPlace = start;
+    WindowLineHeight = 0;
+  }
+  window->move(NextWindowPlace);
+  NextWindowPlace.rx() += width + WindowGap;
+  WindowLineHeight = std::max(WindowLineHeight, height);
 }
 
 QPoint MapWindowToGlobal(int x, int y) {
@@ -159,6 +189,8 @@ void InstallFloatingWindows(TMainForm& form) {
   ActivationOrder.clear();
   KnownPools.clear();
   WindowDragActive = false;
+  NextWindowPlace = QPoint();
+  WindowLineHeight = 0;
   Owner = &form;
   // "Open/Close Groups" on the play panel and "Edit Forcepools" on the creation panel: both
   // stay pressed while the pool windows are asked to show (there may be no pool to show).
@@ -212,7 +244,11 @@ void ShowPoolWindows(char kind, bool show) {
     for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
       if (window && window->WindowKind() == kind && window->Container() == pool) shown = true;
     if (shown) continue;
-    if (TGmeGroupDisplay* window = NewGroupWindow()) window->SetUp(pool, -1);
+    if (TGmeGroupDisplay* window = NewGroupWindow()) {
+      window->SetUp(pool, -1);
+      window->FitToCards();
+      PlaceNewWindow(window);
+    }
   }
   for (const QPointer<TGmeGroupDisplay>& window : GroupWindows) {
     if (!window || window->WindowKind() != kind) continue;
@@ -231,8 +267,10 @@ void ShowLocationWindow(int location, const DynamicArray<int>& items) {
   TGmeGroupDisplay* window = nullptr;
   for (const QPointer<TGmeGroupDisplay>& candidate : GroupWindows)
     if (candidate && candidate->WindowKind() == 'L') window = candidate;
-  if (!window) window = NewGroupWindow();
+  const bool made = !window;
+  if (made) window = NewGroupWindow();
   if (!window) return;
+  if (made) PlaceNewWindow(window);
   window->SetUp(-1, location);
   window->show();
   window->raise();

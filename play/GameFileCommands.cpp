@@ -59,6 +59,8 @@ int OpenGameFile(TMainForm& form, const QString& path) {
 }
 
 void FinishGameOpen(TMainForm& form, const QString& path) {
+  // Until it is saved here, the game is offered for saving whenever it would close.
+  ForgetGameSaved();
   DesignMode = 0;
   GameVals.gameLoaded = true;
   GameVals.gameFile = path;
@@ -82,11 +84,19 @@ bool HasOwnGameName(const QString& path) {
   const QString extension = UpperExtension(path);
   return !extension.isEmpty() && extension != QLatin1String(".OPS");
 }
+
+// The user sees that the game went to its file, and is not asked to save it again unchanged.
+void NoteGameSaved(TMainForm& form) {
+  MarkGameSaved();
+  form.SetStatusText(QStringLiteral("Game Saved: ") + ExtractFileName(GameVals.gameFile));
+}
 }  // namespace
 
 int SaveGame(TMainForm& form) {
   if (!HasOwnGameName(GameVals.gameFile)) return SaveGameAs(form) == 1 ? 1 : 0;
-  return SaveGameFile(GameVals.gameFile, 0) ? 1 : 0;
+  if (!SaveGameFile(GameVals.gameFile, 0)) return 0;
+  NoteGameSaved(form);
+  return 1;
 }
 
 int SaveGameAs(TMainForm& form) {
@@ -98,5 +108,6 @@ int SaveGameAs(TMainForm& form) {
   if (!SaveGameFile(chosen, 0)) return -1;
   GameVals.gameFile = chosen;
   form.UpdateCaption();
+  NoteGameSaved(form);
   return 1;
 }

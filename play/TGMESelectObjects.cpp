@@ -132,7 +132,7 @@ QImage TGMESelectObjects::RowPicture(int row) const {
   if (row < 0 || row >= int(objectItems.size())) return {};
   const int unit = objectItems[size_t(row)];
   QImage picture;
-  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShown(unit), -1, -1, picture);
+  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShownToViewer(unit), -1, -1, picture);
   else DrawUnitImage(unit, true, picture);
   const int W = ui->DrawGrid->columnWidth(0);
   QImage cell(W, rowHeight, QImage::Format_RGB32);

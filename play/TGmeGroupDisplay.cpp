@@ -26,12 +26,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
+#include <QSlider>
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
 const QColor CurrentRowColor(220, 248, 255);
 constexpr int DragPictureSize = 45;
+// Room the title bar's buttons (menu, minimise, close) take beside the caption.
+constexpr int TitleButtonsWidth = 96;
 
 
 // The selected items, in window order.
@@ -111,6 +116,38 @@ bool TGmeGroupDisplay::SetUp(int container, int location) {
   return true;
 }
 
+void TGmeGroupDisplay::FitToCards() {
+  if (WindowKind() != 'C') return;
+  // The largest of the pictures it shows; an empty container shows its back.
+  QSize cardSize;
+  for (int unit : items) {
+    QImage picture;
+    if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShownToViewer(unit), -1, -1, picture);
+    cardSize = cardSize.expandedTo(picture.size());
+  }
+  if (items.empty()) {
+    QImage back;
+    DrawCardImage(-1, Container(), true, -1, -1, back);
+    cardSize = back.size();
+  }
+  if (cardSize.width() <= 0 || cardSize.height() <= 0) return;
+  const QSize card = cardSize;
+  QSlider* zoom = ui->TrackBar1;
+  const int row = std::clamp(card.height() + 4, zoom->minimum(), zoom->maximum());
+  zoom->setValue(row);
+  // The picture is fitted into the cell less 2 pixels all round, keeping its proportions.
+  const int column = int(std::ceil(double(card.width()) * (row - 4) / card.height())) + 4;
+  GroupItemGrid* grid = ui->DrawGrid;
+  const int frame = 2 * grid->frameWidth();
+  const int scrollBar = grid->verticalScrollBar()->sizeHint().width();
+  // The caption shares the title bar with the window's buttons.
+  const int caption = fontMetrics().horizontalAdvance(windowTitle()) + TitleButtonsWidth;
+  const int bar = std::max({ui->btnSel->sizeHint().height(), zoom->sizeHint().height()});
+  const int rows = std::clamp(int(items.size()), 1, 2);
+  resize(std::max({width(), column + frame + scrollBar, caption}),
+         std::max(height(), rows * row + frame + bar + layout()->spacing()));
+}
+
 void TGmeGroupDisplay::SetContainer(int container) {
   if (shown_) shown_->SetContainer(container);
 }
@@ -181,7 +218,7 @@ const QImage& TGmeGroupDisplay::PictureOf(int unit, const QSize& box) {
   auto found = pictures_.find(unit);
   if (found != pictures_.end()) return *found;
   QImage picture;
-  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShown(unit), -1, -1, picture);
+  if (IsCard(unit)) DrawCardImage(unit, -1, !IsCardFaceShownToViewer(unit), -1, -1, picture);
   else DrawUnitImage(unit, false, picture);
   QImage fitted;
   if (!picture.isNull() && box.width() > 0 && box.height() > 0)

@@ -30,6 +30,9 @@ class TGmeGroupDisplay : public QWidget {
   // A pool or card container (location below 0) or a hex. False when there is nothing the
   // window could show.
   bool SetUp(int container, int location);
+  // A card window's first size: its rows as high as a card (up to the zoom bar's top), the
+  // column wide enough for the card and the window for its caption.
+  void FitToCards();
   // The items anew after a command of this window: the last row becomes current.
   void ReloadItems();
   // Follows the game: hides itself when its container is gone, else shows what it holds now,

@@ -113,6 +113,20 @@ int OpenTerrainAndUnitSets(const QString& terrainPath, bool withUnitSet) {
   }
   return 1;
 }
+
+// A set file already in the game as the other kind changes kind when added again (it is
+// reloaded into its own slot); the user is told so first and may keep it as it is.
+bool AgreesToKindChange(const QString& path, int kind) {
+  int slot = -1;
+  if (!FindSetByFileName(path, 2, slot)) return true;
+  const int was = UnitSymbolSets[size_t(slot)].UnitSetKind;
+  if (was == kind || (was != 2 && was != 3)) return true;
+  const QString text = was == 2 ? QStringLiteral("%1 is one of the game's unit sets. Added as a card set, it stops being a unit set.\n\nAdd it as a card set?")
+                                : QStringLiteral("%1 is one of the game's card sets. Added as a unit set, it stops being a card set.\n\nAdd it as a unit set?");
+  return Dialogs().standardMessage(text.arg(ExtractFileName(UnitSymbolSets[size_t(slot)].Path)),
+                                   MessageKind::Warning, {StandardButton::Yes, StandardButton::No}) ==
+         StandardButton::Yes;
+}
 }  // namespace
 
 int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool announce) {
@@ -151,11 +165,13 @@ int ChooseAndAddUnitSet(int kind) {
   if (path.isEmpty()) return 0;
   int slot = -1;
   if (ExtractFileExt(path).toUpper() == QLatin1String(".SET")) {
+    if (!AgreesToKindChange(ChangeFileExt(path, QStringLiteral(".ust")), kind)) return 0;
     if (!ConvertLegacySymbolSet(path, true, true, &slot)) return 0;
     if (slot >= 0) UnitSymbolSets[slot].UnitSetKind = kind;
     return 1;
   }
   if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
+  if (!AgreesToKindChange(path, kind)) return 0;
   if (!LoadSymbolSetFile(path, 2, slot)) return 0;
   UnitSymbolSets[slot].UnitSetKind = kind;
   return 1;

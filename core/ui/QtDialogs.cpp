@@ -19,6 +19,7 @@ QMessageBox::StandardButton ToQt(StandardButton b) {
   switch (b) {
     case StandardButton::Ok: return QMessageBox::Ok;
     case StandardButton::Cancel: return QMessageBox::Cancel;
+    case StandardButton::Abort: return QMessageBox::Abort;
     case StandardButton::Yes: return QMessageBox::Yes;
     case StandardButton::No: return QMessageBox::No;
   }

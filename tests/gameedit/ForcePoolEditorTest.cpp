@@ -1,6 +1,7 @@
 // The force pool editor: which pools and pieces it shows, one replay entry per change (none for
 // "Pieces Always Hidden"), who may change what once the game has started, and the one undo
 // step of an editing session.
+#include "ClippedText.h"
 #include "ForcePools.h"
 #include "GameAction.h"
 #include "GameEditFixture.h"
@@ -319,5 +320,18 @@ TEST_F(ForcePoolEditor, OutsideTheGamePlayViewNothingIsRecorded) {
   editor->btnDoneClick();
   EXPECT_EQ(GameVals.forcePools[2].name, QStringLiteral("X"));
   EXPECT_TRUE(ReplayLog.empty());
+}
+
+TEST_F(ForcePoolEditor, TheOwnerOfANewPoolIsReadableInTheWindowThatOpenedWithoutPools) {
+  // The window opens with no pool, its owner box empty; New fills the box with the game
+  // master's name, which must show whole.
+  auto editor = open();
+  editor->show();
+  QCoreApplication::processEvents();
+  editor->btnFPNewClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->form()->cbPoolPlr->currentText(), QStringLiteral("GameMaster"));
+  const QStringList clipped = ClippedTexts(*editor);
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QStringLiteral(", ")).toStdString();
 }
 }  // namespace

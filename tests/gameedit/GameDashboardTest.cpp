@@ -368,6 +368,42 @@ TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhile
   EXPECT_EQ(dashboards, 1);
 }
 
+TEST_F(GameDashboardTest, AUnitSetAddedAsACardSetIsOnlyMovedAfterTheUserIsToldItStopsBeingAUnitSet) {
+  openSampleMap();
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    // No: it stays the game's unit set.
+    dialogs->answerOpen(unitSet()).answerStandard(StandardButton::No);
+    d->btnAddCrdSet->click();
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::Standard);
+    EXPECT_EQ(dialogs->asked().back().text,
+              QStringLiteral("Default Units.ust is one of the game's unit sets. Added as a card set, it stops "
+                             "being a unit set.\n\nAdd it as a card set?"));
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 2);
+    EXPECT_EQ(d->lbUntSets->count(), 1);
+    EXPECT_EQ(d->lbCrdSets->count(), 0);
+    // Yes: now it is a card set, in its own slot.
+    dialogs->answerOpen(unitSet()).answerStandard(StandardButton::Yes);
+    d->btnAddCrdSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3);
+    EXPECT_EQ(d->lbUntSets->count(), 0);
+    EXPECT_EQ(d->lbCrdSets->count(), 1);
+    // Another set file asks nothing.
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    EXPECT_EQ(UnitSymbolSets.size(), 2u);
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+}
+
 TEST_F(GameDashboardTest, ASaveCancelledOrFailingOnItsWayLeavesThePreviousFileAndTheDashboardOpen) {
   const QString previous = WriteGame(QStringLiteral("NewGame.gme"), 0, {{"Old", ""}});
   ASSERT_EQ(previous, gameFile());

@@ -2,6 +2,7 @@
 // copies, tied to templates, every field edited as one undo step, numbers and texts refused at
 // the field when the game file cannot hold them, filters, removal, template updates, the
 // answer to the caller and the game file round trip.
+#include "ClippedText.h"
 #include "GameEditFixture.h"
 #include "GameFile.h"
 #include "GameFixture.h"
@@ -108,6 +109,20 @@ TEST_F(UnitEditor, ScratchMakesAPieceOfTheLoggedOnPlayerAndDoneTiesItToANewTempl
   // The template is not listed among the pieces.
   editor = open();
   EXPECT_EQ(gridTexts(*editor), QStringList({" Game Piece 1"}));
+}
+
+TEST_F(UnitEditor, TheValuePickerOfTheFirstPieceIsReadableInTheWindowThatOpenedWithout) {
+  // Opened on a game without pieces, the window is laid out for "Select Val to Add"; the first
+  // piece then shows "Select Value to Add", which must show whole.
+  auto editor = open();
+  editor->show();
+  QCoreApplication::processEvents();
+  pickSymbol(3);
+  editor->btnNewUnitClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->form()->actCombo->placeholderText(), QStringLiteral("Select Value to Add"));
+  const QStringList clipped = ClippedTexts(*editor);
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(UnitEditor, APieceLikeAnExistingTemplateIsTiedToItAndNoTemplateIsMade) {

@@ -39,10 +39,11 @@ TEST_F(LineDefinitionImport, LegacyMapDefinitionsAreAppendedUnlessAborted) {
   const QString path = temp.file("Old.MAP");
   ASSERT_TRUE(LegacyMapFixture(215, "Woods.tst").save(path));
   Own({"Track"}, 3);
-  dialogs.answerStandard(StandardButton::Cancel);
+  dialogs.answerStandard(StandardButton::Abort);
   ASSERT_EQ(ImportLineDefinitions(path), 1);
   EXPECT_EQ(Names(), QByteArrayList{"Track"});
   EXPECT_EQ(dialogs.asked()[0].text, Head + QStringLiteral("Road, River.") + Tail);
+  EXPECT_EQ(dialogs.asked()[0].buttons, (QList<StandardButton>{StandardButton::Yes, StandardButton::Abort}));
   dialogs.answerStandard(StandardButton::Yes).answerStandard(StandardButton::Yes);
   ASSERT_EQ(ImportLineDefinitions(path), 1);
   ASSERT_EQ(ImportLineDefinitions(path), 1);  // twice: appended twice
@@ -66,7 +67,8 @@ TEST_F(LineDefinitionImport, AMapFileIsReadThroughItsLayersToItsDefinitions) {
   ASSERT_GT(LineDefinitions.size(), 1u);
   EXPECT_EQ(LineDefinitions[1].Name, theirs[0].Name);
   for (const linedefs_struct& d : LineDefinitions) EXPECT_EQ(d.Widths.size(), 5u);
-  dialogs.answerStandard(StandardButton::Cancel);
+  EXPECT_EQ(dialogs.asked().back().buttons, (QList<StandardButton>{StandardButton::Yes, StandardButton::Abort}));
+  dialogs.answerStandard(StandardButton::Abort);
   const size_t count = LineDefinitions.size();
   ASSERT_EQ(ImportLineDefinitions(path), 1);
   EXPECT_EQ(LineDefinitions.size(), count);

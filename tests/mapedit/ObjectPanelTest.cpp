@@ -382,9 +382,11 @@ TEST_F(ObjectPanel, PickingAnotherObjectLayerInTheQuickLayerBoxListsItsObjects) 
   LayerDrawOrder.push_back(second);
   MapLayers[size_t(second)].Objects = {objects()[0]};
   DsnPnl_Sketch->SelectObject(2, true);
-  f->ui()->sbQuickLayers->click();
+  // Object mode has shown the box; it lists the layer added since once it is refreshed.
   TMAPQuickLayer* box = QuickLayerBox();
   ASSERT_TRUE(box);
+  ASSERT_TRUE(box->isVisible());
+  ShowQuickLayers(2);
   int row = -1;
   for (size_t i = 0; i < box->rowLayers.size(); ++i)
     if (box->rowLayers[i] == second) row = int(i) + 1;

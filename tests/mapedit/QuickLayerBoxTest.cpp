@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(QuickLayerBoxTest, TheButtonTogglesTheBoxWhichFollowsTheActiveKind) {
   EXPECT_FALSE(box->isVisible());
 }
 
-TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheElevationOneLeavesIt) {
+TEST_F(QuickLayerBoxTest, TheSymbolTextLineSideAndObjectCommandsShowOrHideTheBoxTheElevationOneLeavesIt) {
   auto form = Open();
   // Made by the first command that shows it.
   EXPECT_EQ(QuickLayerBox(), nullptr);
@@ -77,6 +79,7 @@ TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheEle
       {"text", ui.Quick_Txt, "Text Layers"},
       {"lines", ui.Quick_Lines, "HexLine Layers"},
       {"sides", ui.Quick_Sides, "HexSide Layers"},
+      {"objects", ui.Quick_Sketch, "Object Layers"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -101,6 +104,29 @@ TEST_F(QuickLayerBoxTest, TheSymbolTextLineAndSideCommandsShowOrHideTheBoxTheEle
   ASSERT_TRUE(QuickLayerBox()->isVisible());
   ui.Quick_Elv->click();
   EXPECT_TRUE(QuickLayerBox()->isVisible()) << "refreshed for the elevation layers, not hidden";
+  form->close();
+}
+
+TEST_F(QuickLayerBoxTest, EveryLayerKindReadsWholeInItsColumn) {
+  auto form = Open();
+  const int objects = AllocObjectLayer(0);
+  ASSERT_GE(objects, 0);
+  LayerDrawOrder.push_back(objects);
+  form->form()->sbQuickLayers->click();
+  TMAPQuickLayer* box = QuickLayerBox();
+  ASSERT_TRUE(box && box->isVisible());
+  QTableWidget* grid = box->form()->InfGrd;
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->rowCount(), 4);
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    QTableWidgetItem* kind = grid->item(row, 2);
+    ASSERT_TRUE(kind);
+    SCOPED_TRACE(kind->text().toStdString());
+    // The view elides a text that does not fit between the margins it keeps on both sides.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QRect cell = grid->visualItemRect(kind);
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(kind->text()) + 2 * margin, cell.width());
+  }
   form->close();
 }
 

@@ -210,6 +210,41 @@ TEST_F(CombatPanel, DefendersArePickedOnTheMapWithoutTheHiddenEnemyAndAttackersG
             QStringLiteral("Select [Roll Dice/Enter Combat] or select [Add From Map] to select more units..."));
 }
 
+TEST_F(CombatPanel, AClickOnAHexWithNothingToPickIsNoPickAndTheStatusLineSaysSo) {
+  OpenCombatGame();
+  const int empty = 2 * 30 + 9;
+  // Begin Combat on an empty hex opens no picker: there is nothing there to fight with.
+  ClickHex(empty);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  EXPECT_FALSE(picker()->isVisible());
+  EXPECT_TRUE(GameVals.attackers.empty());
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Select Attacking Units..."));
+
+  ClickHex(start);
+  ASSERT_TRUE(picker()->isVisible());
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+  // A stray click while attackers are picked: the picker stays on the attackers' hex.
+  ClickHex(empty);
+  EXPECT_EQ(DesignMode, 35);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Nothing to pick at Loc %1. Select Attacking Units...").arg(empty));
+  EXPECT_TRUE(picker()->isVisible());
+  EXPECT_EQ(picker()->form()->mdeLbl->text(), QStringLiteral("Attackers Loc: %1").arg(start));
+  EXPECT_EQ(picker()->pickerUnits, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+
+  picker()->form()->btnClose->click();
+  ASSERT_EQ(DesignMode, 36);
+  ClickHex(empty);
+  EXPECT_EQ(DesignMode, 36) << "still choosing defenders";
+  EXPECT_FALSE(picker()->isVisible());
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Nothing to pick at Loc %1. Select Defending Units...").arg(empty));
+  EXPECT_TRUE(GameVals.defenders.empty());
+  ClickHex(target);
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+}
+
 TEST_F(CombatPanel, RollRemoveDefendersIntoTheChosenGroupUndoAndANewCombat) {
   OpenCombatGame();
   PickBothSides();

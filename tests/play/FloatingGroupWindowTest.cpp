@@ -8,15 +8,18 @@
 #include "FloatingWindows.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
+#include "GroupItemGrid.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
 #include "MapRenderer.h"
 #include "PieceDrag.h"
+#include "PiecePictures.h"
 #include "ReplayRecording.h"
 #include "TGMEMoveCards.h"
 #include "TGmeGroupDisplay.h"
 #include "UnitPlacement.h"
+#include "UnitRecords.h"
 #include "ui_TGMEMoveCards.h"
 #include "ui_TGmeGroupDisplay.h"
 
@@ -497,6 +500,73 @@ TEST_F(FloatingGroupWindows, PoolWindowsFollowARenameADeletionAndCloseWithTheirP
   FollowGroupWindows();
   EXPECT_FALSE(spare->isVisible());
 }
+TEST_F(FloatingGroupWindows, CardWindowsOpenSideBySideOverTheMapShowingAWholeCardAndTheirName) {
+  OpenGame();
+  // A card with its face up in the deck and in the hand, whose name is long.
+  Units[9].symbol = 3;
+  Units[9].faceUp = 1;
+  Units[10].symbol = 4;
+  GameVals.forcePools[4].members = {9};
+  GameVals.forcePools[5].members = {10};
+  Units[10].pool = 5;
+  GameVals.forcePools[5].name = QStringLiteral("Anna's Hand Of Cards For The Whole Campaign");
+  ui()->SB_ToggleCardHands->click();
+  DynamicArray<TGmeGroupDisplay*> windows;
+  for (int i = 0; i < GroupWindowCount(); ++i)
+    if (TGmeGroupDisplay* w = GroupWindow(i); w && w->WindowKind() == 'C') windows.push_back(w);
+  ASSERT_EQ(windows.size(), 2u);
+  QImage card;
+  DrawCardImage(9, -1, false, -1, -1, card);
+  ASSERT_FALSE(card.isNull());
+  const QRect map(ui()->MapWin->mapToGlobal(QPoint(0, 0)), ui()->MapWin->size());
+  for (TGmeGroupDisplay* window : windows) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    QCoreApplication::processEvents();
+    // The first row holds the whole card, as large as it is (or as the tallest row allows).
+    GroupItemGrid* grid = window->form()->DrawGrid;
+    const QRect cell = grid->RowRect(0);
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell));
+    const double scale = std::min(double(cell.width() - 4) / card.width(), double(cell.height() - 4) / card.height());
+    EXPECT_GE(scale * card.height(), std::min(card.height(), 96) - 1);
+    // Wide enough for its name beside the title bar's buttons.
+    EXPECT_GE(window->width(), window->fontMetrics().horizontalAdvance(window->windowTitle()));
+    // Over the map, below the tool bars.
+    EXPECT_GE(window->geometry().top(), map.top());
+    EXPECT_TRUE(map.contains(window->geometry().topLeft()));
+  }
+  EXPECT_FALSE(windows[0]->frameGeometry().intersects(windows[1]->frameGeometry())) << "side by side, not piled";
+  EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
+}
+
+TEST_F(FloatingGroupWindows, AHandShownFaceUpToItsOwnerShowsHerTheFacesOfItsFaceDownCards) {
+  OpenGame();
+  // Card 9 lies face down in Anna's hand, whose cards are shown face up to her.
+  Units[9].symbol = 3;
+  GameVals.forcePools[4].members = {10};
+  GameVals.forcePools[5].members = {9};
+  GameVals.forcePools[5].assignedPlayers = {1};
+  Units[9].pool = 5;
+  ui()->SB_ToggleCardHands->click();
+  TGmeGroupDisplay* hand = nullptr;
+  for (int i = 0; i < GroupWindowCount(); ++i)
+    if (TGmeGroupDisplay* w = GroupWindow(i); w && w->WindowKind() == 'C' && w->Container() == 5) hand = w;
+  ASSERT_NE(hand, nullptr);
+  auto row = [hand] {
+    hand->ReloadItems();
+    GroupItemGrid* grid = hand->form()->DrawGrid;
+    return grid->viewport()->grab().toImage().copy(grid->RowRect(0));
+  };
+  const QImage shownToAnna = row();
+  Units[9].faceUp = 1;
+  const QImage face = row();
+  EXPECT_EQ(shownToAnna, face) << "Anna sees the face of her face-down card";
+  // To anyone else the card, face down, shows its back.
+  Units[9].faceUp = 0;
+  GameVals.loggedOnPlayer = 2;
+  EXPECT_NE(row(), face);
+  EXPECT_EQ(CardName(9), QStringLiteral("Card (?)")) << "its name is not told to everyone";
+}
+
 TEST_F(FloatingGroupWindows, CardWindowsTakeDropsAtTheBottomAsTheyLieAndPlayCardsToTheMap) {
   OpenGame();
   ui()->SB_ToggleCardHands->click();

@@ -107,6 +107,32 @@ TEST_F(GameOpenSaveTest, SaveInPlaceAndSaveAs) {
   EXPECT_EQ(dialogs->asked()[1].file.folder, folder.path() + QStringLiteral("Games/"));
 }
 
+TEST_F(GameOpenSaveTest, ASaveSaysSoInTheStatusLineAndExitRightAfterItAsksNothing) {
+  const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  turn_names_struct turn;
+  turn.name = QStringLiteral("Dawn");
+  GameVals.turnNames.push_back(turn);
+  ui()->MM_SaveGame->trigger();
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Save.gme"));
+  // Exit straight after (it asks as here): the game is as saved, so no question; an unscripted
+  // box fails the test.
+  EXPECT_EQ(form->AskToSaveChanges(), 0);
+  EXPECT_TRUE(dialogs->asked().empty());
+
+  // A change after the save is offered for saving again; Save As says where it went.
+  GameVals.turnNames[0].name = QStringLiteral("Dusk");
+  dialogs->answerButton(3);  // Cancel: stay
+  EXPECT_EQ(form->AskToSaveChanges(), -1);
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Do you want to save the current game?"));
+  dialogs->answerSave(folder.path() + QStringLiteral("Games/Other.gme"));
+  ui()->MM_SaveGameAs->trigger();
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Other.gme"));
+  EXPECT_EQ(form->AskToSaveChanges(), 0);
+  EXPECT_EQ(dialogs->asked().size(), 2u) << "only the save dialog";
+}
+
 TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {
   WriteGame(QStringLiteral("Named.gme"), 0, {});
   ASSERT_EQ(OpenGameFile(*form, folder.path() + QStringLiteral("Games/Named.gme")), 1);
