@@ -1,6 +1,7 @@
 # Runs the generator into a scratch folder and compares the map-side files it makes (the
-# sample maps and game, the geomorphic tiles and their pictures, the layer configuration, the fill
-# patterns and the small files beside the geomorphic set) with the committed ones. The symbol
+# sample maps and game, the geomorphic tiles and their pictures, the layer configuration, the
+# card back, the fill patterns and the small files beside the geomorphic set) with the committed
+# ones. The symbol
 # sets and their sheets are left out: their bytes follow the set writer, which changes on its
 # own schedule.
 file(REMOVE_RECURSE ${WORK})
@@ -11,7 +12,8 @@ if(NOT result EQUAL 0)
 endif()
 file(GLOB_RECURSE made RELATIVE ${WORK} ${WORK}/Maps/* ${WORK}/Games/* ${WORK}/system/*.dlc ${WORK}/brushes/*
      ${WORK}/Tessaron/Tiles/* "${WORK}/Tessaron/Symbol Set/*.alt" "${WORK}/Tessaron/Symbol Set/*.ldf"
-     "${WORK}/Tessaron/Symbol Set/*.qcx" "${WORK}/Tessaron/Symbol Set/*.qex")
+     "${WORK}/Tessaron/Symbol Set/*.qcx" "${WORK}/Tessaron/Symbol Set/*.qex"
+     "${WORK}/sys images/card back.bmp")
 list(LENGTH made count)
 if(count EQUAL 0)
   message(FATAL_ERROR "make_sample_data wrote no map or layer configuration")

@@ -97,6 +97,8 @@ bool MakeAll(const QString& root, ScriptedDialogs& dialogs) {
   // The card set is loaded after the unit set, as the game lists them; the game names the map
   // and both sets by file name alone, like the map its terrain set.
   if (!MakeSampleCardSet(SymbolSetsFolder + kCardSet)) return Fail("card set not written");
+  if (!MakeCardBackPicture(root + QStringLiteral("sys images/card back.bmp")))
+    return Fail("card back not written");
   const QTemporaryDir scratch;
   if (!scratch.isValid() || !QDir().mkpath(root + QStringLiteral("Games")) ||
       !MakeSampleGame(root + QStringLiteral("Games/Sample Game.gme"), kMap, kUnitSet, kCardSet,

@@ -114,6 +114,11 @@ QImage PaintFace(const QString& name, int w, int h) {
 
 }  // namespace
 
+bool MakeCardBackPicture(const QString& path) {
+  const int w = SampleCardWidths[2], h = SampleCardHeights[2];
+  return QDir().mkpath(QFileInfo(path).absolutePath()) && PaintBack(w, h).save(path, "BMP");
+}
+
 bool MakeSampleCardSet(const QString& path) {
   const DynamicArray<int> widths(std::begin(SampleCardWidths), std::end(SampleCardWidths));
   const DynamicArray<int> heights(std::begin(SampleCardHeights), std::end(SampleCardHeights));

@@ -14,3 +14,7 @@ inline constexpr int SampleCardHeights[] = {16, 32, 48, 64};
 // Makes the card set `path` (".ust" with its sheets) and leaves it loaded as a unit set. False
 // when it could not be written.
 bool MakeSampleCardSet(const QString& path);
+
+// The program's own card back ("sys images/card back.bmp"), drawn where a card container holds
+// no card to take one from. False when it could not be written.
+bool MakeCardBackPicture(const QString& path);
