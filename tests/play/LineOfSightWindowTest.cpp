@@ -324,6 +324,38 @@ TEST_F(LineOfSightWindow, TheSideViewDrawsTheGroundAndTheSightLineTheVerdictWasM
   });
 }
 
+TEST_F(LineOfSightWindow, TheMapMarksBothEndsWithLabelledCircles) {
+  OpenAs(1);
+  ShapeGround(betweenHex, 0);
+  dialogs->expectNote().expectNote();
+  const int e = CurrentViewGeometry().cellSize / 2;
+  ASSERT_GT(e, 8);
+  // The circle's red outline left of the centre, and red letter pixels (smoothed at their
+  // edges) near the centre off the line, which runs straight down through both centres, red on
+  // white, three pixels wide.
+  auto marked = [&](const QImage& map, int hex) {
+    const QPoint c = viewCentreOf(hex);
+    bool ring = false;
+    for (int x = c.x() - e - 1; x <= c.x() - e + 1; ++x) ring = ring || map.pixel(x, c.y()) == qRgb(255, 0, 0);
+    int letter = 0;
+    for (int y = c.y() - e / 2; y <= c.y() + e / 2; ++y)
+      for (int x = c.x() - e / 2; x <= c.x() + e / 2; ++x) {
+        const QColor p = map.pixelColor(x, y);
+        if (std::abs(x - c.x()) > 1 && p.red() > 180 && p.green() < 120 && p.blue() < 120) ++letter;
+      }
+    return ring && letter > 0;
+  };
+  CheckBetween(spotterHex, targetHex, [&](TLOSForm&) {
+    const QImage map = ui()->MapWin->grab().toImage();
+    EXPECT_TRUE(marked(map, spotterHex));
+    EXPECT_TRUE(marked(map, targetHex));
+    EXPECT_FALSE(marked(map, betweenHex));
+  });
+  const QImage closed = ui()->MapWin->grab().toImage();
+  EXPECT_FALSE(marked(closed, spotterHex));
+  EXPECT_FALSE(marked(closed, targetHex));
+}
+
 TEST_F(LineOfSightWindow, AnEmptyTargetHexOffersOnlyTheGround) {
   OpenAs(1);
   ShapeGround(targetHex, 0);
