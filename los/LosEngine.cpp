@@ -131,6 +131,44 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   return hits;
 }
 
+// A hex's terrain as the blocking sum reads it, kept while the points stay in the hex.
+struct hex_terrain_struct {
+  int hex = -1;
+  SmallArray<int32_t, 4> codes;
+  SmallArray<const los_ter_struct*, 4> entries;  // one per code, null for a code without one
+  int tallest = 0;
+  bool inArrays = false;
+  bool known = false;
+
+  void of(int index) {
+    if (index == hex && known) return;
+    known = true;
+    hex = index;
+    codes.clear();
+    entries.clear();
+    tallest = 0;
+    inArrays = InArrays(index);
+    if (!inArrays) return;
+    codes = ListTecIndexesOfHex(HexRefFromIndex(index));
+    for (int32_t code : codes) {
+      const los_ter_struct* entry = TerrainEntry(code);
+      entries.push_back(entry);
+      if (entry) tallest = std::max(tallest, entry->heightAGL);
+    }
+  }
+  // TerrainPointsAtHex for this hex.
+  float points(int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& met) const {
+    terrainHeight = 0;
+    if (!inArrays) return 0;
+    met = codes;
+    terrainHeight = tallest;
+    float sum = 0;
+    for (const los_ter_struct* entry : entries)
+      if (entry && entry->heightAGL >= clearance) sum += float(entry->blockingPoints) * length / 100;
+    return sum;
+  }
+};
+
 // The blocked percentage along the line, point by point from the spotter to the target.
 float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
   DynamicArray<lospath_struct>& path = r.path;
@@ -141,14 +179,16 @@ float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
   const int D = int(std::trunc(centreDistance));
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0, result = 0;
   r.complete = false;
+  hex_terrain_struct terrainHere;
   for (int i = 0; i < r.pointCount; ++i) {
     lospath_struct& p = path[size_t(i)];
     p.blockPoints = p.hazePoints = p.sidePoints = 0;
     p.terrainHeight = 0;
     p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
     p.tecCodes.clear();
-    const int clearance = int(std::trunc(p.sightElev - p.groundElev));
-    float terrain = TerrainPointsAtHex(p.ref.hexIndex, clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
+    const int clearance = int(p.sightElev - p.groundElev);
+    terrainHere.of(p.ref.hexIndex);
+    float terrain = terrainHere.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
     float side = 0;
     if (i > 0 && path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
       const lospath_struct& q = path[size_t(i) - 1];
@@ -157,7 +197,7 @@ float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
       const float g = q.groundElev + w * (p.groundElev - q.groundElev);
       const float l = q.sightElev + w * (p.sightElev - q.sightElev);
       SmallArray<int32_t, 4> sideCodes;
-      side = HexSidePointsCrossed(q.ref, p.ref, int(std::trunc(l - g)), sideCodes);
+      side = HexSidePointsCrossed(q.ref, p.ref, int(l - g), sideCodes);
       for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
     }
     float scale = 1;
@@ -240,6 +280,13 @@ float HexSidePointsCrossed(const hex_ref_struct& a, const hex_ref_struct& b, int
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
     return 0;
+  // Most steps pass between hexes that own no side at all: nothing to look up then. A side
+  // crossed is owned by one of the two hexes, or on squares by the one right of or below a.
+  const int columns = MapData.Columns;
+  if (GameArrays.sideItemsOf(a.hexIndex).empty() && GameArrays.sideItemsOf(b.hexIndex).empty() &&
+      (TerrainGridType() != GridSquare || (GameArrays.sideItemsOf(a.hexIndex + 1).empty() &&
+                                           GameArrays.sideItemsOf(a.hexIndex + columns).empty())))
+    return 0;
   const int d = GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
   SmallArray<int32_t, 4> crossed;
   HexSideTecIndexes(a, b, d, crossed);
@@ -290,7 +337,15 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
 
   if (TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
   float result = 100;
-  if (!(fast && r.resultFlags)) {
+  if (fast && r.resultFlags) {
+    // No sum: the points keep no blocking of an earlier check.
+    for (int i = 0; i < r.pointCount; ++i) {
+      lospath_struct& p = r.path[size_t(i)];
+      p.blockPoints = p.hazePoints = p.sidePoints = p.adjPoints = p.runningPoints = 0;
+      p.terrainHeight = 0;
+      p.tecCodes.clear();
+    }
+  } else {
     result = SumBlockingPoints(r, sample.centreDistance, fast);
     if (result >= 100) {
       r.resultFlags |= LosBlockPointsOver100;

@@ -56,15 +56,32 @@ void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
   }
 }
 
+// The whole degrees (truncated, -180..180) of the direction (dx, dy) as atan2 gives them.
+// Points lie whole metres from whole-metre hex centres, so the directions met are few: each is
+// worked out once and kept.
+int WholeDegreesOf(float dx, float dy) {
+  constexpr int Reach = 256;
+  auto direct = [](float x, float y) { return int(std::trunc(std::atan2(y, x) * DegreesPerRadian)); };
+  const int ix = int(dx), iy = int(dy);
+  if (float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach || iy < -Reach || iy > Reach)
+    return direct(dx, dy);
+  constexpr int Side = 2 * Reach + 1;
+  constexpr int16_t Unknown = 1000;
+  static DynamicArray<int16_t> known(size_t(Side) * Side, Unknown);
+  int16_t& angle = known[size_t(iy + Reach) * Side + size_t(ix + Reach)];
+  if (angle == Unknown) angle = int16_t(direct(dx, dy));
+  return angle;
+}
+
 // The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
 // t, the others are u wide.
 int StaggeredIndex(float v, int t, int u) {
-  if (v > float(t)) return int(std::trunc((v - float(t)) / float(u) + 1));
+  if (v > float(t)) return int((v - float(t)) / float(u) + 1);
   if (v > 0) return 0;
-  return int(std::trunc(v / float(u) - 1));
+  return int(v / float(u) - 1);
 }
 int SquareIndex(float v, int s) {
-  const int i = int(std::trunc(v / float(s)));
+  const int i = int(v / float(s));
   return v < 0 ? i - 1 : i;
 }
 
@@ -81,20 +98,46 @@ bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y
   return greater ? py > edgeY : py < edgeY;
 }
 
+// The offset of a whole distance along an angle in degrees, as OffsetPointByAngle gives it,
+// with the sine and cosine taken once for every point of the line.
+struct angle_offsets {
+  double cosine = 1, sine = 0;
+  bool negate = false;
+  explicit angle_offsets(float angle) {
+    float theta = angle;
+    if (angle > 180) {
+      theta = 360 - angle;
+      negate = true;
+    }
+    const double radians = double(theta) * std::numbers::pi / 180.0;
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+  }
+  void at(int x, int y, int distance, int& px, int& py) const {
+    const int ox = static_cast<int>(cosine * distance);
+    int oy = static_cast<int>(sine * distance);
+    if (negate) oy = -oy;
+    px = x + ox;
+    py = y - oy;
+  }
+};
+
+// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
 // Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
                 float angle, float spacing, bool curvature) {
   const int step = from <= to ? 1 : -1;
+  const angle_offsets along(angle);
   float d = spacing;
   for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
     if (i < 0 || i >= int(path.size())) continue;
     int x, y;
-    OffsetPointByAngle(cx, cy, angle, int(std::trunc(d)), x, y);
+    along.at(cx, cy, int(d), x, y);
     lospath_struct& p = path[size_t(i)];
     p.x = float(x);
     p.y = float(y);
     p.ref = PointToHexRefOn(map, p.x, p.y);
-    p.distance = int(std::trunc(d));
+    p.distance = int(d);
     d += spacing;
     GroundAtPathPoint(map, path, i, curvature);
   }
@@ -130,21 +173,6 @@ void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>&
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
 
-int los_map_struct::hexElevation(int hex) const {
-  if (hex < 0 || hex >= hexCount || !elevations) return -1;
-  return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
-}
-
-hex_ref_struct los_map_struct::refFromColRow(int column, int row) const {
-  hex_ref_struct ref;
-  ref.hexIndex = column + row * columns;
-  ref.col = column;
-  ref.row = row;
-  ref.onMap = ref.hexIndex >= 0 && ref.hexIndex < hexCount && column >= 0 && column < columns && row >= 0 &&
-              row < rows;
-  return ref;
-}
-
 hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int direction) const {
   int column = ref.col, row = ref.row;
   KeypadStepOn(gridType, column, row, direction);
@@ -156,28 +184,6 @@ hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int directio
   return next;
 }
 
-void los_map_struct::hexCentre(const hex_ref_struct& ref, int& x, int& y) const {
-  const int s = hexScale;
-  const int h = s / 2;
-  const int narrow = int(std::trunc(0.8 * s));
-  const bool oddColumn = (ref.col & 1) != 0;
-  const bool oddRow = (ref.row & 1) != 0;
-  switch (gridType) {
-    case GridVerticalHex:
-      x = h + ref.col * narrow;
-      y = h + ref.row * s + (oddColumn ? h : 0);
-      break;
-    case GridHorizontalHex:
-      x = h + ref.col * s + (oddRow ? h : 0);
-      y = h + ref.row * narrow;
-      break;
-    default:
-      x = h + ref.col * s;
-      y = h + ref.row * s;
-      break;
-  }
-}
-
 los_map_struct CurrentLosMap() {
   los_map_struct map;
   map.gridType = TerrainGridType();
@@ -186,6 +192,17 @@ los_map_struct CurrentLosMap() {
   map.rows = MapData.Rows;
   map.hexCount = MapData.HexCount;
   map.arrayHexes = GameArrays.hexCount();
+  const int s = map.hexScale;
+  map.half = s / 2;
+  map.narrow = int(std::trunc(0.8 * s));
+  if (map.gridType == GridHorizontalHex) {
+    map.firstBand = RoundHalfUp(0.9f * float(s));
+    map.band = RoundHalfUp(0.8f * float(s));
+  } else {
+    map.firstBand = int(std::trunc(0.9 * s));
+    map.band = int(std::trunc(0.8 * s));
+  }
+  map.corner = int(std::trunc(0.3 * s));
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
@@ -202,19 +219,19 @@ hex_ref_struct PointToHexRef(float x, float y) { return PointToHexRefOn(CurrentL
 
 hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
-  const int h = s / 2;
+  const int h = map.half;
   int column = 0, row = 0;
   // The stagger shifts only the coordinate the row or column is read from; the corners below
   // are judged at the point itself, or every point near an odd column's (row's) side corners
   // would be judged half a hex off and given to the wrong neighbour.
   switch (map.gridType) {
     case GridVerticalHex:
-      column = StaggeredIndex(x, int(std::trunc(0.9 * s)), int(std::trunc(0.8 * s)));
+      column = StaggeredIndex(x, map.firstBand, map.band);
       // Above the map's top edge still counts as row 0.
-      row = int(std::trunc(((column & 1) != 0 ? y - float(h) : y) / float(s)));
+      row = int(((column & 1) != 0 ? y - float(h) : y) / float(s));
       break;
     case GridHorizontalHex:
-      row = StaggeredIndex(y, RoundHalfUp(0.9f * float(s)), RoundHalfUp(0.8f * float(s)));
+      row = StaggeredIndex(y, map.firstBand, map.band);
       column = SquareIndex((row & 1) != 0 ? x - float(h) : x, s);
       break;
     default:
@@ -226,7 +243,7 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   if (!ref.onMap || (map.gridType != GridVerticalHex && map.gridType != GridHorizontalHex)) return ref;
 
   // The rectangle rule gives a hex's pointed corners to it; they belong to its neighbours.
-  const int e = int(std::trunc(0.3 * s));
+  const int e = map.corner;
   if (h == e || h == 0) return ref;
   int icx, icy;
   map.hexCentre(ref, icx, icy);
@@ -271,6 +288,29 @@ int EarthCurvatureDrop(int height, float distance) {
   return int(std::floor(r - r * std::sin((90.0 - double(theta)) * std::numbers::pi / 180.0)));
 }
 
+int EarthCurvatureDropAt(int distance) {
+  // The drop only grows with the distance (to 90 degrees of arc, far beyond any map), so it is
+  // the number of distances at which it first reaches 1, 2, ... m that lie within this one.
+  constexpr int Farthest = 2000000;
+  if (distance < 100) return 0;
+  if (distance > Farthest) return EarthCurvatureDrop(0, float(distance));
+  static DynamicArray<int> firstAt;  // firstAt[k]: the nearest distance dropping k + 1 m
+  while (firstAt.empty() || firstAt.back() <= distance) {
+    const int metres = int(firstAt.size()) + 1;
+    const int nearer = firstAt.empty() ? 100 : firstAt.back();
+    int d = std::max(nearer, int(std::sqrt(2.0 * 6371000.0 * metres)) - 2);
+    while (d > nearer && EarthCurvatureDrop(0, float(d)) >= metres) --d;
+    while (EarthCurvatureDrop(0, float(d)) < metres) ++d;
+    firstAt.push_back(d);
+  }
+  // The points of a path ask at growing distances: start from the last answer.
+  static int drop = 0;
+  drop = std::min(drop, int(firstAt.size()));
+  while (drop > 0 && firstAt[size_t(drop) - 1] > distance) --drop;
+  while (drop < int(firstAt.size()) && firstAt[size_t(drop)] <= distance) ++drop;
+  return drop;
+}
+
 void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2) {
   const float radians = bearing * RadiansPerDegree;
   x2 = x + distance * std::cos(radians);
@@ -293,6 +333,22 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   while (travel >= fullTurn) travel -= fullTurn;
   while (travel < 0) travel += fullTurn;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
+  // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
+  // least a degree off either axis here) is judged by the corner of its quarter alone.
+  if (px > left && px < right && py > top && py < bottom) {
+    const float quarter = std::numbers::pi_v<float> / 2;
+    if (travel < quarter)
+      return travel < corner(right, bottom) ? std::fabs(right - px) / std::fabs(std::cos(travel))
+                                            : std::fabs(bottom - py) / std::fabs(std::sin(travel));
+    if (travel < 2 * quarter)
+      return travel < corner(left, bottom) ? std::fabs(bottom - py) / std::fabs(std::sin(travel))
+                                           : std::fabs(px - left) / std::fabs(std::cos(travel));
+    if (travel < 3 * quarter)
+      return travel < corner(left, top) ? std::fabs(px - left) / std::fabs(std::cos(travel))
+                                        : std::fabs(py - top) / std::fabs(std::sin(travel));
+    return travel >= corner(right, top) ? std::fabs(right - px) / std::fabs(std::cos(travel))
+                                        : std::fabs(py - top) / std::fabs(std::sin(travel));
+  }
   const float bottomRight = corner(right, bottom);
   const float bottomLeft = corner(left, bottom);
   const float topLeft = corner(left, top);
@@ -315,8 +371,8 @@ void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& 
     const float px = p.x, py = p.y;
     const float dx = px - cx, dy = -(py - cy);
     const float third = float(map.hexScale) / 3;
-    if (std::fabs(std::trunc(dx)) > third || std::fabs(std::trunc(dy)) > third) {
-      const int angle = int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian));
+    if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
+      const int angle = WholeDegreesOf(dx, dy);
       int dirA = 0, dirB = 0;
       InterpolationNeighbours(map.gridType, angle, dirA, dirB);
       // A neighbour off the map stands in the own hex, with the own ground.
@@ -351,7 +407,7 @@ void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& 
       ground = GQ + (PQ / AQ) * (GA - GQ);
     }
   }
-  if (curvature) ground -= float(std::abs(EarthCurvatureDrop(0, float(p.distance))));
+  if (curvature) ground -= float(std::abs(EarthCurvatureDropAt(p.distance)));
   p.groundElev = ground;
 }
 
@@ -396,8 +452,8 @@ los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct&
   }
   PointAlongBearing(0, 0, bearing, I, out.stepDx, out.stepDy);
 
-  path.assign(size_t(C), lospath_struct{});
-  for (lospath_struct& p : path) p.ref.hexIndex = map.hexCount;
+  // Every field of every point is set by the sampling here or by the later stages of the check.
+  path.resize(size_t(C));
   lospath_struct& spotter = path[size_t(e)];
   spotter.x = float(csx);
   spotter.y = float(csy);
