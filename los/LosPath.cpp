@@ -122,12 +122,114 @@ struct angle_offsets {
   }
 };
 
+void DropSpan(int drop, int& from, int& to);
+
+// EarthCurvatureDropAt for the points of one path, which ask at neighbouring distances: the
+// answer holds from the distance where the drop last grew to the next.
+struct curvature_drop_struct {
+  int from = 0, to = 100, drop = 0;  // drop holds for distances from .. to - 1
+  int at(int distance) {
+    if (distance >= from && distance < to) return drop;
+    drop = EarthCurvatureDropAt(distance);
+    DropSpan(drop, from, to);
+    if (distance < from || distance >= to) from = to = distance;  // not held: ask again
+    return drop;
+  }
+};
+
+// The ground of a hex and of its neighbours as the points of one hex read it, looked up once
+// while the line stays in the hex.
+struct hex_ground_struct {
+  int hex = -1;
+  float ground = 0;
+  float cx = 0, cy = 0;
+  struct neighbour_struct {
+    bool known = false;
+    float ground = 0, x = 0, y = 0;
+  };
+  neighbour_struct neighbours[10];
+  curvature_drop_struct drop;
+
+  void of(const los_map_struct& map, const hex_ref_struct& r) {
+    if (r.hexIndex == hex) return;
+    hex = r.hexIndex;
+    ground = float(map.hexElevation(r.hexIndex));
+    int icx, icy;
+    map.hexCentre(r, icx, icy);
+    cx = float(icx), cy = float(icy);
+    for (neighbour_struct& n : neighbours) n.known = false;
+  }
+  // A neighbour off the map stands in the own hex, with the own ground.
+  const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
+    neighbour_struct& n = neighbours[direction];
+    if (n.known) return n;
+    n.known = true;
+    const hex_ref_struct ref = map.neighbour(r, direction);
+    if (!ref.onMap) {
+      n.ground = ground, n.x = cx, n.y = cy;
+      return n;
+    }
+    int ix, iy;
+    map.hexCentre(ref, ix, iy);
+    n.ground = float(map.hexElevation(ref.hexIndex)), n.x = float(ix), n.y = float(iy);
+    return n;
+  }
+};
+
+// Sets a point's groundElev (GroundAtPathPoint), with the point's hex kept in `hex`.
+void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex) {
+  const hex_ref_struct& r = p.ref;
+  float ground;
+  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
+    hex.of(map, r);
+    const float G0 = hex.ground;
+    ground = G0;
+    const float cx = hex.cx, cy = hex.cy;
+    const float px = p.x, py = p.y;
+    const float dx = px - cx, dy = -(py - cy);
+    const float third = float(map.hexScale) / 3;
+    if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
+      const int angle = WholeDegreesOf(dx, dy);
+      int dirA = 0, dirB = 0;
+      InterpolationNeighbours(map.gridType, angle, dirA, dirB);
+      const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
+      const hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
+      const float GA = A.ground, GB = B.ground;
+      // Level with both neighbours: the interpolation would add finite shares of nothing.
+      if (GA != G0 || GB != G0) {
+      float ax = A.x, ay = A.y, bx = B.x, by = B.y;
+        if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
+        if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
+        // Q: where the line from A through the point meets the line from the own centre to B.
+        const float mA = (py - ay) / (px - ax);
+        const float cA = ay - ax * mA;
+        if (by == cy) by = cy + 1;
+        if (bx == cx) bx = cx + 1;
+        float mB = (by - cy) / (bx - cx);
+        const float cB = by - bx * mB;
+        if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
+        const float qx = (cB - cA) / (mA - mB);
+        const float qy = mB * qx + cB;
+        const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
+        const float PQ = Distance(px, py, qx, qy);
+        const float AQ = std::max({Distance(ax, ay, qx, qy), 1.0f, PQ});
+        ground = GQ + (PQ / AQ) * (GA - GQ);
+      }
+    }
+  } else {
+    ground = float(map.hexElevation(r.hexIndex));
+  }
+  if (curvature) ground -= float(std::abs(hex.drop.at(p.distance)));
+  p.groundElev = ground;
+}
+
 // (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
 // Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
                 float angle, float spacing, bool curvature) {
   const int step = from <= to ? 1 : -1;
   const angle_offsets along(angle);
+  hex_ground_struct hex;
   float d = spacing;
   for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
     if (i < 0 || i >= int(path.size())) continue;
@@ -139,7 +241,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
     p.ref = PointToHexRefOn(map, p.x, p.y);
     p.distance = int(d);
     d += spacing;
-    GroundAtPathPoint(map, path, i, curvature);
+    GroundAtPoint(map, p, curvature, hex);
   }
 }
 
@@ -288,13 +390,31 @@ int EarthCurvatureDrop(int height, float distance) {
   return int(std::floor(r - r * std::sin((90.0 - double(theta)) * std::numbers::pi / 180.0)));
 }
 
+namespace {
+constexpr int FarthestHeldDrop = 2000000;
+// firstAt[k]: the nearest distance dropping k + 1 m, as far as asked for.
+DynamicArray<int>& DropThresholds() {
+  static DynamicArray<int> firstAt;
+  return firstAt;
+}
+// The distances from .. to - 1 at which the drop is `drop` m, or an empty span when unknown.
+void DropSpan(int drop, int& from, int& to) {
+  const DynamicArray<int>& firstAt = DropThresholds();
+  if (drop < 0 || drop >= int(firstAt.size())) {
+    from = to = 0;
+    return;
+  }
+  from = drop == 0 ? 0 : firstAt[size_t(drop) - 1];
+  to = firstAt[size_t(drop)];
+}
+}  // namespace
+
 int EarthCurvatureDropAt(int distance) {
   // The drop only grows with the distance (to 90 degrees of arc, far beyond any map), so it is
   // the number of distances at which it first reaches 1, 2, ... m that lie within this one.
-  constexpr int Farthest = 2000000;
   if (distance < 100) return 0;
-  if (distance > Farthest) return EarthCurvatureDrop(0, float(distance));
-  static DynamicArray<int> firstAt;  // firstAt[k]: the nearest distance dropping k + 1 m
+  if (distance > FarthestHeldDrop) return EarthCurvatureDrop(0, float(distance));
+  DynamicArray<int>& firstAt = DropThresholds();
   while (firstAt.empty() || firstAt.back() <= distance) {
     const int metres = int(firstAt.size()) + 1;
     const int nearer = firstAt.empty() ? 100 : firstAt.back();
@@ -334,20 +454,26 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   while (travel < 0) travel += fullTurn;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
   // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
-  // least a degree off either axis here) is judged by the corner of its quarter alone.
+  // least a degree off either axis here) is judged by the corner of its quarter alone: by the
+  // side of the travel the corner lies on, unless it lies so near the travel that only the
+  // angle itself can tell.
   if (px > left && px < right && py > top && py < bottom) {
+    const float cosine = std::cos(travel), sine = std::sin(travel);
+    auto before = [&](float cx, float cy) {
+      const double dx = double(cx - px), dy = double(cy - py);
+      const double cross = double(cosine) * dy - double(sine) * dx;
+      if (std::fabs(cross) > 1e-5 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
+      return travel < corner(cx, cy);
+    };
+    const float toRight = std::fabs(right - px) / std::fabs(cosine);
+    const float toBottom = std::fabs(bottom - py) / std::fabs(sine);
+    const float toLeft = std::fabs(px - left) / std::fabs(cosine);
+    const float toTop = std::fabs(py - top) / std::fabs(sine);
     const float quarter = std::numbers::pi_v<float> / 2;
-    if (travel < quarter)
-      return travel < corner(right, bottom) ? std::fabs(right - px) / std::fabs(std::cos(travel))
-                                            : std::fabs(bottom - py) / std::fabs(std::sin(travel));
-    if (travel < 2 * quarter)
-      return travel < corner(left, bottom) ? std::fabs(bottom - py) / std::fabs(std::sin(travel))
-                                           : std::fabs(px - left) / std::fabs(std::cos(travel));
-    if (travel < 3 * quarter)
-      return travel < corner(left, top) ? std::fabs(px - left) / std::fabs(std::cos(travel))
-                                        : std::fabs(py - top) / std::fabs(std::sin(travel));
-    return travel >= corner(right, top) ? std::fabs(right - px) / std::fabs(std::cos(travel))
-                                        : std::fabs(py - top) / std::fabs(std::sin(travel));
+    if (travel < quarter) return before(right, bottom) ? toRight : toBottom;
+    if (travel < 2 * quarter) return before(left, bottom) ? toBottom : toLeft;
+    if (travel < 3 * quarter) return before(left, top) ? toLeft : toTop;
+    return before(right, top) ? toTop : toRight;
   }
   const float bottomRight = corner(right, bottom);
   const float bottomLeft = corner(left, bottom);
@@ -360,55 +486,8 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 }
 
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {
-  lospath_struct& p = path[size_t(index)];
-  const hex_ref_struct& r = p.ref;
-  const float G0 = float(map.hexElevation(r.hexIndex));
-  float ground = G0;
-  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
-    int icx, icy;
-    map.hexCentre(r, icx, icy);
-    const float cx = float(icx), cy = float(icy);
-    const float px = p.x, py = p.y;
-    const float dx = px - cx, dy = -(py - cy);
-    const float third = float(map.hexScale) / 3;
-    if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
-      const int angle = WholeDegreesOf(dx, dy);
-      int dirA = 0, dirB = 0;
-      InterpolationNeighbours(map.gridType, angle, dirA, dirB);
-      // A neighbour off the map stands in the own hex, with the own ground.
-      auto neighbourGround = [&](int direction, float& g, float& nx, float& ny) {
-        const hex_ref_struct n = map.neighbour(r, direction);
-        if (!n.onMap) {
-          g = G0, nx = cx, ny = cy;
-          return;
-        }
-        int ix, iy;
-        map.hexCentre(n, ix, iy);
-        g = float(map.hexElevation(n.hexIndex)), nx = float(ix), ny = float(iy);
-      };
-      float GA, ax, ay, GB, bx, by;
-      neighbourGround(dirA, GA, ax, ay);
-      neighbourGround(dirB, GB, bx, by);
-      if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
-      if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
-      // Q: where the line from A through the point meets the line from the own centre to B.
-      const float mA = (py - ay) / (px - ax);
-      const float cA = ay - ax * mA;
-      if (by == cy) by = cy + 1;
-      if (bx == cx) bx = cx + 1;
-      float mB = (by - cy) / (bx - cx);
-      const float cB = by - bx * mB;
-      if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
-      const float qx = (cB - cA) / (mA - mB);
-      const float qy = mB * qx + cB;
-      const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
-      const float PQ = Distance(px, py, qx, qy);
-      const float AQ = std::max({Distance(ax, ay, qx, qy), 1.0f, PQ});
-      ground = GQ + (PQ / AQ) * (GA - GQ);
-    }
-  }
-  if (curvature) ground -= float(std::abs(EarthCurvatureDropAt(p.distance)));
-  p.groundElev = ground;
+  hex_ground_struct hex;
+  GroundAtPoint(map, path[size_t(index)], curvature, hex);
 }
 
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
