@@ -1,6 +1,7 @@
 // The fog-of-war recompute at the start of a turn: 1,000 pieces of 4 players, all playing with
 // fog, spread over a 100 x 100 map with search ranges of 3 to 8 hexes; by range alone, and with
-// every player asking line of sight over hills, woods and walls.
+// every player asking line of sight over hills, woods and walls, set beside the same recompute
+// by range alone in the same run.
 #include "FrameCount.h"
 #include "GameArrays.h"
 #include "GameRecords.h"
@@ -11,6 +12,10 @@
 #include "Visibility.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace {
 // The pieces and players on the map that is open.
@@ -31,6 +36,23 @@ void BuildFoggedGame(int pieces, int players, bool useLos) {
     u.searchRange = 3 + i % 6;
     Units.push_back(u);
   }
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+// The median of many recomputes.
+double MedianRecomputeSeconds(int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const double start = CpuSeconds();
+    RecomputeVisibility();
+    times.push_back(CpuSeconds() - start);
+  }
+  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+  return times[size_t(runs / 2)];
 }
 
 // The share of (unit, player) flags set, so a change in what is seen shows beside the time.
@@ -74,6 +96,12 @@ void BM_RecomputeVisibilityWithLineOfSight(benchmark::State& state) {
     benchmark::DoNotOptimize(Units.back().visibleTo.data());
   }
   state.counters["seen"] = SeenShare();
+  // The same pieces by range alone, timed right after: medians of many of each.
+  const double withLos = MedianRecomputeSeconds(31);
+  for (players_struct& p : Players) p.useLos = 0;
+  const double byRange = MedianRecomputeSeconds(31);
+  state.counters["range_ms"] = byRange * 1e3;
+  state.counters["x_range"] = withLos / byRange;
   InstallUnitLosService({});
 }
 BENCHMARK(BM_RecomputeVisibilityWithLineOfSight)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -102,6 +102,55 @@ bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_s
   }
 }
 
+// The keypad direction from hex a to hex b (GetDirectionBetweenHexes): for neighbours it
+// depends only on the step and the stagger of a's column and row, so each is looked up once.
+int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct& b) {
+  const int dc = b.col - a.col, dr = b.row - a.row;
+  if (gridType < 1 || gridType > 3 || dc < -1 || dc > 1 || dr < -1 || dr > 1)
+    return GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
+  constexpr int8_t Unknown = 100;
+  static int8_t known[4][2][2][3][3] = {};
+  static bool filled = false;
+  if (!filled) {
+    for (auto& g : known)
+      for (auto& c : g)
+        for (auto& r : c)
+          for (auto& x : r)
+            for (int8_t& d : x) d = Unknown;
+    filled = true;
+  }
+  int8_t& d = known[gridType][a.col & 1][a.row & 1][dc + 1][dr + 1];
+  if (d == Unknown) d = int8_t(GetDirectionBetweenHexes(a.hexIndex, b.hexIndex));
+  return d;
+}
+
+// HexSidePointsCrossed on a grid type.
+float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
+                          SmallArray<int32_t, 4>& codes) {
+  if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
+      !InArrays(b.hexIndex))
+    return 0;
+  const int d = DirectionBetween(gridType, a, b);
+  // Most steps cross a side that its owner does not carry: nothing to look up then.
+  side_crossing_struct crossing;
+  if (!SideCrossed(gridType, a.hexIndex, b.hexIndex, d, MapData.Columns, crossing) ||
+      GameArrays.sideItemsOf(crossing.owner).empty() ||
+      (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
+    return 0;
+  SmallArray<int32_t, 4> crossed;
+  HexSideTecIndexes(a, b, d, crossed);
+  float points = 0;
+  for (int32_t code : crossed) {
+    // Every side crossed is named, even one whose line type the chart has no entry for.
+    AddOnce(codes, code);
+    const los_ter_struct* entry = LineEntry(code - TecSideMark);
+    if (!entry) continue;
+    // A side as high as the line lets it pass; only a taller one blocks, with all its points.
+    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
+  }
+  return points;
+}
+
 // The eyes joined by a straight line, continued past both ends; true when it runs below the
 // ground anywhere from the spotter to the target.
 bool TraceSightLine(los_type_struct& r, bool fast) {
@@ -156,6 +205,14 @@ struct hex_terrain_struct {
       if (entry) tallest = std::max(tallest, entry->heightAGL);
     }
   }
+  // The points of TerrainPointsAtHex for this hex.
+  float sum(int clearance, float length) const {
+    float points = 0;
+    if (!inArrays) return 0;
+    for (const los_ter_struct* entry : entries)
+      if (entry && entry->heightAGL >= clearance) points += float(entry->blockingPoints) * length / 100;
+    return points;
+  }
   // TerrainPointsAtHex for this hex.
   float points(int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& met) const {
     terrainHeight = 0;
@@ -170,7 +227,7 @@ struct hex_terrain_struct {
 };
 
 // The blocked percentage along the line, point by point from the spotter to the target.
-float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
+float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, bool fast) {
   DynamicArray<lospath_struct>& path = r.path;
   const int A = r.spotterPoint, B = r.targetPoint;
   const int lo = std::min(A, B), hi = std::max(A, B);
@@ -199,7 +256,7 @@ float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
       const float g = q.groundElev + w * (p.groundElev - q.groundElev);
       const float l = q.sightElev + w * (p.sightElev - q.sightElev);
       SmallArray<int32_t, 4> sideCodes;
-      side = HexSidePointsCrossed(q.ref, p.ref, int(l - g), sideCodes);
+      side = SidePointsCrossedOn(gridType, q.ref, p.ref, int(l - g), sideCodes);
       for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
     }
     float scale = 1;
@@ -279,29 +336,7 @@ float TerrainPointsAtHex(int hex, int clearance, float length, int& terrainHeigh
 
 float HexSidePointsCrossed(const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
                            SmallArray<int32_t, 4>& codes) {
-  if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
-      !InArrays(b.hexIndex))
-    return 0;
-  // Most steps pass between hexes that own no side at all: nothing to look up then. A side
-  // crossed is owned by one of the two hexes, or on squares by the one right of or below a.
-  const int columns = MapData.Columns;
-  if (GameArrays.sideItemsOf(a.hexIndex).empty() && GameArrays.sideItemsOf(b.hexIndex).empty() &&
-      (TerrainGridType() != GridSquare || (GameArrays.sideItemsOf(a.hexIndex + 1).empty() &&
-                                           GameArrays.sideItemsOf(a.hexIndex + columns).empty())))
-    return 0;
-  const int d = GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
-  SmallArray<int32_t, 4> crossed;
-  HexSideTecIndexes(a, b, d, crossed);
-  float points = 0;
-  for (int32_t code : crossed) {
-    // Every side crossed is named, even one whose line type the chart has no entry for.
-    AddOnce(codes, code);
-    const los_ter_struct* entry = LineEntry(code - TecSideMark);
-    if (!entry) continue;
-    // A side as high as the line lets it pass; only a taller one blocks, with all its points.
-    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
-  }
-  return points;
+  return SidePointsCrossedOn(TerrainGridType(), a, b, clearance, codes);
 }
 
 int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, bool fast) {
@@ -348,7 +383,7 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
       p.tecCodes.clear();
     }
   } else {
-    result = SumBlockingPoints(r, sample.centreDistance, fast);
+    result = SumBlockingPoints(r, map.gridType, sample.centreDistance, fast);
     if (result >= 100) {
       r.resultFlags |= LosBlockPointsOver100;
       result = 100;
@@ -359,6 +394,85 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
   if (r.resultFlags) result = 100;
   r.blockedPercent = int(std::trunc(result));
   return r.blockedPercent;
+}
+
+int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targetHeight) {
+  const los_map_struct map = CurrentLosMap();
+  const hex_ref_struct S = HexRefFromIndex(spotterHex);
+  const hex_ref_struct T = HexRefFromIndex(targetHex);
+  const float s0 = float(LosSettings.stepPercent) * 0.01f * float(map.hexScale);
+  const float extension = std::max(1000.0f, std::trunc(2 * s0));
+  const int e = int(std::ceil(extension / s0));
+  if (e < 2) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
+  // The same points as the check's, from the spotter's to the target's, one at a time: the
+  // verdict reads nothing past the target, and of the points behind the spotter only the
+  // length they pass on to the spotter's point.
+  LosLineWalker walk(map, S, T, s0, e);
+  const los_sample_struct& sample = walk.plan().sample;
+  const int n = walk.plan().steps;
+  const float I = sample.spacing;
+  lospath_struct farther, nearer, previous, point, target;
+  walk.behind(2, farther);
+  walk.behind(1, nearer);
+  walk.spotter(point);
+  // A spotter's point with a hex side just behind it is judged with the whole path.
+  if (!HexRefEquals(nearer.ref, point.ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
+  walk.ahead(n, target);
+  const float ES = point.groundElev + float(std::max(1, spotterHeight));
+  const float ET = target.groundElev + float(std::max(1, targetHeight));
+  const float slope = (ET - ES) / float(n);
+
+  // The length credited to the spotter's point, and what each step passes on to the next.
+  float spill = 0;
+  CreditStep(map, farther, nearer, I, sample.bearingRad, spill);
+  float pending = spill;
+  const int D = int(std::trunc(sample.centreDistance));
+  const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
+  float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
+  float line = ES;  // the sight line as it is carried from point to point
+  hex_terrain_struct terrainHere;
+  SmallArray<int32_t, 4> codes;
+  for (int k = 0; k <= n; ++k) {
+    if (k > 0) {
+      previous = point;
+      if (k < n) walk.next(point);
+      else point = target;
+      line += slope;
+    }
+    // Anywhere below the ground blocks the line.
+    if (line < point.groundElev) return 100;
+    const float credit = k == 0 ? CreditStep(map, nearer, point, I, sample.bearingRad, spill)
+                                : CreditStep(map, previous, point, I, sample.bearingRad, spill);
+    point.intervalInHex = pending + credit;
+    pending = spill;
+    point.sightElev = k == 0 ? ES : k == n ? ET : line;
+    terrainHere.of(point.ref.hexIndex);
+    float terrain = terrainHere.sum(int(point.sightElev - point.groundElev), point.intervalInHex);
+    float side = 0;
+    if (k > 0 && previous.intervalInHex > 0 && point.intervalInHex > 0 && !HexRefEquals(previous.ref, point.ref) &&
+        previous.ref.hexIndex != point.ref.hexIndex) {
+      const float w = point.intervalInHex / (previous.intervalInHex + point.intervalInHex);
+      const float g = previous.groundElev + w * (point.groundElev - previous.groundElev);
+      const float l = previous.sightElev + w * (point.sightElev - previous.sightElev);
+      codes.clear();
+      side = SidePointsCrossedOn(map.gridType, previous.ref, point.ref, int(l - g), codes);
+    }
+    float scale = 1;
+    if (travelled <= 50) scale = pLo * 0.01f;
+    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
+    terrain = std::min(terrain * scale, 500.0f);
+    side = std::min(side, 500.0f);
+    const float blockPoints = terrain + side;
+    total += std::max(blockPoints * weight, blockPoints * 0.1f);
+    if (total >= 100) return 100;
+    travelled += point.intervalInHex;
+    sinceUpdate += point.intervalInHex;
+    if (sinceUpdate >= 100) {
+      weight = (100 - total) * 0.01f;
+      sinceUpdate = 0;
+    }
+  }
+  return total < 0 ? 0 : int(std::trunc(total));
 }
 
 bool DecodeTecIndex(int& code, bool& isSide) {

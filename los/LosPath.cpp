@@ -98,85 +98,41 @@ bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y
   return greater ? py > edgeY : py < edgeY;
 }
 
-// The offset of a whole distance along an angle in degrees, as OffsetPointByAngle gives it,
-// with the sine and cosine taken once for every point of the line.
-struct angle_offsets {
-  double cosine = 1, sine = 0;
-  bool negate = false;
-  explicit angle_offsets(float angle) {
-    float theta = angle;
-    if (angle > 180) {
-      theta = 360 - angle;
-      negate = true;
-    }
-    const double radians = double(theta) * std::numbers::pi / 180.0;
-    cosine = std::cos(radians);
-    sine = std::sin(radians);
+// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
+// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
+void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
+                float angle, float spacing, bool curvature) {
+  const int step = from <= to ? 1 : -1;
+  const angle_offsets along(angle);
+  hex_ground_struct hex;
+  float d = spacing;
+  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+    if (i < 0 || i >= int(path.size())) continue;
+    int x, y;
+    along.at(cx, cy, int(d), x, y);
+    lospath_struct& p = path[size_t(i)];
+    p.x = float(x);
+    p.y = float(y);
+    p.ref = PointToHexRefOn(map, p.x, p.y);
+    p.distance = int(d);
+    d += spacing;
+    GroundAtPoint(map, p, curvature, hex);
   }
-  void at(int x, int y, int distance, int& px, int& py) const {
-    const int ox = static_cast<int>(cosine * distance);
-    int oy = static_cast<int>(sine * distance);
-    if (negate) oy = -oy;
-    px = x + ox;
-    py = y - oy;
+}
+
+// Each point's share of the path: the step from the previous point, split at the previous
+// hex's edge when the step leaves that hex.
+void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
+                        float bearingRad) {
+  for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
+  for (int j = 1; j < count; ++j) {
+    float spill = 0;
+    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearingRad, spill);
+    if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
   }
-};
+}
+}  // namespace
 
-void DropSpan(int drop, int& from, int& to);
-
-// EarthCurvatureDropAt for the points of one path, which ask at neighbouring distances: the
-// answer holds from the distance where the drop last grew to the next.
-struct curvature_drop_struct {
-  int from = 0, to = 100, drop = 0;  // drop holds for distances from .. to - 1
-  int at(int distance) {
-    if (distance >= from && distance < to) return drop;
-    drop = EarthCurvatureDropAt(distance);
-    DropSpan(drop, from, to);
-    if (distance < from || distance >= to) from = to = distance;  // not held: ask again
-    return drop;
-  }
-};
-
-// The ground of a hex and of its neighbours as the points of one hex read it, looked up once
-// while the line stays in the hex.
-struct hex_ground_struct {
-  int hex = -1;
-  float ground = 0;
-  float cx = 0, cy = 0;
-  struct neighbour_struct {
-    bool known = false;
-    float ground = 0, x = 0, y = 0;
-  };
-  neighbour_struct neighbours[10];
-  curvature_drop_struct drop;
-
-  void of(const los_map_struct& map, const hex_ref_struct& r) {
-    if (r.hexIndex == hex) return;
-    hex = r.hexIndex;
-    ground = float(map.hexElevation(r.hexIndex));
-    int icx, icy;
-    map.hexCentre(r, icx, icy);
-    cx = float(icx), cy = float(icy);
-    for (neighbour_struct& n : neighbours) n.known = false;
-  }
-  // A neighbour off the map stands in the own hex, with the own ground.
-  const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
-    neighbour_struct& n = neighbours[direction];
-    if (n.known) return n;
-    n.known = true;
-    const hex_ref_struct ref = map.neighbour(r, direction);
-    if (!ref.onMap) {
-      n.ground = ground, n.x = cx, n.y = cy;
-      return n;
-    }
-    int ix, iy;
-    map.hexCentre(ref, ix, iy);
-    n.ground = float(map.hexElevation(ref.hexIndex)), n.x = float(ix), n.y = float(iy);
-    return n;
-  }
-};
-
-// Sets a point's groundElev (GroundAtPathPoint), with the point's hex kept in `hex`.
 void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex) {
   const hex_ref_struct& r = p.ref;
   float ground;
@@ -223,55 +179,66 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
   p.groundElev = ground;
 }
 
-// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
-// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
-void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
-                float angle, float spacing, bool curvature) {
-  const int step = from <= to ? 1 : -1;
-  const angle_offsets along(angle);
-  hex_ground_struct hex;
-  float d = spacing;
-  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
-    if (i < 0 || i >= int(path.size())) continue;
-    int x, y;
-    along.at(cx, cy, int(d), x, y);
-    lospath_struct& p = path[size_t(i)];
-    p.x = float(x);
-    p.y = float(y);
-    p.ref = PointToHexRefOn(map, p.x, p.y);
-    p.distance = int(d);
-    d += spacing;
-    GroundAtPoint(map, p, curvature, hex);
-  }
-}
 
-// Each point's share of the path: the step from the previous point, split at the previous
-// hex's edge when the step leaves that hex.
-void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
-                        float bearingRad) {
+float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
+                 float spacing, float bearingRad, float& spill) {
+  spill = 0;
+  if (HexRefEquals(current.ref, previous.ref)) return spacing;
   const float s = float(map.hexScale);
   const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
   const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
-  for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
-  for (int j = 1; j < count; ++j) {
-    const lospath_struct& previous = path[size_t(j) - 1];
-    if (HexRefEquals(path[size_t(j)].ref, previous.ref)) {
-      path[size_t(j)].intervalInHex += spacing;
-      continue;
-    }
-    int cx, cy;
-    map.hexCentre(previous.ref, cx, cy);
-    const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
-                                     float(cy) + halfHeight, previous.x, previous.y, bearingRad);
-    if (d >= spacing) {
-      path[size_t(j)].intervalInHex += spacing;
-    } else {
-      path[size_t(j)].intervalInHex += d;
-      if (j + 1 < count) path[size_t(j) + 1].intervalInHex += spacing - d;
-    }
-  }
+  int cx, cy;
+  map.hexCentre(previous.ref, cx, cy);
+  const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
+                                   float(cy) + halfHeight, previous.x, previous.y, bearingRad);
+  if (d >= spacing) return spacing;
+  spill = spacing - d;
+  return d;
 }
-}  // namespace
+
+LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                             int e)
+    : map_(map), plan_(PlanLosLine(map, S, T, s0, e)), spotter_(S),
+      ahead_(plan_.sample.bearingRad * DegreesPerRadian),
+      behind_(plan_.sample.reverseBearingRad * DegreesPerRadian) {}
+
+void LosLineWalker::spotter(lospath_struct& p) {
+  p.x = float(plan_.csx);
+  p.y = float(plan_.csy);
+  p.ref = spotter_;
+  p.distance = 0;
+  hex_ground_struct hex;
+  GroundAtPoint(map_, p, true, hex);
+}
+
+void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex) {
+  int x, y;
+  along.at(plan_.csx, plan_.csy, int(d), x, y);
+  p.x = float(x);
+  p.y = float(y);
+  p.ref = PointToHexRefOn(map_, p.x, p.y);
+  p.distance = int(d);
+  if (hex) GroundAtPoint(map_, p, true, *hex);
+}
+
+float LosLineWalker::distanceOf(int k) const {
+  // As the sampling reaches it: the spacing added up point by point.
+  float d = plan_.sample.spacing;
+  for (int i = 1; i < k; ++i) d += plan_.sample.spacing;
+  return d;
+}
+
+void LosLineWalker::behind(int k, lospath_struct& p) { place(behind_, distanceOf(k), p, nullptr); }
+
+void LosLineWalker::ahead(int k, lospath_struct& p) {
+  hex_ground_struct hex;
+  place(ahead_, distanceOf(k), p, &hex);
+}
+
+void LosLineWalker::next(lospath_struct& p) {
+  next_ = next_ == 0 ? plan_.sample.spacing : next_ + plan_.sample.spacing;
+  place(ahead_, next_, p, &nextHex_);
+}
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
 
@@ -397,8 +364,10 @@ DynamicArray<int>& DropThresholds() {
   static DynamicArray<int> firstAt;
   return firstAt;
 }
-// The distances from .. to - 1 at which the drop is `drop` m, or an empty span when unknown.
-void DropSpan(int drop, int& from, int& to) {
+
+}  // namespace
+
+void CurvatureDropSpan(int drop, int& from, int& to) {
   const DynamicArray<int>& firstAt = DropThresholds();
   if (drop < 0 || drop >= int(firstAt.size())) {
     from = to = 0;
@@ -407,7 +376,6 @@ void DropSpan(int drop, int& from, int& to) {
   from = drop == 0 ? 0 : firstAt[size_t(drop) - 1];
   to = firstAt[size_t(drop)];
 }
-}  // namespace
 
 int EarthCurvatureDropAt(int distance) {
   // The drop only grows with the distance (to 90 degrees of arc, far beyond any map), so it is
@@ -492,12 +460,18 @@ void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& 
 
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                                 int e, bool curvature, DynamicArray<lospath_struct>& path) {
+  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1);
+}
+
+los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                          int e) {
   const int s = map.hexScale;
   int csx, csy, ctx, cty;
   map.hexCentre(S, csx, csy);
   map.hexCentre(T, ctx, cty);
 
-  los_sample_struct out;
+  los_line_plan plan;
+  los_sample_struct& out = plan.sample;
   float bearing, H;
   if (HexRefEquals(S, T)) {
     // Within one hex: a random direction and a short random distance.
@@ -529,23 +503,42 @@ los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct&
     if (C < 10000) break;
     step += inc;
   }
-  PointAlongBearing(0, 0, bearing, I, out.stepDx, out.stepDy);
 
+  plan.csx = csx;
+  plan.csy = csy;
+  plan.steps = n;
+  plan.bearing = bearing;
+  out.spacing = I;
+  out.spotterPoint = e;
+  out.targetPoint = e + n;
+  out.pointCount = C;
+  return plan;
+}
+
+los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
+                                    float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
+                                    int beyond) {
+  const los_line_plan plan = PlanLosLine(map, S, T, s0, e);
+  los_sample_struct out = plan.sample;
+  const int n = plan.steps, csx = plan.csx, csy = plan.csy;
+  const float I = out.spacing;
+  PointAlongBearing(0, 0, plan.bearing, I, out.stepDx, out.stepDy);
   // Every field of every point is set by the sampling here or by the later stages of the check.
-  path.resize(size_t(C));
-  lospath_struct& spotter = path[size_t(e)];
+  const int count = behind + n + 1 + beyond;
+  path.resize(size_t(count));
+  lospath_struct& spotter = path[size_t(behind)];
   spotter.x = float(csx);
   spotter.y = float(csy);
   spotter.ref = S;
   spotter.distance = 0;
-  GroundAtPathPoint(map, path, e, curvature);
-  FillPoints(map, path, e - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
-  FillPoints(map, path, e + 1, C - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
-  CreditLengthsInHex(map, path, C, I, out.bearingRad);
+  GroundAtPathPoint(map, path, behind, curvature);
+  FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
+  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
+  CreditLengthsInHex(map, path, count, I, out.bearingRad);
 
-  out.spotterPoint = e;
-  out.targetPoint = C - e;
-  out.pointCount = C;
+  out.spotterPoint = behind;
+  out.targetPoint = behind + n;
+  out.pointCount = count;
   out.spacing = I;
   return out;
 }
