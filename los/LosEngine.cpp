@@ -411,14 +411,16 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const los_sample_struct& sample = walk.plan().sample;
   const int n = walk.plan().steps;
   const float I = sample.spacing;
-  lospath_struct farther, nearer, previous, point, target;
+  lospath_struct farther, nearer, target, points[2];
+  lospath_struct* point = &points[0];
+  lospath_struct* previous = &points[1];
   walk.behind(2, farther);
   walk.behind(1, nearer);
-  walk.spotter(point);
+  walk.spotter(*point);
   // A spotter's point with a hex side just behind it is judged with the whole path.
-  if (!HexRefEquals(nearer.ref, point.ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
+  if (!HexRefEquals(nearer.ref, point->ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
   walk.ahead(n, target);
-  const float ES = point.groundElev + float(std::max(1, spotterHeight));
+  const float ES = point->groundElev + float(std::max(1, spotterHeight));
   const float ET = target.groundElev + float(std::max(1, targetHeight));
   const float slope = (ET - ES) / float(n);
 
@@ -434,28 +436,28 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   SmallArray<int32_t, 4> codes;
   for (int k = 0; k <= n; ++k) {
     if (k > 0) {
-      previous = point;
-      if (k < n) walk.next(point);
-      else point = target;
+      std::swap(point, previous);
+      if (k < n) walk.next(*point);
+      else point = &target;
       line += slope;
     }
     // Anywhere below the ground blocks the line.
-    if (line < point.groundElev) return 100;
-    const float credit = k == 0 ? CreditStep(map, nearer, point, I, sample.bearingRad, spill)
-                                : CreditStep(map, previous, point, I, sample.bearingRad, spill);
-    point.intervalInHex = pending + credit;
+    if (line < point->groundElev) return 100;
+    const float credit = k == 0 ? CreditStep(map, nearer, *point, I, sample.bearingRad, spill)
+                                : CreditStep(map, *previous, *point, I, sample.bearingRad, spill);
+    point->intervalInHex = pending + credit;
     pending = spill;
-    point.sightElev = k == 0 ? ES : k == n ? ET : line;
-    terrainHere.of(point.ref.hexIndex);
-    float terrain = terrainHere.sum(int(point.sightElev - point.groundElev), point.intervalInHex);
+    point->sightElev = k == 0 ? ES : k == n ? ET : line;
+    terrainHere.of(point->ref.hexIndex);
+    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
     float side = 0;
-    if (k > 0 && previous.intervalInHex > 0 && point.intervalInHex > 0 && !HexRefEquals(previous.ref, point.ref) &&
-        previous.ref.hexIndex != point.ref.hexIndex) {
-      const float w = point.intervalInHex / (previous.intervalInHex + point.intervalInHex);
-      const float g = previous.groundElev + w * (point.groundElev - previous.groundElev);
-      const float l = previous.sightElev + w * (point.sightElev - previous.sightElev);
+    if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 && !HexRefEquals(previous->ref, point->ref) &&
+        previous->ref.hexIndex != point->ref.hexIndex) {
+      const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
+      const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
+      const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
       codes.clear();
-      side = SidePointsCrossedOn(map.gridType, previous.ref, point.ref, int(l - g), codes);
+      side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
     }
     float scale = 1;
     if (travelled <= 50) scale = pLo * 0.01f;
@@ -465,8 +467,8 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     const float blockPoints = terrain + side;
     total += std::max(blockPoints * weight, blockPoints * 0.1f);
     if (total >= 100) return 100;
-    travelled += point.intervalInHex;
-    sinceUpdate += point.intervalInHex;
+    travelled += point->intervalInHex;
+    sinceUpdate += point->intervalInHex;
     if (sinceUpdate >= 100) {
       weight = (100 - total) * 0.01f;
       sinceUpdate = 0;

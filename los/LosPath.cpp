@@ -60,7 +60,7 @@ void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
 // Points lie whole metres from whole-metre hex centres, so the directions met are few: each is
 // worked out once and kept.
 int WholeDegreesOf(float dx, float dy) {
-  constexpr int Reach = 256;
+  constexpr int Reach = 64;  // a hex of 100 m holds its points within 55 m of its centre
   auto direct = [](float x, float y) { return int(std::trunc(std::atan2(y, x) * DegreesPerRadian)); };
   const int ix = int(dx), iy = int(dy);
   if (float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach || iy < -Reach || iy > Reach)
