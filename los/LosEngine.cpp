@@ -190,7 +190,9 @@ struct hex_terrain_struct {
   bool known = false;
 
   void of(int index) {
-    if (index == hex && known) return;
+    if (index != hex || !known) load(index);
+  }
+  void load(int index) {
     known = true;
     hex = index;
     codes.clear();
@@ -248,8 +250,8 @@ float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, 
     float terrain = terrainHere.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
     float side = 0;
     // Only a step into another hex crosses a side.
-    if (i > 0 && path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0 &&
-        !HexRefEquals(path[size_t(i) - 1].ref, p.ref) && path[size_t(i) - 1].ref.hexIndex != p.ref.hexIndex) {
+    if (i > 0 && !HexRefEquals(path[size_t(i) - 1].ref, p.ref) && path[size_t(i) - 1].ref.hexIndex != p.ref.hexIndex &&
+        path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
       const lospath_struct& q = path[size_t(i) - 1];
       // Ground and line where the step crosses from the previous point's hex into this one.
       const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);

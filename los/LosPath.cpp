@@ -59,18 +59,29 @@ void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
 // The whole degrees (truncated, -180..180) of the direction (dx, dy) as atan2 gives them.
 // Points lie whole metres from whole-metre hex centres, so the directions met are few: each is
 // worked out once and kept.
-int WholeDegreesOf(float dx, float dy) {
+int WholeDegreesOf(float dx, float dy) { return int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian)); }
+
+// The two neighbours a point leans towards (InterpolationNeighbours of WholeDegreesOf), by its
+// offset from the hex centre. Points lie whole metres from whole-metre hex centres, so the
+// offsets met are few: each is worked out once and kept.
+void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
   constexpr int Reach = 64;  // a hex of 100 m holds its points within 55 m of its centre
-  auto direct = [](float x, float y) { return int(std::trunc(std::atan2(y, x) * DegreesPerRadian)); };
   const int ix = int(dx), iy = int(dy);
-  if (float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach || iy < -Reach || iy > Reach)
-    return direct(dx, dy);
+  if (gridType < 1 || gridType > 3 || float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach ||
+      iy < -Reach || iy > Reach) {
+    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+    return;
+  }
   constexpr int Side = 2 * Reach + 1;
-  constexpr int16_t Unknown = 1000;
-  static DynamicArray<int16_t> known(size_t(Side) * Side, Unknown);
-  int16_t& angle = known[size_t(iy + Reach) * Side + size_t(ix + Reach)];
-  if (angle == Unknown) angle = int16_t(direct(dx, dy));
-  return angle;
+  static DynamicArray<uint8_t> known(size_t(3) * Side * Side, 0);  // 10 a + b, 0 unknown
+  uint8_t& pair = known[(size_t(gridType - 1) * Side + size_t(iy + Reach)) * Side + size_t(ix + Reach)];
+  if (pair == 0) {
+    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+    pair = uint8_t(10 * a + b);
+    return;
+  }
+  a = pair / 10;
+  b = pair % 10;
 }
 
 // The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
@@ -126,6 +137,10 @@ void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>&
                         float bearingRad) {
   for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
   for (int j = 1; j < count; ++j) {
+    if (HexRefEquals(path[size_t(j)].ref, path[size_t(j) - 1].ref)) {
+      path[size_t(j)].intervalInHex += spacing;
+      continue;
+    }
     float spill = 0;
     path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearingRad, spill);
     if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
@@ -145,9 +160,8 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
     const float dx = px - cx, dy = -(py - cy);
     const float third = float(map.hexScale) / 3;
     if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
-      const int angle = WholeDegreesOf(dx, dy);
       int dirA = 0, dirB = 0;
-      InterpolationNeighbours(map.gridType, angle, dirA, dirB);
+      LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
       const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
       const hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
       const float GA = A.ground, GB = B.ground;
@@ -168,7 +182,7 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
         const float qy = mB * qx + cB;
         const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
         const float PQ = Distance(px, py, qx, qy);
-        const float AQ = std::max({Distance(ax, ay, qx, qy), 1.0f, PQ});
+        const float AQ = std::max(std::max(Distance(ax, ay, qx, qy), 1.0f), PQ);
         ground = GQ + (PQ / AQ) * (GA - GQ);
       }
     }

@@ -126,10 +126,11 @@ struct hex_ground_struct {
   float ground = 0;
   float cx = 0, cy = 0;
   struct neighbour_struct {
-    bool known = false;
+    uint32_t known = 0;  // the hex's turn it was looked up for
     float ground = 0, x = 0, y = 0;
   };
   neighbour_struct neighbours[10];
+  uint32_t turn = 1;  // counts the hexes the points have been in
   curvature_drop_struct drop;
 
   void of(const los_map_struct& map, const hex_ref_struct& r) {
@@ -139,13 +140,13 @@ struct hex_ground_struct {
     int icx, icy;
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
-    for (neighbour_struct& n : neighbours) n.known = false;
+    ++turn;
   }
   // A neighbour off the map stands in the own hex, with the own ground.
   const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
     neighbour_struct& n = neighbours[direction];
-    if (n.known) return n;
-    n.known = true;
+    if (n.known == turn) return n;
+    n.known = turn;
     const hex_ref_struct ref = map.neighbour(r, direction);
     if (!ref.onMap) {
       n.ground = ground, n.x = cx, n.y = cy;
