@@ -43,16 +43,14 @@ double CpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
-// The median of many recomputes.
-double MedianRecomputeSeconds(int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const double start = CpuSeconds();
-    RecomputeVisibility();
-    times.push_back(CpuSeconds() - start);
-  }
-  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-  return times[size_t(runs / 2)];
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+double RecomputeSeconds() {
+  const double start = CpuSeconds();
+  RecomputeVisibility();
+  return CpuSeconds() - start;
 }
 
 // The share of (unit, player) flags set, so a change in what is seen shows beside the time.
@@ -96,12 +94,19 @@ void BM_RecomputeVisibilityWithLineOfSight(benchmark::State& state) {
     benchmark::DoNotOptimize(Units.back().visibleTo.data());
   }
   state.counters["seen"] = SeenShare();
-  // The same pieces by range alone, timed right after: medians of many of each.
-  const double withLos = MedianRecomputeSeconds(31);
-  for (players_struct& p : Players) p.useLos = 0;
-  const double byRange = MedianRecomputeSeconds(31);
-  state.counters["range_ms"] = byRange * 1e3;
-  state.counters["x_range"] = withLos / byRange;
+  // The same pieces by range alone, timed in turn with it many times over so that both meet
+  // the same load on a shared machine: the median of each and of their ratios, run by run.
+  std::vector<double> withLos, byRange, ratios;
+  for (int i = 0; i < 41; ++i) {
+    for (players_struct& p : Players) p.useLos = 1;
+    withLos.push_back(RecomputeSeconds());
+    for (players_struct& p : Players) p.useLos = 0;
+    byRange.push_back(RecomputeSeconds());
+    ratios.push_back(withLos.back() / byRange.back());
+  }
+  state.counters["los_ms"] = Median(withLos) * 1e3;
+  state.counters["range_ms"] = Median(byRange) * 1e3;
+  state.counters["x_range"] = Median(ratios);
   InstallUnitLosService({});
 }
 BENCHMARK(BM_RecomputeVisibilityWithLineOfSight)->Arg(1000)->Unit(benchmark::kMillisecond);

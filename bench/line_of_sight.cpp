@@ -63,16 +63,29 @@ double CpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
-template <class Work>
-double MedianSeconds(int runs, Work work) {
-  std::vector<double> times;
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+// The two timed one after the other, many times over, so that both meet the same load on a
+// shared machine: the median of each and the median of their ratios, run by run.
+template <class Work, class Plain>
+void ReportBesidePlain(benchmark::State& state, int runs, Work work, Plain plain) {
+  std::vector<double> works, plains, ratios;
   for (int i = 0; i < runs; ++i) {
-    const double start = CpuSeconds();
+    double start = CpuSeconds();
     work();
-    times.push_back(CpuSeconds() - start);
+    const double w = CpuSeconds() - start;
+    start = CpuSeconds();
+    plain();
+    const double p = CpuSeconds() - start;
+    works.push_back(w);
+    plains.push_back(p);
+    ratios.push_back(w / p);
   }
-  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-  return times[size_t(runs / 2)];
+  state.counters["check_ms"] = Median(works) * 1e3;
+  state.counters["plain_ms"] = Median(plains) * 1e3;
+  state.counters["x_plain"] = Median(ratios);
 }
 
 void BM_CornerToCornerCheck(benchmark::State& state) {
@@ -89,13 +102,11 @@ void BM_CornerToCornerCheck(benchmark::State& state) {
   const int points = LosResult.pointCount;
   state.counters["points"] = points;
   state.counters["blocked"] = LosResult.blockedPercent;
-  // The plain walk over as many points, timed in the same run: medians of many of each.
+  // The plain walk over as many points, timed in the same run.
   const los_map_struct map = CurrentLosMap();
-  const double check = MedianSeconds(61, [&] { benchmark::DoNotOptimize(RunLos(0, 10, last, 10, false)); });
-  const double plain =
-      MedianSeconds(61, [&] { benchmark::DoNotOptimize(PlainWalk(map, 0, 10, last, 10, points)); });
-  state.counters["plain_ms"] = plain * 1e3;
-  state.counters["x_plain"] = check / plain;
+  ReportBesidePlain(
+      state, 201, [&] { benchmark::DoNotOptimize(RunLos(0, 10, last, 10, false)); },
+      [&] { benchmark::DoNotOptimize(PlainWalk(map, 0, 10, last, 10, points)); });
 }
 BENCHMARK(BM_CornerToCornerCheck)->Unit(benchmark::kMillisecond);
 

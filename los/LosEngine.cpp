@@ -200,8 +200,24 @@ struct hex_terrain_struct {
     tallest = 0;
     inArrays = InArrays(index);
     if (!inArrays) return;
-    codes = ListTecIndexesOfHex(HexRefFromIndex(index));
-    for (int32_t code : codes) {
+    // ListTecIndexesOfHex, with each code's entry taken as it is met.
+    if (!IsValidHexRef(HexRefFromIndex(index))) return;
+    const int chart = int(TerrainEffects.size());
+    auto take = [&](int v) {
+      if (v < 0 || v >= chart || Contains(codes, v)) return;
+      codes.push_back(v);
+      const los_ter_struct& entry = TerrainEffects[size_t(v)];
+      entries.push_back(&entry);
+      tallest = std::max(tallest, entry.heightAGL);
+    };
+    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
+    take(h.firstSymbol);
+    take(h.secondSymbol);
+    for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(index)) take(item.item);
+    if (codes.empty() && chart > 0) {
+      // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+      const int code = FallbackTecCode();
+      codes.push_back(code);
       const los_ter_struct* entry = TerrainEntry(code);
       entries.push_back(entry);
       if (entry) tallest = std::max(tallest, entry->heightAGL);
