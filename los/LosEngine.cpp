@@ -200,11 +200,16 @@ struct hex_terrain_struct {
     tallest = 0;
     inArrays = InArrays(index);
     if (!inArrays) return;
-    // ListTecIndexesOfHex, with each code's entry taken as it is met.
-    if (!IsValidHexRef(HexRefFromIndex(index))) return;
+    // ListTecIndexesOfHex, with each code's entry taken as it is met. The index is in the
+    // arrays; its reference is valid when it is a hex of the map as well.
+    const int columns = MapData.Columns;
+    if (columns <= 0 || index >= MapData.HexCount || index / columns >= MapData.Rows) return;
     const int chart = int(TerrainEffects.size());
     auto take = [&](int v) {
-      if (v < 0 || v >= chart || Contains(codes, v)) return;
+      if (v < 0 || v >= chart) return;
+      const int32_t* taken = codes.data();
+      for (size_t k = 0, n = codes.size(); k < n; ++k)
+        if (taken[k] == v) return;
       codes.push_back(v);
       const los_ter_struct& entry = TerrainEffects[size_t(v)];
       entries.push_back(&entry);
@@ -433,7 +438,10 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   lospath_struct* point = &points[0];
   lospath_struct* previous = &points[1];
   walk.behind(2, farther);
-  walk.behind(1, nearer);
+  // The point one step behind lies within the spotter's hex when the step is short of the
+  // distance from a hex's centre to its nearest side (0.4 hex, and 0.46 to its corners' sides).
+  if (S.onMap && I + 2 <= 0.35f * float(map.hexScale)) nearer.ref = S;
+  else walk.behind(1, nearer);
   walk.spotter(*point);
   // A spotter's point with a hex side just behind it is judged with the whole path.
   if (!HexRefEquals(nearer.ref, point->ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
@@ -461,8 +469,10 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     }
     // Anywhere below the ground blocks the line.
     if (line < point->groundElev) return 100;
-    const float credit = k == 0 ? CreditStep(map, nearer, *point, I, sample.bearingRad, spill)
-                                : CreditStep(map, *previous, *point, I, sample.bearingRad, spill);
+    const lospath_struct& before = k == 0 ? nearer : *previous;
+    float credit = I;
+    spill = 0;
+    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, sample.bearingRad, spill);
     point->intervalInHex = pending + credit;
     pending = spill;
     point->sightElev = k == 0 ? ES : k == n ? ET : line;

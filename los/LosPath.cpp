@@ -221,8 +221,8 @@ void LosLineWalker::spotter(lospath_struct& p) {
   p.y = float(plan_.csy);
   p.ref = spotter_;
   p.distance = 0;
-  hex_ground_struct hex;
-  GroundAtPoint(map_, p, true, hex);
+  // The first points ahead mostly lie in the spotter's hex too.
+  GroundAtPoint(map_, p, true, nextHex_);
 }
 
 void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex) {
