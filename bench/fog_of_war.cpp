@@ -1,6 +1,7 @@
 // The fog-of-war recompute at the start of a turn: 1,000 pieces of 4 players, all playing with
 // fog, spread over a 100 x 100 map with search ranges of 3 to 8 hexes; by range alone, and with
-// every player asking line of sight over hills, woods and walls.
+// every player asking line of sight over hills, woods and walls, set beside the same recompute
+// by range alone in the same run.
 #include "FrameCount.h"
 #include "GameArrays.h"
 #include "GameRecords.h"
@@ -11,6 +12,10 @@
 #include "Visibility.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace {
 // The pieces and players on the map that is open.
@@ -31,6 +36,21 @@ void BuildFoggedGame(int pieces, int players, bool useLos) {
     u.searchRange = 3 + i % 6;
     Units.push_back(u);
   }
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+double RecomputeSeconds() {
+  const double start = CpuSeconds();
+  RecomputeVisibility();
+  return CpuSeconds() - start;
 }
 
 // The share of (unit, player) flags set, so a change in what is seen shows beside the time.
@@ -74,6 +94,19 @@ void BM_RecomputeVisibilityWithLineOfSight(benchmark::State& state) {
     benchmark::DoNotOptimize(Units.back().visibleTo.data());
   }
   state.counters["seen"] = SeenShare();
+  // The same pieces by range alone, timed in turn with it many times over so that both meet
+  // the same load on a shared machine: the median of each and of their ratios, run by run.
+  std::vector<double> withLos, byRange, ratios;
+  for (int i = 0; i < 41; ++i) {
+    for (players_struct& p : Players) p.useLos = 1;
+    withLos.push_back(RecomputeSeconds());
+    for (players_struct& p : Players) p.useLos = 0;
+    byRange.push_back(RecomputeSeconds());
+    ratios.push_back(withLos.back() / byRange.back());
+  }
+  state.counters["los_ms"] = Median(withLos) * 1e3;
+  state.counters["range_ms"] = Median(byRange) * 1e3;
+  state.counters["x_range"] = Median(ratios);
   InstallUnitLosService({});
 }
 BENCHMARK(BM_RecomputeVisibilityWithLineOfSight)->Arg(1000)->Unit(benchmark::kMillisecond);

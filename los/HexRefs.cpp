@@ -36,14 +36,6 @@ bool IsValidHexRef(const hex_ref_struct& ref) {
          ref.hexIndex == ref.col + ref.row * MapData.Columns;
 }
 
-bool HexRefEquals(const hex_ref_struct& a, const hex_ref_struct& b) {
-  if (a.onMap != b.onMap) return false;
-  if (a.onMap) return a.hexIndex == b.hexIndex;
-  return a.col == b.col && a.row == b.row;
-}
-
-bool HexRefDiffers(const hex_ref_struct& a, const hex_ref_struct& b) { return !HexRefEquals(a, b); }
-
 void KeypadStepOn(int gridType, int& column, int& row, int direction) {
   int dc = 0, dr = 0;
   // Odd and even of the signed value: -1 counts as odd.

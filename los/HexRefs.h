@@ -20,8 +20,12 @@ hex_ref_struct HexRefFromColRow(int column, int row);
 // before the game arrays are built no reference is valid.
 bool IsValidHexRef(const hex_ref_struct& ref);
 // On-map references are equal by index, off-map ones by column and row; never one of each.
-bool HexRefEquals(const hex_ref_struct& a, const hex_ref_struct& b);
-bool HexRefDiffers(const hex_ref_struct& a, const hex_ref_struct& b);
+inline bool HexRefEquals(const hex_ref_struct& a, const hex_ref_struct& b) {
+  if (a.onMap != b.onMap) return false;
+  if (a.onMap) return a.hexIndex == b.hexIndex;
+  return a.col == b.col && a.row == b.row;
+}
+inline bool HexRefDiffers(const hex_ref_struct& a, const hex_ref_struct& b) { return !HexRefEquals(a, b); }
 
 // One step of the column and row in a keypad direction on the map's grid type; the stagger is
 // taken from the column (vertical hexes) or row (horizontal hexes) before the step. Directions

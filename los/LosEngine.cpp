@@ -102,6 +102,55 @@ bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_s
   }
 }
 
+// The keypad direction from hex a to hex b (GetDirectionBetweenHexes): for neighbours it
+// depends only on the step and the stagger of a's column and row, so each is looked up once.
+int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct& b) {
+  const int dc = b.col - a.col, dr = b.row - a.row;
+  if (gridType < 1 || gridType > 3 || dc < -1 || dc > 1 || dr < -1 || dr > 1)
+    return GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
+  constexpr int8_t Unknown = 100;
+  static int8_t known[4][2][2][3][3] = {};
+  static bool filled = false;
+  if (!filled) {
+    for (auto& g : known)
+      for (auto& c : g)
+        for (auto& r : c)
+          for (auto& x : r)
+            for (int8_t& d : x) d = Unknown;
+    filled = true;
+  }
+  int8_t& d = known[gridType][a.col & 1][a.row & 1][dc + 1][dr + 1];
+  if (d == Unknown) d = int8_t(GetDirectionBetweenHexes(a.hexIndex, b.hexIndex));
+  return d;
+}
+
+// HexSidePointsCrossed on a grid type.
+float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
+                          SmallArray<int32_t, 4>& codes) {
+  if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
+      !InArrays(b.hexIndex))
+    return 0;
+  const int d = DirectionBetween(gridType, a, b);
+  // Most steps cross a side that its owner does not carry: nothing to look up then.
+  side_crossing_struct crossing;
+  if (!SideCrossed(gridType, a.hexIndex, b.hexIndex, d, MapData.Columns, crossing) ||
+      GameArrays.sideItemsOf(crossing.owner).empty() ||
+      (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
+    return 0;
+  SmallArray<int32_t, 4> crossed;
+  HexSideTecIndexes(a, b, d, crossed);
+  float points = 0;
+  for (int32_t code : crossed) {
+    // Every side crossed is named, even one whose line type the chart has no entry for.
+    AddOnce(codes, code);
+    const los_ter_struct* entry = LineEntry(code - TecSideMark);
+    if (!entry) continue;
+    // A side as high as the line lets it pass; only a taller one blocks, with all its points.
+    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
+  }
+  return points;
+}
+
 // The eyes joined by a straight line, continued past both ends; true when it runs below the
 // ground anywhere from the spotter to the target.
 bool TraceSightLine(los_type_struct& r, bool fast) {
@@ -131,8 +180,77 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   return hits;
 }
 
+// A hex's terrain as the blocking sum reads it, kept while the points stay in the hex.
+struct hex_terrain_struct {
+  int hex = -1;
+  SmallArray<int32_t, 4> codes;
+  SmallArray<const los_ter_struct*, 4> entries;  // one per code, null for a code without one
+  int tallest = 0;
+  bool inArrays = false;
+  bool known = false;
+
+  void of(int index) {
+    if (index != hex || !known) load(index);
+  }
+  void load(int index) {
+    known = true;
+    hex = index;
+    codes.clear();
+    entries.clear();
+    tallest = 0;
+    inArrays = InArrays(index);
+    if (!inArrays) return;
+    // ListTecIndexesOfHex, with each code's entry taken as it is met. The index is in the
+    // arrays; its reference is valid when it is a hex of the map as well.
+    const int columns = MapData.Columns;
+    if (columns <= 0 || index >= MapData.HexCount || index / columns >= MapData.Rows) return;
+    const int chart = int(TerrainEffects.size());
+    auto take = [&](int v) {
+      if (v < 0 || v >= chart) return;
+      const int32_t* taken = codes.data();
+      for (size_t k = 0, n = codes.size(); k < n; ++k)
+        if (taken[k] == v) return;
+      codes.push_back(v);
+      const los_ter_struct& entry = TerrainEffects[size_t(v)];
+      entries.push_back(&entry);
+      tallest = std::max(tallest, entry.heightAGL);
+    };
+    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
+    take(h.firstSymbol);
+    take(h.secondSymbol);
+    for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(index)) take(item.item);
+    if (codes.empty() && chart > 0) {
+      // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+      const int code = FallbackTecCode();
+      codes.push_back(code);
+      const los_ter_struct* entry = TerrainEntry(code);
+      entries.push_back(entry);
+      if (entry) tallest = std::max(tallest, entry->heightAGL);
+    }
+  }
+  // The points of TerrainPointsAtHex for this hex.
+  float sum(int clearance, float length) const {
+    float points = 0;
+    if (!inArrays) return 0;
+    for (const los_ter_struct* entry : entries)
+      if (entry && entry->heightAGL >= clearance) points += float(entry->blockingPoints) * length / 100;
+    return points;
+  }
+  // TerrainPointsAtHex for this hex.
+  float points(int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& met) const {
+    terrainHeight = 0;
+    if (!inArrays) return 0;
+    met = codes;
+    terrainHeight = tallest;
+    float sum = 0;
+    for (const los_ter_struct* entry : entries)
+      if (entry && entry->heightAGL >= clearance) sum += float(entry->blockingPoints) * length / 100;
+    return sum;
+  }
+};
+
 // The blocked percentage along the line, point by point from the spotter to the target.
-float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
+float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, bool fast) {
   DynamicArray<lospath_struct>& path = r.path;
   const int A = r.spotterPoint, B = r.targetPoint;
   const int lo = std::min(A, B), hi = std::max(A, B);
@@ -141,23 +259,27 @@ float SumBlockingPoints(los_type_struct& r, float centreDistance, bool fast) {
   const int D = int(std::trunc(centreDistance));
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0, result = 0;
   r.complete = false;
+  hex_terrain_struct terrainHere;
   for (int i = 0; i < r.pointCount; ++i) {
     lospath_struct& p = path[size_t(i)];
     p.blockPoints = p.hazePoints = p.sidePoints = 0;
     p.terrainHeight = 0;
     p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
     p.tecCodes.clear();
-    const int clearance = int(std::trunc(p.sightElev - p.groundElev));
-    float terrain = TerrainPointsAtHex(p.ref.hexIndex, clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
+    const int clearance = int(p.sightElev - p.groundElev);
+    terrainHere.of(p.ref.hexIndex);
+    float terrain = terrainHere.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
     float side = 0;
-    if (i > 0 && path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+    // Only a step into another hex crosses a side.
+    if (i > 0 && !HexRefEquals(path[size_t(i) - 1].ref, p.ref) && path[size_t(i) - 1].ref.hexIndex != p.ref.hexIndex &&
+        path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
       const lospath_struct& q = path[size_t(i) - 1];
       // Ground and line where the step crosses from the previous point's hex into this one.
       const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
       const float g = q.groundElev + w * (p.groundElev - q.groundElev);
       const float l = q.sightElev + w * (p.sightElev - q.sightElev);
       SmallArray<int32_t, 4> sideCodes;
-      side = HexSidePointsCrossed(q.ref, p.ref, int(std::trunc(l - g)), sideCodes);
+      side = SidePointsCrossedOn(gridType, q.ref, p.ref, int(l - g), sideCodes);
       for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
     }
     float scale = 1;
@@ -237,22 +359,7 @@ float TerrainPointsAtHex(int hex, int clearance, float length, int& terrainHeigh
 
 float HexSidePointsCrossed(const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
                            SmallArray<int32_t, 4>& codes) {
-  if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
-      !InArrays(b.hexIndex))
-    return 0;
-  const int d = GetDirectionBetweenHexes(a.hexIndex, b.hexIndex);
-  SmallArray<int32_t, 4> crossed;
-  HexSideTecIndexes(a, b, d, crossed);
-  float points = 0;
-  for (int32_t code : crossed) {
-    // Every side crossed is named, even one whose line type the chart has no entry for.
-    AddOnce(codes, code);
-    const los_ter_struct* entry = LineEntry(code - TecSideMark);
-    if (!entry) continue;
-    // A side as high as the line lets it pass; only a taller one blocks, with all its points.
-    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
-  }
-  return points;
+  return SidePointsCrossedOn(TerrainGridType(), a, b, clearance, codes);
 }
 
 int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, bool fast) {
@@ -290,8 +397,16 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
 
   if (TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
   float result = 100;
-  if (!(fast && r.resultFlags)) {
-    result = SumBlockingPoints(r, sample.centreDistance, fast);
+  if (fast && r.resultFlags) {
+    // No sum: the points keep no blocking of an earlier check.
+    for (int i = 0; i < r.pointCount; ++i) {
+      lospath_struct& p = r.path[size_t(i)];
+      p.blockPoints = p.hazePoints = p.sidePoints = p.adjPoints = p.runningPoints = 0;
+      p.terrainHeight = 0;
+      p.tecCodes.clear();
+    }
+  } else {
+    result = SumBlockingPoints(r, map.gridType, sample.centreDistance, fast);
     if (result >= 100) {
       r.resultFlags |= LosBlockPointsOver100;
       result = 100;
@@ -302,6 +417,92 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
   if (r.resultFlags) result = 100;
   r.blockedPercent = int(std::trunc(result));
   return r.blockedPercent;
+}
+
+int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targetHeight) {
+  const los_map_struct map = CurrentLosMap();
+  const hex_ref_struct S = HexRefFromIndex(spotterHex);
+  const hex_ref_struct T = HexRefFromIndex(targetHex);
+  const float s0 = float(LosSettings.stepPercent) * 0.01f * float(map.hexScale);
+  const float extension = std::max(1000.0f, std::trunc(2 * s0));
+  const int e = int(std::ceil(extension / s0));
+  if (e < 2) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
+  // The same points as the check's, from the spotter's to the target's, one at a time: the
+  // verdict reads nothing past the target, and of the points behind the spotter only the
+  // length they pass on to the spotter's point.
+  LosLineWalker walk(map, S, T, s0, e);
+  const los_sample_struct& sample = walk.plan().sample;
+  const int n = walk.plan().steps;
+  const float I = sample.spacing;
+  lospath_struct farther, nearer, target, points[2];
+  lospath_struct* point = &points[0];
+  lospath_struct* previous = &points[1];
+  walk.behind(2, farther);
+  // The point one step behind lies within the spotter's hex when the step is short of the
+  // distance from a hex's centre to its nearest side (0.4 hex, and 0.46 to its corners' sides).
+  if (S.onMap && I + 2 <= 0.35f * float(map.hexScale)) nearer.ref = S;
+  else walk.behind(1, nearer);
+  walk.spotter(*point);
+  // A spotter's point with a hex side just behind it is judged with the whole path.
+  if (!HexRefEquals(nearer.ref, point->ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
+  walk.ahead(n, target);
+  const float ES = point->groundElev + float(std::max(1, spotterHeight));
+  const float ET = target.groundElev + float(std::max(1, targetHeight));
+  const float slope = (ET - ES) / float(n);
+
+  // The length credited to the spotter's point, and what each step passes on to the next.
+  float spill = 0;
+  CreditStep(map, farther, nearer, I, sample.bearingRad, spill);
+  float pending = spill;
+  const int D = int(std::trunc(sample.centreDistance));
+  const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
+  float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
+  float line = ES;  // the sight line as it is carried from point to point
+  hex_terrain_struct terrainHere;
+  SmallArray<int32_t, 4> codes;
+  for (int k = 0; k <= n; ++k) {
+    if (k > 0) {
+      std::swap(point, previous);
+      if (k < n) walk.next(*point);
+      else point = &target;
+      line += slope;
+    }
+    // Anywhere below the ground blocks the line.
+    if (line < point->groundElev) return 100;
+    const lospath_struct& before = k == 0 ? nearer : *previous;
+    float credit = I;
+    spill = 0;
+    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, sample.bearingRad, spill);
+    point->intervalInHex = pending + credit;
+    pending = spill;
+    point->sightElev = k == 0 ? ES : k == n ? ET : line;
+    terrainHere.of(point->ref.hexIndex);
+    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
+    float side = 0;
+    if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 && !HexRefEquals(previous->ref, point->ref) &&
+        previous->ref.hexIndex != point->ref.hexIndex) {
+      const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
+      const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
+      const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
+      codes.clear();
+      side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+    }
+    float scale = 1;
+    if (travelled <= 50) scale = pLo * 0.01f;
+    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
+    terrain = std::min(terrain * scale, 500.0f);
+    side = std::min(side, 500.0f);
+    const float blockPoints = terrain + side;
+    total += std::max(blockPoints * weight, blockPoints * 0.1f);
+    if (total >= 100) return 100;
+    travelled += point->intervalInHex;
+    sinceUpdate += point->intervalInHex;
+    if (sinceUpdate >= 100) {
+      weight = (100 - total) * 0.01f;
+      sinceUpdate = 0;
+    }
+  }
+  return total < 0 ? 0 : int(std::trunc(total));
 }
 
 bool DecodeTecIndex(int& code, bool& isSide) {

@@ -16,6 +16,10 @@
 // its blocked percentage. A fast check stops at the first ground hit or once 100 is reached.
 int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, bool fast);
 
+// The blocked percentage RunLos gives for the same check, worked out from the points between
+// the ends alone and stopping once the line is known to be blocked. LosResult is left as it is.
+int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targetHeight);
+
 // The chart's codes of a hex's terrain: its symbols that have an entry, each once; with none,
 // the first entry named "OPEN" or "CLEAR" in any case; else entry 0.
 SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref);

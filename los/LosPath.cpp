@@ -56,15 +56,43 @@ void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
   }
 }
 
+// The whole degrees (truncated, -180..180) of the direction (dx, dy) as atan2 gives them.
+// Points lie whole metres from whole-metre hex centres, so the directions met are few: each is
+// worked out once and kept.
+int WholeDegreesOf(float dx, float dy) { return int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian)); }
+
+// The two neighbours a point leans towards (InterpolationNeighbours of WholeDegreesOf), by its
+// offset from the hex centre. Points lie whole metres from whole-metre hex centres, so the
+// offsets met are few: each is worked out once and kept.
+void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
+  constexpr int Reach = 64;  // a hex of 100 m holds its points within 55 m of its centre
+  const int ix = int(dx), iy = int(dy);
+  if (gridType < 1 || gridType > 3 || float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach ||
+      iy < -Reach || iy > Reach) {
+    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+    return;
+  }
+  constexpr int Side = 2 * Reach + 1;
+  static DynamicArray<uint8_t> known(size_t(3) * Side * Side, 0);  // 10 a + b, 0 unknown
+  uint8_t& pair = known[(size_t(gridType - 1) * Side + size_t(iy + Reach)) * Side + size_t(ix + Reach)];
+  if (pair == 0) {
+    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+    pair = uint8_t(10 * a + b);
+    return;
+  }
+  a = pair / 10;
+  b = pair % 10;
+}
+
 // The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
 // t, the others are u wide.
 int StaggeredIndex(float v, int t, int u) {
-  if (v > float(t)) return int(std::trunc((v - float(t)) / float(u) + 1));
+  if (v > float(t)) return int((v - float(t)) / float(u) + 1);
   if (v > 0) return 0;
-  return int(std::trunc(v / float(u) - 1));
+  return int(v / float(u) - 1);
 }
 int SquareIndex(float v, int s) {
-  const int i = int(std::trunc(v / float(s)));
+  const int i = int(v / float(s));
   return v < 0 ? i - 1 : i;
 }
 
@@ -81,22 +109,25 @@ bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y
   return greater ? py > edgeY : py < edgeY;
 }
 
+// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
 // Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
                 float angle, float spacing, bool curvature) {
   const int step = from <= to ? 1 : -1;
+  const angle_offsets along(angle);
+  hex_ground_struct hex;
   float d = spacing;
   for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
     if (i < 0 || i >= int(path.size())) continue;
     int x, y;
-    OffsetPointByAngle(cx, cy, angle, int(std::trunc(d)), x, y);
+    along.at(cx, cy, int(d), x, y);
     lospath_struct& p = path[size_t(i)];
     p.x = float(x);
     p.y = float(y);
     p.ref = PointToHexRefOn(map, p.x, p.y);
-    p.distance = int(std::trunc(d));
+    p.distance = int(d);
     d += spacing;
-    GroundAtPathPoint(map, path, i, curvature);
+    GroundAtPoint(map, p, curvature, hex);
   }
 }
 
@@ -104,46 +135,126 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
 // hex's edge when the step leaves that hex.
 void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
                         float bearingRad) {
-  const float s = float(map.hexScale);
-  const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
-  const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
   for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
   for (int j = 1; j < count; ++j) {
-    const lospath_struct& previous = path[size_t(j) - 1];
-    if (HexRefEquals(path[size_t(j)].ref, previous.ref)) {
+    if (HexRefEquals(path[size_t(j)].ref, path[size_t(j) - 1].ref)) {
       path[size_t(j)].intervalInHex += spacing;
       continue;
     }
-    int cx, cy;
-    map.hexCentre(previous.ref, cx, cy);
-    const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
-                                     float(cy) + halfHeight, previous.x, previous.y, bearingRad);
-    if (d >= spacing) {
-      path[size_t(j)].intervalInHex += spacing;
-    } else {
-      path[size_t(j)].intervalInHex += d;
-      if (j + 1 < count) path[size_t(j) + 1].intervalInHex += spacing - d;
-    }
+    float spill = 0;
+    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearingRad, spill);
+    if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
   }
 }
 }  // namespace
 
+void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex) {
+  const hex_ref_struct& r = p.ref;
+  float ground;
+  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
+    hex.of(map, r);
+    const float G0 = hex.ground;
+    ground = G0;
+    const float cx = hex.cx, cy = hex.cy;
+    const float px = p.x, py = p.y;
+    const float dx = px - cx, dy = -(py - cy);
+    const float third = float(map.hexScale) / 3;
+    if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
+      int dirA = 0, dirB = 0;
+      LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
+      const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
+      const hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
+      const float GA = A.ground, GB = B.ground;
+      // Level with both neighbours: the interpolation would add finite shares of nothing.
+      if (GA != G0 || GB != G0) {
+      float ax = A.x, ay = A.y, bx = B.x, by = B.y;
+        if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
+        if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
+        // Q: where the line from A through the point meets the line from the own centre to B.
+        const float mA = (py - ay) / (px - ax);
+        const float cA = ay - ax * mA;
+        if (by == cy) by = cy + 1;
+        if (bx == cx) bx = cx + 1;
+        float mB = (by - cy) / (bx - cx);
+        const float cB = by - bx * mB;
+        if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
+        const float qx = (cB - cA) / (mA - mB);
+        const float qy = mB * qx + cB;
+        const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
+        const float PQ = Distance(px, py, qx, qy);
+        const float AQ = std::max(std::max(Distance(ax, ay, qx, qy), 1.0f), PQ);
+        ground = GQ + (PQ / AQ) * (GA - GQ);
+      }
+    }
+  } else {
+    ground = float(map.hexElevation(r.hexIndex));
+  }
+  if (curvature) ground -= float(std::abs(hex.drop.at(p.distance)));
+  p.groundElev = ground;
+}
+
+
+float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
+                 float spacing, float bearingRad, float& spill) {
+  spill = 0;
+  if (HexRefEquals(current.ref, previous.ref)) return spacing;
+  const float s = float(map.hexScale);
+  const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
+  const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
+  int cx, cy;
+  map.hexCentre(previous.ref, cx, cy);
+  const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
+                                   float(cy) + halfHeight, previous.x, previous.y, bearingRad);
+  if (d >= spacing) return spacing;
+  spill = spacing - d;
+  return d;
+}
+
+LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                             int e)
+    : map_(map), plan_(PlanLosLine(map, S, T, s0, e)), spotter_(S),
+      ahead_(plan_.sample.bearingRad * DegreesPerRadian),
+      behind_(plan_.sample.reverseBearingRad * DegreesPerRadian) {}
+
+void LosLineWalker::spotter(lospath_struct& p) {
+  p.x = float(plan_.csx);
+  p.y = float(plan_.csy);
+  p.ref = spotter_;
+  p.distance = 0;
+  // The first points ahead mostly lie in the spotter's hex too.
+  GroundAtPoint(map_, p, true, nextHex_);
+}
+
+void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex) {
+  int x, y;
+  along.at(plan_.csx, plan_.csy, int(d), x, y);
+  p.x = float(x);
+  p.y = float(y);
+  p.ref = PointToHexRefOn(map_, p.x, p.y);
+  p.distance = int(d);
+  if (hex) GroundAtPoint(map_, p, true, *hex);
+}
+
+float LosLineWalker::distanceOf(int k) const {
+  // As the sampling reaches it: the spacing added up point by point.
+  float d = plan_.sample.spacing;
+  for (int i = 1; i < k; ++i) d += plan_.sample.spacing;
+  return d;
+}
+
+void LosLineWalker::behind(int k, lospath_struct& p) { place(behind_, distanceOf(k), p, nullptr); }
+
+void LosLineWalker::ahead(int k, lospath_struct& p) {
+  hex_ground_struct hex;
+  place(ahead_, distanceOf(k), p, &hex);
+}
+
+void LosLineWalker::next(lospath_struct& p) {
+  next_ = next_ == 0 ? plan_.sample.spacing : next_ + plan_.sample.spacing;
+  place(ahead_, next_, p, &nextHex_);
+}
+
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
-
-int los_map_struct::hexElevation(int hex) const {
-  if (hex < 0 || hex >= hexCount || !elevations) return -1;
-  return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
-}
-
-hex_ref_struct los_map_struct::refFromColRow(int column, int row) const {
-  hex_ref_struct ref;
-  ref.hexIndex = column + row * columns;
-  ref.col = column;
-  ref.row = row;
-  ref.onMap = ref.hexIndex >= 0 && ref.hexIndex < hexCount && column >= 0 && column < columns && row >= 0 &&
-              row < rows;
-  return ref;
-}
 
 hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int direction) const {
   int column = ref.col, row = ref.row;
@@ -156,28 +267,6 @@ hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int directio
   return next;
 }
 
-void los_map_struct::hexCentre(const hex_ref_struct& ref, int& x, int& y) const {
-  const int s = hexScale;
-  const int h = s / 2;
-  const int narrow = int(std::trunc(0.8 * s));
-  const bool oddColumn = (ref.col & 1) != 0;
-  const bool oddRow = (ref.row & 1) != 0;
-  switch (gridType) {
-    case GridVerticalHex:
-      x = h + ref.col * narrow;
-      y = h + ref.row * s + (oddColumn ? h : 0);
-      break;
-    case GridHorizontalHex:
-      x = h + ref.col * s + (oddRow ? h : 0);
-      y = h + ref.row * narrow;
-      break;
-    default:
-      x = h + ref.col * s;
-      y = h + ref.row * s;
-      break;
-  }
-}
-
 los_map_struct CurrentLosMap() {
   los_map_struct map;
   map.gridType = TerrainGridType();
@@ -186,6 +275,17 @@ los_map_struct CurrentLosMap() {
   map.rows = MapData.Rows;
   map.hexCount = MapData.HexCount;
   map.arrayHexes = GameArrays.hexCount();
+  const int s = map.hexScale;
+  map.half = s / 2;
+  map.narrow = int(std::trunc(0.8 * s));
+  if (map.gridType == GridHorizontalHex) {
+    map.firstBand = RoundHalfUp(0.9f * float(s));
+    map.band = RoundHalfUp(0.8f * float(s));
+  } else {
+    map.firstBand = int(std::trunc(0.9 * s));
+    map.band = int(std::trunc(0.8 * s));
+  }
+  map.corner = int(std::trunc(0.3 * s));
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
@@ -202,19 +302,19 @@ hex_ref_struct PointToHexRef(float x, float y) { return PointToHexRefOn(CurrentL
 
 hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
-  const int h = s / 2;
+  const int h = map.half;
   int column = 0, row = 0;
   // The stagger shifts only the coordinate the row or column is read from; the corners below
   // are judged at the point itself, or every point near an odd column's (row's) side corners
   // would be judged half a hex off and given to the wrong neighbour.
   switch (map.gridType) {
     case GridVerticalHex:
-      column = StaggeredIndex(x, int(std::trunc(0.9 * s)), int(std::trunc(0.8 * s)));
+      column = StaggeredIndex(x, map.firstBand, map.band);
       // Above the map's top edge still counts as row 0.
-      row = int(std::trunc(((column & 1) != 0 ? y - float(h) : y) / float(s)));
+      row = int(((column & 1) != 0 ? y - float(h) : y) / float(s));
       break;
     case GridHorizontalHex:
-      row = StaggeredIndex(y, RoundHalfUp(0.9f * float(s)), RoundHalfUp(0.8f * float(s)));
+      row = StaggeredIndex(y, map.firstBand, map.band);
       column = SquareIndex((row & 1) != 0 ? x - float(h) : x, s);
       break;
     default:
@@ -226,7 +326,7 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   if (!ref.onMap || (map.gridType != GridVerticalHex && map.gridType != GridHorizontalHex)) return ref;
 
   // The rectangle rule gives a hex's pointed corners to it; they belong to its neighbours.
-  const int e = int(std::trunc(0.3 * s));
+  const int e = map.corner;
   if (h == e || h == 0) return ref;
   int icx, icy;
   map.hexCentre(ref, icx, icy);
@@ -271,6 +371,48 @@ int EarthCurvatureDrop(int height, float distance) {
   return int(std::floor(r - r * std::sin((90.0 - double(theta)) * std::numbers::pi / 180.0)));
 }
 
+namespace {
+constexpr int FarthestHeldDrop = 2000000;
+// firstAt[k]: the nearest distance dropping k + 1 m, as far as asked for.
+DynamicArray<int>& DropThresholds() {
+  static DynamicArray<int> firstAt;
+  return firstAt;
+}
+
+}  // namespace
+
+void CurvatureDropSpan(int drop, int& from, int& to) {
+  const DynamicArray<int>& firstAt = DropThresholds();
+  if (drop < 0 || drop >= int(firstAt.size())) {
+    from = to = 0;
+    return;
+  }
+  from = drop == 0 ? 0 : firstAt[size_t(drop) - 1];
+  to = firstAt[size_t(drop)];
+}
+
+int EarthCurvatureDropAt(int distance) {
+  // The drop only grows with the distance (to 90 degrees of arc, far beyond any map), so it is
+  // the number of distances at which it first reaches 1, 2, ... m that lie within this one.
+  if (distance < 100) return 0;
+  if (distance > FarthestHeldDrop) return EarthCurvatureDrop(0, float(distance));
+  DynamicArray<int>& firstAt = DropThresholds();
+  while (firstAt.empty() || firstAt.back() <= distance) {
+    const int metres = int(firstAt.size()) + 1;
+    const int nearer = firstAt.empty() ? 100 : firstAt.back();
+    int d = std::max(nearer, int(std::sqrt(2.0 * 6371000.0 * metres)) - 2);
+    while (d > nearer && EarthCurvatureDrop(0, float(d)) >= metres) --d;
+    while (EarthCurvatureDrop(0, float(d)) < metres) ++d;
+    firstAt.push_back(d);
+  }
+  // The points of a path ask at growing distances: start from the last answer.
+  static int drop = 0;
+  drop = std::min(drop, int(firstAt.size()));
+  while (drop > 0 && firstAt[size_t(drop) - 1] > distance) --drop;
+  while (drop < int(firstAt.size()) && firstAt[size_t(drop)] <= distance) ++drop;
+  return drop;
+}
+
 void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2) {
   const float radians = bearing * RadiansPerDegree;
   x2 = x + distance * std::cos(radians);
@@ -293,6 +435,28 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   while (travel >= fullTurn) travel -= fullTurn;
   while (travel < 0) travel += fullTurn;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
+  // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
+  // least a degree off either axis here) is judged by the corner of its quarter alone: by the
+  // side of the travel the corner lies on, unless it lies so near the travel that only the
+  // angle itself can tell.
+  if (px > left && px < right && py > top && py < bottom) {
+    const float cosine = std::cos(travel), sine = std::sin(travel);
+    auto before = [&](float cx, float cy) {
+      const double dx = double(cx - px), dy = double(cy - py);
+      const double cross = double(cosine) * dy - double(sine) * dx;
+      if (std::fabs(cross) > 1e-5 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
+      return travel < corner(cx, cy);
+    };
+    const float toRight = std::fabs(right - px) / std::fabs(cosine);
+    const float toBottom = std::fabs(bottom - py) / std::fabs(sine);
+    const float toLeft = std::fabs(px - left) / std::fabs(cosine);
+    const float toTop = std::fabs(py - top) / std::fabs(sine);
+    const float quarter = std::numbers::pi_v<float> / 2;
+    if (travel < quarter) return before(right, bottom) ? toRight : toBottom;
+    if (travel < 2 * quarter) return before(left, bottom) ? toBottom : toLeft;
+    if (travel < 3 * quarter) return before(left, top) ? toLeft : toTop;
+    return before(right, top) ? toTop : toRight;
+  }
   const float bottomRight = corner(right, bottom);
   const float bottomLeft = corner(left, bottom);
   const float topLeft = corner(left, top);
@@ -304,65 +468,24 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 }
 
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {
-  lospath_struct& p = path[size_t(index)];
-  const hex_ref_struct& r = p.ref;
-  const float G0 = float(map.hexElevation(r.hexIndex));
-  float ground = G0;
-  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
-    int icx, icy;
-    map.hexCentre(r, icx, icy);
-    const float cx = float(icx), cy = float(icy);
-    const float px = p.x, py = p.y;
-    const float dx = px - cx, dy = -(py - cy);
-    const float third = float(map.hexScale) / 3;
-    if (std::fabs(std::trunc(dx)) > third || std::fabs(std::trunc(dy)) > third) {
-      const int angle = int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian));
-      int dirA = 0, dirB = 0;
-      InterpolationNeighbours(map.gridType, angle, dirA, dirB);
-      // A neighbour off the map stands in the own hex, with the own ground.
-      auto neighbourGround = [&](int direction, float& g, float& nx, float& ny) {
-        const hex_ref_struct n = map.neighbour(r, direction);
-        if (!n.onMap) {
-          g = G0, nx = cx, ny = cy;
-          return;
-        }
-        int ix, iy;
-        map.hexCentre(n, ix, iy);
-        g = float(map.hexElevation(n.hexIndex)), nx = float(ix), ny = float(iy);
-      };
-      float GA, ax, ay, GB, bx, by;
-      neighbourGround(dirA, GA, ax, ay);
-      neighbourGround(dirB, GB, bx, by);
-      if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
-      if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
-      // Q: where the line from A through the point meets the line from the own centre to B.
-      const float mA = (py - ay) / (px - ax);
-      const float cA = ay - ax * mA;
-      if (by == cy) by = cy + 1;
-      if (bx == cx) bx = cx + 1;
-      float mB = (by - cy) / (bx - cx);
-      const float cB = by - bx * mB;
-      if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
-      const float qx = (cB - cA) / (mA - mB);
-      const float qy = mB * qx + cB;
-      const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
-      const float PQ = Distance(px, py, qx, qy);
-      const float AQ = std::max({Distance(ax, ay, qx, qy), 1.0f, PQ});
-      ground = GQ + (PQ / AQ) * (GA - GQ);
-    }
-  }
-  if (curvature) ground -= float(std::abs(EarthCurvatureDrop(0, float(p.distance))));
-  p.groundElev = ground;
+  hex_ground_struct hex;
+  GroundAtPoint(map, path[size_t(index)], curvature, hex);
 }
 
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                                 int e, bool curvature, DynamicArray<lospath_struct>& path) {
+  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1);
+}
+
+los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                          int e) {
   const int s = map.hexScale;
   int csx, csy, ctx, cty;
   map.hexCentre(S, csx, csy);
   map.hexCentre(T, ctx, cty);
 
-  los_sample_struct out;
+  los_line_plan plan;
+  los_sample_struct& out = plan.sample;
   float bearing, H;
   if (HexRefEquals(S, T)) {
     // Within one hex: a random direction and a short random distance.
@@ -394,23 +517,42 @@ los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct&
     if (C < 10000) break;
     step += inc;
   }
-  PointAlongBearing(0, 0, bearing, I, out.stepDx, out.stepDy);
 
-  path.assign(size_t(C), lospath_struct{});
-  for (lospath_struct& p : path) p.ref.hexIndex = map.hexCount;
-  lospath_struct& spotter = path[size_t(e)];
+  plan.csx = csx;
+  plan.csy = csy;
+  plan.steps = n;
+  plan.bearing = bearing;
+  out.spacing = I;
+  out.spotterPoint = e;
+  out.targetPoint = e + n;
+  out.pointCount = C;
+  return plan;
+}
+
+los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
+                                    float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
+                                    int beyond) {
+  const los_line_plan plan = PlanLosLine(map, S, T, s0, e);
+  los_sample_struct out = plan.sample;
+  const int n = plan.steps, csx = plan.csx, csy = plan.csy;
+  const float I = out.spacing;
+  PointAlongBearing(0, 0, plan.bearing, I, out.stepDx, out.stepDy);
+  // Every field of every point is set by the sampling here or by the later stages of the check.
+  const int count = behind + n + 1 + beyond;
+  path.resize(size_t(count));
+  lospath_struct& spotter = path[size_t(behind)];
   spotter.x = float(csx);
   spotter.y = float(csy);
   spotter.ref = S;
   spotter.distance = 0;
-  GroundAtPathPoint(map, path, e, curvature);
-  FillPoints(map, path, e - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
-  FillPoints(map, path, e + 1, C - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
-  CreditLengthsInHex(map, path, C, I, out.bearingRad);
+  GroundAtPathPoint(map, path, behind, curvature);
+  FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
+  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
+  CreditLengthsInHex(map, path, count, I, out.bearingRad);
 
-  out.spotterPoint = e;
-  out.targetPoint = C - e;
-  out.pointCount = C;
+  out.spotterPoint = behind;
+  out.targetPoint = behind + n;
+  out.pointCount = count;
   out.spacing = I;
   return out;
 }

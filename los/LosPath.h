@@ -2,9 +2,12 @@
 // The sample path of a check: points along the straight line between the two hex centres,
 // extended beyond both ends, each with the hex it lies in, the length of path credited to it
 // and the ground under it lowered by the earth's curvature.
+#include "HexGeometry.h"
 #include "LosTypes.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // The map as one check reads it, taken once per check so the per-point work reads plain values.
 struct los_map_struct {
@@ -16,12 +19,45 @@ struct los_map_struct {
   int arrayHexes = 0;  // hexes of the built game arrays
   // The first elevation layer in draw order, the ground's source; null when the map has none.
   const DynamicArray<int32_t>* elevations = nullptr;
+  // Lengths of the hex size used on every point, worked out once (CurrentLosMap).
+  int half = 50;          // hexScale div 2
+  int narrow = 80;        // the 0.8-hex pitch across staggered columns (rows)
+  int firstBand = 90;     // the width of the first staggered column (row): 0.9 hex
+  int band = 80;          // and of the others
+  int corner = 30;        // how far the pointed corners reach past the centre: 0.3 hex
 
   // The ground of a hex: -1 outside the map or without an elevation layer.
-  int hexElevation(int hex) const;
-  hex_ref_struct refFromColRow(int column, int row) const;
+  int hexElevation(int hex) const {
+    if (hex < 0 || hex >= hexCount || !elevations) return -1;
+    return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
+  }
+  hex_ref_struct refFromColRow(int column, int row) const {
+    hex_ref_struct ref;
+    ref.hexIndex = column + row * columns;
+    ref.col = column;
+    ref.row = row;
+    ref.onMap = ref.hexIndex >= 0 && ref.hexIndex < hexCount && column >= 0 && column < columns && row >= 0 &&
+                row < rows;
+    return ref;
+  }
   hex_ref_struct neighbour(const hex_ref_struct& ref, int direction) const;
-  void hexCentre(const hex_ref_struct& ref, int& x, int& y) const;
+  void hexCentre(const hex_ref_struct& ref, int& x, int& y) const {
+    const int s = hexScale;
+    switch (gridType) {
+      case GridVerticalHex:  // odd columns half a hex down
+        x = half + ref.col * narrow;
+        y = half + ref.row * s + ((ref.col & 1) != 0 ? half : 0);
+        break;
+      case GridHorizontalHex:  // odd rows half a hex right
+        x = half + ref.col * s + ((ref.row & 1) != 0 ? half : 0);
+        y = half + ref.row * narrow;
+        break;
+      default:
+        x = half + ref.col * s;
+        y = half + ref.row * s;
+        break;
+    }
+  }
 };
 los_map_struct CurrentLosMap();
 
@@ -37,6 +73,95 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y);
 int HexGroundPlusHeight(const hex_ref_struct& ref, int height);
 // The drop of the ground below a flat plane at a distance, whole metres; 0 within 100 m.
 int EarthCurvatureDrop(int height, float distance);
+// The same for height 0 at a whole distance, read from the distances at which the drop grows
+// by a metre, which are found once for the run: no trigonometry for each point.
+int EarthCurvatureDropAt(int distance);
+// The distances from .. to - 1 at which the drop is `drop` m (EarthCurvatureDropAt), or an
+// empty span when they are not known.
+void CurvatureDropSpan(int drop, int& from, int& to);
+
+// What the points of one path share, worked out once: the offsets along its angle, the drop
+// from one distance to the next, the ground of the hex it is in and of that hex's neighbours.
+// The offset of a whole distance along an angle in degrees, as OffsetPointByAngle gives it,
+// with the sine and cosine taken once for every point of the line.
+struct angle_offsets {
+  double cosine = 1, sine = 0;
+  bool negate = false;
+  explicit angle_offsets(float angle) {
+    float theta = angle;
+    if (angle > 180) {
+      theta = 360 - angle;
+      negate = true;
+    }
+    const double radians = double(theta) * std::numbers::pi / 180.0;
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+  }
+  void at(int x, int y, int distance, int& px, int& py) const {
+    const int ox = static_cast<int>(cosine * distance);
+    int oy = static_cast<int>(sine * distance);
+    if (negate) oy = -oy;
+    px = x + ox;
+    py = y - oy;
+  }
+};
+
+// EarthCurvatureDropAt for the points of one path, which ask at neighbouring distances: the
+// answer holds from the distance where the drop last grew to the next.
+struct curvature_drop_struct {
+  int from = 0, to = 100, drop = 0;  // drop holds for distances from .. to - 1
+  int at(int distance) {
+    if (distance >= from && distance < to) return drop;
+    drop = EarthCurvatureDropAt(distance);
+    CurvatureDropSpan(drop, from, to);
+    if (distance < from || distance >= to) from = to = distance;  // not held: ask again
+    return drop;
+  }
+};
+
+// The ground of a hex and of its neighbours as the points of one hex read it, looked up once
+// while the line stays in the hex.
+struct hex_ground_struct {
+  int hex = -1;
+  float ground = 0;
+  float cx = 0, cy = 0;
+  struct neighbour_struct {
+    uint32_t known = 0;  // the hex's turn it was looked up for
+    float ground = 0, x = 0, y = 0;
+  };
+  neighbour_struct neighbours[10];
+  uint32_t turn = 1;  // counts the hexes the points have been in
+  curvature_drop_struct drop;
+
+  void of(const los_map_struct& map, const hex_ref_struct& r) {
+    if (r.hexIndex == hex) return;
+    hex = r.hexIndex;
+    ground = float(map.hexElevation(r.hexIndex));
+    int icx, icy;
+    map.hexCentre(r, icx, icy);
+    cx = float(icx), cy = float(icy);
+    ++turn;
+  }
+  // A neighbour off the map stands in the own hex, with the own ground.
+  const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
+    neighbour_struct& n = neighbours[direction];
+    if (n.known == turn) return n;
+    n.known = turn;
+    const hex_ref_struct ref = map.neighbour(r, direction);
+    if (!ref.onMap) {
+      n.ground = ground, n.x = cx, n.y = cy;
+      return n;
+    }
+    int ix, iy;
+    map.hexCentre(ref, ix, iy);
+    n.ground = float(map.hexElevation(ref.hexIndex)), n.x = float(ix), n.y = float(iy);
+    return n;
+  }
+};
+
+// Sets a point's groundElev (GroundAtPathPoint), with the point's hex kept in `hex`.
+void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex);
+
 // (x, y) moved by distance along a bearing in degrees (y down).
 void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2);
 // How far a ray from (px, py) along a bearing in radians runs before it leaves the rectangle.
@@ -59,6 +184,54 @@ struct los_sample_struct {
 // target in one hex look a random short way in a random direction.
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                                 int e, bool curvature, DynamicArray<lospath_struct>& path);
+
+// The same with only `behind` points behind the spotter and `beyond` behind the target; the
+// step is chosen as for the whole path of extension count e, so the points are the same.
+los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
+                                    float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
+                                    int beyond);
+
+// How SampleLosPath lays out a line: the spotter's centre, the points from the spotter to the
+// target, the spacing and bearings (the random ones within one hex drawn here).
+struct los_line_plan {
+  int csx = 0, csy = 0;
+  int steps = 1;  // the target lies this many points past the spotter
+  float bearing = 0;  // degrees
+  los_sample_struct sample;  // without the step offsets
+};
+los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
+                          int e);
+
+// One step of the lengths credited in hexes: what the step from `previous` into `current`
+// credits to the current point, with in `spill` what it credits to the next one (0 for none).
+float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
+                 float spacing, float bearingRad, float& spill);
+
+// The sample points of a line one at a time, each where SampleLosPath puts it, for a caller
+// that may stop before the end.
+class LosLineWalker {
+ public:
+  LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0, int e);
+  const los_line_plan& plan() const { return plan_; }
+  void spotter(lospath_struct& p);
+  // The k-th point (k >= 1) behind the spotter (its place and hex only, not its ground), or
+  // towards and past the target.
+  void behind(int k, lospath_struct& p);
+  void ahead(int k, lospath_struct& p);
+  // The points towards the target in turn, from the first after the spotter on.
+  void next(lospath_struct& p);
+
+ private:
+  void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex);
+  float distanceOf(int k) const;
+
+  const los_map_struct& map_;
+  los_line_plan plan_;
+  hex_ref_struct spotter_;
+  angle_offsets ahead_, behind_;
+  hex_ground_struct nextHex_;
+  float next_ = 0;
+};
 
 // The generator of the random direction and distance within one hex; tests seed it.
 void SeedLosRandom(uint32_t seed);

@@ -30,7 +30,7 @@ int UnitLosBlockedPercentOf(int spotterUnit, int targetUnit) {
   InitLosSettings();
   const units_struct& s = Units[size_t(spotterUnit)];
   const units_struct& t = Units[size_t(targetUnit)];
-  return RunLos(s.location, s.height, t.location, t.height, false);
+  return LosBlockedPercent(s.location, s.height, t.location, t.height);
 }
 
 void InstallLineOfSight() { InstallUnitLosService(&UnitLosBlockedPercentOf); }

@@ -7,7 +7,7 @@
 // says so in a plain box ("Init Game Arrays Res: " and the result).
 void InitLosSettings();
 // The blocked percentage (0..100) from one piece to another at their hexes and heights; 0 for
-// an index that is not a unit. Shows nothing of its own; LosResult is overwritten.
+// an index that is not a unit. Shows nothing of its own.
 int UnitLosBlockedPercentOf(int spotterUnit, int targetUnit);
 // Makes fog of war ask line of sight (InstallUnitLosService).
 void InstallLineOfSight();

@@ -37,6 +37,17 @@ QFont SmallFont(bool bold) {
   font.setBold(bold);
   return font;
 }
+// The terrain symbols of a hex, as the game arrays hold them.
+void AddHexSymbols(DynamicArray<int>& codes, int hex) {
+  if (hex < 0 || hex >= GameArrays.hexCount()) return;
+  const game_hex_struct& h = GameArrays.HexTypes[size_t(hex)];
+  auto add = [&codes](int symbol) {
+    if (std::find(codes.begin(), codes.end(), symbol) == codes.end()) codes.push_back(symbol);
+  };
+  if (h.firstSymbolState == 0) add(h.firstSymbol);
+  if (h.secondSymbolState == 0) add(h.secondSymbol);
+  for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(hex)) add(item.item);
+}
 // Three significant digits, as the read-out writes its general values.
 QString General(double value) { return QString::number(value, 'g', 3); }
 }  // namespace
@@ -86,6 +97,39 @@ los_type_struct BuildDisplayPath(const los_type_struct& result, int plotWidth) {
   display.spotterPoint = result.spotterPoint / m;
   display.targetPoint = result.targetPoint / m;
   return display;
+}
+
+los_type_struct CheckedLineOf(const los_type_struct& result) {
+  los_type_struct line;
+  const int available = std::min(result.pointCount, int(result.path.size()));
+  const int first = std::clamp(std::min(result.spotterPoint, result.targetPoint), 0, std::max(0, available - 1));
+  const int last = std::clamp(std::max(result.spotterPoint, result.targetPoint), first, std::max(0, available - 1));
+  line.path.assign(result.path.begin() + first, result.path.begin() + (available > 0 ? last + 1 : 0));
+  // Every other field as the check left it.
+  line.spotter = result.spotter;
+  line.target = result.target;
+  line.spotterHeight = result.spotterHeight;
+  line.targetHeight = result.targetHeight;
+  line.nearSpotterPercent = result.nearSpotterPercent;
+  line.nearTargetPercent = result.nearTargetPercent;
+  line.hexSize = result.hexSize;
+  line.range = result.range;
+  line.optionFlag = result.optionFlag;
+  line.offMapFlags = result.offMapFlags;
+  line.blockedPercent = result.blockedPercent;
+  line.resultFlags = result.resultFlags;
+  line.complete = result.complete;
+  line.spacing = result.spacing;
+  line.stepDx = result.stepDx;
+  line.stepDy = result.stepDy;
+  line.slope = result.slope;
+  line.bearingRad = result.bearingRad;
+  line.reverseBearingRad = result.reverseBearingRad;
+  line.silhouetted = result.silhouetted;
+  line.pointCount = int(line.path.size());
+  line.spotterPoint = result.spotterPoint - first;
+  line.targetPoint = result.targetPoint - first;
+  return line;
 }
 
 int PointTopElevation(const lospath_struct& point) {
@@ -151,53 +195,64 @@ cross_section_layout DrawCrossSection(QImage& image, const los_type_struct& disp
   if (lowest > highest) lowest = highest = 0;  // no point on the map
   if (!(lowest < highest)) lowest = highest - 1;
   const float scale = std::min(5.0f, float(H - 55) / (highest - lowest));
-  const float w = std::max(1.0f, std::floor(float(W - 40) / float(n)));
+  // Point i stands at the left edge of column i; the ground and the features of point i run to
+  // point i + 1, so the last point, the far end of the line, ends the picture.
+  const int spans = std::max(1, n - 1);
+  const float w = std::max(1.0f, std::floor(float(CrossSectionPlotWidth(W)) / float(spans)));
   layout.pointWidth = int(w);
   const int y0 = H - 45;
-  layout.plotLeft = std::max(25, int(W / 2 - float(n) * w * 0.5f));
-  auto yOf = [&](int i) { return y0 - int(std::floor((path[size_t(i)].groundElev - lowest) * scale + 0.5f)); };
+  layout.plotLeft = std::max(CrossSectionMargin, int(W / 2 - float(spans) * w * 0.5f));
+  auto yAt = [&](float elevation) { return y0 - int(std::floor((elevation - lowest) * scale + 0.5f)); };
+  auto yOf = [&](int i) { return yAt(path[size_t(i)].groundElev); };
+  auto xOf = [&](int i) { return float(layout.plotLeft) + float(i) * w; };
 
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPoint spotterEye(layout.plotLeft, y0), targetEye(layout.plotLeft + int(float(n) * w), y0);
-  float x = float(layout.plotLeft);
+  // The eyes on the sight line the check laid, at their points.
+  auto eyeAt = [&](int i) {
+    const int at = std::clamp(i, 0, n - 1);
+    return QPoint(int(xOf(at)), yAt(path[size_t(at)].sightElev));
+  };
+  const QPoint spotterEye = eyeAt(display.spotterPoint), targetEye = eyeAt(display.targetPoint);
   DynamicArray<int> features, featureHeights, sides, sideHeights;
   for (int i = 0; i < n; ++i) {
     const lospath_struct& p = path[size_t(i)];
-    const float x1 = std::trunc(x + w);
+    const float x = xOf(i);
+    const bool span = i + 1 < n || n == 1;
+    const float x1 = n == 1 ? x + w : xOf(i + 1);
     const int yi = yOf(i), yn = yOf(i + 1 < n ? i + 1 : i);
-    if (i == display.spotterPoint + 1)
-      spotterEye = QPoint(int(x), int(float(yi - 2) - float(display.spotterHeight) * scale));
-    if (i == display.targetPoint) targetEye = QPoint(int(x), int(float(yi - 2) - float(display.targetHeight) * scale));
     const QColor ground = p.ref.onMap ? QColor(128, 64, 0) : QColor(75, 55, 35);
-    painter.setPen(QPen(ground, 1));
-    painter.setBrush(ground);
-    const QPointF column[] = {{x, double(y0 + 10)}, {x, double(yi)}, {x1, double(yn)}, {x1, double(y0 + 10)}};
-    painter.drawPolygon(column, 4);
-    if (p.ref.onMap && IsValidHexRef(p.ref)) {
-      PointFeatureLists(p, features, featureHeights, sides, sideHeights);
-      for (size_t k = 0; k < features.size(); ++k) {
-        if (featureHeights[k] <= 0) continue;
-        const float hs = float(featureHeights[k]) * scale;
-        const QColor colour = ChartColour(features[k]);
-        AddLegendCode(legendCodes, features[k]);
-        painter.setPen(QPen(colour, 1));
-        painter.setBrush(colour);
-        const QPointF shape[] = {{x, double(yi - 1)}, {x, yi - hs}, {x1, yn - hs}, {x1, double(yn - 1)}};
-        painter.drawPolygon(shape, 4);
-      }
-      if (i > 0 && HexRefDiffers(p.ref, path[size_t(i - 1)].ref)) {
-        const int width = std::clamp(int(w * 0.25f), 1, 4);
-        for (size_t k = 0; k < sides.size(); ++k) {
-          if (sideHeights[k] <= 0) continue;
-          AddLegendCode(legendCodes, sides[k]);
-          painter.setPen(QPen(ChartColour(sides[k]), width));
-          painter.drawLine(QPointF(x, yi), QPointF(x, yi - float(sideHeights[k]) * scale));
-        }
+    if (span) {
+      painter.setPen(QPen(ground, 1));
+      painter.setBrush(ground);
+      const QPointF column[] = {{x, double(y0 + 10)}, {x, double(yi)}, {x1, double(yn)}, {x1, double(y0 + 10)}};
+      painter.drawPolygon(column, 4);
+    }
+    if (!p.ref.onMap || !IsValidHexRef(p.ref)) continue;
+    PointFeatureLists(p, features, featureHeights, sides, sideHeights);
+    for (size_t k = 0; k < features.size(); ++k) {
+      AddLegendCode(legendCodes, features[k]);
+      if (featureHeights[k] <= 0 || !span) continue;
+      const float hs = float(featureHeights[k]) * scale;
+      const QColor colour = ChartColour(features[k]);
+      painter.setPen(QPen(colour, 1));
+      painter.setBrush(colour);
+      const QPointF shape[] = {{x, double(yi - 1)}, {x, yi - hs}, {x1, yn - hs}, {x1, double(yn - 1)}};
+      painter.drawPolygon(shape, 4);
+    }
+    // Terrain the chart has no entry for is still named by its symbols.
+    if (features.empty()) AddHexSymbols(legendCodes, p.ref.hexIndex);
+    if (i > 0 && HexRefDiffers(p.ref, path[size_t(i - 1)].ref)) {
+      const int width = std::clamp(int(w * 0.25f), 1, 4);
+      for (size_t k = 0; k < sides.size(); ++k) {
+        AddLegendCode(legendCodes, sides[k]);
+        if (sideHeights[k] <= 0) continue;
+        painter.setPen(QPen(ChartColour(sides[k]), width));
+        painter.drawLine(QPointF(x, yi), QPointF(x, yi - float(sideHeights[k]) * scale));
       }
     }
-    x = x1;
   }
+  const float x = xOf(n - 1) + w;
   layout.plotRight = int(x);
 
   // Elevation labels at the left.

@@ -11,6 +11,9 @@
 // number that puts no more than about one point on each of `plotWidth` columns: heights and
 // positions averaged, points summed, codes joined; the spotter and target points follow.
 los_type_struct BuildDisplayPath(const los_type_struct& result, int plotWidth);
+// The result with its path cut to the points the verdict was made from: the spotter point, the
+// target point and those between them, the ends renumbered to the first and the last point.
+los_type_struct CheckedLineOf(const los_type_struct& result);
 // The tallest chart entry of the point's codes above its ground, truncated.
 int PointTopElevation(const lospath_struct& point);
 // The point's terrain and line codes, and its hex-side codes, each tallest first with its
@@ -19,14 +22,21 @@ void PointFeatureLists(const lospath_struct& point, DynamicArray<int>& features,
                        DynamicArray<int>& sides, DynamicArray<int>& sideHeights);
 void AddLegendCode(DynamicArray<int>& codes, int code);
 
+// The columns of the side view leave this many pixels at either side, for the elevation labels
+// and the end marks beside the eyes.
+constexpr int CrossSectionMargin = 50;
+inline int CrossSectionPlotWidth(int imageWidth) { return imageWidth - 2 * CrossSectionMargin; }
+
 struct cross_section_layout {
   QString heading;  // the text above the picture
   int plotLeft = 0;
   int plotRight = 0;
   int pointWidth = 1;
 };
-// Draws the merged result into `image` (its size is kept) and adds the codes drawn to
-// `legendCodes`.
+// Draws the merged result into `image` (its size is kept): point i at the left edge of column
+// i, the ground and the sight line joined from point to point up to the last, so the line is
+// drawn above or through the ground exactly where the check found it. Adds to `legendCodes`
+// the chart entries met at each point (the hex's terrain symbols where the chart has none).
 cross_section_layout DrawCrossSection(QImage& image, const los_type_struct& display, DynamicArray<int>& legendCodes);
 // Four rows of three entries from `topRow` on.
 void DrawLegend(QImage& image, const DynamicArray<int>& codes, int topRow);

@@ -1,6 +1,7 @@
 #pragma once
 // The sight line of the open line-of-sight window, drawn over the map window from the
-// spotter's hex centre to the target's while LosLineShown is set.
+// spotter's hex centre to the target's while LosLineShown is set, with a red circle the size
+// of a hex round each end, "S" at the spotter and "T" at the target.
 class QPainter;
 class TMainForm;
 

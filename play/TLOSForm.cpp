@@ -163,7 +163,8 @@ void TLOSForm::ShowSummary(bool ran) {
 }
 
 void TLOSForm::DrawCrossSection() {
-  DisplayResult = BuildDisplayPath(LosResult, crossSection_.width() - 40);
+  // Only the line the verdict was made from: the points past either end take no part in it.
+  DisplayResult = BuildDisplayPath(CheckedLineOf(LosResult), CrossSectionPlotWidth(crossSection_.width()));
   const cross_section_layout layout = ::DrawCrossSection(crossSection_, DisplayResult, LegendCodes);
   ui->StaticText1->setText(layout.heading);
   PlotLeft = layout.plotLeft;

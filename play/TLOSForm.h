@@ -51,7 +51,7 @@ class TLOSForm : public QDialog {
   int TargetIndex = 0;
   int SpotterHex = -1;
   int TargetHex = -1;
-  // The last result with its path merged to about one point per drawn column.
+  // The last result's checked line, merged to about one point per drawn column.
   los_type_struct DisplayResult;
   int PlotLeft = 0;
   int PlotRight = 0;

@@ -16,6 +16,7 @@
 #include "ui_TLOSForm.h"
 
 #include <QAction>
+#include <cmath>
 #include <QMenu>
 #include <QTest>
 #include <set>
@@ -75,6 +76,17 @@ class LineOfSightWindow : public GameWindowTest {
     // may have built them already): reshaped ground is read by the next check only once they
     // are built again, as after opening.
     MapData.GameArraysBuilt = false;
+  }
+
+  // The ground at `level` everywhere but the hexes given.
+  void ShapeGround(int level, std::initializer_list<std::pair<int, int>> hexes) {
+    ShapeGround(0, 0);
+    for (int slot : LayerDrawOrder)
+      if (slot >= 0 && slot < int(MapLayers.size()) && MapLayers[size_t(slot)].Kind == LayerElevations) {
+        MapLayers[size_t(slot)].Elevations.assign(size_t(MapData.HexCount), level);
+        for (const auto& [hex, height] : hexes) MapLayers[size_t(slot)].Elevations[size_t(hex)] = height;
+        return;
+      }
   }
 
   QPoint viewCentreOf(int hex) const {
@@ -264,6 +276,86 @@ TEST_F(LineOfSightWindow, DrawsTheSideViewWithItsReadoutAndTheSightLineOnTheMap)
   });
   EXPECT_NE(ui()->MapWin->grab().toImage().pixel(middle), qRgb(255, 0, 0));
 }
+// The spotter (5 m tall) at the foot of a 10 m rise, the target on it 400 m away: the ground
+// between stands above the line from eye to eye, and a 300 m hill lies beyond the target.
+TEST_F(LineOfSightWindow, TheSideViewDrawsTheGroundAndTheSightLineTheVerdictWasMadeFrom) {
+  OpenAs(1);
+  Units[0].height = 5;
+  ShapeGround(60, {{spotterHex, 50}, {10 * 30 + 3, 300}});
+  dialogs->expectNote().expectNote();
+  CheckBetween(spotterHex, targetHex, [&](TLOSForm& los) {
+    EXPECT_EQ(los.windowTitle(), QStringLiteral(" LOS Results: FAILED.     Hits Ground."));
+    // Only the checked line is drawn: from the spotter's point to the target's.
+    const los_type_struct& shown = los.DisplayResult;
+    ASSERT_EQ(shown.pointCount, LosResult.targetPoint - LosResult.spotterPoint + 1);
+    EXPECT_EQ(shown.spotterPoint, 0);
+    EXPECT_EQ(shown.targetPoint, shown.pointCount - 1);
+    EXPECT_EQ(shown.path.front().ref.hexIndex, spotterHex);
+    EXPECT_EQ(shown.path.back().ref.hexIndex, targetHex);
+    // At each point the red line is drawn above the ground's top exactly where the check had
+    // the sight line above the ground, and inside the ground where it had it below.
+    const QImage side = los.form()->Image1->pixmap().toImage();
+    int above = 0, below = 0;
+    for (int i = 0; i < shown.pointCount; ++i) {
+      const lospath_struct& p = shown.path[size_t(i)];
+      if (std::fabs(p.sightElev - p.groundElev) < 2) continue;
+      const int x = los.PlotLeft + i * los.PointWidth;
+      int red = -1, groundTop = -1;
+      for (int y = 0; y < side.height(); ++y) {
+        if (red < 0 && side.pixel(x, y) == qRgb(255, 0, 0)) red = y;
+        if (groundTop < 0 && side.pixel(x, y) == qRgb(128, 64, 0)) groundTop = y;
+      }
+      SCOPED_TRACE(i);
+      ASSERT_GE(red, 0);
+      ASSERT_GE(groundTop, 0);
+      const bool clear = p.sightElev > p.groundElev;
+      EXPECT_EQ(red < groundTop, clear) << "sight " << p.sightElev << " ground " << p.groundElev;
+      ++(clear ? above : below);
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    // The legend names the terrain under the line, though this game's chart holds no entry.
+    ASSERT_FALSE(los.LegendCodes.empty());
+    const QImage legend = los.form()->Image2->pixmap().toImage();
+    bool text = false;
+    for (int y = 0; y < legend.height() && !text; ++y)
+      for (int x = 30; x < legend.width() && !text; ++x) text = legend.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_TRUE(text);
+  });
+}
+
+TEST_F(LineOfSightWindow, TheMapMarksBothEndsWithLabelledCircles) {
+  OpenAs(1);
+  ShapeGround(betweenHex, 0);
+  dialogs->expectNote().expectNote();
+  const int e = CurrentViewGeometry().cellSize / 2;
+  ASSERT_GT(e, 8);
+  // The circle's red outline left of the centre, and red letter pixels (smoothed at their
+  // edges) near the centre off the line, which runs straight down through both centres, red on
+  // white, three pixels wide.
+  auto marked = [&](const QImage& map, int hex) {
+    const QPoint c = viewCentreOf(hex);
+    bool ring = false;
+    for (int x = c.x() - e - 1; x <= c.x() - e + 1; ++x) ring = ring || map.pixel(x, c.y()) == qRgb(255, 0, 0);
+    int letter = 0;
+    for (int y = c.y() - e / 2; y <= c.y() + e / 2; ++y)
+      for (int x = c.x() - e / 2; x <= c.x() + e / 2; ++x) {
+        const QColor p = map.pixelColor(x, y);
+        if (std::abs(x - c.x()) > 1 && p.red() > 180 && p.green() < 120 && p.blue() < 120) ++letter;
+      }
+    return ring && letter > 0;
+  };
+  CheckBetween(spotterHex, targetHex, [&](TLOSForm&) {
+    const QImage map = ui()->MapWin->grab().toImage();
+    EXPECT_TRUE(marked(map, spotterHex));
+    EXPECT_TRUE(marked(map, targetHex));
+    EXPECT_FALSE(marked(map, betweenHex));
+  });
+  const QImage closed = ui()->MapWin->grab().toImage();
+  EXPECT_FALSE(marked(closed, spotterHex));
+  EXPECT_FALSE(marked(closed, targetHex));
+}
+
 TEST_F(LineOfSightWindow, AnEmptyTargetHexOffersOnlyTheGround) {
   OpenAs(1);
   ShapeGround(targetHex, 0);

@@ -1,0 +1,103 @@
+// Line of sight gives the same results however it is computed: on rolling ground with woods,
+// brush, towns and walls on each grid type a table of checks keeps the verdicts it had, the
+// blocked percentage fog of war asks for agrees with the full check on every pair tried, and
+// the curvature drop read from its table agrees with the drop worked out in full.
+#include "LosPath.h"
+#include "LosTestSupport.h"
+
+#include <cmath>
+
+namespace {
+class LosSameResultsTest : public LosTest {
+ protected:
+  // A 24 x 20 map of the grid type: hills to 90 m, one to four terrain symbols a hex, walls
+  // and hedges on one hex side in four.
+  void UseRollingMap(int grid) {
+    UseMap(grid, 24, 20, {"Open", "Woods", "Brush", "Town"});
+    // The slots are taken first: adding a layer moves the ones before it.
+    AddLayer(LayerSymbols);
+    AddLayer(LayerElevations);
+    AddLayer(LayerHexSides);
+    layer_struct& symbols = MapLayers[MapLayers.size() - 3];
+    layer_struct& ground = MapLayers[MapLayers.size() - 2];
+    layer_struct& sides = MapLayers[MapLayers.size() - 1];
+    uint32_t seed = 77;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return int((seed >> 16) % n);
+    };
+    for (int h = 0; h < MapData.HexCount; ++h) {
+      const int c = h % MapData.Columns, r = h / MapData.Columns;
+      for (int k = 1 + next(4); k > 0; --k) symbols.Symbols[size_t(h)].push_back(next(4));
+      ground.Elevations[size_t(h)] = int(45 + 45 * std::sin(c * 0.4) * std::cos(r * 0.3)) + next(3);
+      if (next(4) == 0) sides.HexSides[size_t(h)].push_back({uint8_t(next(2)), uint8_t(1 << next(grid == 3 ? 8 : 6))});
+    }
+    UseLineDefinitions(2);
+    TerrainEffects = {Entry(0, 0), Entry(60, 12), Entry(20, 2), Entry(40, 8)};
+    LineEffects = {Entry(30, 2), Entry(70, 4)};
+    Build();
+  }
+};
+
+TEST_F(LosSameResultsTest, ChecksKeepTheirVerdicts) {
+  struct Case {
+    int grid, spotter, spotterHeight, target, targetHeight;
+    int blocked;
+    uint8_t flags;
+    int points;
+  };
+  // Clear, partly blocked, over the ground and through terrain, on each grid type.
+  const Case cases[] = {
+      {1, 213, 8, 304, 5, 0, 0x00, 102},  {1, 4, 7, 458, 8, 13, 0x00, 157},   {1, 239, 9, 160, 10, 14, 0x00, 107},
+      {1, 474, 5, 91, 6, 34, 0x00, 143},  {1, 379, 6, 210, 2, 54, 0x00, 111}, {1, 461, 3, 263, 10, 70, 0x00, 148},
+      {1, 349, 5, 287, 9, 60, 0x00, 115}, {1, 22, 2, 475, 5, 95, 0x00, 159},  {1, 284, 6, 90, 9, 97, 0x00, 113},
+      {1, 3, 3, 238, 4, 100, 0x02, 150},  {1, 177, 3, 110, 5, 100, 0x02, 102}, {1, 114, 10, 479, 9, 100, 0x10, 145},
+      {1, 42, 7, 287, 5, 100, 0x10, 125}, {1, 26, 6, 431, 5, 100, 0x12, 175}, {1, 135, 2, 393, 8, 100, 0x12, 129},
+      {2, 51, 11, 315, 5, 0, 0x00, 116},  {2, 461, 10, 30, 1, 25, 0x00, 138}, {2, 18, 9, 133, 3, 3, 0x00, 105},
+      {2, 4, 7, 458, 8, 48, 0x00, 142},   {2, 298, 0, 463, 2, 43, 0x00, 105}, {2, 461, 3, 263, 10, 80, 0x00, 156},
+      {2, 296, 10, 55, 3, 78, 0x00, 113}, {2, 19, 9, 51, 5, 98, 0x00, 145},   {2, 160, 10, 352, 11, 97, 0x00, 106},
+      {2, 50, 11, 17, 8, 100, 0x02, 141}, {2, 276, 4, 282, 11, 100, 0x02, 104}, {2, 52, 9, 141, 8, 100, 0x10, 151},
+      {2, 147, 8, 157, 4, 100, 0x10, 120}, {2, 26, 6, 431, 5, 100, 0x12, 179}, {2, 179, 6, 23, 4, 100, 0x12, 132},
+      {3, 213, 8, 304, 5, 0, 0x00, 106},  {3, 4, 7, 458, 8, 13, 0x00, 157},   {3, 231, 11, 287, 9, 21, 0x00, 113},
+      {3, 474, 5, 91, 6, 35, 0x00, 145},  {3, 162, 7, 332, 1, 51, 0x00, 110}, {3, 26, 4, 437, 4, 82, 0x00, 150},
+      {3, 251, 8, 315, 4, 73, 0x00, 115}, {3, 461, 3, 263, 10, 88, 0x00, 161}, {3, 273, 2, 435, 0, 87, 0x00, 117},
+      {3, 294, 1, 4, 4, 100, 0x02, 129},  {3, 32, 7, 52, 6, 100, 0x02, 97},   {3, 52, 9, 141, 8, 100, 0x10, 150},
+      {3, 147, 8, 157, 4, 100, 0x10, 120}, {3, 26, 6, 431, 5, 100, 0x12, 186}, {3, 206, 4, 479, 4, 100, 0x12, 137},
+  };
+  int grid = 0;
+  for (const Case& c : cases) {
+    if (c.grid != grid) UseRollingMap(grid = c.grid);
+    SCOPED_TRACE(testing::Message() << "grid " << c.grid << ": " << c.spotter << " to " << c.target);
+    EXPECT_EQ(RunLos(c.spotter, c.spotterHeight, c.target, c.targetHeight, false), c.blocked);
+    EXPECT_EQ(LosResult.resultFlags, c.flags);
+    EXPECT_EQ(LosResult.pointCount, c.points);
+    EXPECT_EQ(LosBlockedPercent(c.spotter, c.spotterHeight, c.target, c.targetHeight), c.blocked);
+  }
+}
+
+TEST_F(LosSameResultsTest, TheBlockedPercentAloneAgreesWithTheWholeCheck) {
+  for (int grid : {1, 2, 3}) {
+    UseRollingMap(grid);
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return int((seed >> 16) % n);
+    };
+    for (int k = 0; k < 600; ++k) {
+      // One pair in ten within one hex, where both draw the same random direction.
+      const int s = next(uint32_t(MapData.HexCount)), t = k % 10 == 0 ? s : next(uint32_t(MapData.HexCount));
+      const int sh = next(12), th = next(12);
+      SeedLosRandom(uint32_t(k));
+      const int alone = LosBlockedPercent(s, sh, t, th);
+      SeedLosRandom(uint32_t(k));
+      EXPECT_EQ(alone, RunLos(s, sh, t, th, false)) << "grid " << grid << ": " << s << " to " << t;
+    }
+  }
+}
+
+TEST_F(LosSameResultsTest, TheCurvatureDropTableAgreesWithTheDropWorkedOutInFull) {
+  // Outwards, as a path asks, and then back in from the far end.
+  for (int d = 0; d <= 300000; ++d) ASSERT_EQ(EarthCurvatureDropAt(d), EarthCurvatureDrop(0, float(d))) << d;
+  for (int d = 300000; d >= 0; d -= 7) ASSERT_EQ(EarthCurvatureDropAt(d), EarthCurvatureDrop(0, float(d))) << d;
+}
+}  // namespace
