@@ -25,7 +25,7 @@ namespace {
 constexpr int kColumns = 30;
 int Hex(int column, int row) { return row * kColumns + column; }
 
-constexpr int GameMaster = 0;
+// Player 0 is the game master.
 constexpr int Blue = 1;
 constexpr int Red = 2;
 
