@@ -11,6 +11,9 @@
 #include "Visibility.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace {
 bool IsPool(int pool) { return pool >= 0 && pool < int(GameVals.forcePools.size()); }
@@ -217,14 +220,9 @@ DynamicArray<int> FlipCards(const DynamicArray<int>& cards) {
   return turned;
 }
 
-int NewCard(int container, int set, int symbol) {
-  int index = -1;
-  for (int u = 0; u < int(Units.size()); ++u)
-    if (Units[size_t(u)].kind < 0) {
-      index = u;
-      break;
-    }
-  if (index < 0) index = NewUnitRecord(2);
+namespace {
+// A face-down card of the set and symbol held by the container, in the record given.
+int MakeCard(int index, int container, int set, int symbol) {
   units_struct& card = Units[size_t(index)];
   card.kind = 2;
   card.pool = container;
@@ -234,16 +232,65 @@ int NewCard(int container, int set, int symbol) {
   return index;
 }
 
+// The free unit slots, lowest first, found with one walk over the records: a card made takes
+// the lowest (the slot NewCard would find), a card deleted gives its slot back, so a deck of
+// many cards is made without walking the records once per card.
+class FreeUnitSlots {
+ public:
+  FreeUnitSlots() {
+    CountUnitRecordsWalked(int64_t(Units.size()));
+    for (int u = 0; u < int(Units.size()); ++u)
+      if (Units[size_t(u)].kind < 0) slots_.push(u);
+  }
+  int take() {
+    if (slots_.empty()) return NewUnitRecord(2);
+    const int slot = slots_.top();
+    slots_.pop();
+    return slot;
+  }
+  void give(int unit) { slots_.push(unit); }
+
+ private:
+  std::priority_queue<int, std::vector<int>, std::greater<int>> slots_;
+};
+}  // namespace
+
+int NewCard(int container, int set, int symbol) {
+  int index = -1;
+  for (int u = 0; u < int(Units.size()) && index < 0; ++u)
+    if (Units[size_t(u)].kind < 0) index = u;
+  CountUnitRecordsWalked(index < 0 ? int64_t(Units.size()) : int64_t(index) + 1);
+  return MakeCard(index < 0 ? NewUnitRecord(2) : index, container, set, symbol);
+}
+
 int SetDeckComposition(int deck, int set, const DynamicArray<int>& wanted) {
   if (!IsPool(deck)) return -1;
   if (set < 0) return -2;
-  DynamicArray<int> have;
-  for (int symbol = 1; symbol < int(wanted.size()); ++symbol) {
-    const int want = std::max(0, wanted[size_t(symbol)]);
-    const int count = CardsOfSymbolInContainer(deck, set, symbol, have);
-    for (int i = count; i < want; ++i) NewCard(deck, set, symbol);
-    for (int i = 0; i < count - want; ++i) DeleteUnit(have[size_t(i)]);
+  // The deck's cards of each symbol, top first, from one walk over its members (the cards made
+  // below join no member list, and those deleted are only those of their own symbol).
+  const int symbols = int(wanted.size());
+  DynamicArray<DynamicArray<int>> have(size_t(std::max(symbols, 1)));
+  for (int card : GameVals.forcePools[size_t(deck)].members) {
+    if (!IsCard(card)) continue;
+    const units_struct& u = Units[size_t(card)];
+    if (u.pool == deck && u.symbolSet == set && u.symbol >= 1 && u.symbol < symbols)
+      have[size_t(u.symbol)].push_back(card);
   }
+  FreeUnitSlots free;
+  DynamicArray<int> deleted;
+  for (int symbol = 1; symbol < symbols; ++symbol) {
+    const int want = std::max(0, wanted[size_t(symbol)]);
+    const int count = int(have[size_t(symbol)].size());
+    for (int i = count; i < want; ++i) MakeCard(free.take(), deck, set, symbol);
+    // The member list is made anew below: the freed cards need not be taken out of it one by one.
+    for (int i = 0; i < count - want; ++i) {
+      const int card = have[size_t(symbol)][size_t(i)];
+      FreeUnitRecord(card);
+      free.give(card);
+      deleted.push_back(card);
+    }
+  }
+  ClearUnitReferences(deleted);
   DynamicArray<int> cards;
   CardsInContainer(deck, cards);
   GameVals.forcePools[size_t(deck)].members = cards;

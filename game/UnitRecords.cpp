@@ -6,6 +6,8 @@
 #include "SymbolSetModel.h"
 #include "Visibility.h"
 
+#include <vector>
+
 namespace {
 // The fields a copy and a flip take over.
 void CopyUnitData(const units_struct& from, units_struct& to, bool identity) {
@@ -77,11 +79,25 @@ int FlipUnit(int unit) {
   return 1;
 }
 
+namespace {
+int64_t records_walked = 0;
+}
+
+int64_t UnitRecordsWalked() { return records_walked; }
+void CountUnitRecordsWalked(int64_t records) { records_walked += records; }
+
 void DeleteUnit(int unit) {
   if (!IsValidUnit(unit)) return;
   TakeUnitOffMap(unit, true);
   // A free slot is listed by no pool, deck or hand (a saved game listing one is refused).
   TakeUnitOutOfPool(unit);
+  FreeUnitRecord(unit);
+  ClearUnitReferences({unit});
+}
+
+void FreeUnitRecord(int unit) {
+  if (!IsValidUnit(unit)) return;
+  TakeUnitOffMap(unit, true);
   units_struct& u = Units[size_t(unit)];
   u.kind = -1;
   u.symbol = -1;
@@ -89,10 +105,19 @@ void DeleteUnit(int unit) {
   u.location = -1;
   u.pool = -1;
   u.actionValues.clear();
-  // Nothing is described by or flips into the free slot any more.
+}
+
+void ClearUnitReferences(const DynamicArray<int>& units) {
+  if (units.empty()) return;
+  std::vector<bool> named(Units.size(), false);
+  for (int unit : units)
+    if (IsValidUnit(unit)) named[size_t(unit)] = true;
+  const auto isNamed = [&named](int unit) { return unit >= 0 && unit < int(named.size()) && named[size_t(unit)]; };
+  // Nothing is described by or flips into a free slot any more.
+  CountUnitRecordsWalked(int64_t(Units.size()));
   for (units_struct& other : Units) {
-    if (other.unitType == unit) other.unitType = -1;
-    if (other.flipTo == unit) other.flipTo = -1;
+    if (isNamed(other.unitType)) other.unitType = -1;
+    if (isNamed(other.flipTo)) other.flipTo = -1;
   }
 }
 

@@ -319,6 +319,27 @@ TEST_F(CardsTest, CompositionCreatesDeletesFromTheTopReusesSlotsAndResetsTheOrde
   EXPECT_EQ(Units[size_t(piece)].kind, 1) << "pieces are never taken";
 }
 
+// A deck made and emptied again among many other records: each card costs its own work, not a
+// walk over every record (a replayed entry may ask for a hundred thousand cards).
+TEST_F(CardsTest, CompositionCostsInProportionToTheCardsAndTheRecords) {
+  constexpr int others = 20000, cards = 20000;
+  Units.resize(others);
+  for (units_struct& u : Units) u.kind = 1;
+  Units[5].kind = -1;  // one free slot, taken first
+  int64_t walked = UnitRecordsWalked();
+  ASSERT_EQ(SetDeckComposition(deck, 0, {0, cards / 2, cards / 4, cards / 4}), cards);
+  EXPECT_EQ(Units[5].kind, 2);
+  EXPECT_EQ(Units.size(), size_t(others + cards - 1));
+  const int64_t records = others + cards;
+  EXPECT_LE(UnitRecordsWalked() - walked, 4 * records) << "making the cards";
+
+  walked = UnitRecordsWalked();
+  ASSERT_EQ(SetDeckComposition(deck, 0, {0, 1, 0, 0}), 1);
+  EXPECT_LE(UnitRecordsWalked() - walked, 4 * records) << "deleting them";
+  EXPECT_EQ(CountUnitsOfKind(-1), cards - 1);
+  EXPECT_EQ(Members(deck).size(), 1u);
+}
+
 TEST_F(CardsTest, PickingUpTakesOnlyCardsOnTheMapAtTheCodesPositionAndFace) {
   const int inDeck = AddCard(deck, 1);
   const int x = AddCardOnMap(12, 1, 1), y = AddCardOnMap(12, 2, 1), z = AddCardOnMap(40, 3, 0);
