@@ -115,8 +115,11 @@ class EntryPlayer {
   }
 
  private:
+  // A stop asked for while a long entry is written ends its account there; its change, which
+  // the closing restore takes back anyway, is still made.
+  bool Stopped() const { return out_.interrupt && out_.interrupt(); }
   void Line(const QString& text) {
-    if (out_.line) out_.line(text);
+    if (out_.line && !Stopped()) out_.line(text);
   }
   void Blank() { Line(QString()); }
   void Redraw() {
@@ -127,8 +130,10 @@ class EntryPlayer {
   QString Loc() const { return QString::number(e_.Location); }
   // One line per listed piece the player may see, as it stands now.
   void UnitLines(const DynamicArray<int>& units) {
-    for (int unit : units)
+    for (int unit : units) {
+      if (Stopped()) return;
       if (Shown(unit)) Line(DescribeUnit(unit, false, false));
+    }
   }
   void RebuildHexesOf(const DynamicArray<int>& units) {
     DynamicArray<int> hexes;
@@ -160,7 +165,10 @@ class EntryPlayer {
          QString::number(Param(e_, 1)) + QStringLiteral(" sided dice."));
     Blank();
     Line(QStringLiteral("Results were: "));
-    for (int value : e_.Items) Line(QString::number(value));
+    for (int value : e_.Items) {
+      if (Stopped()) return;
+      Line(QString::number(value));
+    }
   }
 
   void CombatStart() {
@@ -581,11 +589,18 @@ bool RunReplay(const replay_output_struct& out) {
   GameVals.replayRunning = true;
   replay_unit_limit = std::max(MaxReplayUnits, unitsBefore);
 
+  // The entries ask at every line whether to stop there; once asked for, the stop holds.
+  bool interrupted = false;
+  replay_output_struct played = out;
+  played.interrupt = [&interrupted, &out] {
+    if (!interrupted && out.interrupt) interrupted = out.interrupt();
+    return interrupted;
+  };
   for (size_t i = 0; i < ReplayLog.size(); ++i) {
     // A copy: the account's lines let events run, and they may change the log's storage.
     const replay_struct entry = ReplayLog[i];
-    PlayReplayEntry(int(i), entry, out);
-    if (out.stop && out.stop()) break;
+    PlayReplayEntry(int(i), entry, played);
+    if (played.interrupt() || (out.stop && out.stop())) break;
   }
 
   replay_unit_limit = MaxReplayUnits;

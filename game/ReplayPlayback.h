@@ -18,6 +18,9 @@ struct replay_output_struct {
   std::function<void()> redraw;
   // Asked after each entry: true ends the run early; the game is restored all the same.
   std::function<bool()> stop;
+  // Asked before each line of the account: true ends the run there, within a long entry too
+  // (the rest of its account is not written); once true it is not asked again.
+  std::function<bool()> interrupt;
 };
 
 // Writes the account of entry `index` and applies its change to the game as it stands.

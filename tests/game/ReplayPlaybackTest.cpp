@@ -392,6 +392,31 @@ TEST_F(ReplayPlaybackTest, StopMidwayRestoresTheGameAndSkipsTheRest) {
   EXPECT_EQ(LocationOf(0), 9);
 }
 
+// A stop asked for while one long entry is written takes effect there, not after its last line.
+TEST_F(ReplayPlaybackTest, StopActsWithinALongEntry) {
+  replay_struct roll = Entry(ReplayDiceRoll);
+  roll.Params[0] = 100000;
+  roll.Params[1] = 6;
+  roll.Items.assign(100000, 3);
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  int lines = 0;
+  int asked = 0;
+  replay_output_struct out;
+  out.line = [&lines](const QString&) { ++lines; };
+  out.interrupt = [&lines, &asked] {
+    ++asked;
+    return lines >= 10;
+  };
+  ReplayLog = {roll, move};
+  const QByteArray before = WholeGameState();
+  ASSERT_TRUE(RunReplay(out));
+  EXPECT_LT(lines, 20) << "the dice kept being written after the stop";
+  EXPECT_LT(asked, 20) << "a stop, once given, holds";
+  EXPECT_EQ(WholeGameState(), before);
+}
+
 TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
   ASSERT_TRUE(QFile::remove(ReplayStartFile()));
   replay_struct move = Entry(ReplayMoveUnits);
