@@ -1,5 +1,6 @@
 #include "GameAction.h"
 
+#include "DialogSeam.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
@@ -11,6 +12,18 @@
 
 namespace {
 bool playViewOn = false;
+
+// The action is done without its snapshot. An older step would now take it back as well,
+// unasked: those go too, and Undo starts after this action.
+void SayActionCannotBeUndone(const QString& caption) {
+  const bool earlier = !GameVals.undoList.empty();
+  while (!GameVals.undoList.empty()) DropLastGameUndo();
+  QString text = QLatin1Char('"') + caption +
+                 QStringLiteral("\" was done, but it cannot be undone: the copy of the game that "
+                                "Undo needs could not be written (the disk may be full).");
+  if (earlier) text += QStringLiteral(" The actions before it cannot be undone either.");
+  Dialogs().systemBox(QStringLiteral("Undo"), text);
+}
 }
 
 void SetGamePlayViewOn(bool on) { playViewOn = on; }
@@ -18,12 +31,13 @@ bool GamePlayViewOn() { return playViewOn; }
 bool ReplayRecordingOn() { return playViewOn && !GameVals.replayRunning; }
 
 bool PerformGameAction(game_action_struct action) {
-  const bool snapshot = !action.caption.isEmpty() && !GameVals.replayRunning;
-  if (snapshot) {
+  const bool wanted = !action.caption.isEmpty() && !GameVals.replayRunning;
+  bool snapshot = false;
+  if (wanted) {
     PrepareGameUndo(action.undoCode, action.caption);
     PendingUndo.FirstList = action.undoListA;
     PendingUndo.SecondList = action.undoListB;
-    ApplyGameUndo(1);
+    snapshot = TakeGameUndoSnapshot();
   }
   DynamicArray<int>& hexes = action.hexes;
   const bool changed = action.change ? action.change(hexes) : false;
@@ -31,6 +45,7 @@ bool PerformGameAction(game_action_struct action) {
     if (snapshot) DropLastGameUndo();
     return false;
   }
+
   if (action.record && ReplayRecordingOn()) action.record();
   if (action.allHexes) {
     RebuildAllStackImages();
@@ -41,5 +56,6 @@ bool PerformGameAction(game_action_struct action) {
       if (HexOnMap(hex)) RebuildStackImage(hex);
   }
   RedrawGameMap();
+  if (wanted && !snapshot) SayActionCannotBeUndone(action.caption);
   return true;
 }

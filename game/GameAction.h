@@ -9,7 +9,9 @@
 #include <functional>
 
 struct game_action_struct {
-  // The Undo button's caption; empty takes no snapshot (an action that cannot be undone).
+  // The Undo button's caption; empty takes no snapshot (an action that cannot be undone). A
+  // snapshot that cannot be written (a full disk) does not stop the action: it is done and the
+  // box "Undo" says that it cannot be undone.
   QString caption;
   // What the undo puts back afterwards (GameUndo.h): -1 closes the open tool, 1 refreshes it.
   int undoCode = 1;

@@ -32,6 +32,9 @@ constexpr int32_t GameMarkerPreferences = 32771;
 // writes an undo snapshot (the body, then the on-map list in draw order). On failure the
 // system box "Error: Could not open the game file for write." and false.
 bool SaveGameFile(const QString& path, int mode);
+// The same without the box, for writers that say themselves what failed (an undo snapshot is
+// no file of the user's).
+bool WriteGameFile(const QString& path, int mode);
 // Writes the game body (everything but the undo snapshot's list and the turn start bytes).
 // False on a write error.
 bool WriteGameBody(FILE* stream);

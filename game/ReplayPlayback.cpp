@@ -1,6 +1,7 @@
 #include "ReplayPlayback.h"
 
 #include "Cards.h"
+#include "DialogSeam.h"
 #include "ForcePools.h"
 #include "GameFile.h"
 #include "GameReset.h"
@@ -568,13 +569,13 @@ bool RunReplay(const replay_output_struct& out) {
   const size_t stepsBefore = GameVals.undoList.size();
   const int unitsBefore = int(std::min<size_t>(Units.size(), size_t(std::numeric_limits<int>::max())));
   PrepareGameUndo(-1, QStringLiteral("Replay"));
-  ApplyGameUndo(1);
-  // Without its snapshot the run could not put the game back: it does not start. (The save
-  // has told the user why.)
-  if (GameVals.undoList.size() != stepsBefore + 1 ||
-      !QFile::exists(GameUndoFile(int(GameVals.undoList.size()) - 1))) {
+  // Without its snapshot the run could not put the game back: it does not start.
+  if (!TakeGameUndoSnapshot() || GameVals.undoList.size() != stepsBefore + 1) {
     if (GameVals.undoList.size() > stepsBefore) DropLastGameUndo();
     PendingUndo = pendingBefore;
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("The replay cannot run: the copy of the game that puts it "
+                                       "back afterwards could not be written (the disk may be full)."));
     return false;
   }
 

@@ -27,7 +27,8 @@ struct replay_output_struct {
 void PlayReplayEntry(int index, const replay_struct& entry, const replay_output_struct& out);
 
 // One whole run. False, and nothing done, when a run is already going (a second Start click
-// during a run must not interleave over the same undo step).
+// during a run must not interleave over the same undo step), or after a box when the snapshot
+// that puts the game back afterwards cannot be written.
 bool RunReplay(const replay_output_struct& out);
 // Whether a run is going.
 bool ReplayRunActive();

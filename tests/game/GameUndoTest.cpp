@@ -183,6 +183,21 @@ TEST_F(GameUndoTest, VanishedSnapshotLeavesTheGameAsItIs) {
   EXPECT_TRUE(GameVals.undoList.empty());
 }
 
+TEST_F(GameUndoTest, SnapshotThatCannotBeWrittenAddsNoStep) {
+  Act(100, "Unit Placement", QStringLiteral("first"));
+  PrepareGameUndo(100, QStringLiteral("Unit Movement"));
+  {
+    FileSizeLimit full(16);
+    EXPECT_FALSE(TakeGameUndoSnapshot());
+  }
+  EXPECT_EQ(GameVals.undoList.size(), 1u);
+  EXPECT_FALSE(QFile::exists(GameUndoFile(1)));
+  EXPECT_TRUE(LeftoverTemporaries(GameRunFolder()).isEmpty());
+  EXPECT_EQ(captions.back(), QStringLiteral("Unit Placement")) << "the button still names the step there is";
+  EXPECT_TRUE(TakeGameUndoSnapshot());
+  EXPECT_EQ(GameVals.undoList.size(), 2u);
+}
+
 TEST_F(GameUndoTest, RunFolderIsPrivateAndBelowSysTemp) {
   const QString folder = GameRunFolder();
   ASSERT_FALSE(folder.isEmpty());

@@ -417,6 +417,29 @@ TEST_F(ReplayPlaybackTest, StopActsWithinALongEntry) {
   EXPECT_EQ(WholeGameState(), before);
 }
 
+// Without the snapshot that puts the game back the run does not start, and says why.
+TEST_F(ReplayPlaybackTest, NoRunWithoutItsSnapshot) {
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  ReplayLog = {move};
+  const QByteArray before = WholeGameState();
+  QStringList lines;
+  replay_output_struct out;
+  out.line = [&lines](const QString& text) { lines << text; };
+  dialogs.expectSystemBox();
+  {
+    FileSizeLimit full(16);
+    EXPECT_FALSE(RunReplay(out));
+  }
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_EQ(WholeGameState(), before);
+  EXPECT_TRUE(GameVals.undoList.empty());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.startsWith(QStringLiteral("The replay cannot run")));
+  EXPECT_FALSE(ReplayRunActive());
+}
+
 TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
   ASSERT_TRUE(QFile::remove(ReplayStartFile()));
   replay_struct move = Entry(ReplayMoveUnits);
