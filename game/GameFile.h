@@ -48,7 +48,9 @@ bool ReadUnitRecord(units_struct& unit, FILE* stream);
 // every program datum and loads the map and sets the game names.
 // False without a message for a missing file; false after a box for a file that cannot be
 // opened, is damaged or cut off, or is newer than this program reads - the open game, map and
-// preferences then stay as they were. False also when the map or a set cannot be loaded.
+// preferences then stay as they were; so too, after the box "Could not locate map " and the
+// map's path, for a game whose map is found nowhere. False also when the map found or a set
+// cannot be loaded (the open game is gone by then).
 bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool undoSnapshot);
 
 // Files before version 303: the kind of a unit set from the first unit that uses it (3 for a
