@@ -91,16 +91,15 @@ QByteArray GroupText(const std::array<T, 4>& group) {
 }
 
 // Page lines arrive with their line ends; the page keeps the text, without empty lines.
+// Line by line: what is held is what the page keeps, not every line the file has.
 PageLines TextPageLines(const QString& file) {
-  std::vector<QString> read;
-  ReadTextLines(file, read);
   PageLines lines;
-  for (QString line : read) {
+  ForEachTextLine(file, [&lines](QString line) {
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    if (line.isEmpty()) continue;
+    if (line.isEmpty()) return;
     FitPageText(line);
     lines.append(line);
-  }
+  });
   lines.squeeze();
   return lines;
 }

@@ -7,6 +7,7 @@
 #include "LegacyFileBytes.h"
 #include "LegacyOpsBytes.h"
 #include "LineDefinitions.h"
+#include "MemoryBudget.h"
 #include "MapFile.h"
 #include "Paths.h"
 #include "ResetData.h"
@@ -345,6 +346,30 @@ TEST_F(LegacyGameImportTest, PagesArePicturesOrTextsFromTheGamesFolder) {
   EXPECT_EQ(preserve, (QStringList{folder + QStringLiteral("Book.B1"), folder + QStringLiteral("Book.T2"),
                                    folder + QStringLiteral("Book.IPX")}));
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Book.IPX"))) << "moved only once the import is saved";
+}
+
+// A page file of millions of lines costs what the page keeps: the empty lines nothing, the
+// others their characters, not a string each.
+TEST_F(LegacyGameImportTest, APageTextCostsMemoryInProportionToWhatThePageKeeps) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
+  const QString folder = temp.path() + QStringLiteral("Pages/");
+  constexpr int kLines = 4 * 1024 * 1024;
+  WriteFile(folder + QStringLiteral("Book.T1"), QByteArray(2 * kLines, '\n'));
+  QByteArray some;
+  for (int i = 0; i < kLines / 4; ++i) some += "ab\n\n\r\n\n";
+  WriteFile(folder + QStringLiteral("Book.T2"), some);
+  QByteArray index;
+  for (char n : {'\x01', '\x02'}) index += ';' + QByteArray(1, n) + QByteArray(1, '\x01') + QByteArray(8, 'x') + "P";
+  WriteFile(folder + QStringLiteral("Book.IPX"), index);
+  GameVals.legacyPageFile = QStringLiteral("Book");
+  const BudgetRun run = RunWithinMemoryBudget(48 * MiB, [&] {
+    QStringList preserve;
+    ImportLegacyInfoPages(folder, preserve);
+    return GameVals.infoPages.size() == 2 && GameVals.infoPages[0].lines.empty() &&
+           GameVals.infoPages[1].lines.size() == kLines / 4 &&
+           GameVals.infoPages[1].lines.terminated().endsWith(QStringView(u"ab\0", 3));
+  });
+  EXPECT_EQ(run, BudgetRun::Passed);
 }
 
 // ---- whole imports ----
