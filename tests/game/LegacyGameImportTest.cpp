@@ -464,6 +464,39 @@ TEST_F(LegacyGameImportTest, AnOldMapAndThePagesAreConvertedAndKeptAsideOnceSave
   EXPECT_EQ(GameVals.infoPages.size(), 1u);
 }
 
+// A game and a page picture of the names the import writes are already there (and so is an
+// earlier copy of the game in the preserve folder): each is kept aside before it is written
+// over, under a free name, and the box says where.
+TEST_F(LegacyGameImportTest, FilesOfTheNamesTheImportWritesAreKeptAsideFirst) {
+  if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  CopySampleMapData(temp.path());
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(Folder() + QStringLiteral("Book.B1"), "BMP"));
+  WriteFile(Folder() + QStringLiteral("Book.IPX"), QByteArray(";\x01\x03", 3) + QByteArray(8, 'x') + "Map");
+  const QByteArray ownGame("the user's own game");
+  const QByteArray ownPicture("the user's own picture");
+  const QByteArray earlierCopy("an earlier copy");
+  WriteFile(Folder() + QStringLiteral("War.gme"), ownGame);
+  WriteFile(Folder() + QStringLiteral("BookI1.bmp"), ownPicture);
+  WriteFile(Preserved(QStringLiteral("War.gme")), earlierCopy);
+  OpsGame g = SmallGame();
+  g.pageFile = "Book";
+  ASSERT_EQ(ImportLegacyGame(WriteOps(g)), 1) << Texts().join(QStringLiteral(" | ")).toStdString();
+
+  EXPECT_NE(ReadAllBytes(Folder() + QStringLiteral("War.gme")), ownGame) << "the import saved its game";
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("War (2).gme"))), ownGame);
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("War.gme"))), earlierCopy);
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("BookI1.bmp"))), ownPicture);
+  EXPECT_EQ(QImage(Folder() + QStringLiteral("BookI1.bmp")).size(), QSize(4, 3));
+  bool told = false;
+  for (const auto& asked : dialogs.asked())
+    if (asked.caption == QStringLiteral("Import") && asked.text.contains(QStringLiteral("War (2).gme")) &&
+        asked.text.contains(QStringLiteral("BookI1.bmp")))
+      told = true;
+  EXPECT_TRUE(told) << Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(LegacyGameImportTest, AnImportReplacesTheOpenGameEntirely) {
   if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
   CopySampleMapData(temp.path());
