@@ -460,11 +460,15 @@ int ImportLegacyGame(const QString& path) {
     return 0;
   }
   MapPath = ChangeFileExt(mapRead, QStringLiteral(".qm3"));
-  // A converted map found beside the game is written again in place (and a map of that name the
-  // old one was not read from is written over): its bytes as they were go into the preserve
-  // folder first.
+  // A converted map found beside the game is written again in place: its bytes as they were go
+  // into the preserve folder first, as the old version's map does once the import is done. A
+  // map of that name the game was not read from is the user's own, kept and told of as such.
   QStringList kept;
-  if (!KeepBeforeReplacing(MapPath, kept)) return 0;
+  if (readConverted) {
+    if (!PreserveBeforeReplacing(MapPath)) return 0;
+  } else if (!KeepBeforeReplacing(MapPath, kept)) {
+    return 0;
+  }
   if (WriteMapFile(MapPath) != 1) return 0;
   MapData.Loaded = true;
 
