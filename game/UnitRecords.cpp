@@ -38,10 +38,16 @@ void CopyUnitData(const units_struct& from, units_struct& to, bool identity) {
 
 bool IsValidUnit(int unit) { return unit >= 0 && unit < int(Units.size()); }
 
+namespace {
+int AppendUnitRecord(int kind) {
+  AppendToArray(Units, units_struct{}).kind = kind;
+  return int(Units.size()) - 1;
+}
+}  // namespace
+
 int NewUnitRecord(int kind) {
-  units_struct& unit = AppendToArray(Units, units_struct{});
-  unit.kind = kind;
-  const int index = int(Units.size()) - 1;
+  const int index = AppendUnitRecord(kind);
+  units_struct& unit = Units[size_t(index)];
   if (kind == 1) {
     unit.typeName = QStringLiteral("Game Piece ") + QString::number(CountUnitsOfKind(1));
     InitUnitVisibility(index);
@@ -54,7 +60,12 @@ int NewUnitRecord(int kind) {
 int CopyUnit(int source, int target) {
   if (!IsValidUnit(source)) return -1;
   const bool made = target < 0;
-  if (made) target = NewUnitRecord(1);
+  // A new piece unnamed: the copy takes the source's name, and naming it "Game Piece <n>" would
+  // count every piece for each copy (a paste of thousands).
+  if (made) {
+    target = AppendUnitRecord(1);
+    InitUnitVisibility(target);
+  }
   if (!IsValidUnit(target)) return -1;
   if (target == source) return target;
   const units_struct from = Units[size_t(source)];
@@ -148,6 +159,7 @@ QString DescribeUnit(int unit, bool withLocation, bool withPool) {
 }
 
 int CountUnitsOfKind(int kind) {
+  CountUnitRecordsWalked(int64_t(Units.size()));
   int n = 0;
   for (const units_struct& u : Units) n += u.kind == kind ? 1 : 0;
   return n;
