@@ -75,6 +75,12 @@ void ApplyGameUndo(int operation) {
   if (operation < 2 || GameVals.undoList.empty()) return;
   const QString file = GameUndoFile(int(GameVals.undoList.size()) - 1);
   DynamicArray<replay_struct> logBefore = operation == 2 ? ReplayLog : DynamicArray<replay_struct>{};
+  // A copy gone from the run folder cannot be read back: the step is used up, and said so (a
+  // damaged one gets the reader's own box).
+  if (!QFile::exists(file))
+    Dialogs().systemBox(QStringLiteral("Undo"),
+                        QStringLiteral("\"") + NewestCaption() +
+                            QStringLiteral("\" cannot be undone: the copy of the game it needs is gone."));
   if (LoadGameFile(file, true, operation == 3, true) && operation == 2)
     KeepLaterDiceEntries(std::move(logBefore));
   QFile::remove(file);
