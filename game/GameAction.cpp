@@ -9,20 +9,23 @@
 #include "MapUndo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool playViewOn = false;
+QString heldNotice;
 
 // The action is done without its snapshot. An older step would now take it back as well,
 // unasked: those go too, and Undo starts after this action.
-void SayActionCannotBeUndone(const QString& caption) {
+void SayActionCannotBeUndone(const QString& caption, bool hold) {
   const bool earlier = !GameVals.undoList.empty();
   while (!GameVals.undoList.empty()) DropLastGameUndo();
   QString text = QLatin1Char('"') + caption +
                  QStringLiteral("\" was done, but it cannot be undone: the copy of the game that "
                                 "Undo needs could not be written (the disk may be full).");
   if (earlier) text += QStringLiteral(" The actions before it cannot be undone either.");
-  Dialogs().systemBox(QStringLiteral("Undo"), text);
+  if (hold) heldNotice = text;
+  else Dialogs().systemBox(QStringLiteral("Undo"), text);
 }
 }
 
@@ -45,7 +48,6 @@ bool PerformGameAction(game_action_struct action) {
     if (snapshot) DropLastGameUndo();
     return false;
   }
-
   if (action.record && ReplayRecordingOn()) action.record();
   if (action.allHexes) {
     RebuildAllStackImages();
@@ -56,6 +58,11 @@ bool PerformGameAction(game_action_struct action) {
       if (HexOnMap(hex)) RebuildStackImage(hex);
   }
   RedrawGameMap();
-  if (wanted && !snapshot) SayActionCannotBeUndone(action.caption);
+  if (wanted && !snapshot) SayActionCannotBeUndone(action.caption, action.holdUndoNotice);
   return true;
+}
+
+void TellHeldUndoNotice(bool tell) {
+  const QString text = std::exchange(heldNotice, QString());
+  if (tell && !text.isEmpty()) Dialogs().systemBox(QStringLiteral("Undo"), text);
 }

@@ -30,10 +30,16 @@ struct game_action_struct {
   // selection), put into the pending step before the snapshot is taken.
   DynamicArray<int> undoListA;
   DynamicArray<int> undoListB;
+  // The box saying that the action cannot be undone waits for TellHeldUndoNotice: a drag's
+  // pick-up, whose box must not come while the pieces hang on the pointer.
+  bool holdUndoNotice = false;
 };
 
 // Runs the action; whether it changed the game.
 bool PerformGameAction(game_action_struct action);
+// Shows the box an action held back (holdUndoNotice), when `tell`; forgets it either way (a drag
+// that put its pieces back where they were has nothing left to undo).
+void TellHeldUndoNotice(bool tell);
 
 // The main window says whether the Game Play view is on: replay entries are recorded only then.
 void SetGamePlayViewOn(bool on);
