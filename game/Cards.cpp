@@ -30,6 +30,32 @@ void RemoveFirst(DynamicArray<int>& list, int value) {
   const auto at = std::find(list.begin(), list.end(), value);
   if (at != list.end()) list.erase(at);
 }
+
+// As TakeCardOutOfContainer for each of the cards (valid, each listed once): each leaves its
+// container's list where it is listed first, with one walk over each such list.
+void TakeOutOfTheirContainers(const DynamicArray<int>& cards) {
+  std::vector<bool> leaving(Units.size(), false);
+  std::vector<int> from;
+  for (int card : cards) {
+    const int pool = Units[size_t(card)].pool;
+    if (!IsPool(pool)) continue;
+    leaving[size_t(card)] = true;
+    if (std::find(from.begin(), from.end(), pool) == from.end()) from.push_back(pool);
+  }
+  for (int pool : from) {
+    DynamicArray<int>& members = GameVals.forcePools[size_t(pool)].members;
+    DynamicArray<int> kept;
+    kept.reserve(members.size());
+    for (int member : members) {
+      const bool leaves = IsValidUnit(member) && leaving[size_t(member)] && Units[size_t(member)].pool == pool;
+      if (leaves) leaving[size_t(member)] = false;  // a second listing of it stays
+      else kept.push_back(member);
+    }
+    members = std::move(kept);
+  }
+  for (int card : cards)
+    if (IsPool(Units[size_t(card)].pool)) Units[size_t(card)].pool = -1;
+}
 }  // namespace
 
 bool IsCardContainer(int container) {
@@ -118,6 +144,32 @@ void PutCardInContainer(int card, int container, int position, int face) {
   else if (face == CardsFaceUp) u.faceUp = 1;
 }
 
+void PutCardsInContainer(const DynamicArray<int>& cards, int container, int position, int face) {
+  if (!IsPool(container)) return;
+  if (position != CardsToBottom && position != CardsToTop) {
+    for (int card : cards) PutCardInContainer(card, container, position, face);
+    return;
+  }
+  // A card listed again moves again: it ends where its last mention puts it.
+  std::vector<int> lastMention(Units.size(), -1);
+  for (int i = 0; i < int(cards.size()); ++i)
+    if (IsValidUnit(cards[size_t(i)])) lastMention[size_t(cards[size_t(i)])] = i;
+  DynamicArray<int> moving;
+  for (int i = 0; i < int(cards.size()); ++i)
+    if (IsValidUnit(cards[size_t(i)]) && lastMention[size_t(cards[size_t(i)])] == i) moving.push_back(cards[size_t(i)]);
+  TakeOutOfTheirContainers(moving);
+  for (int card : moving) {
+    units_struct& u = Units[size_t(card)];
+    u.location = -1;
+    u.pool = container;
+    if (face == CardsFaceDown) u.faceUp = 0;
+    else if (face == CardsFaceUp) u.faceUp = 1;
+  }
+  DynamicArray<int>& members = GameVals.forcePools[size_t(container)].members;
+  if (position == CardsToBottom) members.insert(members.end(), moving.begin(), moving.end());
+  else members.insert(members.begin(), moving.rbegin(), moving.rend());
+}
+
 void TakeCardOutOfContainer(int card) {
   if (!IsValidUnit(card)) return;
   units_struct& u = Units[size_t(card)];
@@ -145,7 +197,7 @@ DynamicArray<int> PickUpCards(const DynamicArray<int>& cards, int container, int
   // A container that is no pool could not take them: they stay where they lie.
   if (kept.empty() || !IsPool(container)) return {};
   TakeUnitsOffMap(kept);
-  for (int card : kept) PutCardInContainer(card, container, position, face);
+  PutCardsInContainer(kept, container, position, face);
   if (record) RecordCardsPickedUp(kept, container, position, face);
   return kept;
 }
@@ -160,9 +212,15 @@ DynamicArray<int> PickUpAllCards(int container, int position, int face, bool rec
 void PlayCardsToLocation(int location, DynamicArray<int>& cards, bool record) {
   if (IsHex(location)) {
     DynamicArray<int> played;
-    for (int card : cards)
-      if (IsCard(card)) played.push_back(card);
-    for (int card : played) TakeCardOutOfContainer(card);
+    std::vector<bool> seen(Units.size(), false);
+    DynamicArray<int> leaving;
+    for (int card : cards) {
+      if (!IsCard(card)) continue;
+      played.push_back(card);
+      if (!seen[size_t(card)]) leaving.push_back(card);
+      seen[size_t(card)] = true;
+    }
+    TakeOutOfTheirContainers(leaving);
     if (!played.empty()) {
       MoveUnits(played, location, true);
       if (record) RecordCardsPlaced(played, location);

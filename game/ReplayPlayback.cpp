@@ -361,7 +361,10 @@ class EntryPlayer {
   void PlayCards() {
     Blank();
     Line(P() + QStringLiteral(" places cards at loc ") + Loc() + QStringLiteral("..."));
-    for (int card : e_.Items) Line(CardName(card));
+    for (int card : e_.Items) {
+      if (Stopped()) break;
+      Line(CardName(card));
+    }
     DynamicArray<int> cards = e_.Items;
     PlayCardsToLocation(e_.Location, cards, false);
     Redraw();
@@ -377,10 +380,12 @@ class EntryPlayer {
     for (size_t h = 0; h < e_.Items.size(); ++h) {
       const int hand = e_.Items[h];
       const DynamicArray<int>& cards = h < e_.ItemLists.size() ? e_.ItemLists[h] : none;
-      if (IsCardContainer(hand))
+      if (IsCardContainer(hand)) {
+        DynamicArray<int> dealt;
         for (int card : cards)
-          if (IsCard(card) && !HexOnMap(Units_(card).location))
-            PutCardInContainer(card, hand, CardsToBottom, CardsFaceDown);
+          if (IsCard(card) && !HexOnMap(Units_(card).location)) dealt.push_back(card);
+        PutCardsInContainer(dealt, hand, CardsToBottom, CardsFaceDown);
+      }
       Blank();
       Line(QString::number(cards.size()) + QStringLiteral(" card(s) to ") + PoolName(hand));
     }
