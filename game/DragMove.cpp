@@ -97,6 +97,8 @@ void BeginDragMove(const DynamicArray<int>& units, int x, int y) {
   if (DragDrop.units.empty()) return;  // no unit of the game to drag
 
   const size_t stepsBefore = GameVals.undoList.size();
+  // A notice left by a drag that never ended belongs to no drag now.
+  TellHeldUndoNotice(false);
   game_action_struct action;
   action.caption = QStringLiteral("Drag Movement");
   action.undoCode = 100;
