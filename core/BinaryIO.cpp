@@ -168,13 +168,17 @@ int64_t BytesLeft(FILE* stream) {
 
 void ReadTextLines(const QString& name, std::vector<QString>& lines) {
   lines.clear();
+  ForEachTextLine(name, [&lines](const QString& line) { lines.push_back(line); });
+}
+
+void ForEachTextLine(const QString& name, const std::function<void(const QString& line)>& take) {
   FILE* f = OpenFileStream(name, "rb");
   if (!f) return;
   char piece[kTextPieceBytes + 1];
   while (std::fgets(piece, sizeof piece, f)) {
     // Taken up to the first zero byte; an empty piece is dropped.
     const QString line = QString::fromLatin1(piece, static_cast<qsizetype>(std::strlen(piece)));
-    if (!line.isEmpty()) lines.push_back(line);
+    if (!line.isEmpty()) take(line);
   }
   std::fclose(f);
 }

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // Opens a file with fopen semantics ("rb", "wb", "r", ...; "wbx" only creates a new file). Null
@@ -23,6 +24,9 @@ int64_t BytesLeft(FILE* stream);
 
 // Appends the file's lines, each with its line end, in pieces of at most 1023 bytes.
 void ReadTextLines(const QString& name, std::vector<QString>& lines);
+// The same pieces handed over one at a time, so a reader keeps only what it wants of them (a
+// file of millions of empty lines then costs nothing to hold).
+void ForEachTextLine(const QString& name, const std::function<void(const QString& line)>& take);
 
 // Files are written value by value, so the common case (room for four bytes in the stream's
 // buffer) is inline and stores the four bytes at once.

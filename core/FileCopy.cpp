@@ -120,6 +120,29 @@ bool MoveToAutoPreserve(const QString& file) {
   return QFile::remove(source);
 }
 
+bool PreserveBeforeReplacing(const QString& file, QString* keptAs) {
+  if (keptAs) keptAs->clear();
+  const QString source = Existing(ResolvePath(file));
+  if (source.isEmpty()) return true;
+  const QString folder = AutoPreserveFolder(source);
+  if (folder.isEmpty()) {
+    WarnNoPreserveFolder();
+    return false;
+  }
+  const QString name = ExtractFileName(source);
+  const QString stem = ChangeFileExt(name, QString());
+  const QString extension = ExtractFileExt(name);
+  QString copy = folder + QLatin1Char('/') + name;
+  // A folder holding this many copies of one name is no place to keep another.
+  for (int n = 2; !FindPathNoCase(copy).isEmpty(); ++n) {
+    if (n > 10000) return false;
+    copy = folder + QLatin1Char('/') + stem + QStringLiteral(" (%1)").arg(n) + extension;
+  }
+  if (CopyFileBytes(source, copy) != 1 || QFileInfo(copy).size() != QFileInfo(source).size()) return false;
+  if (keptAs) *keptAs = copy;
+  return true;
+}
+
 bool MoveMapToAutoPreserve(const QString& file) {
   const QString folder = AutoPreserveFolder(file);
   if (folder.isEmpty()) {

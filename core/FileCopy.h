@@ -24,6 +24,13 @@ QString AutoPreserveFolder(const QString& file);
 // Moves the file into its auto-preserve folder (a file of the same name there is replaced).
 // The original is deleted only after its copy is complete.
 bool MoveToAutoPreserve(const QString& file);
+// Before a file of this name is written anew (a conversion saving beside what it converted): an
+// existing one is copied into its auto-preserve folder under its own name, or, when that is
+// taken there, under "<name> (2)<ext>", "(3)" and so on, so no earlier copy is lost either.
+// True when there was no such file or its copy is complete (`keptAs` then names the copy, empty
+// when there was none); false, after the warning box when the folder cannot be had, otherwise:
+// the file must then not be replaced.
+bool PreserveBeforeReplacing(const QString& file, QString* keptAs = nullptr);
 // As MoveToAutoPreserve for an older symbol-set file, with its sheet pictures: copies of the
 // "-t"/"-u" sheets 1 to 3 go along, the "-m" sheets are moved.
 bool MoveMapToAutoPreserve(const QString& file);

@@ -1,6 +1,8 @@
 // A game file opened and its replay log played back, as the replay viewer does with any game a
 // user opens: whatever the log holds, the run ends, writes its account and leaves the game as
 // it found it.
+#include "Cards.h"
+#include "FuzzSeedSets.h"
 #include "FuzzSupport.h"
 #include "GameFile.h"
 #include "GameRecords.h"
@@ -12,6 +14,7 @@
 #include "Preferences.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
+#include "SymbolSetModel.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ void UseSmallMap() {
   MapData.Columns = MapData.Rows = 12;
   MapData.HexCount = 144;
   MapData.Loaded = true;
+}
+
+// A card set for the log's cards: the seed unit set, opened as the sets are, used as cards. The
+// entries that make, deal and play cards act only on a set the game has.
+void UseCardSet() {
+  OpenSeedSets();
+  if (UnitSymbolSets.empty() || UnitSymbolSets[0].Symbols.size() < 2) std::abort();
+  UnitSymbolSets[0].UnitSetKind = 3;
 }
 
 QByteArray GameState() {
@@ -48,6 +59,9 @@ void BuildLoggedGame(int turn) {
   Units[0].flipTo = 1;
   units_struct card;
   card.kind = 2;
+  card.symbolSet = 0;
+  card.symbol = 1;
+  card.pool = 1;
   Units.push_back(card);
   force_pool_struct pool;
   pool.name = QStringLiteral("Reserves");
@@ -55,7 +69,11 @@ void BuildLoggedGame(int turn) {
   force_pool_struct deck;
   deck.name = QStringLiteral("Draw");
   deck.poolKind = CardDeckKind;
-  GameVals.forcePools = {pool, deck};
+  deck.members = {3};
+  force_pool_struct hand;
+  hand.name = QStringLiteral("Mine");
+  hand.poolKind = CardHandKind;
+  GameVals.forcePools = {pool, deck, hand};
   RebuildOnMapList();
   if (turn > 0) WriteReplayStartFile();
   const int types[] = {ReplayMoveUnits, ReplayDiceRoll, ReplayCombatStart, ReplayCombatRemove,
@@ -79,16 +97,50 @@ void BuildLoggedGame(int turn) {
     e.UnitCopy = Units[0];
     ReplayLog.push_back(e);
   }
+  // The deck made anew from counts per symbol, then dealt and its cards picked up and played.
+  replay_struct compose;
+  compose.EntryType = ReplayEditContainer;
+  compose.Params[0] = 1;
+  compose.Params[1] = CardDeckKind;
+  compose.Params[4] = 0;
+  compose.Flags = {0, 0, 0, 1};
+  compose.Items = {0, 3, 2};
+  ReplayLog.push_back(compose);
+  replay_struct deal;
+  deal.EntryType = ReplayDealCards;
+  deal.Items = {2};
+  deal.ItemLists = {{4, 5}};
+  ReplayLog.push_back(deal);
+  replay_struct play;
+  play.EntryType = ReplayPlayCards;
+  play.Location = 30;
+  play.Items = {4};
+  ReplayLog.push_back(play);
+  replay_struct pickUp;
+  pickUp.EntryType = ReplayPickUpCards;
+  pickUp.Params[0] = 1;
+  pickUp.Items = {4};
+  ReplayLog.push_back(pickUp);
 }
 
 }  // namespace
 
 void WriteFuzzSeeds(const QString& folder) {
   UseSmallMap();
+  UseCardSet();
   BuildLoggedGame(0);
   SaveGameFile(folder + QStringLiteral("set-up.gme"), 0);
   BuildLoggedGame(2);
   SaveGameFile(folder + QStringLiteral("started.gme"), 0);
+  // The seeds reach the card entries: their composition entry makes its cards in the card set.
+  for (size_t i = 0; i < ReplayLog.size(); ++i) {
+    if (ReplayLog[i].EntryType != ReplayEditContainer || ReplayLog[i].Flags.size() < 4 ||
+        !ReplayLog[i].Flags[3])
+      continue;
+    PlayReplayEntry(int(i), ReplayLog[i], replay_output_struct{{}, [] {}, {}, {}});
+    DynamicArray<int> counts;
+    if (CountCardsBySymbol(1, 0, counts) != 5 || counts[1] != 3 || counts[2] != 2) std::abort();
+  }
   ClearGameRecords(false, false);
   GameVals = game_vals_struct{};
 }
@@ -97,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     SetDefaultPreferences();
     UseSmallMap();
+    UseCardSet();
     return true;
   }();
   (void)ready;

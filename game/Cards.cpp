@@ -11,6 +11,9 @@
 #include "Visibility.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace {
 bool IsPool(int pool) { return pool >= 0 && pool < int(GameVals.forcePools.size()); }
@@ -26,6 +29,32 @@ int RandomIndexBelow(int n) {
 void RemoveFirst(DynamicArray<int>& list, int value) {
   const auto at = std::find(list.begin(), list.end(), value);
   if (at != list.end()) list.erase(at);
+}
+
+// As TakeCardOutOfContainer for each of the cards (valid, each listed once): each leaves its
+// container's list where it is listed first, with one walk over each such list.
+void TakeOutOfTheirContainers(const DynamicArray<int>& cards) {
+  std::vector<bool> leaving(Units.size(), false);
+  std::vector<int> from;
+  for (int card : cards) {
+    const int pool = Units[size_t(card)].pool;
+    if (!IsPool(pool)) continue;
+    leaving[size_t(card)] = true;
+    if (std::find(from.begin(), from.end(), pool) == from.end()) from.push_back(pool);
+  }
+  for (int pool : from) {
+    DynamicArray<int>& members = GameVals.forcePools[size_t(pool)].members;
+    DynamicArray<int> kept;
+    kept.reserve(members.size());
+    for (int member : members) {
+      const bool leaves = IsValidUnit(member) && leaving[size_t(member)] && Units[size_t(member)].pool == pool;
+      if (leaves) leaving[size_t(member)] = false;  // a second listing of it stays
+      else kept.push_back(member);
+    }
+    members = std::move(kept);
+  }
+  for (int card : cards)
+    if (IsPool(Units[size_t(card)].pool)) Units[size_t(card)].pool = -1;
 }
 }  // namespace
 
@@ -115,6 +144,32 @@ void PutCardInContainer(int card, int container, int position, int face) {
   else if (face == CardsFaceUp) u.faceUp = 1;
 }
 
+void PutCardsInContainer(const DynamicArray<int>& cards, int container, int position, int face) {
+  if (!IsPool(container)) return;
+  if (position != CardsToBottom && position != CardsToTop) {
+    for (int card : cards) PutCardInContainer(card, container, position, face);
+    return;
+  }
+  // A card listed again moves again: it ends where its last mention puts it.
+  std::vector<int> lastMention(Units.size(), -1);
+  for (int i = 0; i < int(cards.size()); ++i)
+    if (IsValidUnit(cards[size_t(i)])) lastMention[size_t(cards[size_t(i)])] = i;
+  DynamicArray<int> moving;
+  for (int i = 0; i < int(cards.size()); ++i)
+    if (IsValidUnit(cards[size_t(i)]) && lastMention[size_t(cards[size_t(i)])] == i) moving.push_back(cards[size_t(i)]);
+  TakeOutOfTheirContainers(moving);
+  for (int card : moving) {
+    units_struct& u = Units[size_t(card)];
+    u.location = -1;
+    u.pool = container;
+    if (face == CardsFaceDown) u.faceUp = 0;
+    else if (face == CardsFaceUp) u.faceUp = 1;
+  }
+  DynamicArray<int>& members = GameVals.forcePools[size_t(container)].members;
+  if (position == CardsToBottom) members.insert(members.end(), moving.begin(), moving.end());
+  else members.insert(members.begin(), moving.rbegin(), moving.rend());
+}
+
 void TakeCardOutOfContainer(int card) {
   if (!IsValidUnit(card)) return;
   units_struct& u = Units[size_t(card)];
@@ -142,7 +197,7 @@ DynamicArray<int> PickUpCards(const DynamicArray<int>& cards, int container, int
   // A container that is no pool could not take them: they stay where they lie.
   if (kept.empty() || !IsPool(container)) return {};
   TakeUnitsOffMap(kept);
-  for (int card : kept) PutCardInContainer(card, container, position, face);
+  PutCardsInContainer(kept, container, position, face);
   if (record) RecordCardsPickedUp(kept, container, position, face);
   return kept;
 }
@@ -157,9 +212,15 @@ DynamicArray<int> PickUpAllCards(int container, int position, int face, bool rec
 void PlayCardsToLocation(int location, DynamicArray<int>& cards, bool record) {
   if (IsHex(location)) {
     DynamicArray<int> played;
-    for (int card : cards)
-      if (IsCard(card)) played.push_back(card);
-    for (int card : played) TakeCardOutOfContainer(card);
+    std::vector<bool> seen(Units.size(), false);
+    DynamicArray<int> leaving;
+    for (int card : cards) {
+      if (!IsCard(card)) continue;
+      played.push_back(card);
+      if (!seen[size_t(card)]) leaving.push_back(card);
+      seen[size_t(card)] = true;
+    }
+    TakeOutOfTheirContainers(leaving);
     if (!played.empty()) {
       MoveUnits(played, location, true);
       if (record) RecordCardsPlaced(played, location);
@@ -217,14 +278,9 @@ DynamicArray<int> FlipCards(const DynamicArray<int>& cards) {
   return turned;
 }
 
-int NewCard(int container, int set, int symbol) {
-  int index = -1;
-  for (int u = 0; u < int(Units.size()); ++u)
-    if (Units[size_t(u)].kind < 0) {
-      index = u;
-      break;
-    }
-  if (index < 0) index = NewUnitRecord(2);
+namespace {
+// A face-down card of the set and symbol held by the container, in the record given.
+int MakeCard(int index, int container, int set, int symbol) {
   units_struct& card = Units[size_t(index)];
   card.kind = 2;
   card.pool = container;
@@ -234,16 +290,65 @@ int NewCard(int container, int set, int symbol) {
   return index;
 }
 
+// The free unit slots, lowest first, found with one walk over the records: a card made takes
+// the lowest (the slot NewCard would find), a card deleted gives its slot back, so a deck of
+// many cards is made without walking the records once per card.
+class FreeUnitSlots {
+ public:
+  FreeUnitSlots() {
+    CountUnitRecordsWalked(int64_t(Units.size()));
+    for (int u = 0; u < int(Units.size()); ++u)
+      if (Units[size_t(u)].kind < 0) slots_.push(u);
+  }
+  int take() {
+    if (slots_.empty()) return NewUnitRecord(2);
+    const int slot = slots_.top();
+    slots_.pop();
+    return slot;
+  }
+  void give(int unit) { slots_.push(unit); }
+
+ private:
+  std::priority_queue<int, std::vector<int>, std::greater<int>> slots_;
+};
+}  // namespace
+
+int NewCard(int container, int set, int symbol) {
+  int index = -1;
+  for (int u = 0; u < int(Units.size()) && index < 0; ++u)
+    if (Units[size_t(u)].kind < 0) index = u;
+  CountUnitRecordsWalked(index < 0 ? int64_t(Units.size()) : int64_t(index) + 1);
+  return MakeCard(index < 0 ? NewUnitRecord(2) : index, container, set, symbol);
+}
+
 int SetDeckComposition(int deck, int set, const DynamicArray<int>& wanted) {
   if (!IsPool(deck)) return -1;
   if (set < 0) return -2;
-  DynamicArray<int> have;
-  for (int symbol = 1; symbol < int(wanted.size()); ++symbol) {
-    const int want = std::max(0, wanted[size_t(symbol)]);
-    const int count = CardsOfSymbolInContainer(deck, set, symbol, have);
-    for (int i = count; i < want; ++i) NewCard(deck, set, symbol);
-    for (int i = 0; i < count - want; ++i) DeleteUnit(have[size_t(i)]);
+  // The deck's cards of each symbol, top first, from one walk over its members (the cards made
+  // below join no member list, and those deleted are only those of their own symbol).
+  const int symbols = int(wanted.size());
+  DynamicArray<DynamicArray<int>> have(size_t(std::max(symbols, 1)));
+  for (int card : GameVals.forcePools[size_t(deck)].members) {
+    if (!IsCard(card)) continue;
+    const units_struct& u = Units[size_t(card)];
+    if (u.pool == deck && u.symbolSet == set && u.symbol >= 1 && u.symbol < symbols)
+      have[size_t(u.symbol)].push_back(card);
   }
+  FreeUnitSlots free;
+  DynamicArray<int> deleted;
+  for (int symbol = 1; symbol < symbols; ++symbol) {
+    const int want = std::max(0, wanted[size_t(symbol)]);
+    const int count = int(have[size_t(symbol)].size());
+    for (int i = count; i < want; ++i) MakeCard(free.take(), deck, set, symbol);
+    // The member list is made anew below: the freed cards need not be taken out of it one by one.
+    for (int i = 0; i < count - want; ++i) {
+      const int card = have[size_t(symbol)][size_t(i)];
+      FreeUnitRecord(card);
+      free.give(card);
+      deleted.push_back(card);
+    }
+  }
+  ClearUnitReferences(deleted);
   DynamicArray<int> cards;
   CardsInContainer(deck, cards);
   GameVals.forcePools[size_t(deck)].members = cards;

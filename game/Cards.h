@@ -42,6 +42,10 @@ bool IsAnyCardOnMap();
 // One card into a container at the position, turned to the face; it leaves its previous
 // container. Nothing for an index outside the lists. The card is not taken off the map here.
 void PutCardInContainer(int card, int container, int position, int face);
+// The same for each listed card in order, as PutCardInContainer one after another leaves them, at
+// a cost in proportion to the cards and the containers they leave (a deal of a hundred thousand
+// cards must not shift the deck's list once per card). A random position takes them one by one.
+void PutCardsInContainer(const DynamicArray<int>& cards, int container, int position, int face);
 // The card leaves its container (pool -1, out of the members).
 void TakeCardOutOfContainer(int card);
 // Each card in list order into the container; records when asked and anything moved.

@@ -97,9 +97,12 @@ void BeginDragMove(const DynamicArray<int>& units, int x, int y) {
   if (DragDrop.units.empty()) return;  // no unit of the game to drag
 
   const size_t stepsBefore = GameVals.undoList.size();
+  // A notice left by a drag that never ended belongs to no drag now.
+  TellHeldUndoNotice(false);
   game_action_struct action;
   action.caption = QStringLiteral("Drag Movement");
   action.undoCode = 100;
+  action.holdUndoNotice = true;
   action.change = [](DynamicArray<int>& hexes) {
     for (int unit : DragDrop.units)
       if (HexOnMap(LocationOf(unit))) hexes.push_back(LocationOf(unit));
@@ -131,9 +134,12 @@ void DropDragMove(int location) {
   }
   FinishDrag();
   if (!redrawn) RedrawGameMap();
+  // Put back where they were, the pieces have nothing to undo.
+  TellHeldUndoNotice(!back);
 }
 
 void EndDragMove() {
   FinishDrag();
   RedrawGameMap();
+  TellHeldUndoNotice(true);
 }

@@ -1,5 +1,6 @@
 #include "GameAction.h"
 
+#include "DialogSeam.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
@@ -8,6 +9,7 @@
 #include "MapUndo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool playViewOn = false;
@@ -28,6 +30,21 @@ struct NestingGuard {
   NestingGuard& operator=(const NestingGuard&) = delete;
   bool outerNestedChanged;
 };
+
+QString heldNotice;
+
+// The action is done without its snapshot. An older step would now take it back as well,
+// unasked: those go too, and Undo starts after this action.
+void SayActionCannotBeUndone(const QString& caption, bool hold) {
+  const bool earlier = !GameVals.undoList.empty();
+  while (!GameVals.undoList.empty()) DropLastGameUndo();
+  QString text = QLatin1Char('"') + caption +
+                 QStringLiteral("\" was done, but it cannot be undone: the copy of the game that "
+                                "Undo needs could not be written (the disk may be full).");
+  if (earlier) text += QStringLiteral(" The actions before it cannot be undone either.");
+  if (hold) heldNotice = text;
+  else Dialogs().systemBox(QStringLiteral("Undo"), text);
+}
 }  // namespace
 
 void SetGamePlayViewOn(bool on) { playViewOn = on; }
@@ -36,12 +53,13 @@ bool ReplayRecordingOn() { return playViewOn && !GameVals.replayRunning; }
 
 bool PerformGameAction(game_action_struct action) {
   const bool nested = actionDepth > 0;
-  const bool snapshot = !nested && !action.caption.isEmpty() && !GameVals.replayRunning;
-  if (snapshot) {
+  const bool wanted = !nested && !action.caption.isEmpty() && !GameVals.replayRunning;
+  bool snapshot = false;
+  if (wanted) {
     PrepareGameUndo(action.undoCode, action.caption);
     PendingUndo.FirstList = action.undoListA;
     PendingUndo.SecondList = action.undoListB;
-    ApplyGameUndo(1);
+    snapshot = TakeGameUndoSnapshot();
   }
   DynamicArray<int>& hexes = action.hexes;
   bool changed = false;
@@ -66,5 +84,11 @@ bool PerformGameAction(game_action_struct action) {
       if (HexOnMap(hex)) RebuildStackImage(hex);
   }
   RedrawGameMap();
+  if (wanted && !snapshot) SayActionCannotBeUndone(action.caption, action.holdUndoNotice);
   return true;
+}
+
+void TellHeldUndoNotice(bool tell) {
+  const QString text = std::exchange(heldNotice, QString());
+  if (tell && !text.isEmpty()) Dialogs().systemBox(QStringLiteral("Undo"), text);
 }

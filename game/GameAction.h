@@ -9,7 +9,9 @@
 #include <functional>
 
 struct game_action_struct {
-  // The Undo button's caption; empty takes no snapshot (an action that cannot be undone).
+  // The Undo button's caption; empty takes no snapshot (an action that cannot be undone). A
+  // snapshot that cannot be written (a full disk) does not stop the action: it is done and the
+  // box "Undo" says that it cannot be undone.
   QString caption;
   // What the undo puts back afterwards (GameUndo.h): -1 closes the open tool, 1 refreshes it.
   int undoCode = 1;
@@ -28,12 +30,18 @@ struct game_action_struct {
   // selection), put into the pending step before the snapshot is taken.
   DynamicArray<int> undoListA;
   DynamicArray<int> undoListB;
+  // The box saying that the action cannot be undone waits for TellHeldUndoNotice: a drag's
+  // pick-up, whose box must not come while the pieces hang on the pointer.
+  bool holdUndoNotice = false;
 };
 
 // Runs the action; whether it changed the game. An action run inside another's change (an
 // editor run as one undo step) takes no snapshot of its own: it is part of the outer step, and
 // whatever it changes counts as the outer action's change.
 bool PerformGameAction(game_action_struct action);
+// Shows the box an action held back (holdUndoNotice), when `tell`; forgets it either way (a drag
+// that put its pieces back where they were has nothing left to undo).
+void TellHeldUndoNotice(bool tell);
 
 // The main window says whether the Game Play view is on: replay entries are recorded only then.
 void SetGamePlayViewOn(bool on);

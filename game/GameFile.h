@@ -33,6 +33,9 @@ constexpr int32_t GameMarkerPreferences = 32771;
 // writes an undo snapshot (the body, then the on-map list in draw order). On failure the
 // system box "Error: Could not open the game file for write." and false.
 bool SaveGameFile(const QString& path, int mode);
+// The same without the box, for writers that say themselves what failed (an undo snapshot is
+// no file of the user's).
+bool WriteGameFile(const QString& path, int mode);
 // Writes the game body (everything but the undo snapshot's list and the turn start bytes).
 // False on a write error.
 bool WriteGameBody(FILE* stream);
@@ -53,7 +56,9 @@ bool ReadUnitRecord(units_struct& unit, FILE* stream);
 // every program datum and loads the map and sets the game names.
 // False without a message for a missing file; false after a box for a file that cannot be
 // opened, is damaged or cut off, or is newer than this program reads - the open game, map and
-// preferences then stay as they were. False also when the map or a set cannot be loaded.
+// preferences then stay as they were; so too, after the box "Could not locate map " and the
+// map's path, for a game whose map is found nowhere. False also when the map found or a set
+// cannot be loaded (the open game is gone by then).
 bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool undoSnapshot);
 
 // Files before version 303: the kind of a unit set from the first unit that uses it (3 for a

@@ -1,5 +1,6 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileSearch.h"
 #include "GameFile.h"
 #include "GameFileContents.h"
 #include "GameReset.h"
@@ -394,11 +395,22 @@ bool LoadListedUnitSet(const QString& listedPath, ListedSets& sets, int& slot) {
   return true;
 }
 
-// The map and the symbol sets the game names, after the game itself has been taken in.
-bool LoadMapAndSets(const game_file_contents_struct& c, const QString& folder) {
+// The map a game names, looked for as the map reader looks (the path, else the bare name below
+// the game's folder): the path to hand the reader, empty when no file is found.
+QString FindGameMap(const QString& mapPath, const QString& folder) {
+  const QString direct = FindPathNoCase(LocalPath(mapPath));
+  if (!direct.isEmpty() && QFileInfo(direct).isFile()) return mapPath;
+  if (ExtractFileName(LocalPath(mapPath)).isEmpty()) return {};
+  const QString located = LocateFile(mapPath, folder);
+  return !located.isEmpty() && QFileInfo(located).isFile() ? located : QString();
+}
+
+// The map and the symbol sets the game names, after the game itself has been taken in; `map`
+// is where FindGameMap found the map.
+bool LoadMapAndSets(const game_file_contents_struct& c, const QString& map, const QString& folder) {
   MapData.HexScale = 100;
   MapData.GameArraysBuilt = false;
-  MapPath = c.mapPath;
+  MapPath = map;
   if (ReadMapFile(MapPath, folder, 'S') != 1) return false;
   QString terrain = MapSymbolSetFile;
   if (LoadSymbolSetFile(terrain, 1) != 1) {
@@ -631,13 +643,21 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     return false;
   }
 
+  const bool opening = !skipMapAndSets && !stateOnly && !undoSnapshot;
+  // A game whose map is nowhere to be found is refused before anything of the open game goes.
+  const QString map = skipMapAndSets ? QString() : FindGameMap(contents.mapPath, folder);
+  if (!skipMapAndSets && map.isEmpty()) {
+    std::fclose(stream);
+    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not locate map ") + contents.mapPath);
+    return false;
+  }
+
   Spare().units = std::move(Units);
   Units.clear();
   if (!stateOnly) {
     Spare().replayLog = std::move(ReplayLog);
     ReplayLog.clear();
   }
-  const bool opening = !skipMapAndSets && !stateOnly && !undoSnapshot;
   if (opening) {
     ResetAllData();
     ClearGameRecords(false, false);
@@ -666,5 +686,5 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   std::fclose(stream);
   if (skipMapAndSets) return true;
-  return LoadMapAndSets(contents, folder);
+  return LoadMapAndSets(contents, map, folder);
 }

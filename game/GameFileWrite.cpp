@@ -294,14 +294,18 @@ bool WriteGameBody(FILE* stream) {
   return ok && !std::ferror(stream);
 }
 
-bool SaveGameFile(const QString& path, int mode) {
+bool WriteGameFile(const QString& path, int mode) {
   const QString target = ResolvePath(path);
-  const bool written = WriteFileReplacing(target, [mode](FILE* stream) {
+  return WriteFileReplacing(target, [mode](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
     else if (mode == 0 && GameVals.turn > 0) AppendReplayStartFile(stream);
     return !std::ferror(stream);
   });
+}
+
+bool SaveGameFile(const QString& path, int mode) {
+  const bool written = WriteGameFile(path, mode);
   if (!written)
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not open the game file for write."));

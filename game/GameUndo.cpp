@@ -48,22 +48,39 @@ QString NewestCaption() {
 }
 }  // namespace
 
+bool TakeGameUndoSnapshot() {
+  if (GameVals.replayRunning) return true;
+  if (GameRunFolder().isEmpty()) return false;
+  const QString file = GameUndoFile(int(GameVals.undoList.size()));
+  if (!WriteGameFile(file, 1)) {
+    // Nothing of an older run's step of that number may pass for this one.
+    QFile::remove(file);
+    return false;
+  }
+  undo_struct step;
+  step.Caption = PendingUndo.Caption;
+  step.Code = PendingUndo.Code;
+  step.FirstList = PendingUndo.FirstList;
+  step.SecondList = PendingUndo.SecondList;
+  GameVals.undoList.push_back(std::move(step));
+  UpdateGameUndoButton(PendingUndo.Caption);
+  return true;
+}
+
 void ApplyGameUndo(int operation) {
   if (operation == 1) {
-    if (GameVals.replayRunning) return;
-    undo_struct step;
-    step.Caption = PendingUndo.Caption;
-    step.Code = PendingUndo.Code;
-    step.FirstList = PendingUndo.FirstList;
-    step.SecondList = PendingUndo.SecondList;
-    GameVals.undoList.push_back(std::move(step));
-    SaveGameFile(GameUndoFile(int(GameVals.undoList.size()) - 1), 1);
-    UpdateGameUndoButton(PendingUndo.Caption);
+    TakeGameUndoSnapshot();
     return;
   }
   if (operation < 2 || GameVals.undoList.empty()) return;
   const QString file = GameUndoFile(int(GameVals.undoList.size()) - 1);
   DynamicArray<replay_struct> logBefore = operation == 2 ? ReplayLog : DynamicArray<replay_struct>{};
+  // A copy gone from the run folder cannot be read back: the step is used up, and said so (a
+  // damaged one gets the reader's own box).
+  if (!QFile::exists(file))
+    Dialogs().systemBox(QStringLiteral("Undo"),
+                        QStringLiteral("\"") + NewestCaption() +
+                            QStringLiteral("\" cannot be undone: the copy of the game it needs is gone."));
   if (LoadGameFile(file, true, operation == 3, true) && operation == 2)
     KeepLaterDiceEntries(std::move(logBefore));
   QFile::remove(file);

@@ -29,9 +29,14 @@ QString GameUndoFile(int step);
 // The turn start file: run folder + SessionStamp + " activeGame.rsp".
 QString ReplayStartFile();
 
-// 1 takes a snapshot for PendingUndo (not while a replay runs); 2 restores the newest
-// snapshot, keeping the dice rolls and dice messages recorded since it was taken; 3 restores its game state but keeps the replay log and the on-map list (the replay
-// viewer). Nothing happens for a restore without steps.
+// Takes a snapshot for PendingUndo as a new undo step; says nothing. False when it cannot be
+// written (a full disk): then no step is added, since an Undo of it would restore nothing.
+// While a replay runs no snapshot is taken, and that counts as done.
+bool TakeGameUndoSnapshot();
+// 1 takes a snapshot (TakeGameUndoSnapshot); 2 restores the newest snapshot, keeping the dice
+// rolls and dice messages recorded since it was taken; 3 restores its game state but keeps the
+// replay log and the on-map list (the replay viewer). Nothing happens for a restore without
+// steps; a snapshot gone from the run folder uses its step up after the box "Undo" says so.
 void ApplyGameUndo(int operation);
 // Discards the newest snapshot without restoring it.
 void DropLastGameUndo();

@@ -91,18 +91,30 @@ QByteArray GroupText(const std::array<T, 4>& group) {
 }
 
 // Page lines arrive with their line ends; the page keeps the text, without empty lines.
+// Line by line: what is held is what the page keeps, not every line the file has.
 PageLines TextPageLines(const QString& file) {
-  std::vector<QString> read;
-  ReadTextLines(file, read);
   PageLines lines;
-  for (QString line : read) {
+  ForEachTextLine(file, [&lines](QString line) {
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    if (line.isEmpty()) continue;
+    if (line.isEmpty()) return;
     FitPageText(line);
     lines.append(line);
-  }
+  });
   lines.squeeze();
   return lines;
+}
+
+// A file the import is about to write over is copied into the preserve folder first; `kept`
+// gets "<file> (kept as <copy>)". False after a box when no copy could be kept: the file stays.
+bool KeepBeforeReplacing(const QString& file, QStringList& kept) {
+  QString copy;
+  if (!PreserveBeforeReplacing(file, &copy)) {
+    ErrorBox(QStringLiteral("The import would replace ") + file +
+             QStringLiteral(", and no copy of it could be kept: it is left as it is."));
+    return false;
+  }
+  if (!copy.isEmpty()) kept.push_back(file + QStringLiteral(" (kept as ") + copy + QLatin1Char(')'));
+  return true;
 }
 
 }  // namespace
@@ -173,7 +185,7 @@ void ConvertLegacyCards(const QString& cardSetName, const QString& folder) {
   }
 }
 
-void ImportLegacyInfoPages(const QString& folder, QStringList& preserve) {
+void ImportLegacyInfoPages(const QString& folder, QStringList& preserve, QStringList* kept) {
   GameVals.infoPages.clear();
   const QString base = StoredBareName(GameVals.legacyPageFile);
   if (base.isEmpty()) return;
@@ -214,7 +226,9 @@ void ImportLegacyInfoPages(const QString& folder, QStringList& preserve) {
     const QString text = FindPathNoCase(where + stem + QStringLiteral(".T") + number);
     if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
       const QString copy = where + base + QStringLiteral("I") + number + QStringLiteral(".bmp");
-      if (CopyFileBytes(picture, copy) != 1) continue;
+      QStringList keptHere;
+      if (!KeepBeforeReplacing(copy, keptHere) || CopyFileBytes(picture, copy) != 1) continue;
+      if (kept) *kept += keptHere;
       page.pageKind = 2;
       page.imageFile = ExtractFileName(copy);
       DecodePictureWithinBudget(copy, pixelsLeft, page.image);
@@ -447,17 +461,20 @@ int ImportLegacyGame(const QString& path) {
   }
   MapPath = ChangeFileExt(mapRead, QStringLiteral(".qm3"));
   // A converted map found beside the game is written again in place: its bytes as they were go
-  // into the preserve folder first, as the old version's map does once the import is done.
+  // into the preserve folder first, as the old version's map does once the import is done. A
+  // map of that name the game was not read from is the user's own, kept and told of as such.
+  QStringList kept;
   if (readConverted) {
-    const QString keep = AutoPreserveFolder(mapRead);
-    if (!keep.isEmpty()) CopyFileBytes(mapRead, keep + QStringLiteral("/") + ExtractFileName(mapRead));
+    if (!PreserveBeforeReplacing(MapPath)) return 0;
+  } else if (!KeepBeforeReplacing(MapPath, kept)) {
+    return 0;
   }
   if (WriteMapFile(MapPath) != 1) return 0;
   MapData.Loaded = true;
 
   QStringList preserve;
   ConvertLegacyCards(game.cardSetName, folder);
-  ImportLegacyInfoPages(folder, preserve);
+  ImportLegacyInfoPages(folder, preserve, &kept);
   BuildLegacyTemplates();
   ConvertLegacyStacks(game.stacks);
   ConvertLegacyValues();
@@ -469,6 +486,7 @@ int ImportLegacyGame(const QString& path) {
   FinishLegacyUnits();
   SetUnitSetKindsFromUnits();
   if (GameVals.turn > 0) RestartReplayLog();
+  if (!KeepBeforeReplacing(GameVals.gameFile, kept)) return 0;
   if (!SaveGameFile(GameVals.gameFile, 0)) return 0;
 
   // Saved: only now do the old files leave their places.
@@ -476,6 +494,12 @@ int ImportLegacyGame(const QString& path) {
   if (!readConverted) PreserveLegacyMapFile(mapRead);
   for (const QString& file : preserve) MoveToAutoPreserve(file);
 
+  if (!kept.isEmpty())
+    Dialogs().systemBox(QStringLiteral("Import"),
+                        QStringLiteral("Files of the same names were already there and have been "
+                                       "replaced by the import; each is kept in the \"QOR3 Auto "
+                                       "Preserve\" folder beside it:\n") +
+                            kept.join(QLatin1Char('\n')));
   if (game.storedPasswords)
     Dialogs().systemBox(QStringLiteral("Import"),
                         QStringLiteral("The players' passwords of the saved game cannot be read by this "

@@ -8,7 +8,9 @@
 //
 // The old files (the ".ops", the ".map", the page files) go into the "QOR3 Auto Preserve"
 // folder beside them only once the game has been saved, so a failed import leaves them where
-// the user can try again.
+// the user can try again. A file the import writes (the ".gme", the ".qm3", the pages'
+// pictures) never replaces one of the user's unseen: one already there is copied into that
+// folder first, and the box "Import" lists each such file and its copy.
 #include "LegacyGameFile.h"
 
 #include <QString>
@@ -26,7 +28,9 @@ void TakeInLegacyGame(legacy_game_struct& game);
 // The conversion steps, on the game globals, in the order the import runs them. `preserve`
 // collects the files read that go into the auto-preserve folder once the import succeeded.
 void ConvertLegacyCards(const QString& cardSetName, const QString& folder);
-void ImportLegacyInfoPages(const QString& folder, QStringList& preserve);
+// `kept`, when given, collects the pictures already there that were kept aside before their
+// names were written over.
+void ImportLegacyInfoPages(const QString& folder, QStringList& preserve, QStringList* kept = nullptr);
 void BuildLegacyTemplates();
 void ConvertLegacyStacks(DynamicArray<force_stack_struct>& stacks);
 void ConvertLegacyValues();

@@ -1,6 +1,7 @@
 #include "ReplayPlayback.h"
 
 #include "Cards.h"
+#include "DialogSeam.h"
 #include "ForcePools.h"
 #include "GameFile.h"
 #include "GameReset.h"
@@ -115,8 +116,11 @@ class EntryPlayer {
   }
 
  private:
+  // A stop asked for while a long entry is written ends its account there; its change, which
+  // the closing restore takes back anyway, is still made.
+  bool Stopped() const { return out_.interrupt && out_.interrupt(); }
   void Line(const QString& text) {
-    if (out_.line) out_.line(text);
+    if (out_.line && !Stopped()) out_.line(text);
   }
   void Blank() { Line(QString()); }
   void Redraw() {
@@ -127,8 +131,10 @@ class EntryPlayer {
   QString Loc() const { return QString::number(e_.Location); }
   // One line per listed piece the player may see, as it stands now.
   void UnitLines(const DynamicArray<int>& units) {
-    for (int unit : units)
+    for (int unit : units) {
+      if (Stopped()) return;
       if (Shown(unit)) Line(DescribeUnit(unit, false, false));
+    }
   }
   void RebuildHexesOf(const DynamicArray<int>& units) {
     DynamicArray<int> hexes;
@@ -160,7 +166,10 @@ class EntryPlayer {
          QString::number(Param(e_, 1)) + QStringLiteral(" sided dice."));
     Blank();
     Line(QStringLiteral("Results were: "));
-    for (int value : e_.Items) Line(QString::number(value));
+    for (int value : e_.Items) {
+      if (Stopped()) return;
+      Line(QString::number(value));
+    }
   }
 
   void CombatStart() {
@@ -352,7 +361,10 @@ class EntryPlayer {
   void PlayCards() {
     Blank();
     Line(P() + QStringLiteral(" places cards at loc ") + Loc() + QStringLiteral("..."));
-    for (int card : e_.Items) Line(CardName(card));
+    for (int card : e_.Items) {
+      if (Stopped()) break;
+      Line(CardName(card));
+    }
     DynamicArray<int> cards = e_.Items;
     PlayCardsToLocation(e_.Location, cards, false);
     Redraw();
@@ -368,10 +380,12 @@ class EntryPlayer {
     for (size_t h = 0; h < e_.Items.size(); ++h) {
       const int hand = e_.Items[h];
       const DynamicArray<int>& cards = h < e_.ItemLists.size() ? e_.ItemLists[h] : none;
-      if (IsCardContainer(hand))
+      if (IsCardContainer(hand)) {
+        DynamicArray<int> dealt;
         for (int card : cards)
-          if (IsCard(card) && !HexOnMap(Units_(card).location))
-            PutCardInContainer(card, hand, CardsToBottom, CardsFaceDown);
+          if (IsCard(card) && !HexOnMap(Units_(card).location)) dealt.push_back(card);
+        PutCardsInContainer(dealt, hand, CardsToBottom, CardsFaceDown);
+      }
       Blank();
       Line(QString::number(cards.size()) + QStringLiteral(" card(s) to ") + PoolName(hand));
     }
@@ -560,13 +574,13 @@ bool RunReplay(const replay_output_struct& out) {
   const size_t stepsBefore = GameVals.undoList.size();
   const int unitsBefore = int(std::min<size_t>(Units.size(), size_t(std::numeric_limits<int>::max())));
   PrepareGameUndo(-1, QStringLiteral("Replay"));
-  ApplyGameUndo(1);
-  // Without its snapshot the run could not put the game back: it does not start. (The save
-  // has told the user why.)
-  if (GameVals.undoList.size() != stepsBefore + 1 ||
-      !QFile::exists(GameUndoFile(int(GameVals.undoList.size()) - 1))) {
+  // Without its snapshot the run could not put the game back: it does not start.
+  if (!TakeGameUndoSnapshot() || GameVals.undoList.size() != stepsBefore + 1) {
     if (GameVals.undoList.size() > stepsBefore) DropLastGameUndo();
     PendingUndo = pendingBefore;
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("The replay cannot run: the copy of the game that puts it "
+                                       "back afterwards could not be written (the disk may be full)."));
     return false;
   }
 
@@ -581,11 +595,18 @@ bool RunReplay(const replay_output_struct& out) {
   GameVals.replayRunning = true;
   replay_unit_limit = std::max(MaxReplayUnits, unitsBefore);
 
+  // The entries ask at every line whether to stop there; once asked for, the stop holds.
+  bool interrupted = false;
+  replay_output_struct played = out;
+  played.interrupt = [&interrupted, &out] {
+    if (!interrupted && out.interrupt) interrupted = out.interrupt();
+    return interrupted;
+  };
   for (size_t i = 0; i < ReplayLog.size(); ++i) {
     // A copy: the account's lines let events run, and they may change the log's storage.
     const replay_struct entry = ReplayLog[i];
-    PlayReplayEntry(int(i), entry, out);
-    if (out.stop && out.stop()) break;
+    PlayReplayEntry(int(i), entry, played);
+    if (played.interrupt() || (out.stop && out.stop())) break;
   }
 
   replay_unit_limit = MaxReplayUnits;

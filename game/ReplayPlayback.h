@@ -18,13 +18,17 @@ struct replay_output_struct {
   std::function<void()> redraw;
   // Asked after each entry: true ends the run early; the game is restored all the same.
   std::function<bool()> stop;
+  // Asked before each line of the account: true ends the run there, within a long entry too
+  // (the rest of its account is not written); once true it is not asked again.
+  std::function<bool()> interrupt;
 };
 
 // Writes the account of entry `index` and applies its change to the game as it stands.
 void PlayReplayEntry(int index, const replay_struct& entry, const replay_output_struct& out);
 
 // One whole run. False, and nothing done, when a run is already going (a second Start click
-// during a run must not interleave over the same undo step).
+// during a run must not interleave over the same undo step), or after a box when the snapshot
+// that puts the game back afterwards cannot be written.
 bool RunReplay(const replay_output_struct& out);
 // Whether a run is going.
 bool ReplayRunActive();

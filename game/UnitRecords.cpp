@@ -6,6 +6,8 @@
 #include "SymbolSetModel.h"
 #include "Visibility.h"
 
+#include <vector>
+
 namespace {
 // The fields a copy and a flip take over.
 void CopyUnitData(const units_struct& from, units_struct& to, bool identity) {
@@ -36,10 +38,16 @@ void CopyUnitData(const units_struct& from, units_struct& to, bool identity) {
 
 bool IsValidUnit(int unit) { return unit >= 0 && unit < int(Units.size()); }
 
+namespace {
+int AppendUnitRecord(int kind) {
+  AppendToArray(Units, units_struct{}).kind = kind;
+  return int(Units.size()) - 1;
+}
+}  // namespace
+
 int NewUnitRecord(int kind) {
-  units_struct& unit = AppendToArray(Units, units_struct{});
-  unit.kind = kind;
-  const int index = int(Units.size()) - 1;
+  const int index = AppendUnitRecord(kind);
+  units_struct& unit = Units[size_t(index)];
   if (kind == 1) {
     unit.typeName = QStringLiteral("Game Piece ") + QString::number(CountUnitsOfKind(1));
     InitUnitVisibility(index);
@@ -52,7 +60,12 @@ int NewUnitRecord(int kind) {
 int CopyUnit(int source, int target) {
   if (!IsValidUnit(source)) return -1;
   const bool made = target < 0;
-  if (made) target = NewUnitRecord(1);
+  // A new piece unnamed: the copy takes the source's name, and naming it "Game Piece <n>" would
+  // count every piece for each copy (a paste of thousands).
+  if (made) {
+    target = AppendUnitRecord(1);
+    InitUnitVisibility(target);
+  }
   if (!IsValidUnit(target)) return -1;
   if (target == source) return target;
   const units_struct from = Units[size_t(source)];
@@ -77,11 +90,25 @@ int FlipUnit(int unit) {
   return 1;
 }
 
+namespace {
+int64_t records_walked = 0;
+}
+
+int64_t UnitRecordsWalked() { return records_walked; }
+void CountUnitRecordsWalked(int64_t records) { records_walked += records; }
+
 void DeleteUnit(int unit) {
   if (!IsValidUnit(unit)) return;
   TakeUnitOffMap(unit, true);
   // A free slot is listed by no pool, deck or hand (a saved game listing one is refused).
   TakeUnitOutOfPool(unit);
+  FreeUnitRecord(unit);
+  ClearUnitReferences({unit});
+}
+
+void FreeUnitRecord(int unit) {
+  if (!IsValidUnit(unit)) return;
+  TakeUnitOffMap(unit, true);
   units_struct& u = Units[size_t(unit)];
   u.kind = -1;
   u.symbol = -1;
@@ -89,10 +116,19 @@ void DeleteUnit(int unit) {
   u.location = -1;
   u.pool = -1;
   u.actionValues.clear();
-  // Nothing is described by or flips into the free slot any more.
+}
+
+void ClearUnitReferences(const DynamicArray<int>& units) {
+  if (units.empty()) return;
+  std::vector<bool> named(Units.size(), false);
+  for (int unit : units)
+    if (IsValidUnit(unit)) named[size_t(unit)] = true;
+  const auto isNamed = [&named](int unit) { return unit >= 0 && unit < int(named.size()) && named[size_t(unit)]; };
+  // Nothing is described by or flips into a free slot any more.
+  CountUnitRecordsWalked(int64_t(Units.size()));
   for (units_struct& other : Units) {
-    if (other.unitType == unit) other.unitType = -1;
-    if (other.flipTo == unit) other.flipTo = -1;
+    if (isNamed(other.unitType)) other.unitType = -1;
+    if (isNamed(other.flipTo)) other.flipTo = -1;
   }
 }
 
@@ -123,6 +159,7 @@ QString DescribeUnit(int unit, bool withLocation, bool withPool) {
 }
 
 int CountUnitsOfKind(int kind) {
+  CountUnitRecordsWalked(int64_t(Units.size()));
   int n = 0;
   for (const units_struct& u : Units) n += u.kind == kind ? 1 : 0;
   return n;

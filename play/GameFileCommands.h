@@ -9,8 +9,8 @@ class TMainForm;
 void OpenGame(TMainForm& form);
 // Opens the game at `path` (the question to save has been asked); 1 when it opened; nothing in
 // the editions without the game side. A file
-// that cannot be read leaves the open game and map as they were; one whose map or symbol sets
-// cannot be loaded leaves no game and no map. A previous version's saved game (".ops") is
+// that cannot be read, or whose map is nowhere to be found, leaves the open game and map as they
+// were; one whose map or symbol sets cannot be loaded leaves no game and no map. A previous version's saved game (".ops") is
 // imported and goes on as the ".gme" the import saved beside it.
 int OpenGameFile(TMainForm& form, const QString& path);
 // After a game was read or created: no design mode, the game loaded under `path`, the map shown,

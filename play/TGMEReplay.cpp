@@ -58,6 +58,7 @@ class RunInputGate : public QObject {
 TGMEReplay::TGMEReplay(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEReplay>()) {
   ui->setupUi(this);
   setWindowFlags(windowFlags() | Qt::Tool);
+  ui->rptMemo->setMaximumBlockCount(ReplayAccountLines);
   connect(ui->btnReplay, &QPushButton::clicked, this, [this] { btnReplayClick(); });
   connect(ui->btnPause, &QPushButton::clicked, this, [this] { btnReplayClick(); });
   connect(ui->btnDne, &QPushButton::clicked, this, [this] { btnDneClick(); });
@@ -85,6 +86,7 @@ void TGMEReplay::btnReplayClick() {
   out.line = [this](const QString& text) { AddReplayLine(text); };
   out.redraw = [this] { redrawPending_ = true; };
   out.stop = [this] { return stopRequested_; };
+  out.interrupt = [this] { return stopRequested_; };
   {
     const RunInputGate gate(this);
     DeferMapRedraws(true);
@@ -111,6 +113,8 @@ void TGMEReplay::closeEvent(QCloseEvent* event) {
 
 void TGMEReplay::AddReplayLine(const QString& text) {
   pendingLines_ << text;
+  // Lines that would scroll away at once are not held until the memo catches up.
+  if (pendingLines_.size() > ReplayAccountLines) pendingLines_.removeFirst();
   if (sinceFlush_.isValid() && sinceFlush_.elapsed() < kFlushMilliseconds) return;
   Flush();
   if (TakeDeferredMapRedraw() || redrawPending_) {

@@ -11,6 +11,10 @@ namespace Ui {
 class TGMEReplay;
 }
 
+// Lines the account keeps; older ones scroll away, so a crafted entry of millions of dice cannot
+// make the window hold gigabytes.
+constexpr int ReplayAccountLines = 50000;
+
 class TGMEReplay : public QDialog {
   Q_OBJECT
  public:
@@ -23,7 +27,8 @@ class TGMEReplay : public QDialog {
 
   // Start and Pause: a run; a click while one goes is ignored.
   void btnReplayClick();
-  // Done: hides the window; a run going ends after its current entry and puts the game back.
+  // Done: hides the window; a run going ends at its next line of account, within a long entry
+  // too, and puts the game back.
   void btnDneClick();
   // One more line of the account. The memo and the map catch up at most 20 times a second,
   // pending events running each time, so a long log neither floods the screen nor freezes it.

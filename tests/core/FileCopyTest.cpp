@@ -114,3 +114,21 @@ TEST(FileCopy, NoPreserveFolderWarnsAndKeepsTheFile) {
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Warning. Could not find or create auto preserve directory."));
   EXPECT_EQ(ReadAllBytes(t.file("b.set")), QByteArray("set"));
 }
+
+TEST(FileCopy, AFileAboutToBeReplacedIsKeptUnderAFreeName) {
+  TempFolder t;
+  QString kept = QStringLiteral("x");
+  EXPECT_TRUE(PreserveBeforeReplacing(t.file("game.gme"), &kept)) << "nothing there, nothing to keep";
+  EXPECT_TRUE(kept.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(t.file("QOR3 Auto Preserve")));
+  const QString folder = t.file("QOR3 Auto Preserve/");
+  for (const char* version : {"first", "second", "third"}) {
+    WriteAllBytes(t.file("game.gme"), version);
+    ASSERT_TRUE(PreserveBeforeReplacing(t.file("game.gme"), &kept));
+    EXPECT_EQ(ReadAllBytes(t.file("game.gme")), QByteArray(version)) << "the file itself stays";
+    EXPECT_EQ(ReadAllBytes(kept), QByteArray(version));
+  }
+  EXPECT_EQ(ReadAllBytes(folder + "game.gme"), QByteArray("first"));
+  EXPECT_EQ(ReadAllBytes(folder + "game (2).gme"), QByteArray("second"));
+  EXPECT_EQ(ReadAllBytes(folder + "game (3).gme"), QByteArray("third"));
+}

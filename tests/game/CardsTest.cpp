@@ -319,6 +319,63 @@ TEST_F(CardsTest, CompositionCreatesDeletesFromTheTopReusesSlotsAndResetsTheOrde
   EXPECT_EQ(Units[size_t(piece)].kind, 1) << "pieces are never taken";
 }
 
+// A deck made and emptied again among many other records: each card costs its own work, not a
+// walk over every record (a replayed entry may ask for a hundred thousand cards).
+TEST_F(CardsTest, CompositionCostsInProportionToTheCardsAndTheRecords) {
+  constexpr int others = 20000, cards = 20000;
+  Units.resize(others);
+  for (units_struct& u : Units) u.kind = 1;
+  Units[5].kind = -1;  // one free slot, taken first
+  int64_t walked = UnitRecordsWalked();
+  ASSERT_EQ(SetDeckComposition(deck, 0, {0, cards / 2, cards / 4, cards / 4}), cards);
+  EXPECT_EQ(Units[5].kind, 2);
+  EXPECT_EQ(Units.size(), size_t(others + cards - 1));
+  const int64_t records = others + cards;
+  EXPECT_LE(UnitRecordsWalked() - walked, 4 * records) << "making the cards";
+
+  walked = UnitRecordsWalked();
+  ASSERT_EQ(SetDeckComposition(deck, 0, {0, 1, 0, 0}), 1);
+  EXPECT_LE(UnitRecordsWalked() - walked, 4 * records) << "deleting them";
+  EXPECT_EQ(CountUnitsOfKind(-1), cards - 1);
+  EXPECT_EQ(Members(deck).size(), 1u);
+}
+
+// Moving a list of cards at once leaves the lists as moving them one by one does: cards listed
+// twice, cards already in the target, a card its deck lists twice, one on the map, one unknown.
+TEST_F(CardsTest, ManyCardsMovedAtOnceEndAsMovedOneByOne) {
+  const int other = AddContainer('D', "Other");
+  const int a = AddCard(deck, 1, 1), b = AddCard(deck, 2), c = AddCard(hand, 3, 1), d = AddCard(other, 1);
+  const int e = AddCard(other, 2);
+  GameVals.forcePools[size_t(other)].members.push_back(d);  // listed twice in its deck
+  const int onMap = AddCardOnMap(12, 3, 0);
+  const DynamicArray<int> lists[] = {{a, b, c, d, onMap}, {b, a, b, 999, -1, d, c}, {c, c}, {}};
+  for (const int position : {CardsToBottom, CardsToTop}) {
+    for (const int face : {CardsFaceDown, CardsFaceUp, CardsFaceAsIs}) {
+      for (const DynamicArray<int>& cards : lists) {
+        const DynamicArray<units_struct> units = Units;
+        const DynamicArray<force_pool_struct> pools = GameVals.forcePools;
+        for (int card : cards) PutCardInContainer(card, hand, position, face);
+        const DynamicArray<units_struct> oneByOne = Units;
+        const DynamicArray<force_pool_struct> poolsOneByOne = GameVals.forcePools;
+        Units = units;
+        GameVals.forcePools = pools;
+        PutCardsInContainer(cards, hand, position, face);
+        for (int p = 0; p < int(pools.size()); ++p)
+          EXPECT_EQ(GameVals.forcePools[size_t(p)].members, poolsOneByOne[size_t(p)].members)
+              << "pool " << p << " position " << position << " face " << face;
+        for (int u = 0; u < int(Units.size()); ++u) {
+          EXPECT_EQ(Units[size_t(u)].pool, oneByOne[size_t(u)].pool) << u;
+          EXPECT_EQ(Units[size_t(u)].location, oneByOne[size_t(u)].location) << u;
+          EXPECT_EQ(Units[size_t(u)].faceUp, oneByOne[size_t(u)].faceUp) << u;
+        }
+        Units = units;
+        GameVals.forcePools = pools;
+      }
+    }
+  }
+  (void)e;
+}
+
 TEST_F(CardsTest, PickingUpTakesOnlyCardsOnTheMapAtTheCodesPositionAndFace) {
   const int inDeck = AddCard(deck, 1);
   const int x = AddCardOnMap(12, 1, 1), y = AddCardOnMap(12, 2, 1), z = AddCardOnMap(40, 3, 0);

@@ -86,6 +86,37 @@ TEST_F(GameActionTest, NoChangeDropsTheSnapshotAndRecordsNothing) {
   EXPECT_TRUE(ReplayLog.empty());
 }
 
+// A full disk while the snapshot is written: the action is done and the box says it cannot be
+// undone; no step is left that an Undo would find empty, nor an older one that would take this
+// action back unasked.
+TEST_F(GameActionTest, ASnapshotThatCannotBeWrittenLeavesNoStepAndSaysSo) {
+  SetGamePlayViewOn(true);
+  ASSERT_TRUE(PerformGameAction(Placement()));
+  ASSERT_EQ(GameVals.undoList.size(), 1u);
+  steps.clear();
+  dialogs.expectSystemBox();
+  {
+    FileSizeLimit full(16);
+    EXPECT_TRUE(PerformGameAction(Placement()));
+  }
+  EXPECT_EQ(Units.size(), 2u) << "the action was done";
+  EXPECT_EQ(ReplayLog.size(), 2u);
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
+  EXPECT_FALSE(QFile::exists(GameUndoFile(1)));
+  EXPECT_EQ(steps.last(), QStringLiteral("undo button ")) << "Undo is disabled";
+  EXPECT_LT(steps.indexOf(QStringLiteral("redraw")), steps.lastIndexOf(QStringLiteral("undo button ")))
+      << "the change is shown before the box";
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].caption, QStringLiteral("Undo"));
+  const QString text = dialogs.asked()[0].text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\"Unit Placement\" was done, but it cannot be undone")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("game file"))) << "the user's game file is not involved";
+  ApplyGameUndo(2);
+  EXPECT_EQ(Units.size(), 2u);
+}
+
 TEST_F(GameActionTest, UncaptionedActionsTakeNoSnapshotAndAnyHexRebuildsAll) {
   game_action_struct action = Placement();
   action.caption.clear();

@@ -401,10 +401,30 @@ TEST_F(GameFileTest, AUnitSetListedManyTimesIsReadOnce) {
   EXPECT_EQ(UnitSymbolSets[0].UnitSetKind, 3) << "the kind of the last listing, as before";
 }
 
-TEST_F(GameFileTest, MissingMapFailsAfterTheGameIsRead) {
-  MapPath = temp.file(QStringLiteral("gone.qm3"));
-  Save(QStringLiteral("g.gme"));
-  EXPECT_FALSE(LoadGameFile(temp.file(QStringLiteral("g.gme")), false, false, false));
+// A game whose map is found nowhere (the path, nor the bare name below the game's folder), or
+// whose map name is damaged, is refused with a box naming the map, before anything of the open
+// game goes.
+TEST_F(GameFileTest, AGameWhoseMapIsFoundNowhereIsRefusedAndTheOpenGameStays) {
+  const QString names[] = {temp.file(QStringLiteral("gone.qm3")), QStringLiteral("\x01\x7f/\xfe"),
+                           QString(), temp.path()};
+  for (const QString& name : names) {
+    MapPath = name;
+    Units.resize(1);
+    Units[0].id = QStringLiteral("saved");
+    const QString game = Save(QStringLiteral("g.gme"));
+    Units[0].id = QStringLiteral("open");
+    MapPath = QStringLiteral("open.qm3");
+    MapData.Loaded = true;
+    dialogs.expectSystemBox();
+    EXPECT_FALSE(LoadGameFile(game, false, false, false));
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Could not locate map ") + name);
+    ASSERT_EQ(Units.size(), 1u);
+    EXPECT_EQ(Units[0].id, QStringLiteral("open")) << name.toStdString();
+    EXPECT_EQ(MapPath, QStringLiteral("open.qm3"));
+    EXPECT_TRUE(MapData.Loaded);
+  }
 }
 
 }  // namespace

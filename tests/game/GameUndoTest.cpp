@@ -178,9 +178,28 @@ TEST_F(GameUndoTest, UndoDuringAMovementStepsBackOneHex) {
 TEST_F(GameUndoTest, VanishedSnapshotLeavesTheGameAsItIs) {
   Act(100, "Unit Placement", QStringLiteral("after"));
   QFile::remove(GameUndoFile(0));
+  dialogs.expectSystemBox();
   ApplyGameUndo(2);
   EXPECT_EQ(Units.size(), 1u);
   EXPECT_TRUE(GameVals.undoList.empty());
+  ASSERT_EQ(dialogs.asked().size(), 1u) << "the step that did nothing is not used up silently";
+  EXPECT_EQ(dialogs.asked()[0].text,
+            QStringLiteral("\"Unit Placement\" cannot be undone: the copy of the game it needs is gone."));
+}
+
+TEST_F(GameUndoTest, SnapshotThatCannotBeWrittenAddsNoStep) {
+  Act(100, "Unit Placement", QStringLiteral("first"));
+  PrepareGameUndo(100, QStringLiteral("Unit Movement"));
+  {
+    FileSizeLimit full(16);
+    EXPECT_FALSE(TakeGameUndoSnapshot());
+  }
+  EXPECT_EQ(GameVals.undoList.size(), 1u);
+  EXPECT_FALSE(QFile::exists(GameUndoFile(1)));
+  EXPECT_TRUE(LeftoverTemporaries(GameRunFolder()).isEmpty());
+  EXPECT_EQ(captions.back(), QStringLiteral("Unit Placement")) << "the button still names the step there is";
+  EXPECT_TRUE(TakeGameUndoSnapshot());
+  EXPECT_EQ(GameVals.undoList.size(), 2u);
 }
 
 TEST_F(GameUndoTest, RunFolderIsPrivateAndBelowSysTemp) {

@@ -7,6 +7,7 @@
 #include "LegacyFileBytes.h"
 #include "LegacyOpsBytes.h"
 #include "LineDefinitions.h"
+#include "MemoryBudget.h"
 #include "MapFile.h"
 #include "Paths.h"
 #include "ResetData.h"
@@ -347,6 +348,30 @@ TEST_F(LegacyGameImportTest, PagesArePicturesOrTextsFromTheGamesFolder) {
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Book.IPX"))) << "moved only once the import is saved";
 }
 
+// A page file of millions of lines costs what the page keeps: the empty lines nothing, the
+// others their characters, not a string each.
+TEST_F(LegacyGameImportTest, APageTextCostsMemoryInProportionToWhatThePageKeeps) {
+  SKIP_WITHOUT_MEMORY_BUDGET();
+  const QString folder = temp.path() + QStringLiteral("Pages/");
+  constexpr int kLines = 4 * 1024 * 1024;
+  WriteFile(folder + QStringLiteral("Book.T1"), QByteArray(2 * kLines, '\n'));
+  QByteArray some;
+  for (int i = 0; i < kLines / 4; ++i) some += "ab\n\n\r\n\n";
+  WriteFile(folder + QStringLiteral("Book.T2"), some);
+  QByteArray index;
+  for (char n : {'\x01', '\x02'}) index += ';' + QByteArray(1, n) + QByteArray(1, '\x01') + QByteArray(8, 'x') + "P";
+  WriteFile(folder + QStringLiteral("Book.IPX"), index);
+  GameVals.legacyPageFile = QStringLiteral("Book");
+  const BudgetRun run = RunWithinMemoryBudget(48 * MiB, [&] {
+    QStringList preserve;
+    ImportLegacyInfoPages(folder, preserve);
+    return GameVals.infoPages.size() == 2 && GameVals.infoPages[0].lines.empty() &&
+           GameVals.infoPages[1].lines.size() == kLines / 4 &&
+           GameVals.infoPages[1].lines.terminated().endsWith(QStringView(u"ab\0", 3));
+  });
+  EXPECT_EQ(run, BudgetRun::Passed);
+}
+
 // ---- whole imports ----
 
 TEST_F(LegacyGameImportTest, AnImportedGameIsSavedAsGameAndMapFilesThatReadBack) {
@@ -437,6 +462,39 @@ TEST_F(LegacyGameImportTest, AnOldMapAndThePagesAreConvertedAndKeptAsideOnceSave
       << Texts().join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(MapData.HexCount, 12);
   EXPECT_EQ(GameVals.infoPages.size(), 1u);
+}
+
+// A game and a page picture of the names the import writes are already there (and so is an
+// earlier copy of the game in the preserve folder): each is kept aside before it is written
+// over, under a free name, and the box says where.
+TEST_F(LegacyGameImportTest, FilesOfTheNamesTheImportWritesAreKeptAsideFirst) {
+  if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  CopySampleMapData(temp.path());
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(Folder() + QStringLiteral("Book.B1"), "BMP"));
+  WriteFile(Folder() + QStringLiteral("Book.IPX"), QByteArray(";\x01\x03", 3) + QByteArray(8, 'x') + "Map");
+  const QByteArray ownGame("the user's own game");
+  const QByteArray ownPicture("the user's own picture");
+  const QByteArray earlierCopy("an earlier copy");
+  WriteFile(Folder() + QStringLiteral("War.gme"), ownGame);
+  WriteFile(Folder() + QStringLiteral("BookI1.bmp"), ownPicture);
+  WriteFile(Preserved(QStringLiteral("War.gme")), earlierCopy);
+  OpsGame g = SmallGame();
+  g.pageFile = "Book";
+  ASSERT_EQ(ImportLegacyGame(WriteOps(g)), 1) << Texts().join(QStringLiteral(" | ")).toStdString();
+
+  EXPECT_NE(ReadAllBytes(Folder() + QStringLiteral("War.gme")), ownGame) << "the import saved its game";
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("War (2).gme"))), ownGame);
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("War.gme"))), earlierCopy);
+  EXPECT_EQ(ReadAllBytes(Preserved(QStringLiteral("BookI1.bmp"))), ownPicture);
+  EXPECT_EQ(QImage(Folder() + QStringLiteral("BookI1.bmp")).size(), QSize(4, 3));
+  bool told = false;
+  for (const auto& asked : dialogs.asked())
+    if (asked.caption == QStringLiteral("Import") && asked.text.contains(QStringLiteral("War (2).gme")) &&
+        asked.text.contains(QStringLiteral("BookI1.bmp")))
+      told = true;
+  EXPECT_TRUE(told) << Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(LegacyGameImportTest, AnImportReplacesTheOpenGameEntirely) {

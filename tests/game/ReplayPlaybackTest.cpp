@@ -393,6 +393,54 @@ TEST_F(ReplayPlaybackTest, StopMidwayRestoresTheGameAndSkipsTheRest) {
   EXPECT_EQ(LocationOf(0), 9);
 }
 
+// A stop asked for while one long entry is written takes effect there, not after its last line.
+TEST_F(ReplayPlaybackTest, StopActsWithinALongEntry) {
+  replay_struct roll = Entry(ReplayDiceRoll);
+  roll.Params[0] = 100000;
+  roll.Params[1] = 6;
+  roll.Items.assign(100000, 3);
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  int lines = 0;
+  int asked = 0;
+  replay_output_struct out;
+  out.line = [&lines](const QString&) { ++lines; };
+  out.interrupt = [&lines, &asked] {
+    ++asked;
+    return lines >= 10;
+  };
+  ReplayLog = {roll, move};
+  const QByteArray before = WholeGameState();
+  ASSERT_TRUE(RunReplay(out));
+  EXPECT_LT(lines, 20) << "the dice kept being written after the stop";
+  EXPECT_LT(asked, 20) << "a stop, once given, holds";
+  EXPECT_EQ(WholeGameState(), before);
+}
+
+// Without the snapshot that puts the game back the run does not start, and says why.
+TEST_F(ReplayPlaybackTest, NoRunWithoutItsSnapshot) {
+  replay_struct move = Entry(ReplayMoveUnits);
+  move.Location = 40;
+  move.Items = {0};
+  ReplayLog = {move};
+  const QByteArray before = WholeGameState();
+  QStringList lines;
+  replay_output_struct out;
+  out.line = [&lines](const QString& text) { lines << text; };
+  dialogs.expectSystemBox();
+  {
+    FileSizeLimit full(16);
+    EXPECT_FALSE(RunReplay(out));
+  }
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_EQ(WholeGameState(), before);
+  EXPECT_TRUE(GameVals.undoList.empty());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].text.startsWith(QStringLiteral("The replay cannot run")));
+  EXPECT_FALSE(ReplayRunActive());
+}
+
 TEST_F(ReplayPlaybackTest, MissingTurnStartPlaysOnAnEmptiedGameAndRestores) {
   ASSERT_TRUE(QFile::remove(ReplayStartFile()));
   replay_struct move = Entry(ReplayMoveUnits);

@@ -295,3 +295,20 @@ TEST_F(UnitRecordsTest, MapAndUnitQueries) {
 }
 
 }  // namespace
+
+namespace {
+// Copies made one after another among many records (a paste of thousands of units): each costs
+// its own work, not a walk over every record.
+TEST_F(UnitRecordsTest, CopiesCostInProportionToTheCopies) {
+  Units.clear();
+  constexpr int records = 20000;
+  Units.resize(records);
+  for (units_struct& u : Units) u.kind = 1;
+  Units[7].typeName = QStringLiteral("Rifles");
+  const int64_t walked = UnitRecordsWalked();
+  for (int i = 0; i < records; ++i) ASSERT_EQ(CopyUnit(7, -1), records + i);
+  EXPECT_LE(UnitRecordsWalked() - walked, 2 * records);
+  EXPECT_EQ(Units.back().typeName, QStringLiteral("Rifles"));
+  EXPECT_EQ(Units.back().kind, 1);
+}
+}  // namespace

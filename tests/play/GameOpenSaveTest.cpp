@@ -267,6 +267,46 @@ TEST_F(GameOpenSaveTest, ADamagedFileLeavesTheOpenGameAndMap) {
       << "a file that did not open is not listed";
 }
 
+// A game naming a map that is nowhere (moved away, or its name damaged) is refused with a box
+// naming the map; the game being played stays open in its view, title and status.
+TEST_F(GameOpenSaveTest, AGameWhoseMapCannotBeFoundLeavesTheOpenGamePlaying) {
+  const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
+  const QByteArray bytes = ReadAllBytes(good);
+  const QByteArray mapName = QByteArrayLiteral("Sample Map.qm3");
+  ASSERT_TRUE(bytes.contains(mapName));
+  const QByteArray names[] = {QByteArrayLiteral("Sample Mop.qm3"), QByteArrayLiteral("\x01\x02\xff\xfe.\x7f/:*?\"<>|")};
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, good), 1);
+  const QString mapPath = MapPath;
+  const QString title = form->windowTitle();
+  ASSERT_EQ(ViewMode, 3);
+  for (const QByteArray& name : names) {
+    const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+    QByteArray changed = bytes;
+    WriteAllBytes(other, changed.replace(mapName, name));
+    dialogs->answerButton(2);  // No, do not save
+    dialogs->answerOpen(other);
+    dialogs->expectSystemBox();
+    ui()->MM_OpenGame->trigger();
+    ASSERT_FALSE(dialogs->asked().empty());
+    const QString box = dialogs->asked().back().text;
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Could not locate map "))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QString::fromLatin1(name))) << box.toStdString();
+    EXPECT_TRUE(GameVals.gameLoaded);
+    EXPECT_EQ(GameVals.gameFile, good);
+    ASSERT_EQ(Players.size(), 1u);
+    EXPECT_EQ(GameVals.turn, 3);
+    EXPECT_TRUE(MapData.Loaded);
+    EXPECT_EQ(MapPath, mapPath);
+    EXPECT_GT(MapData.HexCount, 0);
+    EXPECT_EQ(ViewMode, 3);
+    EXPECT_EQ(form->windowTitle(), title);
+    // The open command ends any tool first, which puts the status back to the view's own.
+    EXPECT_EQ(form->StatusText().trimmed(), QStringLiteral("Game Active: Play"));
+    EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), other), RecentMaps.end());
+  }
+}
+
 TEST_F(GameOpenSaveTest, ADamagedPreviousVersionGameIsRefusedWithItsMessage) {
   const QString ops = folder.path() + QStringLiteral("Games/Old.ops");
   QFile file(ops);

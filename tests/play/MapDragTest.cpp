@@ -177,6 +177,39 @@ TEST_F(MapDrag, APressHeldPastTheTimerDragsTheStackToAnotherHexAsOneUndoStep) {
   EXPECT_EQ(ReplayLog.size(), entries);
 }
 
+// A full disk when the drag picks the pieces up: the drag goes on, and only once the pieces are
+// down does the box say that the move cannot be undone; no step is left that would do nothing.
+TEST_F(MapDrag, ADragWhoseSnapshotCannotBeWrittenSaysSoOnceThePiecesAreDown) {
+  OpenDragGame();
+  {
+    FileSizeLimit full(16);
+    Press(Centre(start));
+    Tick();
+  }
+  ASSERT_TRUE(DragDrop.dragging);
+  EXPECT_TRUE(dialogs->asked().empty()) << "no box while the pieces hang on the pointer";
+  MoveTo(Centre(target));
+  dialogs->expectSystemBox();
+  Release(Centre(target));
+  EXPECT_FALSE(DragDrop.dragging);
+  EXPECT_EQ(Locations(), (DynamicArray<int>{target, target, start, elsewhere}));
+  EXPECT_TRUE(GameVals.undoList.empty());
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].caption, QStringLiteral("Undo"));
+  EXPECT_TRUE(dialogs->asked()[0].text.startsWith(QStringLiteral("\"Drag Movement\" was done, but it cannot be undone")));
+
+  // Put back where it came from, a drag has nothing to undo and says nothing.
+  {
+    FileSizeLimit full(16);
+    Press(Centre(target));
+    Tick();
+  }
+  ASSERT_TRUE(DragDrop.dragging);
+  Release(Centre(target));
+  EXPECT_EQ(dialogs->asked().size(), 1u);
+}
+
 // Every hex the pointer crosses is one move of the replay, in order, ending where the pieces
 // were dropped; a move past the drag distance picks them up before the timer runs out.
 TEST_F(MapDrag, AMovePastTheDragDistanceStartsTheDragAndEachHexCrossedIsRecorded) {

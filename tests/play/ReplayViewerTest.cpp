@@ -105,6 +105,38 @@ TEST_F(ReplayViewerTest, DoneDuringARunEndsItAndPutsTheGameBack) {
   EXPECT_FALSE(GameVals.replayRunning);
 }
 
+// One entry of many dice: Done acts at the next line, not after the last die.
+TEST_F(ReplayViewerTest, DoneWithinALongEntryEndsTheRunThere) {
+  replay_struct roll = Roll();
+  roll.Params[0] = 200000;
+  roll.Items.assign(200000, 4);
+  ReplayLog = {roll, Move(7)};
+  OpenViewer();
+  QTimer::singleShot(0, GMEReplay, [] { QTest::mouseClick(GMEReplay->form()->btnDne, Qt::LeftButton); });
+  GMEReplay->form()->btnReplay->click();
+  EXPECT_LT(GMEReplay->form()->rptMemo->blockCount(), 1000);
+  EXPECT_FALSE(Memo().contains(QStringLiteral("moving units")));
+  EXPECT_TRUE(Memo().endsWith(QStringLiteral("\nEnd of game replay.\n")));
+  EXPECT_EQ(LocationOf(0), 9);
+  EXPECT_FALSE(GameVals.replayRunning);
+}
+
+// The account keeps its newest lines only, however many an entry writes.
+TEST_F(ReplayViewerTest, TheAccountKeepsABoundedNumberOfLines) {
+  replay_struct roll = Roll();
+  roll.Params[0] = ReplayAccountLines + 5000;
+  roll.Items.assign(size_t(ReplayAccountLines + 5000), 2);
+  roll.Items.back() = 6;
+  ReplayLog = {roll};
+  OpenViewer();
+  GMEReplay->form()->btnReplay->click();
+  QPlainTextEdit* memo = GMEReplay->form()->rptMemo;
+  EXPECT_LE(memo->blockCount(), ReplayAccountLines);
+  EXPECT_GE(memo->blockCount(), ReplayAccountLines - 10);
+  EXPECT_TRUE(Memo().endsWith(QStringLiteral("\n6\n\nEnd of game replay.\n"))) << "the newest lines stay";
+  EXPECT_EQ(LocationOf(0), 9);
+}
+
 TEST_F(ReplayViewerTest, StartOrPauseDuringARunStartsNoSecondRun) {
   ReplayLog = {Roll(), Roll()};
   OpenViewer();
