@@ -7,7 +7,8 @@
 TGMEAdvTrn::TGMEAdvTrn(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEAdvTrn>()) {
   ui->setupUi(this);
   setWindowFlags(windowFlags() | Qt::Tool);
-  setFixedSize(328, 217);
+  // Its own size, or the room its texts need at a larger desktop font.
+  setFixedSize(QSize(328, 217).expandedTo(sizeHint()));
   connect(ui->btnAdvTrn, &QPushButton::clicked, this, [this] { btnAdvTrnClick(); });
   connect(ui->Ok, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(ui->Button1, &QPushButton::clicked, this, [this] { OkClick(); });

@@ -11,7 +11,8 @@
 TGMEEditGameTurns::TGMEEditGameTurns(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TGMEEditGameTurns>()) {
   ui->setupUi(this);
-  setFixedSize(329, 400);
+  // Its own size, or the room its texts need at a larger desktop font.
+  setFixedSize(QSize(329, 400).expandedTo(sizeHint()));
   connect(ui->lbTurns, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) lbTurnsClick(row);
   });
