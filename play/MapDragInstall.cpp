@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "MapRenderer.h"
 #include "TGMESelectObjects.h"
 #include "Visibility.h"
 #include "ui_TMainForm.h"
@@ -21,6 +22,12 @@ constexpr int NoDesignMode = 0;
 constexpr int White = 0xFFFFFF;
 
 bool ObjectsWindowOpen() { return GMESelectObjects && GMESelectObjects->isVisible(); }
+
+// Views that put the same hex under every window pixel (the window's size plays no part).
+bool SameView(const ViewGeometry& a, const ViewGeometry& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.gridType == b.gridType && a.pitchX == b.pitchX &&
+         a.pitchY == b.pitchY && a.cellSize == b.cellSize && a.topLeft == b.topLeft;
+}
 
 bool InGameView() {
   return MapData.Loaded && GameVals.gameLoaded && (ViewMode == 2 || ViewMode == 3);
@@ -44,12 +51,17 @@ void MapDragHandling::Press(const MapPointer& pointer) {
   armed_ = false;
   if (pointer.button != Qt::LeftButton || !InGameView()) return;
   armed_ = true;
+  pressView_ = CurrentViewGeometry();
   dragDropTimer.start();
 }
 
 void MapDragHandling::dragDropTimerTimer() {
   dragDropTimer.stop();
   if (DragDrop.dragging) return;  // a move already started it
+  if (armed_ && ViewMovedSincePress()) {
+    armed_ = false;
+    return;
+  }
   if (form_.MouseButtonDown) {
     if (armed_) StartDrag();
     return;
@@ -74,6 +86,7 @@ void MapDragHandling::dragDropTimerTimer() {
 void MapDragHandling::StartDrag() {
   dragDropTimer.stop();
   armed_ = false;
+  if (ViewMovedSincePress()) return;
   // A visitor moves nothing; a player moves what the map shows him.
   if (GameVals.loggedOnPlayer < 0 || GameVals.loggedOnPlayer >= int(Players.size())) return;
   DynamicArray<int> units;
@@ -145,6 +158,8 @@ void MapDragHandling::CancelDrag() {
   RestoreCursor();
   DropDragMove(-1);
 }
+
+bool MapDragHandling::ViewMovedSincePress() const { return !SameView(CurrentViewGeometry(), pressView_); }
 
 void MapDragHandling::RestoreCursor() { form_.form()->MapWin->setCursor(cursorBefore_); }
 

@@ -6,9 +6,12 @@
 // their picture follows the pointer and the hexes crossed are marked. The release drops them
 // on the hex under it; off the map, on their own hex, or on Esc they go back and the step is
 // dropped. A release before the timer is a click on the stack. A design mode started meanwhile
-// puts a running drag back first. While the objects window is open it is what the window has
-// picked that is dragged, and after a drop the window shows the stack dropped on (or closes).
+// puts a running drag back first. A zoom or scroll before the timer decides drops the press:
+// the press point then lies over another hex, whose stack it must neither open nor drag. While
+// the objects window is open it is what the window has picked that is dragged, and after a drop
+// the window shows the stack dropped on (or closes).
 #include "ArrayHelpers.h"
+#include "ViewGeometry.h"
 
 #include <QCursor>
 #include <QObject>
@@ -52,11 +55,14 @@ class MapDragHandling : public QObject {
   // Puts the dragged pieces back on their hex and drops the drag's undo step.
   void CancelDrag();
   void RestoreCursor();
+  // Whether a zoom or scroll has moved the map under the press point since the press.
+  bool ViewMovedSincePress() const;
 
   TMainForm& form_;
   bool armed_ = false;     // a press in a game view started the timer
   bool mapDrag_ = false;   // the running drag began on the map
   QCursor cursorBefore_;
+  ViewGeometry pressView_;  // the view the press point was made in
 };
 
 // Registers the drag handling with the window's no-mode handler (which keeps selecting the hex).

@@ -10,6 +10,7 @@
 #include "LastPlaced.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
+#include "MapGlobals.h"
 #include "MapRenderer.h"
 #include "ReplayRecording.h"
 #include "TGMESelectObjects.h"
@@ -22,7 +23,9 @@
 #include <QTest>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 namespace {
 class MapDrag : public GameWindowTest {
@@ -615,5 +618,89 @@ TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
   EXPECT_EQ(std::count(CurrentSelection.units.begin(), CurrentSelection.units.end(), 2), 0)
       << "Bert's piece is no longer picked";
   window->close();
+}
+
+// The press point names a hex only in the view it was pressed in. A zoom or a scroll before the
+// drag-or-click timer decides puts another hex under that point: the press is dropped, so the
+// stack of that other hex is neither opened in its window nor dragged.
+TEST_F(MapDrag, AZoomOrScrollBeforeTheTimerNeverOpensOrDragsTheStackOfAnotherHex) {
+  const int pressed = 5 * 30 + 12;
+  BeginSampleGame({"GameMaster", "Anna"});
+  for (players_struct& player : Players) player.fogOfWar = player.gameMaster ? 0 : 1;
+  GameVals.alliances.resize(Players.size());
+  // Anna has a stack of two on every hex about the one pressed: whichever of them a view change
+  // brings under the press point is a stack the timer would open or drag.
+  for (int row = 2; row <= 9; ++row)
+    for (int column = 8; column <= 18; ++column)
+      for (int i = 0; i < 2; ++i) {
+        units_struct unit;
+        unit.symbol = i;
+        unit.owner = 1;
+        unit.location = row * 30 + column;
+        unit.visibleTo = {1, 1};
+        unit.id = QStringLiteral("U%1").arg(Units.size());
+        unit.typeName = QStringLiteral("Infantry");
+        Units.push_back(unit);
+      }
+  GameVals.turn = 1;
+  PlaySampleGameAs(QStringLiteral("Crowd.gme"), 1);
+  if (HasFatalFailure()) return;
+  drag = ::MapDrag(*form);
+  ASSERT_NE(drag, nullptr);
+  drag->dragDropTimer.setInterval(60 * 60 * 1000);
+  int shownAt = -1;
+  drag->showLocationWindow = [&shownAt](int location, const DynamicArray<int>&) { shownAt = location; };
+  const DynamicArray<int> locations = Locations();
+  const int topLeft = ViewTopLeftHex;
+  const int percent = ZoomPercent;
+  const QPoint at = Centre(pressed);
+  auto backToTheOpeningView = [&] {
+    MapData.SelectedHex = -1;
+    form->SetZoom(percent, -1, true);
+    ViewTopLeftHex = topLeft;
+    form->ResetMapView();
+  };
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"the + button", [this] { QTest::mouseClick(ui()->QZmP, Qt::LeftButton); }},
+      {"the zoom box", [this] { emit ui()->zmCombo->activated(5); }},
+      {"the wheel",
+       [this, at] {
+         QWheelEvent wheel(QPointF(at), ui()->MapWin->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(ui()->MapWin, &wheel);
+       }},
+  };
+  enum PressKind { Click, Hold, HoldAndMove };
+  for (const auto& change : changes)
+    for (PressKind kind : {Click, Hold, HoldAndMove}) {
+      SCOPED_TRACE(testing::Message() << change.change << ", press kind " << int(kind));
+      backToTheOpeningView();
+      ASSERT_EQ(form->HexAtPixel(at.x(), at.y()), pressed);
+      shownAt = -1;
+      Press(at);
+      if (kind == Click) Release(at);
+      change.apply();
+      ASSERT_NE(form->HexAtPixel(at.x(), at.y()), pressed) << "the view moved under the press point";
+      if (kind == HoldAndMove) MoveTo(at + QPoint(QApplication::startDragDistance() + 2, 0));
+      if (drag->dragDropTimer.isActive()) {
+        drag->dragDropTimer.stop();
+        drag->dragDropTimerTimer();
+      }
+      EXPECT_EQ(shownAt, -1) << "a window opened for hex " << shownAt;
+      EXPECT_FALSE(DragDrop.dragging) << "pieces of hex " << DragDrop.sourceHex << " were taken up";
+      if (kind != Click) Release(at);
+      EXPECT_FALSE(DragDrop.dragging);
+      EXPECT_EQ(Locations(), locations);
+    }
+  // With the view left alone the same click opens the stack pressed.
+  backToTheOpeningView();
+  Press(at);
+  Release(at);
+  Tick();
+  EXPECT_EQ(shownAt, pressed);
 }
 }  // namespace
