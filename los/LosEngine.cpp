@@ -451,8 +451,9 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const float slope = (ET - ES) / float(n);
 
   // The length credited to the spotter's point, and what each step passes on to the next.
+  const exit_bearing bearing(sample.bearingRad);
   float spill = 0;
-  CreditStep(map, farther, nearer, I, sample.bearingRad, spill);
+  CreditStep(map, farther, nearer, I, bearing, spill);
   float pending = spill;
   const int D = int(std::trunc(sample.centreDistance));
   const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
@@ -472,7 +473,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     const lospath_struct& before = k == 0 ? nearer : *previous;
     float credit = I;
     spill = 0;
-    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, sample.bearingRad, spill);
+    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, bearing, spill);
     point->intervalInHex = pending + credit;
     pending = spill;
     point->sightElev = k == 0 ? ES : k == n ? ET : line;

@@ -135,6 +135,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
 // hex's edge when the step leaves that hex.
 void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
                         float bearingRad) {
+  const exit_bearing bearing(bearingRad);
   for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
   for (int j = 1; j < count; ++j) {
     if (HexRefEquals(path[size_t(j)].ref, path[size_t(j) - 1].ref)) {
@@ -142,7 +143,7 @@ void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>&
       continue;
     }
     float spill = 0;
-    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearingRad, spill);
+    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearing, spill);
     if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
   }
 }
@@ -195,7 +196,7 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 
 
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
-                 float spacing, float bearingRad, float& spill) {
+                 float spacing, const exit_bearing& bearing, float& spill) {
   spill = 0;
   if (HexRefEquals(current.ref, previous.ref)) return spacing;
   const float s = float(map.hexScale);
@@ -204,7 +205,7 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
   int cx, cy;
   map.hexCentre(previous.ref, cx, cy);
   const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
-                                   float(cy) + halfHeight, previous.x, previous.y, bearingRad);
+                                   float(cy) + halfHeight, previous.x, previous.y, bearing);
   if (d >= spacing) return spacing;
   spill = spacing - d;
   return d;
@@ -419,28 +420,40 @@ void PointAlongBearing(float x, float y, float bearing, float distance, float& x
   y2 = y - distance * std::sin(radians);
 }
 
+exit_bearing::exit_bearing(float bearingRad) {
+  // Screen angle: clockwise as seen, since y points down.
+  screen = 360 - bearingRad * DegreesPerRadian;
+  travel = screen * RadiansPerDegree;
+  const float fullTurn = 2 * std::numbers::pi_v<float>;
+  while (travel >= fullTurn) travel -= fullTurn;
+  while (travel < 0) travel += fullTurn;
+  cosine = std::cos(travel);
+  sine = std::sin(travel);
+}
+
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad) {
+  return RectExitDistance(left, top, right, bottom, px, py, exit_bearing(bearingRad));
+}
+
+float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
+                       const exit_bearing& bearing) {
   if (px == left) px += 1;
   else if (px == right) px -= 1;
   if (py == top) py += 1;
   else if (py == bottom) py -= 1;
-  // Screen angle: clockwise as seen, since y points down.
-  const float a = 360 - bearingRad * DegreesPerRadian;
+  const float a = bearing.screen;
   if (a > -1 && a < 1) return right - px;
   if (a > 89 && a < 91) return bottom - py;
   if (a > 179 && a < 181) return px - left;
   if (a > 269 && a < 271) return py - top;
-  float travel = a * RadiansPerDegree;
-  const float fullTurn = 2 * std::numbers::pi_v<float>;
-  while (travel >= fullTurn) travel -= fullTurn;
-  while (travel < 0) travel += fullTurn;
+  const float travel = bearing.travel;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
   // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
   // least a degree off either axis here) is judged by the corner of its quarter alone: by the
   // side of the travel the corner lies on, unless it lies so near the travel that only the
   // angle itself can tell.
   if (px > left && px < right && py > top && py < bottom) {
-    const float cosine = std::cos(travel), sine = std::sin(travel);
+    const float cosine = bearing.cosine, sine = bearing.sine;
     auto before = [&](float cx, float cy) {
       const double dx = double(cx - px), dy = double(cy - py);
       const double cross = double(cosine) * dy - double(sine) * dx;
@@ -461,10 +474,10 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   const float bottomLeft = corner(left, bottom);
   const float topLeft = corner(left, top);
   const float topRight = corner(right, top);
-  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(std::cos(travel));
-  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(std::sin(travel));
-  if (travel < topLeft) return std::fabs(px - left) / std::fabs(std::cos(travel));
-  return std::fabs(py - top) / std::fabs(std::sin(travel));
+  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(bearing.cosine);
+  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(bearing.sine);
+  if (travel < topLeft) return std::fabs(px - left) / std::fabs(bearing.cosine);
+  return std::fabs(py - top) / std::fabs(bearing.sine);
 }
 
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {

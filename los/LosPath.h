@@ -112,6 +112,15 @@ struct curvature_drop_struct {
   int from = 0, to = 100, drop = 0;  // drop holds for distances from .. to - 1
   int at(int distance) {
     if (distance >= from && distance < to) return drop;
+    // Far out the drop grows every few points: the next span is mostly where the point is.
+    if (distance >= to && from < to) {
+      int nextFrom, nextTo;
+      CurvatureDropSpan(drop + 1, nextFrom, nextTo);
+      if (distance >= nextFrom && distance < nextTo) {
+        ++drop, from = nextFrom, to = nextTo;
+        return drop;
+      }
+    }
     drop = EarthCurvatureDropAt(distance);
     CurvatureDropSpan(drop, from, to);
     if (distance < from || distance >= to) from = to = distance;  // not held: ask again
@@ -166,6 +175,14 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2);
 // How far a ray from (px, py) along a bearing in radians runs before it leaves the rectangle.
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad);
+// A bearing as RectExitDistance reads it: its screen angle, its turn and their sine and cosine,
+// worked out once for every step of a line.
+struct exit_bearing {
+  float screen = 0, travel = 0, cosine = 1, sine = 0;
+  explicit exit_bearing(float bearingRad);
+};
+float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
+                       const exit_bearing& bearing);
 // Sets a point's groundElev: its hex's ground, interpolated towards two neighbours away from
 // the centre, less the curvature drop at its distance.
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature);
@@ -205,7 +222,7 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
 // One step of the lengths credited in hexes: what the step from `previous` into `current`
 // credits to the current point, with in `spill` what it credits to the next one (0 for none).
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
-                 float spacing, float bearingRad, float& spill);
+                 float spacing, const exit_bearing& bearing, float& spill);
 
 // The sample points of a line one at a time, each where SampleLosPath puts it, for a caller
 // that may stop before the end.
