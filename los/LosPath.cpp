@@ -124,7 +124,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
     lospath_struct& p = path[size_t(i)];
     p.x = float(x);
     p.y = float(y);
-    p.ref = PointToHexRefOn(map, p.x, p.y);
+    p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
     p.distance = int(d);
     d += spacing;
     GroundAtPoint(map, p, curvature, hex);
@@ -231,7 +231,7 @@ void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p
   along.at(plan_.csx, plan_.csy, int(d), x, y);
   p.x = float(x);
   p.y = float(y);
-  p.ref = PointToHexRefOn(map_, p.x, p.y);
+  p.ref = hex && hex->holds(p.x, p.y) ? hex->ref : PointToHexRefOn(map_, p.x, p.y);
   p.distance = int(d);
   if (hex) GroundAtPoint(map_, p, true, *hex);
 }
@@ -287,6 +287,18 @@ los_map_struct CurrentLosMap() {
     map.band = int(std::trunc(0.8 * s));
   }
   map.corner = int(std::trunc(0.3 * s));
+  // A point a metre inside the flat sides rounds to the hex's own row or column; across the
+  // staggered ones it must stay short of the band's edges and of the pointed corners, and
+  // the bands must keep pace with the centres.
+  const int flat = map.half - 1;
+  const int bandEdge = std::min(map.half - map.firstBand + map.band, map.firstBand - map.half) - 1;
+  const int pointed = map.band == map.narrow ? std::min(map.corner, bandEdge) : -1;
+  switch (map.gridType) {
+    case GridVerticalHex: map.innerX = float(pointed), map.innerY = float(flat); break;
+    case GridHorizontalHex: map.innerX = float(flat), map.innerY = float(pointed); break;
+    case GridSquare: map.innerX = map.innerY = float(flat); break;
+    default: break;
+  }
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {

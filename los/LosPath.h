@@ -25,6 +25,9 @@ struct los_map_struct {
   int firstBand = 90;     // the width of the first staggered column (row): 0.9 hex
   int band = 80;          // and of the others
   int corner = 30;        // how far the pointed corners reach past the centre: 0.3 hex
+  // Half the sides of the box round a hex centre that lies wholly in the hex, whatever the
+  // rounding of the look-up (PointToHexRefOn): -1 for none.
+  float innerX = -1, innerY = -1;
 
   // The ground of a hex: -1 outside the map or without an elevation layer.
   int hexElevation(int hex) const {
@@ -132,8 +135,10 @@ struct curvature_drop_struct {
 // while the line stays in the hex.
 struct hex_ground_struct {
   int hex = -1;
+  hex_ref_struct ref;
   float ground = 0;
   float cx = 0, cy = 0;
+  float innerX = -1, innerY = -1;  // the map's inner box, none off the map
   struct neighbour_struct {
     uint32_t known = 0;  // the hex's turn it was looked up for
     float ground = 0, x = 0, y = 0;
@@ -145,12 +150,17 @@ struct hex_ground_struct {
   void of(const los_map_struct& map, const hex_ref_struct& r) {
     if (r.hexIndex == hex) return;
     hex = r.hexIndex;
+    ref = r;
     ground = float(map.hexElevation(r.hexIndex));
     int icx, icy;
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
+    innerX = r.onMap ? map.innerX : -1;
+    innerY = r.onMap ? map.innerY : -1;
     ++turn;
   }
+  // Whether a point lies in the box round the centre, so in this hex.
+  bool holds(float x, float y) const { return std::fabs(x - cx) < innerX && std::fabs(y - cy) < innerY; }
   // A neighbour off the map stands in the own hex, with the own ground.
   const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
     neighbour_struct& n = neighbours[direction];
