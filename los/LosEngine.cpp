@@ -184,7 +184,12 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
 struct hex_terrain_struct {
   int hex = -1;
   SmallArray<int32_t, 4> codes;
-  SmallArray<const los_ter_struct*, 4> entries;  // one per code, null for a code without one
+  // The entries with blocking points, in the codes' order: one without adds nothing to a sum.
+  struct blocking_struct {
+    int heightAGL;
+    float points;
+  };
+  SmallArray<blocking_struct, 4> blocking;
   int tallest = 0;
   bool inArrays = false;
   bool known = false;
@@ -196,7 +201,7 @@ struct hex_terrain_struct {
     known = true;
     hex = index;
     codes.clear();
-    entries.clear();
+    blocking.clear();
     tallest = 0;
     inArrays = InArrays(index);
     if (!inArrays) return;
@@ -211,9 +216,7 @@ struct hex_terrain_struct {
       for (size_t k = 0, n = codes.size(); k < n; ++k)
         if (taken[k] == v) return;
       codes.push_back(v);
-      const los_ter_struct& entry = TerrainEffects[size_t(v)];
-      entries.push_back(&entry);
-      tallest = std::max(tallest, entry.heightAGL);
+      enter(&TerrainEffects[size_t(v)]);
     };
     const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
     take(h.firstSymbol);
@@ -223,17 +226,20 @@ struct hex_terrain_struct {
       // An empty chart has no entry to fall back on: such terrain gives no code and no points.
       const int code = FallbackTecCode();
       codes.push_back(code);
-      const los_ter_struct* entry = TerrainEntry(code);
-      entries.push_back(entry);
-      if (entry) tallest = std::max(tallest, entry->heightAGL);
+      enter(TerrainEntry(code));
     }
+  }
+  void enter(const los_ter_struct* entry) {
+    if (!entry) return;
+    tallest = std::max(tallest, entry->heightAGL);
+    if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
   }
   // The points of TerrainPointsAtHex for this hex.
   float sum(int clearance, float length) const {
     float points = 0;
     if (!inArrays) return 0;
-    for (const los_ter_struct* entry : entries)
-      if (entry && entry->heightAGL >= clearance) points += float(entry->blockingPoints) * length / 100;
+    for (const blocking_struct& entry : blocking)
+      if (entry.heightAGL >= clearance) points += entry.points * length / 100;
     return points;
   }
   // TerrainPointsAtHex for this hex.
@@ -243,8 +249,8 @@ struct hex_terrain_struct {
     met = codes;
     terrainHeight = tallest;
     float sum = 0;
-    for (const los_ter_struct* entry : entries)
-      if (entry && entry->heightAGL >= clearance) sum += float(entry->blockingPoints) * length / 100;
+    for (const blocking_struct& entry : blocking)
+      if (entry.heightAGL >= clearance) sum += entry.points * length / 100;
     return sum;
   }
 };

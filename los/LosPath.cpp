@@ -164,24 +164,31 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
       int dirA = 0, dirB = 0;
       LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
       const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
-      const hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
+      hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
       const float GA = A.ground, GB = B.ground;
       // Level with both neighbours: the interpolation would add finite shares of nothing.
       if (GA != G0 || GB != G0) {
-      float ax = A.x, ay = A.y, bx = B.x, by = B.y;
+        float ax = A.x, ay = A.y;
         if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
         if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
         // Q: where the line from A through the point meets the line from the own centre to B.
         const float mA = (py - ay) / (px - ax);
         const float cA = ay - ax * mA;
-        if (by == cy) by = cy + 1;
-        if (bx == cx) bx = cx + 1;
-        float mB = (by - cy) / (bx - cx);
-        const float cB = by - bx * mB;
+        if (!B.line) {
+          float bx = B.x, by = B.y;
+          if (by == cy) by = cy + 1;
+          if (bx == cx) bx = cx + 1;
+          B.slope = (by - cy) / (bx - cx);
+          B.offset = by - bx * B.slope;
+          B.length = Distance(cx, cy, bx, by);
+          B.line = true;
+        }
+        float mB = B.slope;
+        const float cB = B.offset;
         if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
         const float qx = (cB - cA) / (mA - mB);
         const float qy = mB * qx + cB;
-        const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
+        const float GQ = G0 + (Distance(cx, cy, qx, qy) / B.length) * (GB - G0);
         const float PQ = Distance(px, py, qx, qy);
         const float AQ = std::max(std::max(Distance(ax, ay, qx, qy), 1.0f), PQ);
         ground = GQ + (PQ / AQ) * (GA - GQ);

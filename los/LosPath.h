@@ -142,6 +142,11 @@ struct hex_ground_struct {
   struct neighbour_struct {
     uint32_t known = 0;  // the hex's turn it was looked up for
     float ground = 0, x = 0, y = 0;
+    // The line from the own centre towards it (its end moved off the centre's row and
+    // column) as the ground's interpolation draws it: slope, offset and length, worked out
+    // for the first point that leans on it.
+    bool line = false;
+    float slope = 0, offset = 0, length = 0;
   };
   neighbour_struct neighbours[10];
   uint32_t turn = 1;  // counts the hexes the points have been in
@@ -162,10 +167,11 @@ struct hex_ground_struct {
   // Whether a point lies in the box round the centre, so in this hex.
   bool holds(float x, float y) const { return std::fabs(x - cx) < innerX && std::fabs(y - cy) < innerY; }
   // A neighbour off the map stands in the own hex, with the own ground.
-  const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
+  neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
     neighbour_struct& n = neighbours[direction];
     if (n.known == turn) return n;
     n.known = turn;
+    n.line = false;
     const hex_ref_struct ref = map.neighbour(r, direction);
     if (!ref.onMap) {
       n.ground = ground, n.x = cx, n.y = cy;
