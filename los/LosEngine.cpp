@@ -208,7 +208,7 @@ struct hex_terrain_struct {
     // ListTecIndexesOfHex, with each code's entry taken as it is met. The index is in the
     // arrays; its reference is valid when it is a hex of the map as well.
     const int columns = MapData.Columns;
-    if (columns <= 0 || index >= MapData.HexCount || index / columns >= MapData.Rows) return;
+    if (columns <= 0 || index >= MapData.HexCount || int64_t(index) >= int64_t(columns) * MapData.Rows) return;
     const int chart = int(TerrainEffects.size());
     auto take = [&](int v) {
       if (v < 0 || v >= chart) return;
