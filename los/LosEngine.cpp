@@ -130,6 +130,10 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
     return 0;
+  // A hex grid's side belongs to one of the two hexes: most carry none.
+  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
+      GameArrays.sideItemsOf(b.hexIndex).empty())
+    return 0;
   const int d = DirectionBetween(gridType, a, b);
   // Most steps cross a side that its owner does not carry: nothing to look up then.
   side_crossing_struct crossing;
