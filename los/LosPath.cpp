@@ -159,7 +159,7 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
     const float cx = hex.cx, cy = hex.cy;
     const float px = p.x, py = p.y;
     const float dx = px - cx, dy = -(py - cy);
-    const float third = float(map.hexScale) / 3;
+    const float third = map.third;
     if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
       int dirA = 0, dirB = 0;
       LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
@@ -294,6 +294,7 @@ los_map_struct CurrentLosMap() {
     map.band = int(std::trunc(0.8 * s));
   }
   map.corner = int(std::trunc(0.3 * s));
+  map.third = float(s) / 3;
   // A point a metre inside the flat sides rounds to the hex's own row or column; across the
   // staggered ones it must stay short of the band's edges and of the pointed corners, and
   // the bands must keep pace with the centres.
