@@ -130,6 +130,10 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
     return 0;
+  // A hex grid's side belongs to one of the two hexes: most carry none.
+  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
+      GameArrays.sideItemsOf(b.hexIndex).empty())
+    return 0;
   const int d = DirectionBetween(gridType, a, b);
   // Most steps cross a side that its owner does not carry: nothing to look up then.
   side_crossing_struct crossing;
@@ -184,7 +188,12 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
 struct hex_terrain_struct {
   int hex = -1;
   SmallArray<int32_t, 4> codes;
-  SmallArray<const los_ter_struct*, 4> entries;  // one per code, null for a code without one
+  // The entries with blocking points, in the codes' order: one without adds nothing to a sum.
+  struct blocking_struct {
+    int heightAGL;
+    float points;
+  };
+  SmallArray<blocking_struct, 4> blocking;
   int tallest = 0;
   bool inArrays = false;
   bool known = false;
@@ -196,14 +205,14 @@ struct hex_terrain_struct {
     known = true;
     hex = index;
     codes.clear();
-    entries.clear();
+    blocking.clear();
     tallest = 0;
     inArrays = InArrays(index);
     if (!inArrays) return;
     // ListTecIndexesOfHex, with each code's entry taken as it is met. The index is in the
     // arrays; its reference is valid when it is a hex of the map as well.
     const int columns = MapData.Columns;
-    if (columns <= 0 || index >= MapData.HexCount || index / columns >= MapData.Rows) return;
+    if (columns <= 0 || index >= MapData.HexCount || int64_t(index) >= int64_t(columns) * MapData.Rows) return;
     const int chart = int(TerrainEffects.size());
     auto take = [&](int v) {
       if (v < 0 || v >= chart) return;
@@ -211,9 +220,7 @@ struct hex_terrain_struct {
       for (size_t k = 0, n = codes.size(); k < n; ++k)
         if (taken[k] == v) return;
       codes.push_back(v);
-      const los_ter_struct& entry = TerrainEffects[size_t(v)];
-      entries.push_back(&entry);
-      tallest = std::max(tallest, entry.heightAGL);
+      enter(&TerrainEffects[size_t(v)]);
     };
     const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
     take(h.firstSymbol);
@@ -223,17 +230,20 @@ struct hex_terrain_struct {
       // An empty chart has no entry to fall back on: such terrain gives no code and no points.
       const int code = FallbackTecCode();
       codes.push_back(code);
-      const los_ter_struct* entry = TerrainEntry(code);
-      entries.push_back(entry);
-      if (entry) tallest = std::max(tallest, entry->heightAGL);
+      enter(TerrainEntry(code));
     }
+  }
+  void enter(const los_ter_struct* entry) {
+    if (!entry) return;
+    tallest = std::max(tallest, entry->heightAGL);
+    if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
   }
   // The points of TerrainPointsAtHex for this hex.
   float sum(int clearance, float length) const {
     float points = 0;
     if (!inArrays) return 0;
-    for (const los_ter_struct* entry : entries)
-      if (entry && entry->heightAGL >= clearance) points += float(entry->blockingPoints) * length / 100;
+    for (const blocking_struct& entry : blocking)
+      if (entry.heightAGL >= clearance) points += entry.points * length / 100;
     return points;
   }
   // TerrainPointsAtHex for this hex.
@@ -243,8 +253,8 @@ struct hex_terrain_struct {
     met = codes;
     terrainHeight = tallest;
     float sum = 0;
-    for (const los_ter_struct* entry : entries)
-      if (entry && entry->heightAGL >= clearance) sum += float(entry->blockingPoints) * length / 100;
+    for (const blocking_struct& entry : blocking)
+      if (entry.heightAGL >= clearance) sum += entry.points * length / 100;
     return sum;
   }
 };
@@ -451,8 +461,9 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const float slope = (ET - ES) / float(n);
 
   // The length credited to the spotter's point, and what each step passes on to the next.
+  const exit_bearing bearing(sample.bearingRad);
   float spill = 0;
-  CreditStep(map, farther, nearer, I, sample.bearingRad, spill);
+  CreditStep(map, farther, nearer, I, bearing, spill);
   float pending = spill;
   const int D = int(std::trunc(sample.centreDistance));
   const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
@@ -472,7 +483,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     const lospath_struct& before = k == 0 ? nearer : *previous;
     float credit = I;
     spill = 0;
-    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, sample.bearingRad, spill);
+    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, bearing, spill);
     point->intervalInHex = pending + credit;
     pending = spill;
     point->sightElev = k == 0 ? ES : k == n ? ET : line;

@@ -124,7 +124,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
     lospath_struct& p = path[size_t(i)];
     p.x = float(x);
     p.y = float(y);
-    p.ref = PointToHexRefOn(map, p.x, p.y);
+    p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
     p.distance = int(d);
     d += spacing;
     GroundAtPoint(map, p, curvature, hex);
@@ -135,6 +135,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
 // hex's edge when the step leaves that hex.
 void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
                         float bearingRad) {
+  const exit_bearing bearing(bearingRad);
   for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
   for (int j = 1; j < count; ++j) {
     if (HexRefEquals(path[size_t(j)].ref, path[size_t(j) - 1].ref)) {
@@ -142,7 +143,7 @@ void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>&
       continue;
     }
     float spill = 0;
-    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearingRad, spill);
+    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearing, spill);
     if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
   }
 }
@@ -158,29 +159,36 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
     const float cx = hex.cx, cy = hex.cy;
     const float px = p.x, py = p.y;
     const float dx = px - cx, dy = -(py - cy);
-    const float third = float(map.hexScale) / 3;
+    const float third = map.third;
     if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
       int dirA = 0, dirB = 0;
       LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
       const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
-      const hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
+      hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
       const float GA = A.ground, GB = B.ground;
       // Level with both neighbours: the interpolation would add finite shares of nothing.
       if (GA != G0 || GB != G0) {
-      float ax = A.x, ay = A.y, bx = B.x, by = B.y;
+        float ax = A.x, ay = A.y;
         if (std::fabs(py - ay) < 1) ay = ay < py ? std::trunc(py - 1) : std::trunc(py + 1);
         if (std::fabs(px - ax) < 1) ax = ax < px ? std::trunc(px - 1) : std::trunc(px + 1);
         // Q: where the line from A through the point meets the line from the own centre to B.
         const float mA = (py - ay) / (px - ax);
         const float cA = ay - ax * mA;
-        if (by == cy) by = cy + 1;
-        if (bx == cx) bx = cx + 1;
-        float mB = (by - cy) / (bx - cx);
-        const float cB = by - bx * mB;
+        if (!B.line) {
+          float bx = B.x, by = B.y;
+          if (by == cy) by = cy + 1;
+          if (bx == cx) bx = cx + 1;
+          B.slope = (by - cy) / (bx - cx);
+          B.offset = by - bx * B.slope;
+          B.length = Distance(cx, cy, bx, by);
+          B.line = true;
+        }
+        float mB = B.slope;
+        const float cB = B.offset;
         if (std::fabs(mA - mB) < 0.0001f) mB = mB <= mA ? mA - 0.0001f : mA + 0.0001f;
         const float qx = (cB - cA) / (mA - mB);
         const float qy = mB * qx + cB;
-        const float GQ = G0 + (Distance(cx, cy, qx, qy) / Distance(cx, cy, bx, by)) * (GB - G0);
+        const float GQ = G0 + (Distance(cx, cy, qx, qy) / B.length) * (GB - G0);
         const float PQ = Distance(px, py, qx, qy);
         const float AQ = std::max(std::max(Distance(ax, ay, qx, qy), 1.0f), PQ);
         ground = GQ + (PQ / AQ) * (GA - GQ);
@@ -195,7 +203,7 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 
 
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
-                 float spacing, float bearingRad, float& spill) {
+                 float spacing, const exit_bearing& bearing, float& spill) {
   spill = 0;
   if (HexRefEquals(current.ref, previous.ref)) return spacing;
   const float s = float(map.hexScale);
@@ -204,7 +212,7 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
   int cx, cy;
   map.hexCentre(previous.ref, cx, cy);
   const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
-                                   float(cy) + halfHeight, previous.x, previous.y, bearingRad);
+                                   float(cy) + halfHeight, previous.x, previous.y, bearing);
   if (d >= spacing) return spacing;
   spill = spacing - d;
   return d;
@@ -230,7 +238,7 @@ void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p
   along.at(plan_.csx, plan_.csy, int(d), x, y);
   p.x = float(x);
   p.y = float(y);
-  p.ref = PointToHexRefOn(map_, p.x, p.y);
+  p.ref = hex && hex->holds(p.x, p.y) ? hex->ref : PointToHexRefOn(map_, p.x, p.y);
   p.distance = int(d);
   if (hex) GroundAtPoint(map_, p, true, *hex);
 }
@@ -286,6 +294,19 @@ los_map_struct CurrentLosMap() {
     map.band = int(std::trunc(0.8 * s));
   }
   map.corner = int(std::trunc(0.3 * s));
+  map.third = float(s) / 3;
+  // A point a metre inside the flat sides rounds to the hex's own row or column; across the
+  // staggered ones it must stay short of the band's edges and of the pointed corners, and
+  // the bands must keep pace with the centres.
+  const int flat = map.half - 1;
+  const int bandEdge = std::min(map.half - map.firstBand + map.band, map.firstBand - map.half) - 1;
+  const int pointed = map.band == map.narrow ? std::min(map.corner, bandEdge) : -1;
+  switch (map.gridType) {
+    case GridVerticalHex: map.innerX = float(pointed), map.innerY = float(flat); break;
+    case GridHorizontalHex: map.innerX = float(flat), map.innerY = float(pointed); break;
+    case GridSquare: map.innerX = map.innerY = float(flat); break;
+    default: break;
+  }
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
@@ -419,28 +440,40 @@ void PointAlongBearing(float x, float y, float bearing, float distance, float& x
   y2 = y - distance * std::sin(radians);
 }
 
+exit_bearing::exit_bearing(float bearingRad) {
+  // Screen angle: clockwise as seen, since y points down.
+  screen = 360 - bearingRad * DegreesPerRadian;
+  travel = screen * RadiansPerDegree;
+  const float fullTurn = 2 * std::numbers::pi_v<float>;
+  while (travel >= fullTurn) travel -= fullTurn;
+  while (travel < 0) travel += fullTurn;
+  cosine = std::cos(travel);
+  sine = std::sin(travel);
+}
+
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad) {
+  return RectExitDistance(left, top, right, bottom, px, py, exit_bearing(bearingRad));
+}
+
+float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
+                       const exit_bearing& bearing) {
   if (px == left) px += 1;
   else if (px == right) px -= 1;
   if (py == top) py += 1;
   else if (py == bottom) py -= 1;
-  // Screen angle: clockwise as seen, since y points down.
-  const float a = 360 - bearingRad * DegreesPerRadian;
+  const float a = bearing.screen;
   if (a > -1 && a < 1) return right - px;
   if (a > 89 && a < 91) return bottom - py;
   if (a > 179 && a < 181) return px - left;
   if (a > 269 && a < 271) return py - top;
-  float travel = a * RadiansPerDegree;
-  const float fullTurn = 2 * std::numbers::pi_v<float>;
-  while (travel >= fullTurn) travel -= fullTurn;
-  while (travel < 0) travel += fullTurn;
+  const float travel = bearing.travel;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
   // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
   // least a degree off either axis here) is judged by the corner of its quarter alone: by the
   // side of the travel the corner lies on, unless it lies so near the travel that only the
   // angle itself can tell.
   if (px > left && px < right && py > top && py < bottom) {
-    const float cosine = std::cos(travel), sine = std::sin(travel);
+    const float cosine = bearing.cosine, sine = bearing.sine;
     auto before = [&](float cx, float cy) {
       const double dx = double(cx - px), dy = double(cy - py);
       const double cross = double(cosine) * dy - double(sine) * dx;
@@ -461,10 +494,10 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   const float bottomLeft = corner(left, bottom);
   const float topLeft = corner(left, top);
   const float topRight = corner(right, top);
-  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(std::cos(travel));
-  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(std::sin(travel));
-  if (travel < topLeft) return std::fabs(px - left) / std::fabs(std::cos(travel));
-  return std::fabs(py - top) / std::fabs(std::sin(travel));
+  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(bearing.cosine);
+  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(bearing.sine);
+  if (travel < topLeft) return std::fabs(px - left) / std::fabs(bearing.cosine);
+  return std::fabs(py - top) / std::fabs(bearing.sine);
 }
 
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {

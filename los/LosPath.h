@@ -25,6 +25,10 @@ struct los_map_struct {
   int firstBand = 90;     // the width of the first staggered column (row): 0.9 hex
   int band = 80;          // and of the others
   int corner = 30;        // how far the pointed corners reach past the centre: 0.3 hex
+  float third = 100.0f / 3;  // within a third of a hex of the centre the ground is the hex's own
+  // Half the sides of the box round a hex centre that lies wholly in the hex, whatever the
+  // rounding of the look-up (PointToHexRefOn): -1 for none.
+  float innerX = -1, innerY = -1;
 
   // The ground of a hex: -1 outside the map or without an elevation layer.
   int hexElevation(int hex) const {
@@ -112,6 +116,15 @@ struct curvature_drop_struct {
   int from = 0, to = 100, drop = 0;  // drop holds for distances from .. to - 1
   int at(int distance) {
     if (distance >= from && distance < to) return drop;
+    // Far out the drop grows every few points: the next span is mostly where the point is.
+    if (distance >= to && from < to) {
+      int nextFrom, nextTo;
+      CurvatureDropSpan(drop + 1, nextFrom, nextTo);
+      if (distance >= nextFrom && distance < nextTo) {
+        ++drop, from = nextFrom, to = nextTo;
+        return drop;
+      }
+    }
     drop = EarthCurvatureDropAt(distance);
     CurvatureDropSpan(drop, from, to);
     if (distance < from || distance >= to) from = to = distance;  // not held: ask again
@@ -123,11 +136,18 @@ struct curvature_drop_struct {
 // while the line stays in the hex.
 struct hex_ground_struct {
   int hex = -1;
+  hex_ref_struct ref;
   float ground = 0;
   float cx = 0, cy = 0;
+  float innerX = -1, innerY = -1;  // the map's inner box, none off the map
   struct neighbour_struct {
     uint32_t known = 0;  // the hex's turn it was looked up for
     float ground = 0, x = 0, y = 0;
+    // The line from the own centre towards it (its end moved off the centre's row and
+    // column) as the ground's interpolation draws it: slope, offset and length, worked out
+    // for the first point that leans on it.
+    bool line = false;
+    float slope = 0, offset = 0, length = 0;
   };
   neighbour_struct neighbours[10];
   uint32_t turn = 1;  // counts the hexes the points have been in
@@ -136,17 +156,23 @@ struct hex_ground_struct {
   void of(const los_map_struct& map, const hex_ref_struct& r) {
     if (r.hexIndex == hex) return;
     hex = r.hexIndex;
+    ref = r;
     ground = float(map.hexElevation(r.hexIndex));
     int icx, icy;
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
+    innerX = r.onMap ? map.innerX : -1;
+    innerY = r.onMap ? map.innerY : -1;
     ++turn;
   }
+  // Whether a point lies in the box round the centre, so in this hex.
+  bool holds(float x, float y) const { return std::fabs(x - cx) < innerX && std::fabs(y - cy) < innerY; }
   // A neighbour off the map stands in the own hex, with the own ground.
-  const neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
+  neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
     neighbour_struct& n = neighbours[direction];
     if (n.known == turn) return n;
     n.known = turn;
+    n.line = false;
     const hex_ref_struct ref = map.neighbour(r, direction);
     if (!ref.onMap) {
       n.ground = ground, n.x = cx, n.y = cy;
@@ -166,6 +192,14 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 void PointAlongBearing(float x, float y, float bearing, float distance, float& x2, float& y2);
 // How far a ray from (px, py) along a bearing in radians runs before it leaves the rectangle.
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad);
+// A bearing as RectExitDistance reads it: its screen angle, its turn and their sine and cosine,
+// worked out once for every step of a line.
+struct exit_bearing {
+  float screen = 0, travel = 0, cosine = 1, sine = 0;
+  explicit exit_bearing(float bearingRad);
+};
+float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
+                       const exit_bearing& bearing);
 // Sets a point's groundElev: its hex's ground, interpolated towards two neighbours away from
 // the centre, less the curvature drop at its distance.
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature);
@@ -205,7 +239,7 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
 // One step of the lengths credited in hexes: what the step from `previous` into `current`
 // credits to the current point, with in `spill` what it credits to the next one (0 for none).
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
-                 float spacing, float bearingRad, float& spill);
+                 float spacing, const exit_bearing& bearing, float& spill);
 
 // The sample points of a line one at a time, each where SampleLosPath puts it, for a caller
 // that may stop before the end.

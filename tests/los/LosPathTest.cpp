@@ -93,6 +93,36 @@ TEST_F(LosPathTest, EveryHexCentreLiesInItsOwnHexOnEveryGrid) {
   }
 }
 
+// A point in the box a walk keeps round its hex's centre is taken for that hex without the
+// look-up, so the look-up must give every such point to the same hex: on every grid and hex
+// size, at the first hexes and far out, where rounded bands drift from the centres.
+TEST_F(LosPathTest, EveryPointOfTheBoxRoundAHexCentreLiesInThatHex) {
+  for (int grid : {1, 2, 3}) {
+    UseMap(grid, 200, 200);
+    for (int scale : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 23, 33, 50, 55, 63, 99, 100, 101, 119, 155, 256}) {
+      MapData.HexScale = scale;
+      const los_map_struct map = CurrentLosMap();
+      for (int hex : {Hex(0, 0), Hex(1, 0), Hex(0, 1), Hex(1, 1), Hex(199, 198), Hex(198, 199)}) {
+        hex_ground_struct box;
+        box.of(map, HexRefFromIndex(hex));
+        int held = 0;
+        for (int dy = -scale; dy <= scale; ++dy)
+          for (int dx = -scale; dx <= scale; ++dx) {
+            const float x = box.cx + float(dx), y = box.cy + float(dy);
+            if (!box.holds(x, y)) continue;
+            ++held;
+            ASSERT_EQ(PointToHexRefOn(map, x, y).hexIndex, hex)
+                << "grid " << grid << " scale " << scale << " offset " << dx << "," << dy;
+          }
+        // The box is no empty promise on the usual sizes.
+        if (scale == 100) {
+          EXPECT_GT(held, 1000) << grid;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(LosPathTest, PointsNearAHexsCornersBelongToTheNeighbourThatHoldsThem) {
   struct Case {
     int grid;
