@@ -2,6 +2,7 @@
 // fog, spread over a 100 x 100 map with search ranges of 3 to 8 hexes; by range alone, and with
 // every player asking line of sight over hills, woods and walls, set beside the same recompute
 // by range alone in the same run.
+#include "BenchTiming.h"
 #include "FrameCount.h"
 #include "GameArrays.h"
 #include "GameRecords.h"
@@ -38,15 +39,6 @@ void BuildFoggedGame(int pieces, int players, bool useLos) {
   }
 }
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
 double RecomputeSeconds() {
   const double start = CpuSeconds();
   RecomputeVisibility();

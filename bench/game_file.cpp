@@ -1,6 +1,7 @@
 // Saving and loading a large game (3,000 units with 12 action values each, 10,000 replay
 // entries), beside a plain write and read of the same bytes: each of the two also times its
 // plain reference in the same run and prints it beside its own figure (plain_ms, x_plain).
+#include "BenchTiming.h"
 #include "FrameCount.h"
 #include "Folders.h"
 #include "GameFile.h"
@@ -89,11 +90,6 @@ void PlainRead(const Fixture& f, QByteArray& buffer) {
 // Seconds on the wall clock, and of this thread's processor time.
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The plain reference beside a figure, taken in the same benchmark right after it on the same

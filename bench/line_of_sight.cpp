@@ -2,6 +2,7 @@
 // with hills, woods and walls (about 5,200 sample points), set beside a plain walk over as many
 // points of the same straight line, and building the game arrays of a 500 x 500 map from its
 // layers.
+#include "BenchTiming.h"
 #include "FrameCount.h"
 #include "GameArrays.h"
 #include "GameRecords.h"
@@ -58,15 +59,6 @@ float PlainWalk(const los_map_struct& map, int spotterHex, int spotterHeight, in
   return total;
 }
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
 // The two timed one after the other, many times over, so that both meet the same load on a
 // shared machine: the median of each and the median of their ratios, run by run.
 template <class Work, class Plain>

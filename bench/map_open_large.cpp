@@ -8,6 +8,7 @@
 // the first uses of memory and the system time each took). Then writing the map over its file
 // (in one child holding the map), beside a plain fwrite of as many bytes over a file of theirs.
 #include "BenchMap.h"
+#include "BenchTiming.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
@@ -197,11 +198,6 @@ void BM_PlainFreadFreshMemory(benchmark::State& state) {
   RunInChildren(state, [&name, bytes] { return PlainReadIntoFreshMemory(name, bytes); });
 }
 BENCHMARK(BM_PlainFreadFreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The goal holds in every run, not only in the median: each first open is taken in turn with a
 // plain read, and each open is set beside the read taken right after it, so that both see the

@@ -4,6 +4,7 @@
 // snapshot, loading the turn start, every entry's account and change, and the closing restore
 // (the window's pictures and redraws are not installed). The goal is under 2 s, and a run of
 // 10,000 entries within 12 times one of the first 1,000.
+#include "BenchTiming.h"
 #include "FrameCount.h"
 #include "Folders.h"
 #include "GameRecords.h"
@@ -148,11 +149,6 @@ void BM_ReplayRun(benchmark::State& state) {
   state.counters["characters"] = double(characters);
 }
 BENCHMARK(BM_ReplayRun)->Arg(kEntries / 10)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The growth goal: a run of 10,000 entries beside one of 1,000, taken in turns in the same
 // benchmark so that both see the same load on the machine; the ratio of their medians (the
