@@ -617,3 +617,26 @@ TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
   window->close();
 }
 }  // namespace
+
+namespace {
+// The double-click move is a move of the game like any other: a replay shows it and Undo takes
+// it back.
+TEST_F(MapDrag, ADoubleClickMoveIsRecordedForTheReplayAndCanBeUndone) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  const size_t steps = GameVals.undoList.size();
+  const int moves = EntriesOfType(ReplayMoveUnits);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  ASSERT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+  ASSERT_EQ(EntriesOfType(ReplayMoveUnits), moves + 1);
+  DynamicArray<int> recorded = ReplayLog.back().Items;
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, DynamicArray<int>({0, 1}));
+  EXPECT_EQ(ReplayLog.back().Location, elsewhere);
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1);
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Locations(), DynamicArray<int>({start, start, start, elsewhere}));
+}
+}  // namespace
