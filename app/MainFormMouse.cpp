@@ -9,6 +9,7 @@
 #include "MapGlobals.h"
 #include "ReplayRecording.h"
 #include "UnitPlacement.h"
+#include "Visibility.h"
 #include "ui_TMainForm.h"
 
 #include <QKeyEvent>
@@ -108,7 +109,10 @@ void TMainForm::MapWinDoubleClick(QMouseEvent* event) {
   // a move of the game, which Undo takes back and the replay shows.
   if (DesignMode == 0 && !CurrentSelection.rightClickUnits.empty()) {
     if (MouseDownHex < 0) return;
-    const DynamicArray<int> units = CurrentSelection.rightClickUnits;
+    // Only what the player sees now: another player may have logged on since the right-click.
+    DynamicArray<int> units;
+    for (int unit : CurrentSelection.rightClickUnits)
+      if (IsUnitVisible(unit)) units.push_back(unit);
     const int hex = MouseDownHex;
     MoveUnitsWithUndo(hex, units, MoveUnitsMode, [&units, hex] { RecordUnitsMoved(units, hex); });
     return;

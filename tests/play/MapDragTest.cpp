@@ -640,3 +640,21 @@ TEST_F(MapDrag, ADoubleClickMoveIsRecordedForTheReplayAndCanBeUndone) {
   EXPECT_EQ(Locations(), DynamicArray<int>({start, start, start, elsewhere}));
 }
 }  // namespace
+
+namespace {
+// The pieces of a right-click made before another player logged on are not that player's to
+// move: a double click moves only what the player now sees.
+TEST_F(MapDrag, ADoubleClickAfterALogOnMovesNoPieceTheNewPlayerCannotSee) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(CurrentSelection.rightClickUnits.empty());
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  EXPECT_EQ(Locations(), DynamicArray<int>({start, start, start, elsewhere}))
+      << "Anna's pieces, hidden from Bert, stay where they are";
+}
+}  // namespace
