@@ -4,11 +4,12 @@
 #include "MainForm.h"
 
 #include "GameRecords.h"
-#include "GameViewLink.h"
 #include "LayerAccess.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "ReplayRecording.h"
 #include "UnitPlacement.h"
+#include "Visibility.h"
 #include "ui_TMainForm.h"
 
 #include <QKeyEvent>
@@ -104,11 +105,16 @@ void TMainForm::MapWinDoubleClick(QMouseEvent* event) {
   // The double click stands for the press it ends with.
   MouseDownHex = HexAtPixel(at.x(), at.y());
   const MapPointer pointer = PointerFrom(event, MouseDownHex);
-  // Without a mode it moves the pieces of the last right-click to the hex, on top of its stack.
+  // Without a mode it moves the pieces of the last right-click to the hex, on top of its stack:
+  // a move of the game, which Undo takes back and the replay shows.
   if (DesignMode == 0 && !CurrentSelection.rightClickUnits.empty()) {
     if (MouseDownHex < 0) return;
-    MoveUnits(CurrentSelection.rightClickUnits, MouseDownHex, true);
-    RedrawGameMap();
+    // Only what the player sees now: another player may have logged on since the right-click.
+    DynamicArray<int> units;
+    for (int unit : CurrentSelection.rightClickUnits)
+      if (IsUnitVisible(unit)) units.push_back(unit);
+    const int hex = MouseDownHex;
+    MoveUnitsWithUndo(hex, units, MoveUnitsMode, [&units, hex] { RecordUnitsMoved(units, hex); });
     return;
   }
   if (const DesignModeHandler* handler = designModes_.Find(DesignMode);

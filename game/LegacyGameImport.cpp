@@ -465,7 +465,9 @@ int ImportLegacyGame(const QString& path) {
   // map of that name the game was not read from is the user's own, kept and told of as such.
   QStringList kept;
   if (readConverted) {
-    if (!PreserveBeforeReplacing(MapPath)) return 0;
+    // The map the game was read with is kept as the conversion keeps it, not told of.
+    QStringList asConverted;
+    if (!KeepBeforeReplacing(MapPath, asConverted)) return 0;
   } else if (!KeepBeforeReplacing(MapPath, kept)) {
     return 0;
   }

@@ -24,10 +24,8 @@
 
 namespace {
 
-// A unit-adding entry may not make the unit list longer than this: the index comes from the
-// file, and growing to it must not become a huge allocation. A run over a game that holds more
-// units allows as many as the game had before the run, which its own entries made.
-constexpr int MaxReplayUnits = 131072;
+// A run over a game that holds more units than MaxReplayUnits allows as many as the game had
+// before the run, which its own entries made.
 int replay_unit_limit = MaxReplayUnits;
 
 bool run_active = false;

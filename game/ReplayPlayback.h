@@ -11,6 +11,11 @@
 #include <QString>
 #include <functional>
 
+// A unit-adding entry may not make the unit list longer than this: the index comes from the
+// file, and growing to it must not become a huge allocation. What is made in play keeps to it
+// too, or its entry would not replay.
+constexpr int MaxReplayUnits = 131072;
+
 struct replay_output_struct {
   // Each line of the account, in order. The window lets pending events run here.
   std::function<void(const QString& line)> line;

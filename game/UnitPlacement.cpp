@@ -11,6 +11,8 @@
 #include "UnitRecords.h"
 #include "Visibility.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int MoveUndoCode = 100;
 
@@ -106,7 +108,22 @@ void PlaceNewUnitsWithUndo(int location, const std::function<DynamicArray<int>()
 
 void MoveUnits(const DynamicArray<int>& units, int location, bool toTop) {
   if (!HexOnMap(location)) return;
-  for (int unit : units) PutUnitAtLocation(unit, location, toTop);
+  if (toTop) {
+    // Raised as one group, so many cards played at once walk the draw order once, not per card.
+    DynamicArray<int> placed, left;
+    for (int unit : units) {
+      if (!IsValidUnit(unit)) continue;
+      PlaceInGroup(unit, location, left);
+      placed.push_back(unit);
+    }
+    if (!placed.empty()) RaiseToTopAt(location, placed, false);
+    std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    for (int hex : left)
+      if (hex != location) RebuildStackImage(hex);
+  } else {
+    for (int unit : units) PutUnitAtLocation(unit, location, false);
+  }
   RebuildStackImage(location);
   if (GameVals.turn > 0)
     for (int unit : units) UpdateVisibilityAfterMove(unit);

@@ -1,10 +1,12 @@
 #include "TGMEAddCards.h"
 
 #include "Cards.h"
+#include "DialogSeam.h"
 #include "GameRecords.h"
 #include "MapUtilities.h"
 #include "Paths.h"
 #include "PiecePictures.h"
+#include "ReplayPlayback.h"
 #include "ReplayRecording.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
@@ -12,6 +14,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 constexpr int PictureLevel = 2;
@@ -196,6 +200,18 @@ void TGMEAddCards::btnAddCardSetClick() {
 }
 
 void TGMEAddCards::btnUpdateDeckClick() {
+  // The cards wanted join the unit list (freed slots aside): a replay of the entry makes no more.
+  int64_t wanted = 0;
+  for (size_t symbol = 1; symbol < Wanted.size(); ++symbol) wanted += std::max(0, Wanted[symbol]);
+  if (int64_t(Units.size()) + wanted > MaxReplayUnits) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("A deck may bring the game's pieces and cards to at most %1 in "
+                                       "all: the %2 cards wanted cannot be made. Lower the counts "
+                                       "and update the deck again.")
+                            .arg(MaxReplayUnits)
+                            .arg(wanted));
+    return;
+  }
   const int cards = SetDeckComposition(Deck, SetShown, Wanted);
   // An emptied deck is a change too: the replay must empty it as well.
   if (cards >= 0) RecordContainerEdited(Deck, {0, 0, 0, 1}, SetShown, Wanted);

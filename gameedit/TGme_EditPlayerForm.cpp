@@ -273,7 +273,7 @@ void TGme_EditPlayerForm::btnDneClick() {
 
 void TGme_EditPlayerForm::btnAlliancesClick() {
   if (!ValidPlayer(CurrentPlayer)) return;
-  RecordChangesIfAny();
+  // The change flags stay: the boxes are stored, and their change recorded, when the player is left.
   TGMEAlliances alliances(this, CurrentPlayer);
   RunModal(alliances);
   FillAlliesList();

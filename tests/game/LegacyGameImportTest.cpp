@@ -464,6 +464,29 @@ TEST_F(LegacyGameImportTest, AnOldMapAndThePagesAreConvertedAndKeptAsideOnceSave
   EXPECT_EQ(GameVals.infoPages.size(), 1u);
 }
 
+// The converted map the game was read with cannot be copied aside (a full disk): the import
+// stops, leaves the map as it was, and says why.
+TEST_F(LegacyGameImportTest, AMapThatCannotBeKeptAsideStopsTheImportWithABox) {
+  if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  CopySampleMapData(temp.path());
+  const QString map = Folder() + QStringLiteral("Sample Map.qm3");
+  const QByteArray before = ReadAllBytes(map);
+  const QString ops = WriteOps(SmallGame());
+  int result = -1;
+  {
+    FileSizeLimit full(16);
+    result = ImportLegacyGame(ops);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadAllBytes(map), before);
+  EXPECT_TRUE(QFileInfo::exists(ops)) << "the old game stays for another try";
+  bool told = false;
+  for (const auto& asked : dialogs.asked())
+    if (asked.caption == QStringLiteral("Error") && asked.text.contains(QStringLiteral("Sample Map.qm3")))
+      told = true;
+  EXPECT_TRUE(told) << Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // A game and a page picture of the names the import writes are already there (and so is an
 // earlier copy of the game in the preserve folder): each is kept aside before it is written
 // over, under a free name, and the box says where.

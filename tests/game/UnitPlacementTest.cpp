@@ -190,10 +190,12 @@ TEST_F(UnitPlacementTest, KeptUpListsAgreeWithARebuildOverManyMoves) {
     if (pick(10) == 0) group.push_back(kUnits + 3);
     const int to = pick(3) == 0 ? Units[size_t(group.front())].location : hex();
     if (to < 0) continue;
-    const bool asGroup = pick(2) == 0;
-    if (!asGroup) group.resize(1);
+    // 0: a group move, 1: the pieces of a card play or a paste, 2: one unit.
+    const int how = pick(3);
+    if (how == 2) group.resize(1);
     const DynamicArray<int> order = raisedOrder(MapUnitIndex.onMap, group);
-    if (asGroup) MoveUnitsWithUndo(to, group, ReplayUnitsMode);
+    if (how == 0) MoveUnitsWithUndo(to, group, ReplayUnitsMode);
+    else if (how == 1) MoveUnits(group, to, true);
     else PutUnitAtLocation(group[0], to, true);
     ASSERT_EQ(MapUnitIndex.onMap, order);
     ASSERT_EQ(At(to), expectedList(to));

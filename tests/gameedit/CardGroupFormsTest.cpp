@@ -202,6 +202,27 @@ TEST_F(CardGroupForms, TheSecondComboEntryShowsTheSecondCardSetAndCreateSetsEver
   EXPECT_TRUE(GameVals.forcePools[0].members.empty()) << "Cancel changes nothing";
 }
 
+// A composition beyond what a replay makes of it is refused where it is made: the deck stays as
+// it was, nothing is recorded, and the box says why.
+TEST_F(CardGroupForms, ACompositionTooLargeToReplayIsRefused) {
+  AddSet(3, "many.ust", {"Back", "A", "B", "C", "D", "E"});
+  const int deck = AddPool('D', "Deck");
+  TGMEAddCards form(nullptr);
+  ASSERT_TRUE(form.ShowDeckComposition(deck));
+  Ui::TGMEAddCards* f = form.form();
+  f->udGlb->setValue(f->udGlb->maximum());
+  f->btnAddCrds->click();
+  const size_t records = Units.size();
+  dialogs.expectSystemBox();
+  f->btnUpdateDeck->click();
+  EXPECT_EQ(Units.size(), records);
+  EXPECT_TRUE(GameVals.forcePools[size_t(deck)].members.empty());
+  EXPECT_TRUE(ReplayLog.empty());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].caption, QStringLiteral("Error"));
+  EXPECT_NE(form.result(), QDialog::Accepted) << "the counts can be lowered and tried again";
+}
+
 class DealForm : public CardGroupForms {
  protected:
   // A deck of `cards` cards and `hands` hands; the form prepared for the deck.

@@ -175,6 +175,25 @@ TEST_F(PlayerEditor, InPlayChangedPlayersAreRecordedWithTheirSettings) {
   SetGamePlayViewOn(false);
 }
 
+// Typed boxes are stored at Done: opening the alliances editor in between must not use up the
+// record of that change, or the replay never learns the new name.
+TEST_F(PlayerEditor, AChangeTypedBeforeTheAlliancesEditorIsStillRecorded) {
+  SetGamePlayViewOn(true);
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(2);  // Bert
+  QTest::keyClicks(ui->edtPlrNam, "ie");
+  editor->btnAlliancesClick();
+  editor->btnDneClick();
+  SetGamePlayViewOn(false);
+  EXPECT_EQ(Players[2].name, QStringLiteral("Bertie"));
+  QStringList names;
+  for (const replay_struct& e : ReplayLog)
+    if (e.EntryType == ReplayPlayerSettings && e.Params[0] == 2 && !e.Texts.empty()) names << e.Texts[0];
+  ASSERT_FALSE(names.isEmpty());
+  EXPECT_EQ(names.back(), QStringLiteral("Bertie"));
+}
+
 TEST_F(PlayerEditor, OpeningAGameWithoutPlayersMakesItsGameMaster) {
   ClearGameRecords(false, false);
   GameVals.gameLoaded = true;

@@ -704,3 +704,44 @@ TEST_F(MapDrag, AZoomOrScrollBeforeTheTimerNeverOpensOrDragsTheStackOfAnotherHex
   EXPECT_EQ(shownAt, pressed);
 }
 }  // namespace
+
+namespace {
+// The double-click move is a move of the game like any other: a replay shows it and Undo takes
+// it back.
+TEST_F(MapDrag, ADoubleClickMoveIsRecordedForTheReplayAndCanBeUndone) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  const size_t steps = GameVals.undoList.size();
+  const int moves = EntriesOfType(ReplayMoveUnits);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  ASSERT_EQ(Locations(), DynamicArray<int>({elsewhere, elsewhere, start, elsewhere}));
+  ASSERT_EQ(EntriesOfType(ReplayMoveUnits), moves + 1);
+  DynamicArray<int> recorded = ReplayLog.back().Items;
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, DynamicArray<int>({0, 1}));
+  EXPECT_EQ(ReplayLog.back().Location, elsewhere);
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1);
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Locations(), DynamicArray<int>({start, start, start, elsewhere}));
+}
+}  // namespace
+
+namespace {
+// The pieces of a right-click made before another player logged on are not that player's to
+// move: a double click moves only what the player now sees.
+TEST_F(MapDrag, ADoubleClickAfterALogOnMovesNoPieceTheNewPlayerCannotSee) {
+  OpenDragGame();
+  if (HasFatalFailure()) return;
+  RightClick(start);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(CurrentSelection.rightClickUnits.empty());
+  LogOnAs(2, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  QTest::mouseDClick(ui()->MapWin, Qt::LeftButton, {}, Centre(elsewhere));
+  EXPECT_EQ(Locations(), DynamicArray<int>({start, start, start, elsewhere}))
+      << "Anna's pieces, hidden from Bert, stay where they are";
+}
+}  // namespace
