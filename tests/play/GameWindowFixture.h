@@ -76,6 +76,17 @@ class GameWindowTest : public ProgramWindowTest {
     DesignMode = 0;
   }
 
+  // A new main window over nothing: the old one closed, every game and map record cleared, for
+  // a case of a table that must not see the last case's window.
+  void ShowFreshMainWindow() {
+    form.reset();
+    ResetAllData();
+    ClearGameRecords(false, false);
+    GameVals = game_vals_struct{};
+    ForgetMainWindowMap();
+    form = ShowMainWindow(folder.path(), 1);
+  }
+
   // Logs on as the player named, typing each password in turn until the dialog closes or the
   // passwords run out (then the dialog is cancelled).
   void LogOnAs(int player, QStringList typed) {

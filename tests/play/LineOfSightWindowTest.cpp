@@ -213,12 +213,7 @@ TEST_F(LineOfSightWindow, ListsOnlyThePiecesThePlayerMaySeeAndCyclesThroughThem)
         wanted << QStringLiteral("Target: ") + expected[(k + 2) % expected.size()];
       EXPECT_EQ(seen, wanted);
     });
-    form.reset();
-    ResetAllData();
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    ForgetMainWindowMap();
-    form = ShowMainWindow(folder.path(), 1);
+    ShowFreshMainWindow();
   }
 }
 

@@ -81,12 +81,7 @@ TEST_F(PieceLooks, ThePreferencesOfTheUnitDisplayShowOnTheMapAtOnce) {
     const QImage shown = ViewImage.copy();
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown, Recomposed()) << "the map shows the stacks as they now look";
-    form.reset();
-    ResetAllData();
-    ClearGameRecords(false, false);
-    GameVals = game_vals_struct{};
-    ForgetMainWindowMap();
-    form = ShowMainWindow(folder.path(), 1);
+    ShowFreshMainWindow();
   }
   SetDefaultPreferences();
 }
