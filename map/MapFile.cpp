@@ -10,6 +10,7 @@
 #include "Paths.h"
 #include "ReplaceFile.h"
 #include "TerrainSetLink.h"
+#include "WriteAhead.h"
 #include "LineDefinitions.h"
 
 #include <QBuffer>
@@ -601,6 +602,7 @@ template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
   constexpr size_t kInline = InlineRoom(static_cast<const List*>(nullptr));
   const size_t count = hexes.size();
+  WriteAhead ahead(hexes.data(), count * sizeof(List));
   for (size_t h = 0; h < count; ++h) {
     const unsigned char* start;
     const size_t available = BufferedBytes(stream, start);
@@ -618,6 +620,7 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
         // holds are in the buffer. All of the room is filled, so that the copy is of a fixed
         // length; entries past the count are not part of the list.
         p += 4;
+        ahead.writing(hexes.data() + h);
         auto* entry = hexes.replaceEmpty(h).extend(n);
         for (size_t i = 0; i < kInline; ++i) entry[i] = parse(p + i * bytes);
         p += n * bytes;
@@ -627,6 +630,7 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
       // A negative count is a very large one here, and never fits.
       if (size_t(n) * bytes > room) break;
       p += 4;
+      ahead.writing(hexes.data() + h);
       auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
       for (uint32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
       ++h;
@@ -635,6 +639,7 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
     if (h == count) break;
     const int32_t n = ReadBigEndianInt(stream);
     if (!CountFits(n, left, left, int64_t(bytes))) return false;
+    ahead.writing(hexes.data() + h);
     List& hex = hexes[h];
     unsigned char entry[16];
     for (int32_t i = 0; i < n; ++i) {
@@ -693,9 +698,11 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   DynamicArray<int32_t>& elevations = layer.Elevations;
   elevations.clear();
   elevations.reserve(size_t(n));
+  WriteAhead ahead(elevations.data(), size_t(n) * sizeof(int32_t));
   for (size_t i = 0; i < size_t(n);) {
     const unsigned char* p;
     const size_t take = std::min(BufferedBytes(stream, p) / 4, size_t(n) - i);
+    ahead.writing(elevations.data() + i, std::max<size_t>(take, 1) * sizeof(int32_t));
     elevations.insert(elevations.end(), BigEndianValues{p}, BigEndianValues{p + take * 4});
     ConsumeBuffered(stream, take * 4);
     i += take;
