@@ -5,7 +5,9 @@
 // of the file's bytes into fresh memory, the same way. Both report the peak memory the child
 // gained over what it started with, beside the file's size; and the two taken in turn, each
 // open beside the read after it, for the ratio in every run (BM_FirstOpenBesidePlainRead, with
-// the first uses of memory and the system time each took). Then writing the map over its file
+// the first uses of memory and the system time each took). The open readies its layers' pages
+// on helper threads as it reads, so its cpu_ms, summed over its threads, may exceed its time.
+// Then writing the map over its file
 // (in one child holding the map), beside a plain fwrite of as many bytes over a file of theirs.
 #include "BenchMap.h"
 #include "BenchTiming.h"
