@@ -407,11 +407,10 @@ QString FindGameMap(const QString& mapPath, const QString& folder) {
 
 // The map and the symbol sets the game names, after the game itself has been taken in; `map`
 // is where FindGameMap found the map.
-bool LoadMapAndSets(const game_file_contents_struct& c, const QString& map, const QString& folder) {
+bool LoadMapAndSets(const game_file_contents_struct& c, MapFileRead& map) {
   MapData.HexScale = 100;
   MapData.GameArraysBuilt = false;
-  MapPath = map;
-  if (ReadMapFile(MapPath, folder, 'S') != 1) return false;
+  if (map.open() != 1) return false;
   QString terrain = MapSymbolSetFile;
   if (LoadSymbolSetFile(terrain, 1) != 1) {
     Dialogs().showMessage(QStringLiteral("QOR3 Could not load terrain set: ") + MapSymbolSetFile);
@@ -651,6 +650,12 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not locate map ") + contents.mapPath);
     return false;
   }
+  // So is one whose map does not read whole (the map reader says why).
+  MapFileRead mapFile;
+  if (!skipMapAndSets && !stateOnly && !mapFile.read(map, folder, 'S')) {
+    std::fclose(stream);
+    return false;
+  }
 
   Spare().units = std::move(Units);
   Units.clear();
@@ -686,5 +691,5 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   std::fclose(stream);
   if (skipMapAndSets) return true;
-  return LoadMapAndSets(contents, map, folder);
+  return LoadMapAndSets(contents, mapFile);
 }

@@ -875,13 +875,24 @@ int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false,
 
 int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, false, true); }
 
-int ReadMapFile(const QString& path, const QString& folder, char mode) {
+struct MapFileRead::Parsed {
+  ParsedMap map;
+  QString path;   // as asked for
+  QString found;  // where it was found
+  char mode = 'S';
+};
+
+MapFileRead::MapFileRead() = default;
+MapFileRead::~MapFileRead() = default;
+
+bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
+  parsed_.reset();
   QString found = FindPathNoCase(LocalPath(path));
   if (!found.isEmpty() && !QFileInfo(found).isFile()) found.clear();  // a folder is no map
   if (found.isEmpty()) {
-    if (mode != 'S') return 0;
+    if (mode != 'S') return false;
     found = LocateFile(path, folder);
-    if (found.isEmpty()) return 0;
+    if (found.isEmpty()) return false;
   }
   // The stream's buffer, given to it so that the file is read in pieces of its size (left to
   // choose, the library reads a few kilobytes at a time); it outlives the stream.
@@ -889,12 +900,25 @@ int ReadMapFile(const QString& path, const QString& folder, char mode) {
   StreamHandle stream(OpenFileStream(found, "rb"));
   if (!stream) {
     Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
-    return 0;
+    return false;
   }
   std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
-  ParsedMap map;
-  if (!ParseMapFile(stream.get(), map)) return 0;
-  stream.reset();
+  auto parsed = std::make_unique<Parsed>();
+  if (!ParseMapFile(stream.get(), parsed->map)) return false;
+  parsed->path = path;
+  parsed->found = found;
+  parsed->mode = mode;
+  parsed_ = std::move(parsed);
+  return true;
+}
+
+int MapFileRead::open() {
+  if (!parsed_) return 0;
+  const std::unique_ptr<Parsed> parsed = std::move(parsed_);
+  ParsedMap& map = parsed->map;
+  const QString& path = parsed->path;
+  const QString& found = parsed->found;
+  const char mode = parsed->mode;
 
   // Everything read: the file's map replaces the open one.
   ClearMapLayers();
@@ -932,4 +956,9 @@ int ReadMapFile(const QString& path, const QString& folder, char mode) {
   tile.GridType = header.GridType;
   GeoTiles.assign(1, tile);
   return 1;
+}
+
+int ReadMapFile(const QString& path, const QString& folder, char mode) {
+  MapFileRead file;
+  return file.read(path, folder, mode) ? file.open() : 0;
 }

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdio>
+#include <memory>
 
 constexpr int32_t MapFileMark = 300;
 constexpr int32_t MapFileCurrentVersion = 307;
@@ -66,6 +67,26 @@ int WriteMapFileCopyQuietly(const QString& path);
 // snapshot (the file must exist; the view is not touched). 1 read; 0 failed, the open map
 // unchanged (the reason shown in a box, except for a file that cannot be found).
 int ReadMapFile(const QString& path, const QString& folder, char mode);
+
+// ReadMapFile in its two steps, for a caller that must know the file reads whole before it
+// lets go of anything open (a game opened with its map): `read` finds and parses the file as
+// ReadMapFile does, changing nothing open, and `open` then makes it the open map.
+class MapFileRead {
+ public:
+  MapFileRead();
+  ~MapFileRead();
+  MapFileRead(const MapFileRead&) = delete;
+  MapFileRead& operator=(const MapFileRead&) = delete;
+  // True when read whole; false as ReadMapFile fails (with its box, or none for a file that
+  // cannot be found).
+  bool read(const QString& path, const QString& folder, char mode);
+  // Replaces the open map by what was read; 1 then, 0 when nothing was read.
+  int open();
+
+ private:
+  struct Parsed;
+  std::unique_ptr<Parsed> parsed_;
+};
 
 // Header and layer records, shared with the tile reader. Each reader shows its own message
 // (caption "Warning") and answers false on a damaged part.

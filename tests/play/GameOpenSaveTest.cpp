@@ -307,6 +307,48 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapCannotBeFoundLeavesTheOpenGamePlaying) {
   }
 }
 
+// A game whose map is there but does not read whole is refused as well, with the map reader's
+// box, before anything of the open game goes.
+TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
+  const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
+  const QByteArray bytes = ReadAllBytes(good);
+  const QByteArray mapName = QByteArrayLiteral("Sample Map.qm3");
+  ASSERT_TRUE(bytes.contains(mapName));
+  const QByteArray map = ReadAllBytes(folder.path() + QStringLiteral("Maps/Sample Map.qm3"));
+  ASSERT_GT(map.size(), 1000);
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, good), 1);
+  const QString mapPath = MapPath;
+  const int hexes = MapData.HexCount;
+  const size_t layers = MapLayers.size();
+  ASSERT_EQ(ViewMode, 3);
+  // Cut short in its header and in its layers.
+  for (const QByteArray& damaged : {map.left(40), map.left(map.size() / 2), map.left(map.size() * 3 / 4)}) {
+    SCOPED_TRACE(damaged.size());
+    WriteAllBytes(folder.path() + QStringLiteral("Maps/Broken Map.qm3"), damaged);
+    const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+    QByteArray changed = bytes;
+    WriteAllBytes(other, changed.replace(mapName, QByteArrayLiteral("Broken Map.qm3")));
+    dialogs->answerButton(2);  // No, do not save
+    dialogs->answerOpen(other);
+    dialogs->expectSystemBox();
+    ui()->MM_OpenGame->trigger();
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_TRUE(dialogs->asked().back().text.contains(QStringLiteral("rror")))
+        << dialogs->asked().back().text.toStdString();
+    EXPECT_TRUE(GameVals.gameLoaded);
+    EXPECT_EQ(GameVals.gameFile, good);
+    ASSERT_EQ(Players.size(), 1u);
+    EXPECT_EQ(GameVals.turn, 3);
+    EXPECT_TRUE(MapData.Loaded);
+    EXPECT_EQ(MapPath, mapPath);
+    EXPECT_EQ(MapData.HexCount, hexes);
+    EXPECT_EQ(MapLayers.size(), layers);
+    EXPECT_EQ(ViewMode, 3);
+    EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), other), RecentMaps.end());
+  }
+}
+
 TEST_F(GameOpenSaveTest, ADamagedPreviousVersionGameIsRefusedWithItsMessage) {
   const QString ops = folder.path() + QStringLiteral("Games/Old.ops");
   QFile file(ops);
