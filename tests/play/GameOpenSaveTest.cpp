@@ -10,7 +10,34 @@
 
 namespace {
 
-class GameOpenSaveTest : public GameWindowTest {};
+class GameOpenSaveTest : public GameWindowTest {
+ protected:
+  // Opens `path` from the menu, the open game not saved, and answers the text of the box that
+  // refused it.
+  QString OpenRefused(const QString& path) {
+    dialogs->answerButton(2);  // No, do not save
+    dialogs->answerOpen(path);
+    dialogs->expectSystemBox();
+    ui()->MM_OpenGame->trigger();
+    return dialogs->asked().empty() ? QString() : dialogs->asked().back().text;
+  }
+  // The started game `good` of one player is still the one open, in play on the map at
+  // `mapPath` under the window title `title`, and the refused `other` is not among the recent.
+  void ExpectStillPlaying(const QString& good, const QString& mapPath, const QString& title, const QString& other) {
+    EXPECT_TRUE(GameVals.gameLoaded);
+    EXPECT_EQ(GameVals.gameFile, good);
+    EXPECT_EQ(Players.size(), 1u);
+    EXPECT_EQ(GameVals.turn, 3);
+    EXPECT_TRUE(MapData.Loaded);
+    EXPECT_EQ(MapPath, mapPath);
+    EXPECT_GT(MapData.HexCount, 0);
+    EXPECT_EQ(ViewMode, 3);
+    EXPECT_EQ(form->windowTitle(), title);
+    // The open command ends any tool first, which puts the status back to the view's own.
+    EXPECT_EQ(form->StatusText().trimmed(), QStringLiteral("Game Active: Play"));
+    EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), other), RecentMaps.end());
+  }
+};
 
 TEST_F(GameOpenSaveTest, OpenFromFileShowsTheGameInItsViewAfterTheLogOn) {
   const QString setUp = WriteGame(QStringLiteral("SetUp.gme"), 0, {{"Anna", "pw"}, {"Bert", ""}});
@@ -284,26 +311,10 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapCannotBeFoundLeavesTheOpenGamePlaying) {
     const QString other = folder.path() + QStringLiteral("Games/Other.gme");
     QByteArray changed = bytes;
     WriteAllBytes(other, changed.replace(mapName, name));
-    dialogs->answerButton(2);  // No, do not save
-    dialogs->answerOpen(other);
-    dialogs->expectSystemBox();
-    ui()->MM_OpenGame->trigger();
-    ASSERT_FALSE(dialogs->asked().empty());
-    const QString box = dialogs->asked().back().text;
+    const QString box = OpenRefused(other);
     EXPECT_TRUE(box.startsWith(QStringLiteral("Could not locate map "))) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QString::fromLatin1(name))) << box.toStdString();
-    EXPECT_TRUE(GameVals.gameLoaded);
-    EXPECT_EQ(GameVals.gameFile, good);
-    ASSERT_EQ(Players.size(), 1u);
-    EXPECT_EQ(GameVals.turn, 3);
-    EXPECT_TRUE(MapData.Loaded);
-    EXPECT_EQ(MapPath, mapPath);
-    EXPECT_GT(MapData.HexCount, 0);
-    EXPECT_EQ(ViewMode, 3);
-    EXPECT_EQ(form->windowTitle(), title);
-    // The open command ends any tool first, which puts the status back to the view's own.
-    EXPECT_EQ(form->StatusText().trimmed(), QStringLiteral("Game Active: Play"));
-    EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), other), RecentMaps.end());
+    ExpectStillPlaying(good, mapPath, title, other);
   }
 }
 
@@ -319,6 +330,7 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
   LogOnAs(0, {QString()});
   ASSERT_EQ(OpenGameFile(*form, good), 1);
   const QString mapPath = MapPath;
+  const QString title = form->windowTitle();
   const int hexes = MapData.HexCount;
   const size_t layers = MapLayers.size();
   ASSERT_EQ(ViewMode, 3);
@@ -329,23 +341,11 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
     const QString other = folder.path() + QStringLiteral("Games/Other.gme");
     QByteArray changed = bytes;
     WriteAllBytes(other, changed.replace(mapName, QByteArrayLiteral("Broken Map.qm3")));
-    dialogs->answerButton(2);  // No, do not save
-    dialogs->answerOpen(other);
-    dialogs->expectSystemBox();
-    ui()->MM_OpenGame->trigger();
-    ASSERT_FALSE(dialogs->asked().empty());
-    EXPECT_TRUE(dialogs->asked().back().text.contains(QStringLiteral("rror")))
-        << dialogs->asked().back().text.toStdString();
-    EXPECT_TRUE(GameVals.gameLoaded);
-    EXPECT_EQ(GameVals.gameFile, good);
-    ASSERT_EQ(Players.size(), 1u);
-    EXPECT_EQ(GameVals.turn, 3);
-    EXPECT_TRUE(MapData.Loaded);
-    EXPECT_EQ(MapPath, mapPath);
+    const QString box = OpenRefused(other);
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Error "))) << box.toStdString();  // the map reader's
+    ExpectStillPlaying(good, mapPath, title, other);
     EXPECT_EQ(MapData.HexCount, hexes);
     EXPECT_EQ(MapLayers.size(), layers);
-    EXPECT_EQ(ViewMode, 3);
-    EXPECT_EQ(std::find(RecentMaps.begin(), RecentMaps.end(), other), RecentMaps.end());
   }
 }
 
