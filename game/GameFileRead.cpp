@@ -361,37 +361,55 @@ void CommitGameState(game_file_contents_struct& c) {
   if (c.hasPreferences) ApplyPreferences(c.preferences);
 }
 
-// The unit sets one game load has read, by the path as listed, by the file found and by the
-// name a path that names no file is searched for.
-struct ListedSets {
-  QHash<QString, int> byListed, byFile, bySearchedName;
+// The sets a game opens with, read whole before anything open is let go: the terrain set its
+// map names and the unit sets the game lists.
+struct GameSetsRead {
+  SetReadApart terrain;
+  std::vector<SetReadApart> units;
+  std::vector<size_t> listed;  // for each set the game lists, its entry in `units`
 };
 
-// Loads a unit set the game lists, or finds it among those this load has read: a set listed
-// many times, under any spelling of its path, is read once, so a small file listing one set
-// thousands of times cannot keep the program reading it for minutes.
-bool LoadListedUnitSet(const QString& listedPath, ListedSets& sets, int& slot) {
-  const auto known = [&slot](const QHash<QString, int>& table, const QString& key) {
-    const auto it = table.constFind(key);
-    if (it == table.constEnd() || *it < 0 || size_t(*it) >= UnitSymbolSets.size()) return false;
-    slot = *it;
-    return true;
-  };
-  if (known(sets.byListed, listedPath)) return true;
-  const QString found = FindPathNoCase(LocalPath(listedPath));
-  // A path that names no file is searched for by its name alone, in the same folders each time.
-  const QString searchedName =
-      found.isEmpty() ? ExtractFileName(LocalPath(listedPath)).toCaseFolded() : QString();
-  const bool seen = found.isEmpty() ? known(sets.bySearchedName, searchedName)
-                                    : known(sets.byFile, found);
-  if (!seen) {
-    QString path = listedPath;
-    if (LoadSymbolSetFile(path, 2, slot) != 1 || slot < 0 || size_t(slot) >= UnitSymbolSets.size())
-      return false;
-    sets.byFile.insert(path, slot);
-    if (found.isEmpty()) sets.bySearchedName.insert(searchedName, slot);
+// Reads the terrain set at `terrainPath` and the unit sets `c` lists, a moved one searched for
+// from the folder of the map at `mapPath`. A set listed many times, under any spelling of its
+// path, is read once (known by the path as listed, by the file found, and by the name a path
+// that names no file is searched for), so a small file listing one set thousands of times
+// cannot keep the program reading it for minutes. False, after saying which set failed.
+bool ReadGameSets(const game_file_contents_struct& c, const QString& terrainPath, const QString& mapPath,
+                  GameSetsRead& sets) {
+  if (ReadSymbolSetApart(terrainPath, 1, mapPath, sets.terrain) != 1) {
+    Dialogs().showMessage(QStringLiteral("QOR3 Could not load terrain set: ") + terrainPath);
+    return false;
   }
-  sets.byListed.insert(listedPath, slot);
+  // Reading sets writes no file: the folders the listed paths pass through are listed once.
+  const FolderListingCache listings;
+  QHash<QString, size_t> byListed, byFile, bySearchedName;
+  for (const QString& listedPath : c.setPaths) {
+    auto known = byListed.constFind(listedPath);
+    if (known == byListed.constEnd()) {
+      const QString found = FindPathNoCase(LocalPath(listedPath));
+      // A path that names no file is searched for by its name alone, in the same folders each time.
+      const QString searchedName =
+          found.isEmpty() ? ExtractFileName(LocalPath(listedPath)).toCaseFolded() : QString();
+      const QHash<QString, size_t>& table = found.isEmpty() ? bySearchedName : byFile;
+      const auto seen = table.constFind(found.isEmpty() ? searchedName : found);
+      size_t entry = 0;
+      if (seen != table.constEnd()) {
+        entry = *seen;
+      } else {
+        SetReadApart read;
+        if (ReadSymbolSetApart(listedPath, 2, mapPath, read) != 1) {
+          Dialogs().showMessage(QStringLiteral("QOR3 Could not load unit set: ") + listedPath);
+          return false;
+        }
+        entry = sets.units.size();
+        byFile.insert(read.path, entry);
+        if (found.isEmpty()) bySearchedName.insert(searchedName, entry);
+        sets.units.push_back(std::move(read));
+      }
+      known = byListed.insert(listedPath, entry);
+    }
+    sets.listed.push_back(*known);
+  }
   return true;
 }
 
@@ -405,26 +423,18 @@ QString FindGameMap(const QString& mapPath, const QString& folder) {
   return !located.isEmpty() && QFileInfo(located).isFile() ? located : QString();
 }
 
-// The map and the symbol sets the game names, after the game itself has been taken in; `map`
-// is where FindGameMap found the map.
-bool LoadMapAndSets(const game_file_contents_struct& c, MapFileRead& map) {
+// Makes the map and the sets read for the game the open ones, after the game itself has been
+// taken in.
+bool LoadMapAndSets(const game_file_contents_struct& c, MapFileRead& map, GameSetsRead& sets) {
   MapData.HexScale = 100;
   MapData.GameArraysBuilt = false;
   if (map.open() != 1) return false;
-  QString terrain = MapSymbolSetFile;
-  if (LoadSymbolSetFile(terrain, 1) != 1) {
-    Dialogs().showMessage(QStringLiteral("QOR3 Could not load terrain set: ") + MapSymbolSetFile);
-    return false;
-  }
-  // Reading sets writes no file: the folders the listed paths pass through are listed once.
-  const FolderListingCache listings;
-  ListedSets listed;
+  LoadSetReadApart(std::move(sets.terrain));
+  std::vector<int> slotOf;
+  slotOf.reserve(sets.units.size());
+  for (SetReadApart& read : sets.units) slotOf.push_back(LoadSetReadApart(std::move(read)));
   for (size_t i = 0; i < c.setPaths.size(); ++i) {
-    int slot = -1;
-    if (!LoadListedUnitSet(c.setPaths[i], listed, slot)) {
-      Dialogs().showMessage(QStringLiteral("QOR3 Could not load unit set: ") + c.setPaths[i]);
-      return false;
-    }
+    const int slot = slotOf[sets.listed[i]];
     symbol_data& set = UnitSymbolSets[size_t(slot)];
     set.Path = c.setPaths[i];
     set.UnitSetKind = c.setKinds[i] >= 0 ? c.setKinds[i] : SymbolSetKindFromUnits(slot);
@@ -650,9 +660,12 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not locate map ") + contents.mapPath);
     return false;
   }
-  // So is one whose map does not read whole (the map reader says why).
+  // So is one whose map or sets do not read whole (their readers say why).
   MapFileRead mapFile;
-  if (!skipMapAndSets && !stateOnly && !mapFile.read(map, folder, 'S')) {
+  GameSetsRead sets;
+  if (!skipMapAndSets && !stateOnly &&
+      (!mapFile.read(map, folder, 'S') ||
+       !ReadGameSets(contents, mapFile.symbolSetFile(), mapFile.foundPath(), sets))) {
     std::fclose(stream);
     return false;
   }
@@ -691,5 +704,5 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   std::fclose(stream);
   if (skipMapAndSets) return true;
-  return LoadMapAndSets(contents, mapFile);
+  return LoadMapAndSets(contents, mapFile, sets);
 }

@@ -912,6 +912,10 @@ bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
   return true;
 }
 
+QString MapFileRead::foundPath() const { return parsed_ ? parsed_->found : QString(); }
+
+QString MapFileRead::symbolSetFile() const { return parsed_ ? parsed_->map.header.SymbolSetFile : QString(); }
+
 int MapFileRead::open() {
   if (!parsed_) return 0;
   const std::unique_ptr<Parsed> parsed = std::move(parsed_);

@@ -82,6 +82,9 @@ class MapFileRead {
   bool read(const QString& path, const QString& folder, char mode);
   // Replaces the open map by what was read; 1 then, 0 when nothing was read.
   int open();
+  // Of what was read: where the file was found, and the terrain set it names.
+  QString foundPath() const;
+  QString symbolSetFile() const;
 
  private:
   struct Parsed;

@@ -20,10 +20,12 @@ namespace {
 // Lines of the program's messages break with LF CR.
 const QString LineBreak = QStringLiteral("\n\r");
 
-QString ExistingOrLocated(const QString& path) {
+// The set file at `path`, else one of its name searched for from the folder of the map at
+// `mapPath` (the program's folder when there is no map).
+QString ExistingOrLocated(const QString& path, const QString& mapPath = MapPath) {
   const QString found = FindPathNoCase(path);
   if (!found.isEmpty()) return found;
-  const QString folder = MapPath.isEmpty() ? ProgramFolder : ExtractFilePath(LocalPath(MapPath));
+  const QString folder = mapPath.isEmpty() ? ProgramFolder : ExtractFilePath(LocalPath(mapPath));
   return LocateFile(ExtractFileName(path), folder);
 }
 
@@ -49,9 +51,10 @@ void LoadTerrainSideFiles(int levels) {
   LoadSetLineDefinitions(levels);
 }
 
-int LoadTerrainSet(const QString& path) {
-  symbol_data read;
-  if (!ReadSymbolSetFile(path, 1, read)) return 0;
+// The terrain set at `path` read with its sheets into `read`; false, after a box saying why,
+// when it cannot be read or cannot draw a map.
+bool ReadTerrainSet(const QString& path, symbol_data& read) {
+  if (!ReadSymbolSetFile(path, 1, read)) return false;
   // Every level's geometry comes from symbol 0's cell, so a set without levels or symbols
   // cannot draw a map.
   if (read.LevelCount <= 0 || read.Symbols.empty()) {
@@ -59,44 +62,56 @@ int LoadTerrainSet(const QString& path) {
                         QStringLiteral("Terrain File Load Error.") + LineBreak +
                             QStringLiteral("The terrain set has no symbols or no zoom levels: ") +
                             path);
-    return 0;
+    return false;
   }
   QString reason;
   if (!ReadSetSheetsInto(path, 1, read, &reason)) {
     Dialogs().systemBox(QStringLiteral("Warning"),
                         QStringLiteral("Terrain File Load Error.") + LineBreak + reason);
-    return 0;
+    return false;
   }
+  read.Path = path;
+  return true;
+}
+
+void AdoptTerrainSet(symbol_data&& read) {
   TerrainSymbolSets.resize(1);
   FreeSymbolSet(1, 0);
-  read.Path = path;
+  MapSymbolSetFile = read.Path;
   TerrainSymbolSets[0] = std::move(read);
-  MapSymbolSetFile = path;
   LoadTerrainSideFiles(TerrainSymbolSets[0].LevelCount);
+}
+
+int LoadTerrainSet(const QString& path) {
+  symbol_data read;
+  if (!ReadTerrainSet(path, read)) return 0;
+  AdoptTerrainSet(std::move(read));
   return 1;
 }
 
-int LoadUnitSet(const QString& path, int& slot) {
-  symbol_data read;
-  if (!ReadSymbolSetFile(path, 2, read)) return 0;
+bool ReadUnitSet(const QString& path, symbol_data& read) {
+  if (!ReadSymbolSetFile(path, 2, read)) return false;
   QString reason;
   if (!ReadSetSheetsInto(path, 2, read, &reason)) {
     Dialogs().systemBox(QStringLiteral("Warning"),
                         QStringLiteral("Unit File Load Error.") + LineBreak + reason);
-    return 0;
+    return false;
   }
   read.Path = path;
+  return true;
+}
+
+// A set of the file name of one loaded is read again into its slot, keeping its kind.
+int AdoptUnitSet(symbol_data&& read) {
   int existing = -1;
-  if (FindSetByFileName(path, 2, existing)) {
-    read.UnitSetKind = UnitSymbolSets[existing].UnitSetKind;  // reloaded in place, same kind
+  if (FindSetByFileName(read.Path, 2, existing)) {
+    read.UnitSetKind = UnitSymbolSets[existing].UnitSetKind;
     FreeSymbolSet(2, existing);
     UnitSymbolSets[existing] = std::move(read);
-    slot = existing;
-  } else {
-    UnitSymbolSets.push_back(std::move(read));
-    slot = int(UnitSymbolSets.size()) - 1;
+    return existing;
   }
-  return 1;
+  UnitSymbolSets.push_back(std::move(read));
+  return int(UnitSymbolSets.size()) - 1;
 }
 
 // 1 opened; 0 when the terrain set was not found; -1 when it was found but could not be read
@@ -149,15 +164,30 @@ int OpenMapSymbolSets(const QString& path, bool withUnitSet, bool announce) {
   return 1;
 }
 
-int LoadSymbolSetFile(QString& path, int setType, int& slot) {
-  const QString found = ExistingOrLocated(path);
-  if (found.isEmpty()) return 0;
-  path = found;
-  if (setType == 1) {
-    slot = 0;
-    return LoadTerrainSet(path);
+int ReadSymbolSetApart(const QString& path, int setType, const QString& mapPath, SetReadApart& read) {
+  read = SetReadApart{};
+  read.path = ExistingOrLocated(path, mapPath);
+  if (read.path.isEmpty()) return 0;
+  read.setType = setType;
+  const bool whole = setType == 1 ? ReadTerrainSet(read.path, read.set) : ReadUnitSet(read.path, read.set);
+  return whole ? 1 : -1;
+}
+
+int LoadSetReadApart(SetReadApart&& read) {
+  if (read.setType == 1) {
+    AdoptTerrainSet(std::move(read.set));
+    return 0;
   }
-  return LoadUnitSet(path, slot);
+  return AdoptUnitSet(std::move(read.set));
+}
+
+int LoadSymbolSetFile(QString& path, int setType, int& slot) {
+  SetReadApart read;
+  const int found = ReadSymbolSetApart(path, setType, MapPath, read);
+  if (found != 0) path = read.path;
+  if (found != 1) return 0;
+  slot = LoadSetReadApart(std::move(read));
+  return 1;
 }
 
 int ChooseAndAddUnitSet(int kind) {

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a map's terrain set and its unit and card sets by path (found again when moved),
 // with the side files the terrain set brings along, and removing a set.
+#include "SymbolSetModel.h"
+
 #include <QString>
 
 // Path of the line/symbol link file loaded with the terrain set is LineSymLinkFile (map model).
@@ -18,6 +20,21 @@ inline int LoadSymbolSetFile(QString& path, int setType) {
   int slot = -1;
   return LoadSymbolSetFile(path, setType, slot);
 }
+// LoadSymbolSetFile in two steps, for a caller that must know every set it needs reads whole
+// before it lets go of those loaded (a game being opened): the set file read with its sheets,
+// not yet loaded.
+struct SetReadApart {
+  QString path;  // where it was found
+  int setType = 0;
+  symbol_data set;
+};
+// Finds the set as LoadSymbolSetFile does, a moved one searched for from the folder of the map
+// at `mapPath`, and reads it whole, changing no loaded set. 1 read; 0 not found (nothing said);
+// -1 found but damaged (the reader has said why).
+int ReadSymbolSetApart(const QString& path, int setType, const QString& mapPath, SetReadApart& read);
+// Loads the set read: the terrain set with the files beside it, a unit set into the slot of a
+// loaded set of its file name or a new one. Answers the slot.
+int LoadSetReadApart(SetReadApart&& read);
 // Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added.
 int ChooseAndAddUnitSet(int kind);
 int GetSetSlotForFile(const QString& path, int setType);

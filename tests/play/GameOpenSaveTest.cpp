@@ -3,6 +3,8 @@
 #include "GameFileCommands.h"
 #include "GameWindowFixture.h"
 #include "RecentFiles.h"
+#include "SymbolSetModel.h"
+#include "SymbolSetOpening.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,6 +348,62 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
     ExpectStillPlaying(good, mapPath, title, other);
     EXPECT_EQ(MapData.HexCount, hexes);
     EXPECT_EQ(MapLayers.size(), layers);
+  }
+}
+
+// So is a game whose map's terrain set or one of whose unit sets is there but damaged: the
+// set's reader says why, a note names the set, and the open game stays with its sets.
+TEST_F(GameOpenSaveTest, AGameWhoseSetIsDamagedLeavesTheOpenGamePlaying) {
+  const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+  QString units = sets + QStringLiteral("Default Units.ust");
+  ASSERT_EQ(LoadSymbolSetFile(units, 2), 1);  // so that the game lists it
+  const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
+  const QByteArray game = ReadAllBytes(good);
+  const QByteArray map = ReadAllBytes(folder.path() + QStringLiteral("Maps/Sample Map.qm3"));
+  ASSERT_TRUE(map.contains("Default Terrain.tst"));
+  ASSERT_TRUE(game.contains("Default Units.ust"));
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, good), 1);
+  const QString mapPath = MapPath;
+  const QString title = form->windowTitle();
+  const QString terrainSet = MapSymbolSetFile;
+  const size_t unitSets = UnitSymbolSets.size();
+  ASSERT_GT(unitSets, 0u);
+  // The other game names a copy of the map, which names the terrain set; the game names the
+  // unit set. One of the two names is changed to that of a copy of the set cut in half.
+  struct Case {
+    const char* sound;    // the set copied
+    const char* damaged;  // the name of the copy cut in half
+    bool inMap;           // named by the map, not the game
+    const char* note;
+  } const cases[] = {
+      {"Default Terrain.tst", "Damaged Terrain.tst", true, "QOR3 Could not load terrain set: "},
+      {"Default Units.ust", "Damaged Units.ust", false, "QOR3 Could not load unit set: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    const QByteArray sound = ReadAllBytes(sets + QString::fromLatin1(c.sound));
+    ASSERT_GT(sound.size(), 100);
+    WriteAllBytes(sets + QString::fromLatin1(c.damaged), sound.left(sound.size() / 2));
+    QByteArray mapBytes = map, gameBytes = game;
+    (c.inMap ? mapBytes : gameBytes).replace(c.sound, c.damaged);
+    WriteAllBytes(folder.path() + QStringLiteral("Maps/Broken Map.qm3"), mapBytes);
+    const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+    WriteAllBytes(other, gameBytes.replace("Sample Map.qm3", "Broken Map.qm3"));
+    dialogs->answerButton(2);  // No, do not save
+    dialogs->answerOpen(other);
+    dialogs->expectSystemBox();  // the set reader's own
+    dialogs->expectNote();
+    ui()->MM_OpenGame->trigger();
+    ASSERT_GE(dialogs->asked().size(), 2u);
+    const QString note = dialogs->asked().back().text;
+    EXPECT_TRUE(note.startsWith(QString::fromLatin1(c.note))) << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QString::fromLatin1(c.damaged))) << note.toStdString();
+    ExpectStillPlaying(good, mapPath, title, other);
+    EXPECT_EQ(MapSymbolSetFile, terrainSet);
+    ASSERT_EQ(UnitSymbolSets.size(), unitSets);
+    EXPECT_FALSE(TerrainSymbolSets.empty());
+    EXPECT_FALSE(TerrainSymbolSets[0].Symbols.empty());
   }
 }
 
