@@ -149,14 +149,14 @@ void TMainForm::ClearHexMarkAndRedraw() {
 
 void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
   if (!MapData.Loaded) return;
+  const ViewGeometry before = CurrentViewGeometry();
   if (ZoomByLevels) {
     BuildScaledZoomLevel(100, level);
   } else {
     if (percent < 10 || percent > 200) return;
     BuildScaledZoomLevel(percent, -1);
   }
-  ViewGeometry view = CurrentViewGeometry();
-  ViewTopLeftHex = ZoomedTopLeft(view, MapData.SelectedHex, zoomIn);
+  ViewTopLeftHex = ZoomedTopLeft(before, CurrentViewGeometry(), MapData.SelectedHex, zoomIn);
   ResetMapView();
 }
 

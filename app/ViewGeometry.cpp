@@ -251,28 +251,37 @@ HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex) {
   return steps;
 }
 
-int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn) {
-  const int col0 = view.column(view.topLeft);
-  const int row0 = view.row(view.topLeft);
-  const int cols = view.visibleColumns();
-  const int rows = view.visibleRows();
-  int centreColumn = col0 + cols / 2;
-  int centreRow = row0 + rows / 2;
-  if (selectedHex >= 0 && selectedHex < view.hexCount()) {
-    centreColumn = view.column(selectedHex);
-    centreRow = view.row(selectedHex);
+bool HexInView(const ViewGeometry& view, int hex) {
+  if (hex < 0 || hex >= view.hexCount()) return false;
+  const int column = view.column(hex) - view.column(view.topLeft);
+  const int row = view.row(hex) - view.row(view.topLeft);
+  return column >= 0 && column < view.visibleColumns() && row >= 0 && row < view.visibleRows();
+}
+
+int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn) {
+  const int col0 = before.column(before.topLeft);
+  const int row0 = before.row(before.topLeft);
+  // The middle of the part of the map in the window: a view wider than what is left of the map
+  // has its centre over the map's middle, not out in the black beyond its edge.
+  int centreColumn = col0 + std::min(before.visibleColumns(), before.columns - col0) / 2;
+  int centreRow = row0 + std::min(before.visibleRows(), before.rows - row0) / 2;
+  if (HexInView(before, selectedHex)) {
+    centreColumn = before.column(selectedHex);
+    centreRow = before.row(selectedHex);
   }
+  const int cols = after.visibleColumns();
+  const int rows = after.visibleRows();
   int column = centreColumn - cols / 2;
   int row = centreRow - rows / 2;
   if (!zoomIn) {
-    if (column + cols > view.columns) column = view.columns - cols;
-    if (row + rows > view.rows) row = view.rows - rows;
+    if (column + cols > after.columns) column = after.columns - cols;
+    if (row + rows > after.rows) row = after.rows - rows;
   }
   column = std::max(column, 0);
   row = std::max(row, 0);
   if (column % 2 != 0) --column;
   if (row % 2 != 0) --row;
-  return row * view.columns + column;
+  return row * after.columns + column;
 }
 
 // A pointer left of or above the window is outside every band as well.

@@ -60,10 +60,13 @@ struct HexIntoViewSteps {
 };
 HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex);
 
-// Top-left hex after a zoom to the pitches in `view` (already the new ones): centred on
-// `selectedHex` when that is on the map, else on the old centre; a zoom out keeps the view
-// inside the map.
-int ZoomedTopLeft(const ViewGeometry& view, int selectedHex, bool zoomIn);
+// Whether the hex lies on the map within the view's visible columns and rows.
+bool HexInView(const ViewGeometry& view, int hex);
+// Top-left hex after a zoom from `before` to the pitches of `after`: the centre of what the
+// player was looking at stays the centre, or the selected hex becomes it when the player can
+// see it (a selection scrolled out of sight, or hex 0 left selected since start, would
+// otherwise throw the view there); a zoom out keeps the view inside the map.
+int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn);
 
 // The edge band of the map window that a pointer (screen coordinates) rests in, as a keypad
 // digit: 4 left, 6 right, 8 top, 2 bottom, checked in that order; -1 outside every band.

@@ -154,8 +154,9 @@ void StartObjectMode(TMainForm& form, int layer) {
   // the zoom box its percent.
   const int levels = TerrainZoomLevelCount();
   const int pin = std::clamp(GetPinLevel(layer), 0, std::max(levels - 1, 0));
+  const ViewGeometry before = CurrentViewGeometry();
   BuildScaledZoomLevel(100, pin);
-  ViewTopLeftHex = ZoomedTopLeft(CurrentViewGeometry(), MapData.SelectedHex, false);
+  ViewTopLeftHex = ZoomedTopLeft(before, CurrentViewGeometry(), MapData.SelectedHex, false);
   ZoomLocked = true;
   form.ResetMapView();
   form.StartDesignMode(200);

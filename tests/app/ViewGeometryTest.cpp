@@ -224,22 +224,67 @@ TEST(StepsToShowHex, OvershootPlusOneOrCentre) {
 
 TEST(ZoomedTopLeft, CentresOnTheSelectedHexAndKeepsZoomOutsInside) {
   const ViewGeometry view = Map(40, 40, 1, 30, 26, 32, 300, 260, 0);  // 10 x 10 visible
-  // Selected hex 0 (the start value) moves the view to the top-left corner.
-  EXPECT_EQ(ZoomedTopLeft(view, 0, true), 0);
-  // Near the bottom-right corner a zoom out stays inside the map ...
+  // Selected hex 0 (the start value) in view at the top-left corner keeps the view there.
+  EXPECT_EQ(ZoomedTopLeft(view, view, 0, true), 0);
+  // Near the bottom-right corner, in view, a zoom out stays inside the map ...
+  ViewGeometry atCorner = view;
+  atCorner.topLeft = 30 * 40 + 30;
   const int corner = 39 * 40 + 39;
-  const int out = ZoomedTopLeft(view, corner, false);
+  const int out = ZoomedTopLeft(atCorner, atCorner, corner, false);
   EXPECT_EQ(out % 40, 30);
   EXPECT_EQ(out / 40, 30);
   // ... and a zoom in may leave it partly outside.
-  const int in = ZoomedTopLeft(view, corner, true);
+  const int in = ZoomedTopLeft(atCorner, atCorner, corner, true);
   EXPECT_EQ(in % 40, 34);
   EXPECT_EQ(in / 40, 34);
 }
 
 TEST(ZoomedTopLeft, OffMapSelectionKeepsTheOldCentreAndEvenCorner) {
   const ViewGeometry view = Map(40, 40, 1, 30, 26, 32, 300, 260, 6 * 40 + 6);
-  EXPECT_EQ(ZoomedTopLeft(view, -1, true), 6 * 40 + 6);
+  EXPECT_EQ(ZoomedTopLeft(view, view, -1, true), 6 * 40 + 6);
+}
+
+// What the player looks at stays in the middle of the window through zooms in and out; a
+// selected hex takes the middle only while the player can see it.
+TEST(ZoomedTopLeft, TheViewsCentreStaysTheCentreUnlessASelectedHexInSightTakesIt) {
+  // 100 x 100 map, 20 x 20 hexes in the window at the pitch of 30 x 26, top-left (40, 30): the
+  // centre is (50, 40).
+  const ViewGeometry before = Map(100, 100, 1, 30, 26, 32, 600, 520, 30 * 100 + 40);
+  ViewGeometry zoomedIn = before;  // pitches doubled: 10 x 10 in the window
+  zoomedIn.pitchX = 60;
+  zoomedIn.pitchY = 52;
+  ViewGeometry zoomedOut = before;  // pitches halved: 40 x 40 in the window
+  zoomedOut.pitchX = 15;
+  zoomedOut.pitchY = 13;
+  struct Case {
+    const char* what;
+    const ViewGeometry& after;
+    int selected;
+    bool zoomIn;
+    int column, row;
+  } const cases[] = {
+      {"zoom in, hex 0 far out of sight", zoomedIn, 0, true, 44, 34},
+      {"zoom out, hex 0 far out of sight", zoomedOut, 0, false, 30, 20},
+      {"zoom in, nothing selected", zoomedIn, -1, true, 44, 34},
+      {"zoom in, a hex in sight selected", zoomedIn, 35 * 100 + 44, true, 38, 30},
+      {"zoom out, a hex in sight selected", zoomedOut, 35 * 100 + 44, false, 24, 14},
+      {"zoom in, a hex just right of the window", zoomedIn, 35 * 100 + 60, true, 44, 34},
+      {"zoom in, a hex just below the window", zoomedIn, 50 * 100 + 45, true, 44, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int topLeft = ZoomedTopLeft(before, c.after, c.selected, c.zoomIn);
+    EXPECT_EQ(topLeft % 100, c.column);
+    EXPECT_EQ(topLeft / 100, c.row);
+  }
+  // The middle of a map narrower than the window is the map's middle, not the window's.
+  const ViewGeometry whole = Map(12, 10, 1, 30, 26, 32, 600, 520, 0);  // 20 x 20 in the window
+  ViewGeometry closer = whole;
+  closer.pitchX = 120;  // 5 x 5
+  closer.pitchY = 104;
+  const int topLeft = ZoomedTopLeft(whole, closer, -1, true);
+  EXPECT_EQ(topLeft % 12, 4);  // centre (6, 5) less 2, made even
+  EXPECT_EQ(topLeft / 12, 2);
 }
 
 TEST(BufferMargins, NoneAtTheTopLeftCornerOneColumnInside) {

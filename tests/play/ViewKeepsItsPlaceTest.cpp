@@ -1,0 +1,79 @@
+// The map under the player's eyes stays put through what only changes the window around it: a
+// zoom step keeps the middle of the view in the middle, and a docked panel coming and going
+// keeps every hex where it was on the screen.
+#include "CombatInstall.h"
+#include "GameWindowFixture.h"
+#include "MapRenderer.h"
+#include "MapViewState.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+
+namespace {
+
+class ViewKeepsItsPlace : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (IsSkipped()) return;
+    CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+    LogOnAs(1, {QString()});
+    ASSERT_EQ(form->openGameFile(folder.path() + QStringLiteral("Games/Sample Game.gme")), 1);
+    form->SetViewMode(3);
+  }
+  // The hex drawn at the middle of the map window.
+  int HexAtMiddle() const { return form->HexAtPixel(ui()->MapWin->width() / 2, ui()->MapWin->height() / 2); }
+};
+
+TEST_F(ViewKeepsItsPlace, ZoomStepsKeepTheMiddleOfTheViewInTheMiddle) {
+  // Scrolled away from the top-left corner, where hex 0 (selected since start) lies out of sight.
+  form->SetZoom(150, -1, true);
+  form->ScrollMapBy(QStringLiteral("right"), 8);
+  form->ScrollMapBy(QStringLiteral("down"), 6);
+  ASSERT_NE(ViewTopLeftHex, 0);
+  const int middle = HexAtMiddle();
+  const int column = middle % MapData.Columns, row = middle / MapData.Columns;
+  for (const char* step : {"out", "out", "in", "in", "in"}) {
+    SCOPED_TRACE(step);
+    if (step[0] == 'o') form->ZoomOutStep();
+    else form->ZoomInStep();
+    const int now = HexAtMiddle();
+    // The top-left column and row are kept even, so the middle may move by a hex or two.
+    EXPECT_NEAR(now % MapData.Columns, column, 2);
+    EXPECT_NEAR(now / MapData.Columns, row, 2);
+  }
+}
+
+TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
+  form->SetZoom(100, -1, true);
+  form->ScrollMapBy(QStringLiteral("right"), 4);
+  form->ScrollMapBy(QStringLiteral("down"), 4);
+  const int hex = ViewTopLeftHex + 2 * MapData.Columns + 2;
+  MapData.SelectedHex = hex;
+  int shown = 0;
+  for (int mode = 1; mode < 60; ++mode) {
+    const DesignModeHandler* handler = form->DesignModes().Find(mode);
+    if (!handler || handler->panelName.empty() || !handler->docksInSidePanel) continue;
+    SCOPED_TRACE(mode);
+    const int width = ui()->MapWin->width();
+    int x0 = 0, y0 = 0;
+    HexToViewPixel(hex, x0, y0, true);
+    form->StartDesignMode(mode, hex);
+    QCoreApplication::processEvents();
+    if (ui()->MapWin->width() < width) ++shown;
+    int x1 = 0, y1 = 0;
+    HexToViewPixel(hex, x1, y1, true);
+    auto* close = form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui()->MapWin->width(), width);
+    int x2 = 0, y2 = 0;
+    HexToViewPixel(hex, x2, y2, true);
+    EXPECT_EQ(QPoint(x1, y1), QPoint(x0, y0)) << "as the panel opened";
+    EXPECT_EQ(QPoint(x2, y2), QPoint(x0, y0)) << "as it closed";
+  }
+  EXPECT_GE(shown, 3) << "the panels took room from the map";
+}
+
+}  // namespace
