@@ -64,7 +64,35 @@ void UnitLocations(const DynamicArray<int>& units, DynamicArray<int>& hexes) {
 }
 
 bool OnMap(int unit) { return IsValidUnit(unit) && HexOnMap(Units[size_t(unit)].location); }
+
+// Whether the unit may join `side` for the logged-on player: anything may defend; a player
+// attacks only with pieces that are not an enemy's.
+bool MayJoinSide(int side, int unit) { return side != AttackerSide || MayAttackWith(unit); }
+
+// Takes off the attackers, and out of the picks, the units the player may not attack with.
+bool DropForeignAttackers() {
+  bool dropped = false;
+  for (size_t i = GameVals.attackers.size(); i-- > 0;) {
+    const int unit = GameVals.attackers[i];
+    if (MayAttackWith(unit)) continue;
+    GameVals.attackers.erase(GameVals.attackers.begin() + std::ptrdiff_t(i));
+    RemoveIntFromArray(unit, GameVals.panelSelection);
+    dropped = true;
+  }
+  return dropped;
+}
 }  // namespace
+
+bool MayAttackWith(int unit) {
+  if (!IsValidUnit(unit)) return false;
+  const int player = GameVals.loggedOnPlayer;
+  if (player < 0 || player >= int(Players.size())) return false;
+  if (Players[size_t(player)].gameMaster) return true;
+  const int owner = Units[size_t(unit)].owner;
+  if (owner < 0 || owner == player) return true;
+  return player < int(GameVals.alliances.size()) &&
+         FindIntInArray(owner, GameVals.alliances[size_t(player)].allies) >= 0;
+}
 
 DynamicArray<int>& CombatSide(int side) {
   return side == AttackerSide ? GameVals.attackers : GameVals.defenders;
@@ -75,7 +103,8 @@ void ResetCombatSides(const DynamicArray<int>& attackers) {
   GameVals.attackers.clear();
   GameVals.defenders.clear();
   for (int unit : attackers)
-    if (IsValidUnit(unit) && IsUnitVisible(unit) && FindIntInArray(unit, GameVals.attackers) < 0)
+    if (IsValidUnit(unit) && IsUnitVisible(unit) && MayAttackWith(unit) &&
+        FindIntInArray(unit, GameVals.attackers) < 0)
       GameVals.attackers.push_back(unit);
 }
 
@@ -118,7 +147,7 @@ void OfferCombatUnitsAt(int side, int location, DynamicArray<int>& units, Dynami
   DynamicArray<int>& chosen = CombatSide(side);
   const DynamicArray<int>& other = CombatSide(side == AttackerSide ? DefenderSide : AttackerSide);
   for (int unit : units) {
-    if (FindIntInArray(unit, other) >= 0) {
+    if (FindIntInArray(unit, other) >= 0 || !MayJoinSide(side, unit)) {
       states.push_back(-1);
       continue;
     }
@@ -141,7 +170,7 @@ void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicA
   if (state == 1) {
     state = 0;
     RemoveIntFromArray(unit, chosen);
-  } else if (state == 0) {
+  } else if (state == 0 && MayJoinSide(side, unit)) {
     state = 1;
     if (FindIntInArray(unit, chosen) < 0) chosen.push_back(unit);
   }
@@ -285,7 +314,7 @@ bool DropUnseenCombatUnits() {
   bool dropped = false;
   for (DynamicArray<int>* list : {&GameVals.attackers, &GameVals.defenders, &GameVals.panelSelection})
     dropped = DropUnseen(*list) || dropped;
-  return dropped;
+  return DropForeignAttackers() || dropped;
 }
 
 void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states) {

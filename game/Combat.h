@@ -19,8 +19,11 @@ struct combat_hex_colours_struct {
 // The side's list: GameVals.attackers for AttackerSide, else GameVals.defenders.
 DynamicArray<int>& CombatSide(int side);
 
+// Whether the logged-on player may attack with the unit: a game master with any; any other
+// player with their own pieces, their allies' and pieces of no player, never an enemy's.
+bool MayAttackWith(int unit);
 // A new combat: nothing picked, no defenders, and as attackers those of the units the
-// logged-on player may see.
+// logged-on player may see and attack with.
 void ResetCombatSides(const DynamicArray<int>& attackers);
 
 // The attackers' locations take green, darkened by 30 for each new location (the first
@@ -39,8 +42,9 @@ void MarkCombatHexes(const combat_hex_colours_struct& colours);
 QStringList CombatStatsLines();
 
 // The units at the location the combat picker offers: those there the logged-on player may see,
-// in draw order, cards included. The picker's state of each: -1 on the other side (cannot be
-// picked); else 1, and the unit joins the side being chosen.
+// in draw order, cards included. The picker's state of each: -1 on the other side, or an
+// enemy's piece offered as an attacker (cannot be picked); else 1, and the unit joins the side
+// being chosen.
 void OfferCombatUnitsAt(int side, int location, DynamicArray<int>& units, DynamicArray<int>& states);
 // Whether the location holds anything the picker would offer the logged-on player; a click on
 // any other hex is no pick.
@@ -48,8 +52,8 @@ bool HoldsCombatUnits(int location);
 // A click on the picker's entry i: 1 leaves the side (0), 0 joins it (1), -1 nothing.
 void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicArray<int>& states);
 // What the player may see changed (another player logged on, a new turn): the sides, the
-// panel's picks and a chooser's list keep only the pieces the player now sees. Answers whether
-// anything was dropped.
+// panel's picks and a chooser's list keep only the pieces the player now sees, the attackers
+// only those the player may attack with. Answers whether anything was dropped.
 bool DropUnseenCombatUnits();
 void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states);
 

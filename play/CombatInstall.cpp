@@ -104,8 +104,16 @@ void InstallCombat(TMainForm& form) {
   combat.beforeHide = [] {
     if (DsnPnl_Combat) DsnPnl_Combat->FormClose();
   };
-  combat.end = [](int) {
-    if (DsnPnl_Combat) DsnPnl_Combat->FormClose();
+  // Done, the panel's close box or anything else ending the mode ends the combat: the status
+  // line says so, and whether the dice had been rolled.
+  combat.end = [&form](int) {
+    if (!DsnPnl_Combat) return;
+    DsnPnl_Combat->FormClose();
+    const QString said = form.StatusText().trimmed();
+    const QString ended = DsnPnl_Combat->DiceRolled()
+                              ? QStringLiteral("Combat ended.")
+                              : QStringLiteral("Combat ended before the dice were rolled.");
+    form.SetStatusText(said.isEmpty() ? ended : QLatin1Char(' ') + said + QStringLiteral(" - ") + ended);
   };
   form.DesignModes().Register(AttackersMode, ReadyMode, combat);
   form.BindCommand("SB_Combat", [&form] { StartCombat(form); });

@@ -284,6 +284,8 @@ void TDsnPnl_Combat::btnHelpClick() {
   helpForm->raise();
 }
 
+bool TDsnPnl_Combat::DiceRolled() const { return !ui->btnDice->isEnabled(); }
+
 void TDsnPnl_Combat::FormClose() {
   if (picker_->isVisible()) picker_->close();
   attackDragging = defendDragging = false;

@@ -28,6 +28,8 @@ class TDsnPnl_Combat : public QWidget {
   ~TDsnPnl_Combat() override;
   Ui::TDsnPnl_Combat* form() const { return ui.get(); }
   TGMESelectCombatUnits* picker() const { return picker_; }
+  // Whether this combat's dice have been rolled (the roll button is spent until the next one).
+  bool DiceRolled() const;
   TGMESelectForcePool* chooser() const { return chooser_; }
 
   // A new combat: the given units become the attackers; the picking buttons are enabled, the

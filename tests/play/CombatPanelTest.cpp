@@ -426,7 +426,72 @@ TEST_F(CombatPanel, AVisitorCannotBeginACombatAndClosingThePanelEndsTheMode) {
   ClickHex(target);
   begin->trigger();
   EXPECT_EQ(DesignMode, 35);
-  EXPECT_EQ(GameVals.attackers, DynamicArray<int>{3}) << "a new combat, without the hidden piece";
+  EXPECT_TRUE(GameVals.attackers.empty()) << "a new combat: Bert's piece there is no attacker of Anna's";
+  EXPECT_EQ(picker()->pickerUnits, DynamicArray<int>{3}) << "and the hidden one is not offered";
+}
+
+// A player attacks with her own pieces and her allies', never with an enemy's she happens to
+// see; a game master with any. Begin Combat on Bert's hex, the picker's click, and a combat
+// begun from a selection (the objects window) all keep to it.
+TEST_F(CombatPanel, OnlyAGameMasterOrAnAllyMakesAnotherPlayersPiecesAttackers) {
+  OpenCombatGame();
+  if (HasFatalFailure()) return;
+  struct Case {
+    const char* who;
+    bool gameMaster, allied;
+    DynamicArray<int> attackers;  // after Begin Combat on Bert's hex
+  } const cases[] = {
+      {"Anna", false, false, {}},
+      {"Anna allied with Bert", false, true, {3}},
+      {"Anna with game-master rights", true, false, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    Players[1].gameMaster = c.gameMaster ? 1 : 0;
+    GameVals.alliances[1].allies = c.allied ? DynamicArray<int>{2} : DynamicArray<int>{};
+    form->ResetDesignMode();
+    BeginCombatAt(target);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(picker()->isVisible());
+    EXPECT_EQ(GameVals.attackers, c.attackers);
+    const bool may = !c.attackers.empty();
+    ASSERT_FALSE(picker()->pickerStates.empty());
+    EXPECT_EQ(picker()->pickerStates[0], may ? 1 : -1);
+    EXPECT_EQ(CellBackground(picker()->form()->DrawGrid, 0, 0),
+              (may ? qRgb(0, 128, 0) : qRgb(128, 128, 128)) & 0xFFFFFF);
+    ClickCell(picker()->form()->DrawGrid, 0, 0);
+    ClickCell(picker()->form()->DrawGrid, 0, 0);
+    EXPECT_EQ(GameVals.attackers, c.attackers) << "two clicks on the entry leave the side as it was";
+    ::CombatPanel(*form)->ResetCombat({0, 3});
+    EXPECT_EQ(GameVals.attackers, may ? DynamicArray<int>({0, 3}) : DynamicArray<int>{0});
+    // As defenders Bert's piece is anyone's to pick.
+    picker()->form()->btnClose->click();
+    ASSERT_EQ(DesignMode, 36);
+    ClickHex(target);
+    EXPECT_EQ(GameVals.defenders, may ? DynamicArray<int>{} : DynamicArray<int>{3});
+  }
+}
+
+// The play panel's "Done" ends a combat in the middle as well as after the roll, and the status
+// line says which.
+TEST_F(CombatPanel, DoneEndingACombatSaysSoInTheStatusLine) {
+  OpenCombatGame();
+  if (HasFatalFailure()) return;
+  BeginCombatAt(start);
+  if (HasFatalFailure()) return;
+  ui()->SpeedButton14->click();
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_FALSE(picker()->isVisible());
+  EXPECT_EQ(form->StatusText(), QStringLiteral(" Game Active: Play - Combat ended before the dice were rolled."));
+  PickBothSides();
+  if (HasFatalFailure()) return;
+  panel()->btnDice->click();
+  ASSERT_EQ(diceShown, 1);
+  ui()->SpeedButton14->click();
+  EXPECT_EQ(form->StatusText(), QStringLiteral(" Game Active: Play - Combat ended."));
+  // Done with no combat on says nothing of one.
+  ui()->SpeedButton14->click();
+  EXPECT_EQ(form->StatusText(), QStringLiteral(" Game Active: Play"));
 }
 
 }  // namespace
