@@ -4,6 +4,7 @@
 #include "CombatInstall.h"
 #include "GameWindowFixture.h"
 #include "MapRenderer.h"
+#include "MainState.h"
 #include "MapViewState.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,9 @@ TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
     if (!handler || handler->panelName.empty() || !handler->docksInSidePanel) continue;
     SCOPED_TRACE(mode);
     const int width = ui()->MapWin->width();
+    // The left part of the window, which stays the map's while a panel docks on the right.
+    const QRect kept(0, 0, 400, ui()->MapWin->height());
+    const QImage picture = ViewImage.copy(kept);
     int x0 = 0, y0 = 0;
     HexToViewPixel(hex, x0, y0, true);
     form->StartDesignMode(mode, hex);
@@ -63,6 +67,7 @@ TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
     if (ui()->MapWin->width() < width) ++shown;
     int x1 = 0, y1 = 0;
     HexToViewPixel(hex, x1, y1, true);
+    const QImage whileOpen = ViewImage.copy(kept);
     auto* close = form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"));
     ASSERT_NE(close, nullptr);
     close->click();
@@ -72,6 +77,12 @@ TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
     HexToViewPixel(hex, x2, y2, true);
     EXPECT_EQ(QPoint(x1, y1), QPoint(x0, y0)) << "as the panel opened";
     EXPECT_EQ(QPoint(x2, y2), QPoint(x0, y0)) << "as it closed";
+    EXPECT_TRUE(ViewImage.copy(kept) == picture) << "the map drawn where it was";
+    // A panel's mode may mark hexes while it is open; the rest of the picture stays.
+    int same = 0;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x) same += whileOpen.pixel(x, y) == picture.pixel(x, y);
+    EXPECT_GT(same, kept.width() * kept.height() * 9 / 10) << "the map stayed put while the panel was open";
   }
   EXPECT_GE(shown, 3) << "the panels took room from the map";
 }
