@@ -54,8 +54,7 @@ game_action_struct GroupMoveAction(int location, const DynamicArray<int>& units,
     // A replayed move spots as the move in play did, so the replay shows what was seen then.
     const bool spots = mode == PlaceUnitsMode || mode == MoveUnitsMode || mode == DropDragMode ||
                        mode == ReplayUnitsMode;
-    if (spots && GameVals.turn > 0)
-      for (int unit : units) UpdateVisibilityAfterMove(unit);
+    if (spots && GameVals.turn > 0) UpdateVisibilityAfterMoves(units);
     return true;
   };
   return action;
@@ -125,8 +124,7 @@ void MoveUnits(const DynamicArray<int>& units, int location, bool toTop) {
     for (int unit : units) PutUnitAtLocation(unit, location, false);
   }
   RebuildStackImage(location);
-  if (GameVals.turn > 0)
-    for (int unit : units) UpdateVisibilityAfterMove(unit);
+  if (GameVals.turn > 0) UpdateVisibilityAfterMoves(units);
 }
 
 bool PlacePanelSelection(int location) {

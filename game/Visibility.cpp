@@ -7,6 +7,9 @@
 #include "MapUtilities.h"
 #include "UnitRecords.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 bool IsPlayer(int p) { return p >= 0 && p < int(Players.size()); }
 bool IsHex(int location) { return location >= 0 && location < MapData.HexCount; }
@@ -56,6 +59,152 @@ DynamicArray<int> SpottersOf(int player) {
   }
   return spotters;
 }
+
+// A moved unit that searches and may be found: on the map, no card, with an owner that is a
+// player. (A moved unit without such an owner becomes visible to all.)
+bool Searches(int unit) {
+  if (!IsValidUnit(unit)) return false;
+  const units_struct& u = Units[size_t(unit)];
+  return u.kind != 2 && IsHex(u.location) && IsPlayer(u.owner);
+}
+
+// Whether each player has a unit on the map, asked only when a moved unit's owner plays without
+// fog (every player with a unit on the map then sees it) and worked out once per group.
+class PlayersOnMap {
+ public:
+  bool Has(int player) {
+    if (flags_.empty()) {
+      flags_.assign(Players.size(), 0);
+      size_t left = flags_.size();
+      for (size_t e = 0; e < Units.size() && left > 0; ++e) {
+        const units_struct& u = Units[e];
+        if (IsHex(u.location) && IsPlayer(u.owner) && !flags_[size_t(u.owner)]) {
+          flags_[size_t(u.owner)] = 1;
+          --left;
+        }
+      }
+    }
+    return flags_[size_t(player)] != 0;
+  }
+
+ private:
+  DynamicArray<char> flags_;
+};
+
+// The units, in index order, for which `near` holds. These looks run after every move and go
+// over every unit, so per unit they do no more than load and compare, four units to a branch.
+template <typename Near>
+DynamicArray<int> UnitsWhere(const Near& near) {
+  DynamicArray<int> found;
+  const units_struct* const units = Units.data();
+  const units_struct* const end = units + Units.size();
+  const units_struct* u = units;
+  for (; end - u >= 4; u += 4) {
+    if (!(near(u[0]) | near(u[1]) | near(u[2]) | near(u[3]))) continue;
+    for (const units_struct* v = u; v != u + 4; ++v)
+      if (near(*v)) found.push_back(int(v - units));
+  }
+  for (; u != end; ++u)
+    if (near(*u)) found.push_back(int(u - units));
+  return found;
+}
+
+// The units whose location lies in the run of `span` hex indices from `first` (kept out of
+// line, where the loop's few values stay in registers).
+[[gnu::noinline]] DynamicArray<int> UnitsInRun(int64_t first, uint64_t span) {
+  return UnitsWhere([first, span](const units_struct& u) { return uint64_t(u.location - first) < span; });
+}
+
+// The same, and also the units whose own search range exceeds `range`.
+[[gnu::noinline]] DynamicArray<int> UnitsInRunOrRanging(int64_t first, uint64_t span, int64_t range) {
+  return UnitsWhere([first, span, range](const units_struct& u) {
+    return (uint64_t(u.location - first) < span) | (u.searchRange > range);
+  });
+}
+
+// Sides up to which a float distance of GetHexGridDistance is no smaller than the larger of the
+// column and row differences; beyond them every unit is looked at.
+constexpr int kLargestBoxedSide = 1 << 22;
+
+// The units on the map with an owner that is a player and that may spot one of the searching
+// moved units or be spotted by one, in index order. A unit's distance from a hex is at least the
+// larger of their column and row differences, so only units that near the box of the moved
+// units' hexes can lie within the moved units' largest search range or, where an owner of a
+// moved unit plays with fog, within their own.
+DynamicArray<int> UnitsInReach(const DynamicArray<int>& searching) {
+  DynamicArray<int> reach;
+  const int64_t columns = MapData.Columns;
+  const int64_t rows = columns > 0 ? (int64_t(MapData.HexCount) + columns - 1) / columns : 0;
+  if (columns <= 0 || columns > kLargestBoxedSide || rows > kLargestBoxedSide) {
+    for (int e = 0; e < int(Units.size()); ++e)
+      if (IsHex(Units[size_t(e)].location) && IsPlayer(Units[size_t(e)].owner)) reach.push_back(e);
+    return reach;
+  }
+  int64_t rowLo = rows, rowHi = -1, colLo = columns, colHi = -1, range = 0;
+  bool theirRanges = false;
+  for (int unit : searching) {
+    const units_struct& m = Units[size_t(unit)];
+    const int64_t row = m.location / columns, col = m.location % columns;
+    rowLo = std::min(rowLo, row);
+    rowHi = std::max(rowHi, row);
+    colLo = std::min(colLo, col);
+    colHi = std::max(colHi, col);
+    range = std::max<int64_t>(range, m.searchRange);
+    theirRanges = theirRanges || !PlaysWithoutFog(m.owner);
+  }
+  // No distance on the map exceeds its width plus its height.
+  range = std::min(range, columns + rows);
+  const auto boxDistance = [&](int location) {
+    const int64_t row = location / columns, col = location % columns;
+    const int64_t dr = row < rowLo ? rowLo - row : row > rowHi ? row - rowHi : 0;
+    const int64_t dc = col < colLo ? colLo - col : col > colHi ? col - colHi : 0;
+    return std::max(dr, dc);
+  };
+  // The rows within range of the box as one run of hex indices: one comparison sets aside
+  // nearly every unit.
+  const int64_t first = (rowLo - range) * columns;
+  const uint64_t span = uint64_t((rowHi - rowLo + 2 * range + 1) * columns);
+  const DynamicArray<int> near =
+      theirRanges ? UnitsInRunOrRanging(first, span, range) : UnitsInRun(first, span);
+  for (int e : near) {
+    const units_struct& u = Units[size_t(e)];
+    if (!IsHex(u.location) || !IsPlayer(u.owner)) continue;
+    const int64_t limit = theirRanges ? std::max<int64_t>(range, u.searchRange) : range;
+    if (boxDistance(u.location) <= limit) reach.push_back(e);
+  }
+  return reach;
+}
+
+// One moved unit's spotting, over the units that may lie within reach (in index order): it spots
+// the other players' units within its search range and is spotted by those whose search range
+// it lies in, or by every player with a unit on the map when its owner plays without fog. The
+// hexes of units it spotted have their stack pictures rebuilt.
+void SpotAfterMove(int unit, const DynamicArray<int>& reach, PlayersOnMap& fielded) {
+  const int o = Units[size_t(unit)].owner;
+  const bool withoutFog = Players[size_t(o)].fogOfWar == 0;
+  if (withoutFog)
+    for (int p = 0; p < int(Players.size()); ++p)
+      if (p != o && p < int(Units[size_t(unit)].visibleTo.size()) &&
+          !Units[size_t(unit)].visibleTo[size_t(p)] && fielded.Has(p))
+        RaiseFlag(Units[size_t(unit)], p);
+  DynamicArray<int> noted;
+  for (int e : reach) {
+    if (e == unit) continue;
+    units_struct& other = Units[size_t(e)];
+    const int eo = other.owner;
+    if (eo == o) continue;
+    const units_struct& m = Units[size_t(unit)];
+    const int d = GetHexGridDistance(other.location, m.location);
+    // The moved unit spots the other one.
+    if (d <= m.searchRange && BlockedPercent(o, unit, e) < 100 && RaiseFlag(other, o) &&
+        FindIntInArray(other.location, noted) < 0)
+      noted.push_back(other.location);
+    // The other one spots the moved unit (line of sight asked with the moved unit first too).
+    if (!withoutFog && d <= other.searchRange && BlockedPercent(eo, unit, e) < 100)
+      RaiseFlag(Units[size_t(unit)], eo);
+  }
+  for (int hex : noted) RebuildStackImage(hex);
+}
 }  // namespace
 
 bool IsUnitVisibleToAll(int unit) {
@@ -104,32 +253,21 @@ void InitUnitVisibility(int unit) {
     if (Players[size_t(p)].gameMaster) u.visibleTo[size_t(p)] = 1;
 }
 
-void UpdateVisibilityAfterMove(int unit) {
-  if (!IsValidUnit(unit)) return;
-  if (Units[size_t(unit)].kind == 2 || !IsHex(Units[size_t(unit)].location)) return;
-  const int o = Units[size_t(unit)].owner;
-  if (!IsPlayer(o)) {
-    Units[size_t(unit)].visibleTo.assign(Players.size(), 1);
-    return;
+void UpdateVisibilityAfterMove(int unit) { UpdateVisibilityAfterMoves({unit}); }
+
+void UpdateVisibilityAfterMoves(const DynamicArray<int>& units) {
+  DynamicArray<int> searching;
+  for (int unit : units)
+    if (Searches(unit)) searching.push_back(unit);
+  const DynamicArray<int> reach = searching.empty() ? DynamicArray<int>() : UnitsInReach(searching);
+  PlayersOnMap fielded;
+  for (int unit : units) {
+    if (!IsValidUnit(unit)) continue;
+    units_struct& m = Units[size_t(unit)];
+    if (m.kind == 2 || !IsHex(m.location)) continue;
+    if (!IsPlayer(m.owner)) m.visibleTo.assign(Players.size(), 1);
+    else SpotAfterMove(unit, reach, fielded);
   }
-  const bool withoutFog = Players[size_t(o)].fogOfWar == 0;
-  DynamicArray<int> noted;
-  for (int e = 0; e < int(Units.size()); ++e) {
-    if (e == unit) continue;
-    units_struct& other = Units[size_t(e)];
-    const int eo = other.owner;
-    if (!IsHex(other.location) || !IsPlayer(eo) || eo == o) continue;
-    const units_struct& m = Units[size_t(unit)];
-    const int d = GetHexGridDistance(other.location, m.location);
-    // The moved unit spots the other one.
-    if (d <= m.searchRange && BlockedPercent(o, unit, e) < 100 && RaiseFlag(other, o) &&
-        FindIntInArray(other.location, noted) < 0)
-      noted.push_back(other.location);
-    // The other one spots the moved unit (line of sight asked with the moved unit first too).
-    if (withoutFog || (d <= other.searchRange && BlockedPercent(eo, unit, e) < 100))
-      RaiseFlag(Units[size_t(unit)], eo);
-  }
-  for (int hex : noted) RebuildStackImage(hex);
 }
 
 bool IsAlliedPlayer(int player, int other) {

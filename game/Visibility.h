@@ -22,6 +22,9 @@ void RecomputeVisibility();
 void InitUnitVisibility(int unit);
 // After a unit moved in a started game: it may now spot other players' units and be spotted.
 void UpdateVisibilityAfterMove(int unit);
+// After a group of units moved: the same as UpdateVisibilityAfterMove for each in list order,
+// with one look over the other units for the whole group.
+void UpdateVisibilityAfterMoves(const DynamicArray<int>& units);
 // Before the game starts everyone is allied; otherwise the same player, an other player
 // without fog, or one in the player's alliance list.
 bool IsAlliedPlayer(int player, int other);
