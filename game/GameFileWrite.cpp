@@ -1,5 +1,6 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "Folders.h"
 #include "GameFile.h"
 #include "GameStream.h"
 #include "GameUndo.h"
@@ -117,6 +118,19 @@ struct WriteValues {
   void text(const QString& t) { WriteString(stream, t); }
   void list(const DynamicArray<int>& l) { WriteGameIntList(stream, l); }
 };
+
+// Why a started game was not saved when its turn start could not go into the file with it.
+QString TurnStartNotSavedText(const QString& path) {
+  const QString folder = GameRunFolder();
+  const QString why =
+      folder.isEmpty()
+          ? QStringLiteral("could not be kept, since neither \"%1\" nor \"%2\" can be written")
+                .arg(SysTempFolder(), UserTempFolder())
+          : QStringLiteral("could not be read from \"%1\"").arg(ReplayStartFile());
+  return QStringLiteral("Error: The game was not saved. The game as this turn began, which the "
+                        "file carries for the turn's replay, ") +
+         why + QStringLiteral(". \"") + ResolvePath(path) + QStringLiteral("\" is as it was.");
+}
 
 template <class Put>
 void PutUnit(Put& put, const units_struct& u) {
@@ -294,19 +308,26 @@ bool WriteGameBody(FILE* stream) {
   return ok && !std::ferror(stream);
 }
 
-bool WriteGameFile(const QString& path, int mode) {
+bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   const QString target = ResolvePath(path);
-  return WriteFileReplacing(target, [mode](FILE* stream) {
+  if (turnStartFailed) *turnStartFailed = false;
+  return WriteFileReplacing(target, [mode, turnStartFailed](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
-    else if (mode == 0 && GameVals.turn > 0) AppendReplayStartFile(stream);
+    else if (mode == 0 && GameVals.turn > 0 && !AppendReplayStartFile(stream)) {
+      if (turnStartFailed) *turnStartFailed = true;
+      return false;
+    }
     return !std::ferror(stream);
   });
 }
 
 bool SaveGameFile(const QString& path, int mode) {
-  const bool written = WriteGameFile(path, mode);
-  if (!written)
+  bool turnStartFailed = false;
+  const bool written = WriteGameFile(path, mode, &turnStartFailed);
+  if (!written && turnStartFailed)
+    Dialogs().systemBox(QStringLiteral("Error"), TurnStartNotSavedText(path));
+  else if (!written)
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not open the game file for write."));
   return written;
