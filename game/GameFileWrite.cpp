@@ -9,6 +9,7 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -322,7 +323,38 @@ bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   });
 }
 
+QString NameTheGameFileCannotKeep() {
+  auto garbled = [](const QString& path) {
+    const QString name = ExtractFileName(LocalPath(path));
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; });
+  };
+  if (garbled(MapPath)) return MapPath;
+  for (const symbol_data& set : UnitSymbolSets)
+    if (garbled(set.Path)) return set.Path;
+  return {};
+}
+
 bool SaveGameFile(const QString& path, int mode) {
+  // Refused before anything is written: such a game would be saved, and never open again.
+  if (const QString kept = NameTheGameFileCannotKeep(); !kept.isEmpty()) {
+    const QString name = ExtractFileName(LocalPath(kept));
+    QString characters;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      // A character beyond the first plane is two UTF-16 units, shown whole.
+      const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+      const QString character = name.mid(i, length);
+      if (name[i].unicode() > 0xFF && !characters.contains(character)) characters += character;
+      i += length - 1;
+    }
+    Dialogs().systemBox(
+        QStringLiteral("Error"),
+        QStringLiteral("Error: The game was not saved. A game file keeps the names of its map and "
+                       "symbol sets in 8-bit characters, which cannot hold \"%1\" in the name \"%2\" "
+                       "(%3): the game could not be opened again. Give the file a name without "
+                       "such characters, then save the game again.")
+            .arg(characters, name, kept));
+    return false;
+  }
   bool turnStartFailed = false;
   const bool written = WriteGameFile(path, mode, &turnStartFailed);
   if (!written && turnStartFailed)

@@ -262,6 +262,74 @@ TEST_F(GameOpenSaveTest, AStartedGameWhoseTurnStartIsGoneIsNotSaved) {
   EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
 }
 
+// The game file keeps the names of its map and sets in 8-bit characters. A name with a character
+// beyond them would be written garbled and never found again: the save is refused with a box
+// that names it, and the file is left as it was. A name of Western European letters is kept.
+TEST_F(GameOpenSaveTest, AGameWhoseMapOrSetNameTheFileCannotKeepIsNotSaved) {
+  const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const QString maps = folder.path() + QStringLiteral("Maps/");
+  const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+  const QString sampleMap = MapPath;
+  const struct {
+    const char* what;
+    QString map;  // the map's file name, a copy of the sample map
+    QString set;  // a unit set's file name, a copy of the shipped one; empty for none
+    QString refused;  // the characters the box names; empty when the game is saved
+  } cases[] = {
+      {"a map name beyond 8 bits", QStringLiteral("Karte \u03A9.qm3"), QString(), QStringLiteral("\u03A9")},
+      {"a set name beyond the first plane", QStringLiteral("Sample Map.qm3"),
+       QStringLiteral("Einheiten \U0001D518\u0416\u0416.ust"), QStringLiteral("\U0001D518\u0416")},
+      {"Western European letters", QStringLiteral("Karte \u00E9\u00DF.qm3"), QStringLiteral("\u00C9t\u00E9.ust"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (maps + c.map != sampleMap) {
+      ASSERT_TRUE(QFile::copy(sampleMap, maps + c.map));
+    }
+    MapPath = maps + c.map;
+    UnitSymbolSets.clear();
+    if (!c.set.isEmpty()) {
+      ASSERT_TRUE(QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + c.set));
+      for (int level = 1; level <= 4; ++level)
+        ASSERT_TRUE(QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
+                                sets + c.set.chopped(4) + QStringLiteral("-u%1.BMP").arg(level)));
+      symbol_data set;
+      set.Path = sets + c.set;
+      set.SetType = 2;
+      set.UnitSetKind = 2;
+      UnitSymbolSets = {set};
+    }
+    GameVals.turnNames = {turn_names_struct{QString::fromLatin1(c.what)}};
+    const QByteArray before = ReadAllBytes(path);
+    form->SetStatusText(QString());
+    const size_t asked = dialogs->asked().size();
+    if (!c.refused.isEmpty()) dialogs->expectSystemBox();
+    ui()->MM_SaveGame->trigger();
+    if (c.refused.isEmpty()) {
+      EXPECT_EQ(dialogs->asked().size(), asked);
+      EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Save.gme"));
+      ClearGameRecords(false, false);
+      ResetAllData();
+      ASSERT_TRUE(LoadGameFile(path, false, false, false)) << "the game opens again with its map and set";
+      EXPECT_EQ(MapPath, maps + c.map);
+      ASSERT_EQ(UnitSymbolSets.size(), 1u);
+      EXPECT_EQ(UnitSymbolSets[0].Path, sets + c.set);
+      continue;
+    }
+    EXPECT_EQ(ReadAllBytes(path), before) << "nothing written";
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+    EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+    ASSERT_EQ(dialogs->asked().size(), asked + 1);
+    const QString text = dialogs->asked().back().text;
+    const QString name = c.set.isEmpty() ? c.map : c.set;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: The game was not saved."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.refused + QStringLiteral("\" in the name \"") + name + QStringLiteral("\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8-bit"))) << text.toStdString();
+  }
+}
+
 TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {
   WriteGame(QStringLiteral("Named.gme"), 0, {});
   ASSERT_EQ(OpenGameFile(*form, folder.path() + QStringLiteral("Games/Named.gme")), 1);
