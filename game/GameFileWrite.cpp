@@ -9,6 +9,7 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -130,7 +131,8 @@ QString TurnStartNotSavedText(const QString& path) {
           : QStringLiteral("could not be read from \"%1\"").arg(ReplayStartFile());
   return QStringLiteral("Error: The game was not saved. The game as this turn began, which the "
                         "file carries for the turn's replay, ") +
-         why + QStringLiteral(". \"") + ResolvePath(path) + QStringLiteral("\" is as it was.");
+         why + QStringLiteral(". \"") + QFileInfo(ResolvePath(path)).absoluteFilePath() +
+         QStringLiteral("\" is as it was.");
 }
 
 template <class Put>
