@@ -318,7 +318,8 @@ bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
     else if (mode == 0 && GameVals.turn > 0 && !AppendReplayStartFile(stream)) {
-      if (turnStartFailed) *turnStartFailed = true;
+      // A game file that stopped taking bytes is the target's failure, not the turn start's.
+      if (turnStartFailed) *turnStartFailed = !std::ferror(stream);
       return false;
     }
     return !std::ferror(stream);

@@ -262,6 +262,28 @@ TEST_F(GameOpenSaveTest, AStartedGameWhoseTurnStartIsGoneIsNotSaved) {
   EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
 }
 
+// The device fills while the turn start goes into the file after the game: the previous file
+// stays, and the box is the writer's own (the turn start itself was there to be read).
+TEST_F(GameOpenSaveTest, AStartedGameWhoseFileFillsWhileItsTurnStartGoesInKeepsTheOldFile) {
+  const QString path = WriteGame(QStringLiteral("Started.gme"), 3, {{"Anna", ""}});
+  const QByteArray before = ReadAllBytes(path);
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const qsizetype start = ReadAllBytes(ReplayStartFile()).size();
+  ASSERT_GT(start, 100);
+  GameVals.turnNames.push_back(turn_names_struct{});
+  dialogs->expectSystemBox();
+  {
+    FileSizeLimit full(long(before.size() - start / 2));
+    ui()->MM_SaveGame->trigger();
+  }
+  EXPECT_EQ(ReadAllBytes(path), before);
+  EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].text, QStringLiteral("Error: Could not open the game file for write."));
+  EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+}
+
 // The game file keeps the names of its map and sets in 8-bit characters. A name with a character
 // beyond them would be written garbled and never found again: the save is refused with a box
 // that names it, and the file is left as it was. A name of Western European letters is kept.
