@@ -141,8 +141,10 @@ int ExtractReplayStartFile(FILE* stream) {
   // A game saved without a turn start carries none: nothing is written, so nothing stale or
   // empty is read later as one.
   replayStartOwed = BytesLeft(stream) > 0;
+  if (!replayStartOwed) return 1;
+  // Without a run folder it cannot be staged: the save then says so rather than drop it.
   const QString file = ReplayStartFile();
-  if (replayStartOwed && !file.isEmpty()) CopyStreamToFile(stream, file);
+  if (!file.isEmpty()) CopyStreamToFile(stream, file);
   return 1;
 }
 
