@@ -30,6 +30,22 @@ QString Existing(const QString& path) {
   return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
 }
 
+// A copy of `name` in the preserve folder under a name no file there has: the name itself, else
+// "<stem> (2)<ext>", "(3)" and so on, so no copy kept before is ever written over. Empty when
+// the folder already holds so many copies of the name that it is no place to keep another.
+constexpr int kMostCopiesOfOneName = 10000;
+
+QString FreeCopyPath(const QString& folder, const QString& name) {
+  const QString stem = ChangeFileExt(name, QString());
+  const QString extension = ExtractFileExt(name);
+  QString copy = folder + QLatin1Char('/') + name;
+  for (int n = 2; !FindPathNoCase(copy).isEmpty(); ++n) {
+    if (n > kMostCopiesOfOneName) return {};
+    copy = folder + QLatin1Char('/') + stem + QStringLiteral(" (%1)").arg(n) + extension;
+  }
+  return copy;
+}
+
 void WarnNoPreserveFolder() {
   Dialogs().systemBox(QStringLiteral("Warning"),
                       QStringLiteral("Warning. Could not find or create auto preserve directory."));
@@ -113,8 +129,8 @@ bool MoveToAutoPreserve(const QString& file) {
   }
   const QString source = Existing(file);
   if (source.isEmpty()) return false;
-  const QString copy = folder + QLatin1Char('/') + ExtractFileName(source);
-  if (CopyFileBytes(source, copy) != 1) return false;
+  const QString copy = FreeCopyPath(folder, ExtractFileName(source));
+  if (copy.isEmpty() || CopyFileBytes(source, copy) != 1) return false;
   // Only a complete copy lets the original go.
   if (QFileInfo(copy).size() != QFileInfo(source).size()) return false;
   return QFile::remove(source);
@@ -129,15 +145,8 @@ bool PreserveBeforeReplacing(const QString& file, QString* keptAs) {
     WarnNoPreserveFolder();
     return false;
   }
-  const QString name = ExtractFileName(source);
-  const QString stem = ChangeFileExt(name, QString());
-  const QString extension = ExtractFileExt(name);
-  QString copy = folder + QLatin1Char('/') + name;
-  // A folder holding this many copies of one name is no place to keep another.
-  for (int n = 2; !FindPathNoCase(copy).isEmpty(); ++n) {
-    if (n > 10000) return false;
-    copy = folder + QLatin1Char('/') + stem + QStringLiteral(" (%1)").arg(n) + extension;
-  }
+  const QString copy = FreeCopyPath(folder, ExtractFileName(source));
+  if (copy.isEmpty()) return false;
   if (CopyFileBytes(source, copy) != 1 || QFileInfo(copy).size() != QFileInfo(source).size()) return false;
   if (keptAs) *keptAs = copy;
   return true;
@@ -149,15 +158,46 @@ bool MoveMapToAutoPreserve(const QString& file) {
     WarnNoPreserveFolder();
     return false;
   }
-  const QString stem = ChangeFileExt(LocalPath(file), QString());
-  if (!MoveToAutoPreserve(file)) return false;
-  for (int i = 1; i <= 3; ++i) {
-    for (const char* kept : {"-t", "-u"}) {
-      const QString sheet = Existing(stem + QLatin1String(kept) + QString::number(i) + QStringLiteral(".BMP"));
-      if (!sheet.isEmpty()) CopyFileBytes(sheet, folder + QLatin1Char('/') + ExtractFileName(sheet));
+  const QString source = Existing(file);
+  if (source.isEmpty()) return false;
+  const QString stem = ChangeFileExt(source, QString());
+  const qsizetype stemLength = ExtractFileName(stem).size();
+  // The sheets that go along, each known by what follows the set's name in its own ("-t1.BMP").
+  struct Sheet {
+    QString path;
+    QString tail;
+    bool move;
+  };
+  std::vector<Sheet> sheets;
+  for (int i = 1; i <= 3; ++i)
+    for (const char* kind : {"-t", "-u", "-m"}) {
+      const QString sheet = Existing(stem + QLatin1String(kind) + QString::number(i) + QStringLiteral(".BMP"));
+      if (!sheet.isEmpty())
+        sheets.push_back({sheet, ExtractFileName(sheet).mid(stemLength), kind[1] == 'm'});
     }
-    if (!Existing(stem + QStringLiteral("-m") + QString::number(i) + QStringLiteral(".BMP")).isEmpty())
-      MoveToAutoPreserve(stem + QStringLiteral("-m") + QString::number(i) + QStringLiteral(".BMP"));
+  // One free name for the whole group, so a set kept there is found with its own sheets and
+  // nothing kept there before is written over.
+  const QString name = ExtractFileName(source);
+  const QString extension = ExtractFileExt(name);
+  const QString plain = ChangeFileExt(name, QString());
+  const QString into = folder + QLatin1Char('/');
+  auto taken = [&](const QString& kept) {
+    if (!FindPathNoCase(into + kept + extension).isEmpty()) return true;
+    for (const Sheet& sheet : sheets)
+      if (!FindPathNoCase(into + kept + sheet.tail).isEmpty()) return true;
+    return false;
+  };
+  QString kept = plain;
+  for (int n = 2; taken(kept); ++n) {
+    if (n > kMostCopiesOfOneName) return false;
+    kept = plain + QStringLiteral(" (%1)").arg(n);
   }
+  // Only a complete copy lets an original go.
+  auto copied = [](const QString& from, const QString& to) {
+    return CopyFileBytes(from, to) == 1 && QFileInfo(to).size() == QFileInfo(from).size();
+  };
+  if (!copied(source, into + kept + extension) || !QFile::remove(source)) return false;
+  for (const Sheet& sheet : sheets)
+    if (copied(sheet.path, into + kept + sheet.tail) && sheet.move) QFile::remove(sheet.path);
   return true;
 }

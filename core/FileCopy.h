@@ -21,8 +21,10 @@ bool CreateFileWithBackup(const QString& name);
 // The file's folder + "QOR3 Auto Preserve" (no trailing '/'), created when missing; "" when
 // it can neither be found nor created.
 QString AutoPreserveFolder(const QString& file);
-// Moves the file into its auto-preserve folder (a file of the same name there is replaced).
-// The original is deleted only after its copy is complete.
+// Moves the file into its auto-preserve folder, under its own name or, when that is taken there,
+// the first free one of "<name> (2)<ext>", "(3)" and so on: a copy kept there before (by an
+// earlier import of a file of the same name) is never replaced. The original is deleted only
+// after its copy is complete.
 bool MoveToAutoPreserve(const QString& file);
 // Before a file of this name is written anew (a conversion saving beside what it converted): an
 // existing one is copied into its auto-preserve folder under its own name, or, when that is
@@ -32,5 +34,6 @@ bool MoveToAutoPreserve(const QString& file);
 // the file must then not be replaced.
 bool PreserveBeforeReplacing(const QString& file, QString* keptAs = nullptr);
 // As MoveToAutoPreserve for an older symbol-set file, with its sheet pictures: copies of the
-// "-t"/"-u" sheets 1 to 3 go along, the "-m" sheets are moved.
+// "-t"/"-u" sheets 1 to 3 go along, the "-m" sheets are moved. The set and its sheets are kept
+// under one free name ("<set> (2).set" with "<set> (2)-t1.BMP" ...), so they stay together.
 bool MoveMapToAutoPreserve(const QString& file);

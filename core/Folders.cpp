@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 QString ProgramFolder;
 QString DataRootFolder;
@@ -32,6 +33,25 @@ QString EnsureFolder(const QString& folder, const char* warning) {
   if (FolderExistsSafe(folder)) return ExistingFolder(folder);
   if (!QDir().mkpath(folder)) Dialogs().showMessage(QString::fromLatin1(warning));
   return folder;
+}
+
+// The program's temporary work (game undo steps, the turn start, bundle changes) goes to
+// "sys_temp/", or to the user's temporary folder where that cannot be made (a program folder the
+// user may not write to): the warning says which, or what will not work when neither can be.
+void EnsureSysTempFolder() {
+  const QString folder = ProgramFolder + QStringLiteral("sys_temp/");
+  if (FolderExistsSafe(folder) || QDir().mkpath(folder)) return;
+  const QString elsewhere = UserTempFolder();
+  QTemporaryDir probe(elsewhere + QStringLiteral("qor3-probe-XXXXXX"));
+  QString text = QStringLiteral("Warning. Could not create QOR3 Sys Temp directory.\n");
+  if (probe.isValid())
+    text += QStringLiteral("Temporary files are kept in \"%1\" instead.").arg(elsewhere);
+  else
+    text += QStringLiteral("The temporary folder \"%1\" cannot be written either: game undo, the "
+                           "replay, saving a game that has begun and changing map bundles will not "
+                           "work.")
+                .arg(elsewhere);
+  Dialogs().showMessage(text);
 }
 
 QString ExecutableFolder(const QString& given) {
@@ -99,8 +119,7 @@ int SetUpFolders(const QString& executableFolder) {
   GamesFolder = ProgramFolder + QStringLiteral("Games/");
   if (Edition == 1) {
     GamesFolder = EnsureFolder(GamesFolder, "Warning. Could not create Game directory.");
-    EnsureFolder(ProgramFolder + QStringLiteral("sys_temp/"),
-                 "Warning. Could not create QOR3 Sys Temp directory.");
+    EnsureSysTempFolder();
   } else {
     GamesFolder = ExistingFolder(GamesFolder);
   }
@@ -116,6 +135,12 @@ bool IsDefaultGeomorphicSet(const QString& path) {
 QString SystemFolder() { return ProgramFolder + QStringLiteral("system/"); }
 QString SysImagesFolder() { return ProgramFolder + QStringLiteral("sys images/"); }
 QString SysTempFolder() { return ProgramFolder + QStringLiteral("sys_temp/"); }
+QString UserTempFolder() {
+  // As TMPDIR names it, whether or not it is there: QDir::tempPath() answers an empty path for
+  // a folder that is not there, which would put the work into the current folder.
+  const QString named = qEnvironmentVariable("TMPDIR");
+  return WithTrailingSlash(named.isEmpty() ? QStringLiteral("/tmp") : named);
+}
 QString UndoFolder() { return ProgramFolder + QStringLiteral("undo/"); }
 QString HelpFilesFolder() { return ProgramFolder + QStringLiteral("Help Files/"); }
 QString PicturesFolder() { return ProgramFolder + QStringLiteral("Pictures/"); }

@@ -32,3 +32,8 @@ QString SysTempFolder();      // "sys_temp/"
 QString UndoFolder();         // "undo/"
 QString HelpFilesFolder();    // "Help Files/"
 QString PicturesFolder();     // "Pictures/"
+
+// The user's temporary folder (TMPDIR, else /tmp), ending in '/': where temporary work goes when
+// "sys_temp/" cannot take it (a program folder the user may not write to). The folder is shared
+// with other programs, so what the program makes there has a name beginning "qor3-".
+QString UserTempFolder();

@@ -31,11 +31,22 @@ constexpr int32_t GameMarkerPreferences = 32771;
 // Writes the game to `path` (through a temporary file, so a failed save keeps the previous
 // file). Mode 0 saves (and, once the game has started, appends the turn start file); mode 1
 // writes an undo snapshot (the body, then the on-map list in draw order). On failure the
-// system box "Error: Could not open the game file for write." and false.
+// system box "Error: Could not open the game file for write." and false; when the turn start
+// a started game carries could not go with it, a box saying so instead (the previous file
+// stays: a game file without its turn start would replay the turn onto nothing).
+//
+// A game whose map or unit set has a file name the file's 8-bit text cannot hold (a character
+// beyond U+00FF: that name would come back garbled, and the file would never be found again) is
+// not written: a box names the name and the characters, and false.
 bool SaveGameFile(const QString& path, int mode);
+// The path of the game's map or of a unit set whose file name the game file cannot keep (see
+// SaveGameFile); empty when it can keep them all. A folder it garbles is searched for again
+// when the game opens; a garbled file name is never found.
+QString NameTheGameFileCannotKeep();
 // The same without the box, for writers that say themselves what failed (an undo snapshot is
-// no file of the user's).
-bool WriteGameFile(const QString& path, int mode);
+// no file of the user's). `turnStartFailed`, when given, tells whether the turn start was what
+// failed.
+bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed = nullptr);
 // Writes the game body (everything but the undo snapshot's list and the turn start bytes).
 // False on a write error.
 bool WriteGameBody(FILE* stream);

@@ -1,5 +1,6 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "Folders.h"
 #include "GameFile.h"
 #include "GameStream.h"
 #include "GameUndo.h"
@@ -8,6 +9,8 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -117,6 +120,20 @@ struct WriteValues {
   void text(const QString& t) { WriteString(stream, t); }
   void list(const DynamicArray<int>& l) { WriteGameIntList(stream, l); }
 };
+
+// Why a started game was not saved when its turn start could not go into the file with it.
+QString TurnStartNotSavedText(const QString& path) {
+  const QString folder = GameRunFolder();
+  const QString why =
+      folder.isEmpty()
+          ? QStringLiteral("could not be kept, since neither \"%1\" nor \"%2\" can be written")
+                .arg(SysTempFolder(), UserTempFolder())
+          : QStringLiteral("could not be read from \"%1\"").arg(ReplayStartFile());
+  return QStringLiteral("Error: The game was not saved. The game as this turn began, which the "
+                        "file carries for the turn's replay, ") +
+         why + QStringLiteral(". \"") + QFileInfo(ResolvePath(path)).absoluteFilePath() +
+         QStringLiteral("\" is as it was.");
+}
 
 template <class Put>
 void PutUnit(Put& put, const units_struct& u) {
@@ -294,19 +311,58 @@ bool WriteGameBody(FILE* stream) {
   return ok && !std::ferror(stream);
 }
 
-bool WriteGameFile(const QString& path, int mode) {
+bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   const QString target = ResolvePath(path);
-  return WriteFileReplacing(target, [mode](FILE* stream) {
+  if (turnStartFailed) *turnStartFailed = false;
+  return WriteFileReplacing(target, [mode, turnStartFailed](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
-    else if (mode == 0 && GameVals.turn > 0) AppendReplayStartFile(stream);
+    else if (mode == 0 && GameVals.turn > 0 && !AppendReplayStartFile(stream)) {
+      // A game file that stopped taking bytes is the target's failure, not the turn start's.
+      if (turnStartFailed) *turnStartFailed = !std::ferror(stream);
+      return false;
+    }
     return !std::ferror(stream);
   });
 }
 
+QString NameTheGameFileCannotKeep() {
+  auto garbled = [](const QString& path) {
+    const QString name = ExtractFileName(LocalPath(path));
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; });
+  };
+  if (garbled(MapPath)) return MapPath;
+  for (const symbol_data& set : UnitSymbolSets)
+    if (garbled(set.Path)) return set.Path;
+  return {};
+}
+
 bool SaveGameFile(const QString& path, int mode) {
-  const bool written = WriteGameFile(path, mode);
-  if (!written)
+  // Refused before anything is written: such a game would be saved, and never open again.
+  if (const QString kept = NameTheGameFileCannotKeep(); !kept.isEmpty()) {
+    const QString name = ExtractFileName(LocalPath(kept));
+    QString characters;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      // A character beyond the first plane is two UTF-16 units, shown whole.
+      const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+      const QString character = name.mid(i, length);
+      if (name[i].unicode() > 0xFF && !characters.contains(character)) characters += character;
+      i += length - 1;
+    }
+    Dialogs().systemBox(
+        QStringLiteral("Error"),
+        QStringLiteral("Error: The game was not saved. A game file keeps the names of its map and "
+                       "symbol sets in 8-bit characters, which cannot hold \"%1\" in the name \"%2\" "
+                       "(%3): the game could not be opened again. Give the file a name without "
+                       "such characters, then save the game again.")
+            .arg(characters, name, kept));
+    return false;
+  }
+  bool turnStartFailed = false;
+  const bool written = WriteGameFile(path, mode, &turnStartFailed);
+  if (!written && turnStartFailed)
+    Dialogs().systemBox(QStringLiteral("Error"), TurnStartNotSavedText(path));
+  else if (!written)
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not open the game file for write."));
   return written;

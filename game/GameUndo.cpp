@@ -14,6 +14,7 @@
 #include "ReplayRecording.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // Puts back what the undone action had open, by its undo code.
@@ -103,7 +104,15 @@ void DropLastGameUndo() {
   UpdateGameUndoButton(NewestCaption());
 }
 
+namespace {
+// Whether the open game has a turn start its file must carry: one was written for it, or came
+// with the file it was opened from. A game opened from a file that carried none has none to
+// carry, and is saved as whole as it came.
+bool replayStartOwed = false;
+}  // namespace
+
 bool WriteReplayStartFile() {
+  replayStartOwed = true;
   const QString folder = GameRunFolder();
   if (!folder.isEmpty() && WriteFileReplacing(ReplayStartFile(), WriteGameBody)) return true;
   Dialogs().systemBox(QStringLiteral("Error"),
@@ -111,7 +120,10 @@ bool WriteReplayStartFile() {
   return false;
 }
 
-void AppendReplayStartFile(FILE* stream) { AppendFileToStream(ReplayStartFile(), stream); }
+bool AppendReplayStartFile(FILE* stream) {
+  if (!GameRunFolderExists() || !QFileInfo(ReplayStartFile()).isFile()) return !replayStartOwed;
+  return AppendFileToStream(ReplayStartFile(), stream) == 1;
+}
 
 bool ReplayStartBytesWhole(FILE* stream) {
   // None at all is a game saved while its turn start file could not be had.
@@ -128,7 +140,11 @@ bool ReplayStartBytesWhole(FILE* stream) {
 int ExtractReplayStartFile(FILE* stream) {
   // A game saved without a turn start carries none: nothing is written, so nothing stale or
   // empty is read later as one.
-  if (BytesLeft(stream) > 0) CopyStreamToFile(stream, ReplayStartFile());
+  replayStartOwed = BytesLeft(stream) > 0;
+  if (!replayStartOwed) return 1;
+  // Without a run folder it cannot be staged: the save then says so rather than drop it.
+  const QString file = ReplayStartFile();
+  if (!file.isEmpty()) CopyStreamToFile(stream, file);
   return 1;
 }
 
@@ -155,6 +171,7 @@ void StartReplayHereIfNothingRecorded() {
 }
 
 void DeleteReplayStartFile() {
+  replayStartOwed = false;
   if (!GameRunFolderExists()) return;
   QFile::remove(ReplayStartFile());
 }

@@ -7,8 +7,9 @@
 // the current turn began; the game file carries it once the game has started.
 //
 // Both live in a folder of this program run only ("sys_temp/game-<process>-<random>/" below
-// the program folder), readable by the user alone, since they hold player passwords and
-// hidden positions; the folder is removed when the program ends.
+// the program folder, or "qor3-game-<process>-<random>/" in the user's temporary folder where
+// the program folder cannot take it), readable by the user alone, since they hold player
+// passwords and hidden positions; the folder is removed when the program ends.
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -18,15 +19,16 @@
 extern QByteArray SessionStamp;
 
 // This run's private folder, ending in '/', made (mode 0700) on first use below the current
-// program folder; empty when it cannot be made.
+// program folder's "sys_temp/", else in the user's temporary folder; empty when neither can
+// take it.
 QString GameRunFolder();
 // Whether the run folder has been made (below the current program folder).
 bool GameRunFolderExists();
 // Removes the run folder with everything in it (also done at exit).
 void RemoveGameRunFolder();
-// The snapshot of game undo step i: run folder + "gm_<i>.dat".
+// The snapshot of game undo step i: run folder + "gm_<i>.dat"; empty without a run folder.
 QString GameUndoFile(int step);
-// The turn start file: run folder + SessionStamp + " activeGame.rsp".
+// The turn start file: run folder + SessionStamp + " activeGame.rsp"; empty without a run folder.
 QString ReplayStartFile();
 
 // Takes a snapshot for PendingUndo as a new undo step; says nothing. False when it cannot be
@@ -44,12 +46,16 @@ void DropLastGameUndo();
 // Writes the game as it stands into the turn start file. False after the box "Error: Could
 // not create active replay file." when it cannot be written.
 bool WriteReplayStartFile();
-// Appends the turn start file's bytes to an open stream (a game file being saved).
-void AppendReplayStartFile(FILE* stream);
+// Appends the turn start file's bytes to an open stream (a game file being saved). False when
+// the game has a turn start (one was written for it, or came with its file) that cannot be
+// appended whole: the save must then fail rather than leave the turn's replay without its start.
+// A game opened from a file that carried none, with none written since, appends nothing: true.
+bool AppendReplayStartFile(FILE* stream);
 // Whether the rest of an open stream is one whole game body and nothing after it, or nothing
 // at all; the stream is left where it was.
 bool ReplayStartBytesWhole(FILE* stream);
-// Copies the rest of an open stream into the turn start file; an empty rest writes none. 1.
+// Copies the rest of an open stream into the turn start file; an empty rest writes none (and the
+// game then has no turn start to carry). 1.
 int ExtractReplayStartFile(FILE* stream);
 // Empties the replay log and the undo steps and writes the turn start file (a new turn begins,
 // or an imported game starts its log).
@@ -63,5 +69,5 @@ bool EnsureReplayStartFile();
 // happens while entries are recorded, which replay from the start they were recorded on, or
 // without a game.
 void StartReplayHereIfNothingRecorded();
-// Deletes this run's turn start file (making no run folder for it).
+// Deletes this run's turn start file (making no run folder for it); the game has none to carry.
 void DeleteReplayStartFile();

@@ -37,20 +37,6 @@ QString CountText(const QString& label, int count, const QString& none) {
   return count > 0 ? label + QString::number(count) : none;
 }
 
-// The game file keeps the map's and the sets' paths as 8-bit text. A folder it garbles is
-// searched for again when the game opens, but a file name it garbles is never found: the first
-// such name, or empty when the file can keep them all.
-QString NameTheGameCannotKeep() {
-  auto garbled = [](const QString& path) {
-    const QString name = ExtractFileName(path);
-    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; });
-  };
-  if (garbled(MapPath)) return ExtractFileName(MapPath);
-  for (const symbol_data& set : UnitSymbolSets)
-    if (garbled(set.Path)) return ExtractFileName(set.Path);
-  return {};
-}
-
 void SetLowered(QFrame* panel, bool lowered) {
   panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Plain);
 }
@@ -277,7 +263,7 @@ void TGMECreateNew::btnAddPoolsClick() {
 
 void TGMECreateNew::btnCreateGameClick() {
   if (!CreateMode) return;
-  if (const QString name = NameTheGameCannotKeep(); !name.isEmpty()) {
+  if (const QString name = ExtractFileName(NameTheGameFileCannotKeep()); !name.isEmpty()) {
     ShowMessageDialog(QStringLiteral("Create New Game"),
                       QStringLiteral("The game file cannot keep the name \"") + name +
                           QStringLiteral("\": it stores names in 8-bit characters only. Rename the "

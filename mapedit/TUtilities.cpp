@@ -118,11 +118,13 @@ void TUtilities::DirClick(bool destination) {
 }
 
 QString TUtilities::UnpackToWorkFolder(const QString& extractFailure) {
-  // A fresh folder of the utility's own, so no other file in "sys_temp/" is touched.
+  // A fresh folder of the utility's own, so no other file in "sys_temp/" is touched; in the
+  // user's temporary folder where the program folder cannot take it.
   const QString parent = SysTempFolder();
   std::optional<QTemporaryDir> work;
   if (QDir().mkpath(parent)) work.emplace(parent + QStringLiteral("bundle-XXXXXX"));
-  if (!work || !work->isValid()) {
+  if (!work || !work->isValid()) work.emplace(UserTempFolder() + QStringLiteral("qor3-bundle-XXXXXX"));
+  if (!work->isValid()) {
     Dialogs().showMessage(QStringLiteral("Warning. Could not create sys work directory"));
     return {};
   }

@@ -79,8 +79,6 @@ TEST(FileCopy, CreateWithBackupKeepsThePreviousFile) {
 TEST(FileCopy, AutoPreserveMovesFilesAndSheets) {
   TempFolder t;
   TestDialogs dialogs;
-  QDir().mkpath(t.file("QOR3 Auto Preserve"));
-  WriteAllBytes(t.file("QOR3 Auto Preserve/a.set"), "stale");
   WriteAllBytes(t.file("a.set"), "set");
   WriteAllBytes(t.file("a-t1.BMP"), "t1");
   WriteAllBytes(t.file("a-u1.BMP"), "u1");
@@ -89,8 +87,8 @@ TEST(FileCopy, AutoPreserveMovesFilesAndSheets) {
   const QString kept = t.file("QOR3 Auto Preserve/");
   EXPECT_FALSE(QFile::exists(t.file("a.set")));
   EXPECT_EQ(ReadAllBytes(kept + "a.set"), QByteArray("set"));
-  EXPECT_TRUE(QFile::exists(t.file("a-t1.BMP")));
-  EXPECT_TRUE(QFile::exists(t.file("a-u1.BMP")));
+  EXPECT_EQ(ReadAllBytes(t.file("a-t1.BMP")), QByteArray("t1"));
+  EXPECT_EQ(ReadAllBytes(t.file("a-u1.BMP")), QByteArray("u1"));
   EXPECT_EQ(ReadAllBytes(kept + "a-t1.BMP"), QByteArray("t1"));
   EXPECT_EQ(ReadAllBytes(kept + "a-u1.BMP"), QByteArray("u1"));
   EXPECT_FALSE(QFile::exists(t.file("a-m1.BMP")));
@@ -101,6 +99,40 @@ TEST(FileCopy, AutoPreserveMovesFilesAndSheets) {
   EXPECT_TRUE(MoveToAutoPreserve(t.file("sub/old.map")));
   EXPECT_EQ(AutoPreserveFolder(t.file("sub/old.map")), t.file("sub/QOR3 Auto Preserve"));
   EXPECT_EQ(ReadAllBytes(t.file("sub/QOR3 Auto Preserve/old.map")), QByteArray("map"));
+}
+
+// Files of names kept there before (another letter case counts as the same name) are never
+// written over: the newcomer takes the first free name, a set with its sheets one name for all.
+TEST(FileCopy, AutoPreserveKeepsWhatWasKeptBefore) {
+  TempFolder t;
+  TestDialogs dialogs;
+  const QString kept = t.file("QOR3 Auto Preserve/");
+  QDir().mkpath(kept);
+  WriteAllBytes(kept + "War.ops", "first ops");
+  WriteAllBytes(kept + "war (2).OPS", "second ops");
+  WriteAllBytes(t.file("War.ops"), "third ops");
+  EXPECT_TRUE(MoveToAutoPreserve(t.file("War.ops")));
+  EXPECT_FALSE(QFile::exists(t.file("War.ops")));
+  EXPECT_EQ(ReadAllBytes(kept + "War.ops"), QByteArray("first ops"));
+  EXPECT_EQ(ReadAllBytes(kept + "war (2).OPS"), QByteArray("second ops"));
+  EXPECT_EQ(ReadAllBytes(kept + "War (3).ops"), QByteArray("third ops"));
+
+  // Only a sheet's name is taken there: the whole group moves on to the next free name.
+  WriteAllBytes(kept + "a.set", "old set");
+  WriteAllBytes(kept + "a (2)-m1.BMP", "old mask");
+  WriteAllBytes(t.file("a.set"), "set");
+  WriteAllBytes(t.file("a-T1.bmp"), "t1");
+  WriteAllBytes(t.file("a-m1.BMP"), "m1");
+  EXPECT_TRUE(MoveMapToAutoPreserve(t.file("a.set")));
+  EXPECT_EQ(ReadAllBytes(kept + "a.set"), QByteArray("old set"));
+  EXPECT_EQ(ReadAllBytes(kept + "a (2)-m1.BMP"), QByteArray("old mask"));
+  EXPECT_FALSE(QFile::exists(kept + "a (2).set"));
+  EXPECT_EQ(ReadAllBytes(kept + "a (3).set"), QByteArray("set"));
+  EXPECT_EQ(ReadAllBytes(kept + "a (3)-T1.bmp"), QByteArray("t1"));
+  EXPECT_EQ(ReadAllBytes(kept + "a (3)-m1.BMP"), QByteArray("m1"));
+  EXPECT_EQ(ReadAllBytes(t.file("a-T1.bmp")), QByteArray("t1")) << "the sheet stays";
+  EXPECT_FALSE(QFile::exists(t.file("a-m1.BMP"))) << "the mask goes";
+  EXPECT_FALSE(QFile::exists(t.file("a.set")));
 }
 
 TEST(FileCopy, NoPreserveFolderWarnsAndKeepsTheFile) {

@@ -273,10 +273,11 @@ TEST_F(GameFileTest, GameInSetUpCarriesNoTurnStartAndOpeningItDropsAnOldOne) {
   EXPECT_FALSE(QFile::exists(ReplayStartFile()));
 }
 
+// A started game that never had a turn start (as one opened from a file that carried none) is
+// saved as whole as it came, without a word.
 TEST_F(GameFileTest, StartedGameWithoutTurnStartFileStillSaves) {
   BuildSampleGame();
   GameVals.turn = 1;
-  dialogs.expectSystemBox();  // the copy reports the missing file
   const QByteArray saved = ReadAllBytes(Save(QStringLiteral("started.gme")));
   EXPECT_EQ(saved.size(), SampleGameBytes(303, CurrentPreferenceBytes()).size())
       << "the body alone";

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +243,41 @@ TEST_F(GameUndoTest, FoldersOfEndedRunsAreClearedAway) {
   EXPECT_FALSE(QFileInfo::exists(stale));
 }
 
+// A program folder where "sys_temp/" cannot be made (or cannot take a folder): the run folder
+// goes to the user's temporary folder, private as ever, under a name of its own there. Folders
+// of ended runs there are cleared away; another program's of a like name are left alone.
+TEST_F(GameUndoTest, RunFolderGoesToTheUserTemporaryFolderWhenSysTempCannotTakeIt) {
+  const QString program = temp.file(QStringLiteral("installed/"));
+  const QString userTemp = temp.file(QStringLiteral("user tmp/"));
+  ASSERT_TRUE(QDir().mkpath(program));
+  for (const char* name : {"qor3-game-999999999-abcdef", "game-999999999-abcdef", "qor3-game-x-abcdef"})
+    ASSERT_TRUE(QDir().mkpath(userTemp + QLatin1String(name)));
+  WriteAllBytes(program + QStringLiteral("sys_temp"), "a file where the folder would be");
+  ProgramFolder = program;
+  TempFolderOverride override(userTemp);
+  const QString folder = GameRunFolder();
+  ASSERT_TRUE(folder.startsWith(userTemp + QStringLiteral("qor3-game-%1-").arg(long(getpid()))))
+      << folder.toStdString();
+  struct stat info {};
+  ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(GameRunFolder(), folder) << "one folder for the whole run";
+  EXPECT_FALSE(QFileInfo::exists(userTemp + QStringLiteral("qor3-game-999999999-abcdef")));
+  EXPECT_TRUE(QFileInfo::exists(userTemp + QStringLiteral("game-999999999-abcdef")));
+  EXPECT_TRUE(QFileInfo::exists(userTemp + QStringLiteral("qor3-game-x-abcdef")));
+  EXPECT_TRUE(WriteReplayStartFile());
+  EXPECT_TRUE(QFileInfo(ReplayStartFile()).isFile());
+  EXPECT_TRUE(ReplayStartFile().startsWith(folder));
+  RemoveGameRunFolder();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+
+  // Neither can take it: no run folder, and no file of its names in the current folder either.
+  TempFolderOverride none(program + QStringLiteral("sys_temp/tmp/"));
+  EXPECT_TRUE(GameRunFolder().isEmpty());
+  EXPECT_TRUE(ReplayStartFile().isEmpty());
+  EXPECT_TRUE(GameUndoFile(0).isEmpty());
+}
+
 TEST_F(GameUndoTest, TurnStartFileHoldsTheGameWithAnEmptyLog) {
   Units.resize(2);
   ReplayLog.resize(3);
@@ -258,6 +294,7 @@ TEST_F(GameUndoTest, UnwritableTurnStartFileIsReported) {
   QFile blocker(temp.file(QStringLiteral("missing")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
+  TempFolderOverride noTemp(temp.file(QStringLiteral("missing/tmp/")));
   dialogs.expectSystemBox();
   EXPECT_FALSE(WriteReplayStartFile());
   EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error: Could not create active replay file."));

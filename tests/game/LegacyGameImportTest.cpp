@@ -464,6 +464,57 @@ TEST_F(LegacyGameImportTest, AnOldMapAndThePagesAreConvertedAndKeptAsideOnceSave
   EXPECT_EQ(GameVals.infoPages.size(), 1u);
 }
 
+// The same old game imported again under the same name, from files of the same names: what the
+// first import kept aside stays, and the second one's files are kept beside it under free names.
+TEST_F(LegacyGameImportTest, ImportingUnderTheSameNameAgainKeepsTheEarlierCopies) {
+  if (!SampleMapShipped()) GTEST_SKIP() << "no sample map shipped";
+  CopySampleMapData(temp.path());
+  const QString folder = temp.path() + QStringLiteral("Old/");
+  const QString kept = folder + QStringLiteral("QOR3 Auto Preserve/");
+  QDir().mkpath(folder);
+  struct Import {
+    QByteArray ops, map, pageText, pageIndex;
+  };
+  std::vector<Import> imports;
+  for (int round = 0; round < 2; ++round) {
+    // The map converted the first time is gone, so the old map is read, and kept aside, again.
+    if (round == 1) {
+      ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Front.qm3")));
+    }
+    OpsGame g = SmallGame();
+    g.mapName = "Front.map";
+    g.pageFile = "Book";
+    g.units[0].location = 5 + round;
+    const LegacyBytes map = round == 0 ? LegacyMapFixture(215, "Default Terrain.tst")
+                                       : LegacyMapFixture(215, "Default Terrain.tst", {1, 0, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(map.save(folder + QStringLiteral("Front.map")));
+    const Import files{OpsFileBytes(g), ReadAllBytes(folder + QStringLiteral("Front.map")),
+                       round == 0 ? QByteArray("Orders\n") : QByteArray("Retreat\n"),
+                       QByteArray(";\x04\x05", 3) + QByteArray(8, char('x' + round)) + "Notes"};
+    WriteFile(folder + QStringLiteral("Campaign.ops"), files.ops);
+    WriteFile(folder + QStringLiteral("Book.T4"), files.pageText);
+    WriteFile(folder + QStringLiteral("Book.IPX"), files.pageIndex);
+    imports.push_back(files);
+    ASSERT_EQ(ImportLegacyGame(folder + QStringLiteral("Campaign.ops")), 1)
+        << round << ": " << Texts().join(QStringLiteral(" | ")).toStdString();
+  }
+  const struct {
+    const char* first;
+    const char* second;
+    QByteArray Import::*bytes;
+  } files[] = {{"Campaign.ops", "Campaign (2).ops", &Import::ops},
+               {"Front.map", "Front (2).map", &Import::map},
+               {"Book.T4", "Book (2).T4", &Import::pageText},
+               {"Book.IPX", "Book (2).IPX", &Import::pageIndex}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.first);
+    ASSERT_NE(imports[0].*f.bytes, imports[1].*f.bytes);
+    EXPECT_EQ(ReadAllBytes(kept + QLatin1String(f.first)), imports[0].*f.bytes) << "the first import's copy";
+    EXPECT_EQ(ReadAllBytes(kept + QLatin1String(f.second)), imports[1].*f.bytes) << "the second import's";
+    EXPECT_FALSE(QFileInfo::exists(folder + QLatin1String(f.first)));
+  }
+}
+
 // The converted map the game was read with cannot be copied aside (a full disk): the import
 // stops, leaves the map as it was, and says why.
 TEST_F(LegacyGameImportTest, AMapThatCannotBeKeptAsideStopsTheImportWithABox) {

@@ -140,33 +140,45 @@ TEST_F(BundleUtilityEdits, RemovingMarkedFilesRepacksTheRestInGridOrderWithTheir
 
 // Each case leaves the bundle's bytes exactly as they were.
 TEST_F(BundleUtilityEdits, RemoveThatCannotOrMustNotHappenKeepsTheBundle) {
+  // Where the work folder can be made: below "sys_temp", else in the user's temporary folder
+  // (a program folder the user may not write to), else nowhere.
+  enum WorkFolder { InSysTemp, InUserTemp, Nowhere };
   struct Case {
     const char* what;
     std::vector<QString> marked;
     std::function<void(TestDialogs&)> script;
-    bool blockWorkFolder;
+    WorkFolder workFolder;
     const char* status;
   } const cases[] = {
-      {"nothing marked: no question", {}, [](TestDialogs&) {}, false, "Status:-"},
-      {"cancelled", {"a.txt"}, [](TestDialogs& d) { d.answerButton(2); }, false, "Status:-"},
+      {"nothing marked: no question", {}, [](TestDialogs&) {}, InSysTemp, "Status:-"},
+      {"cancelled", {"a.txt"}, [](TestDialogs& d) { d.answerButton(2); }, InSysTemp, "Status:-"},
       {"every file marked: nothing to write",
        {"a.txt", "b.qm3", "c.bmp"},
        [](TestDialogs& d) { d.answerButton(1); },
-       false,
+       InSysTemp,
        "Could not complete operation."},
-      {"overwrite declined", {"a.txt"}, [](TestDialogs& d) { d.answerButton(1).answerButton(2); }, false, "Status:-"},
+      {"overwrite declined", {"a.txt"}, [](TestDialogs& d) { d.answerButton(1).answerButton(2); }, InSysTemp, "Status:-"},
+      {"no sys_temp, overwrite declined",
+       {"a.txt"},
+       [](TestDialogs& d) { d.answerButton(1).answerButton(2); },
+       InUserTemp,
+       "Status:-"},
       {"no work folder",
        {"a.txt"},
        [](TestDialogs& d) { d.answerButton(1).expectNote(); },
-       true,
+       Nowhere,
        "Status:-"},
   };
   const QByteArray original = ReadAllBytes(bundle());
+  const QString userTemp = ProgramFolder + QStringLiteral("user tmp/");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // "sys_temp" as a plain file: no work folder can be made below it.
     QDir(SysTempFolder()).removeRecursively();
-    if (c.blockWorkFolder) WriteAllBytes(ProgramFolder + QStringLiteral("sys_temp"), "x");
+    if (c.workFolder != InSysTemp) WriteAllBytes(ProgramFolder + QStringLiteral("sys_temp"), "x");
+    QDir(userTemp).removeRecursively();
+    QDir().mkpath(userTemp);
+    TempFolderOverride temporary(c.workFolder == Nowhere ? ProgramFolder + QStringLiteral("sys_temp/tmp/") : userTemp);
     auto dialog = Open();
     for (const QString& name : c.marked) Mark(*dialog, name);
     const size_t asked = dialogs.asked().size();
@@ -174,13 +186,14 @@ TEST_F(BundleUtilityEdits, RemoveThatCannotOrMustNotHappenKeepsTheBundle) {
     dialog->RemBtnClick();
     EXPECT_EQ(ReadAllBytes(bundle()), original);
     EXPECT_EQ(dialog->form()->Label2->text(), QString::fromLatin1(c.status));
-    if (c.blockWorkFolder) {
+    if (c.workFolder == Nowhere) {
       ASSERT_GT(dialogs.asked().size(), asked);
       EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Warning. Could not create sys work directory"));
-      QFile::remove(ProgramFolder + QStringLiteral("sys_temp"));
     } else {
       EXPECT_FALSE(WorkFolderLeftovers());
+      EXPECT_TRUE(QDir(userTemp).isEmpty()) << "nothing left in the user's temporary folder";
     }
+    QFile::remove(ProgramFolder + QStringLiteral("sys_temp"));
     if (c.marked.empty()) {
       EXPECT_EQ(dialogs.asked().size(), asked);
     }

@@ -6,6 +6,7 @@
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -160,6 +161,195 @@ TEST_F(GameOpenSaveTest, ASaveSaysSoInTheStatusLineAndExitRightAfterItAsksNothin
   EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Other.gme"));
   EXPECT_EQ(form->AskToSaveChanges(), 0);
   EXPECT_EQ(dialogs->asked().size(), 2u) << "only the save dialog";
+}
+
+// An installation the user cannot write to (the game itself in a folder of the user's): no
+// "sys_temp/" can be made in the program folder. A started game, opened and saved there, still
+// goes to its file whole, its turn start staged in the user's temporary folder; where that
+// cannot be written either, the save says what could not be kept and leaves the file as it was.
+TEST_F(GameOpenSaveTest, AStartedGameIsSavedWholeOrNotAtAllWhenTheProgramFolderTakesNoTemporaryFiles) {
+  const QString path = WriteGame(QStringLiteral("Started.gme"), 3, {{"Anna", ""}});
+  ASSERT_FALSE(path.isEmpty());
+  const QByteArray before = ReadAllBytes(path);
+  form.reset();
+  RemoveGameRunFolder();
+  ASSERT_TRUE(QDir(folder.path() + QStringLiteral("sys_temp")).removeRecursively());
+  WriteAllBytes(folder.path() + QStringLiteral("sys_temp"), "a file where the folder would be");
+  const struct {
+    const char* what;
+    const char* temporaryFolder;
+    bool saved;
+  } cases[] = {{"the user's temporary folder takes the turn start", "user tmp/", true},
+               {"no temporary folder can be written", "sys_temp/tmp/", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(path, before);
+    RemoveGameRunFolder();  // each case is a program run of its own
+    const QString temporary = folder.path() + QLatin1String(c.temporaryFolder);
+    if (c.saved) {
+      ASSERT_TRUE(QDir().mkpath(temporary));
+    }
+    TempFolderOverride override(temporary);
+    dialogs->expectNote();
+    ShowFreshMainWindow();
+    ASSERT_FALSE(dialogs->asked().empty());
+    const QString note = dialogs->asked().back().text;
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Warning. Could not create QOR3 Sys Temp directory.\n")));
+    EXPECT_TRUE(note.contains(QStringLiteral("\"") + temporary + QStringLiteral("\""))) << note.toStdString();
+    EXPECT_EQ(note.contains(QStringLiteral("instead")), c.saved) << note.toStdString();
+    EXPECT_EQ(note.contains(QStringLiteral("saving a game that has begun")), !c.saved) << note.toStdString();
+
+    LogOnAs(0, {QString()});
+    // Play begins afresh from the game as opened: without a folder for it, each time the view
+    // comes up, the turn start cannot be written, and the box says so.
+    const size_t asked = dialogs->asked().size();
+    if (!c.saved) dialogs->expectSystemBox().expectSystemBox();
+    ASSERT_EQ(OpenGameFile(*form, path), 1);
+    for (size_t i = asked; i < dialogs->asked().size(); ++i)
+      EXPECT_EQ(dialogs->asked()[i].text, QStringLiteral("Error: Could not create active replay file."));
+    const QString turnStart = ReplayStartFile();
+    turn_names_struct turn;
+    turn.name = QStringLiteral("Dawn");
+    GameVals.turnNames.push_back(turn);
+    if (!c.saved) dialogs->expectSystemBox();
+    form->SetStatusText(QString());
+    ui()->MM_SaveGame->trigger();
+    const QByteArray after = ReadAllBytes(path);
+    if (c.saved) {
+      EXPECT_TRUE(turnStart.startsWith(temporary + QStringLiteral("qor3-game-"))) << turnStart.toStdString();
+      const QByteArray start = ReadAllBytes(turnStart);
+      ASSERT_FALSE(start.isEmpty());
+      EXPECT_TRUE(after.endsWith(start)) << "the turn start goes with the game";
+      EXPECT_GT(after.size(), before.size()) << "the turn's name was added";
+      EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Started.gme"));
+      // It reads back with its turn start.
+      ASSERT_TRUE(QFile::remove(turnStart));
+      ASSERT_TRUE(LoadGameFile(path, true, false, false));
+      EXPECT_EQ(ReadAllBytes(ReplayStartFile()), start);
+    } else {
+      EXPECT_TRUE(turnStart.isEmpty());
+      EXPECT_EQ(after, before) << "the previous file stays as it was";
+      ASSERT_FALSE(dialogs->asked().empty());
+      const auto& box = dialogs->asked().back();
+      EXPECT_EQ(box.caption, QStringLiteral("Error"));
+      EXPECT_TRUE(box.text.startsWith(QStringLiteral("Error: The game was not saved."))) << box.text.toStdString();
+      EXPECT_TRUE(box.text.contains(QStringLiteral("\"") + folder.path() + QStringLiteral("sys_temp/\"")))
+          << box.text.toStdString();
+      EXPECT_TRUE(box.text.contains(QStringLiteral("\"") + temporary + QStringLiteral("\""))) << box.text.toStdString();
+      EXPECT_TRUE(box.text.contains(path)) << box.text.toStdString();
+      EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved"))) << form->StatusText().toStdString();
+    }
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+  }
+}
+
+// The turn start staged for the open game is gone (its folder cleared away while the program
+// ran): the save fails and says so, rather than write a game whose turn replays onto nothing.
+TEST_F(GameOpenSaveTest, AStartedGameWhoseTurnStartIsGoneIsNotSaved) {
+  const QString path = WriteGame(QStringLiteral("Started.gme"), 3, {{"Anna", ""}});
+  const QByteArray before = ReadAllBytes(path);
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const QString turnStart = ReplayStartFile();
+  ASSERT_TRUE(QFile::remove(turnStart));
+  GameVals.turnNames.push_back(turn_names_struct{});
+  dialogs->expectSystemBox();
+  ui()->MM_SaveGame->trigger();
+  EXPECT_EQ(ReadAllBytes(path), before);
+  ASSERT_EQ(dialogs->asked().size(), 1u) << "one box, that says what failed";
+  EXPECT_TRUE(dialogs->asked()[0].text.contains(QStringLiteral("could not be read from \"") + turnStart + QStringLiteral("\"")))
+      << dialogs->asked()[0].text.toStdString();
+  EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+}
+
+// The device fills while the turn start goes into the file after the game: the previous file
+// stays, and the box is the writer's own (the turn start itself was there to be read).
+TEST_F(GameOpenSaveTest, AStartedGameWhoseFileFillsWhileItsTurnStartGoesInKeepsTheOldFile) {
+  const QString path = WriteGame(QStringLiteral("Started.gme"), 3, {{"Anna", ""}});
+  const QByteArray before = ReadAllBytes(path);
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const qsizetype start = ReadAllBytes(ReplayStartFile()).size();
+  ASSERT_GT(start, 100);
+  GameVals.turnNames.push_back(turn_names_struct{});
+  dialogs->expectSystemBox();
+  {
+    FileSizeLimit full(long(before.size() - start / 2));
+    ui()->MM_SaveGame->trigger();
+  }
+  EXPECT_EQ(ReadAllBytes(path), before);
+  EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].text, QStringLiteral("Error: Could not open the game file for write."));
+  EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+}
+
+// The game file keeps the names of its map and sets in 8-bit characters. A name with a character
+// beyond them would be written garbled and never found again: the save is refused with a box
+// that names it, and the file is left as it was. A name of Western European letters is kept.
+TEST_F(GameOpenSaveTest, AGameWhoseMapOrSetNameTheFileCannotKeepIsNotSaved) {
+  const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  const QString maps = folder.path() + QStringLiteral("Maps/");
+  const QString sets = folder.path() + QStringLiteral("Symbol Sets/");
+  const QString sampleMap = MapPath;
+  const struct {
+    const char* what;
+    QString map;  // the map's file name, a copy of the sample map
+    QString set;  // a unit set's file name, a copy of the shipped one; empty for none
+    QString refused;  // the characters the box names; empty when the game is saved
+  } cases[] = {
+      {"a map name beyond 8 bits", QStringLiteral("Karte \u03A9.qm3"), QString(), QStringLiteral("\u03A9")},
+      {"a set name beyond the first plane", QStringLiteral("Sample Map.qm3"),
+       QStringLiteral("Einheiten \U0001D518\u0416\u0416.ust"), QStringLiteral("\U0001D518\u0416")},
+      {"Western European letters", QStringLiteral("Karte \u00E9\u00DF.qm3"), QStringLiteral("\u00C9t\u00E9.ust"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (maps + c.map != sampleMap) {
+      ASSERT_TRUE(QFile::copy(sampleMap, maps + c.map));
+    }
+    MapPath = maps + c.map;
+    UnitSymbolSets.clear();
+    if (!c.set.isEmpty()) {
+      ASSERT_TRUE(QFile::copy(sets + QStringLiteral("Default Units.ust"), sets + c.set));
+      for (int level = 1; level <= 4; ++level)
+        ASSERT_TRUE(QFile::copy(sets + QStringLiteral("Default Units-u%1.BMP").arg(level),
+                                sets + c.set.chopped(4) + QStringLiteral("-u%1.BMP").arg(level)));
+      symbol_data set;
+      set.Path = sets + c.set;
+      set.SetType = 2;
+      set.UnitSetKind = 2;
+      UnitSymbolSets = {set};
+    }
+    GameVals.turnNames = {turn_names_struct{QString::fromLatin1(c.what)}};
+    const QByteArray before = ReadAllBytes(path);
+    form->SetStatusText(QString());
+    const size_t asked = dialogs->asked().size();
+    if (!c.refused.isEmpty()) dialogs->expectSystemBox();
+    ui()->MM_SaveGame->trigger();
+    if (c.refused.isEmpty()) {
+      EXPECT_EQ(dialogs->asked().size(), asked);
+      EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: Save.gme"));
+      ClearGameRecords(false, false);
+      ResetAllData();
+      ASSERT_TRUE(LoadGameFile(path, false, false, false)) << "the game opens again with its map and set";
+      EXPECT_EQ(MapPath, maps + c.map);
+      ASSERT_EQ(UnitSymbolSets.size(), 1u);
+      EXPECT_EQ(UnitSymbolSets[0].Path, sets + c.set);
+      continue;
+    }
+    EXPECT_EQ(ReadAllBytes(path), before) << "nothing written";
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+    EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+    ASSERT_EQ(dialogs->asked().size(), asked + 1);
+    const QString text = dialogs->asked().back().text;
+    const QString name = c.set.isEmpty() ? c.map : c.set;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: The game was not saved."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"") + c.refused + QStringLiteral("\" in the name \"") + name + QStringLiteral("\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8-bit"))) << text.toStdString();
+  }
 }
 
 TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {

@@ -59,6 +59,16 @@ FileSizeLimit::~FileSizeLimit() {
   std::signal(SIGXFSZ, previousHandler_);
 }
 
+TempFolderOverride::TempFolderOverride(const QString& folder)
+    : previous_(qgetenv("TMPDIR")), hadPrevious_(qEnvironmentVariableIsSet("TMPDIR")) {
+  qputenv("TMPDIR", QFile::encodeName(folder));
+}
+
+TempFolderOverride::~TempFolderOverride() {
+  if (hadPrevious_) qputenv("TMPDIR", previous_);
+  else qunsetenv("TMPDIR");
+}
+
 QStringList LeftoverTemporaries(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral("*.saving")}, QDir::AllEntries | QDir::Hidden);
 }

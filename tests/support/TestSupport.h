@@ -51,6 +51,21 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
+// While it lives, the user's temporary folder (TMPDIR) is `folder`. A folder below a regular
+// file is one where nothing can be made, as on a machine whose temporary folder cannot be
+// written (root ignores permission bits, so the failure is made this way).
+class TempFolderOverride {
+ public:
+  explicit TempFolderOverride(const QString& folder);
+  ~TempFolderOverride();
+  TempFolderOverride(const TempFolderOverride&) = delete;
+  TempFolderOverride& operator=(const TempFolderOverride&) = delete;
+
+ private:
+  QByteArray previous_;
+  bool hadPrevious_ = false;
+};
+
 // Names of the save temporaries ("*.saving") left in a folder.
 QStringList LeftoverTemporaries(const QString& folder);
 
