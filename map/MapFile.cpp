@@ -600,7 +600,9 @@ constexpr size_t InlineRoom(const SmallArray<T, N>*) {
 // (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
-  constexpr size_t kInline = InlineRoom(static_cast<const List*>(nullptr));
+  // A hex's list mostly holds one or two entries: as many as its own room holds, two at most,
+  // are parsed at a fixed length.
+  constexpr size_t kFixed = std::min<size_t>(InlineRoom(static_cast<const List*>(nullptr)), 2);
   const size_t count = hexes.size();
   WriteAhead ahead(hexes.data(), count * sizeof(List));
   for (size_t h = 0; h < count; ++h) {
@@ -615,14 +617,14 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
         continue;
       }
       const size_t room = size_t(end - p - 4);
-      if (n <= kInline && room >= kInline * bytes) {
-        // The common hex: its entries fit in the list's own room, and as many bytes as that room
-        // holds are in the buffer. All of the room is filled, so that the copy is of a fixed
+      if (n <= kFixed && room >= kFixed * bytes) {
+        // The common hex: its entries fit in the list's own room, and the bytes of that many
+        // entries are in the buffer. They are all parsed, so that the copy is of a fixed
         // length; entries past the count are not part of the list.
         p += 4;
         ahead.writing(hexes.data() + h);
         auto* entry = hexes.replaceEmpty(h).extend(n);
-        for (size_t i = 0; i < kInline; ++i) entry[i] = parse(p + i * bytes);
+        for (size_t i = 0; i < kFixed; ++i) entry[i] = parse(p + i * bytes);
         p += n * bytes;
         ++h;
         continue;
