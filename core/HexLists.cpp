@@ -7,7 +7,8 @@
 
 namespace {
 // From this size on a block is mapped from the system on its own: its pages stay unused until
-// written, and it goes back whole when released. Smaller blocks come from the heap.
+// written, and it goes back whole when released (or is kept, zeroed, for the next array of its
+// length). Smaller blocks come from the heap.
 constexpr size_t kMappedBlock = size_t(1) << 20;
 // The size of a large page. A system that backs memory with large pages unasked does so only
 // for the large-page-aligned stretches of a mapping; the rest goes in small pages.

@@ -6,7 +6,9 @@
 // live in memory handed out zeroed, in which a list's all-zero bytes are an empty list that owns
 // nothing, so making the array writes nothing; large arrays are mapped straight from the
 // system, whose pages take memory only once a list on them is written. An empty layer thus
-// costs no memory per hex, and a layer being read is written once, by the reader.
+// costs no memory per hex, and a layer being read is written once, by the reader. A large
+// array let go is zeroed where its lists were written and kept for the next array of its
+// length, so that a map read after another of its size writes into memory already in use.
 #include "SmallArray.h"
 
 #include <algorithm>
