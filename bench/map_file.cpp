@@ -1,5 +1,6 @@
 // Writing and reading a 500 x 500 map with one layer of every kind through the map file, each
-// beside a plain fwrite / fread of the same number of bytes.
+// beside a plain fwrite / fread of the same number of bytes. The reads report their page
+// faults per read (`faults`).
 #include "BenchMap.h"
 #include "FrameCount.h"
 #include "MapFile.h"
@@ -9,7 +10,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 constexpr int kSide = 500;
@@ -91,8 +94,18 @@ void BM_WriteMapFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteMapFile)->Unit(benchmark::kMillisecond);
 
+// First uses of memory pages (minor page faults) of the whole process so far.
+double PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_minflt);
+}
+
+// Each read replaces the map the one before read, as opening one map after another does. The
+// page faults are those of one read (its layers' memory), beside those of the plain read.
 void BM_ReadMapFile(benchmark::State& state) {
   Fixture& fixture = TheFixture();
+  const double faultsBefore = PageFaults();
   for (auto _ : state) {
     QOR3_MEASURE_BEGIN();
     const int read = ReadMapFile(fixture.path, QString(), 'U');
@@ -100,6 +113,7 @@ void BM_ReadMapFile(benchmark::State& state) {
     if (read != 1) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(state.iterations() * fixture.bytes);
+  state.counters["faults"] = (PageFaults() - faultsBefore) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMillisecond);
 
@@ -122,6 +136,7 @@ void BM_PlainFread(benchmark::State& state) {
   Fixture& fixture = TheFixture();
   QByteArray bytes(int(fixture.bytes), '\0');
   const QByteArray name = QFile::encodeName(fixture.path);
+  const double faultsBefore = PageFaults();
   for (auto _ : state) {
     FILE* stream = std::fopen(name.constData(), "rb");
     if (!stream || std::fread(bytes.data(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()))
@@ -130,6 +145,7 @@ void BM_PlainFread(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(state.iterations() * fixture.bytes);
+  state.counters["faults"] = (PageFaults() - faultsBefore) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
 

@@ -6,11 +6,14 @@
 // live in memory handed out zeroed, in which a list's all-zero bytes are an empty list that owns
 // nothing, so making the array writes nothing; large arrays are mapped straight from the
 // system, whose pages take memory only once a list on them is written. An empty layer thus
-// costs no memory per hex, and a layer being read is written once, by the reader.
+// costs no memory per hex, and a layer being read is written once, by the reader. A large
+// array let go is zeroed where its lists were written and kept for the next array of its
+// length, so that a map read after another of its size writes into memory already in use.
 #include "SmallArray.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -33,7 +36,13 @@ inline constexpr bool kZeroBytesAreEmptyList<std::vector<T>> = true;
 // Zeroed memory of `bytes` bytes (large blocks are mapped from the system); throws
 // std::bad_alloc when none can be had. Released with the same size.
 void* AllocateZeroedHexStorage(size_t bytes);
-void ReleaseZeroedHexStorage(void* block, size_t bytes) noexcept;
+// `zeroed`: every byte of the block is zero again, so that a large one can be kept for the next
+// array of its length (a map read again takes memory that is in use already; see HexLists.cpp).
+void ReleaseZeroedHexStorage(void* block, size_t bytes, bool zeroed = false) noexcept;
+// Whether a block of `bytes` bytes given back zeroed may be kept.
+bool KeepsZeroedHexStorage(size_t bytes) noexcept;
+// Unmaps every kept block.
+void GiveBackKeptHexStorage() noexcept;
 
 template <class List>
 class HexLists {
@@ -201,10 +210,48 @@ class HexLists {
     size_ = count;
   }
 
+  // Whether a list's bytes are all zero, read a word at a time.
+  static bool ZeroBytes(const List& list) noexcept {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&list);
+    uint64_t any = 0;
+    size_t k = 0;
+    for (; k + 8 <= sizeof(List); k += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + k, 8);
+      any |= word;
+    }
+    for (; k + 4 <= sizeof(List); k += 4) {
+      uint32_t word;
+      std::memcpy(&word, bytes + k, 4);
+      any |= word;
+    }
+    for (; k < sizeof(List); ++k) any |= bytes[k];
+    return any == 0;
+  }
+
   void release() noexcept {
     if (lists_) {
-      for (size_t i = 0; i < capacity_; ++i) lists_[i].~List();
-      ReleaseZeroedHexStorage(lists_, capacity_ * sizeof(List));
+      const size_t bytes = capacity_ * sizeof(List);
+      bool zeroed = false;
+      if constexpr (kZeroBytesAreEmptyList<List>) {
+        if (KeepsZeroedHexStorage(bytes)) {
+          // Each list is emptied and its bytes zeroed, so that the block can serve the next
+          // array as new. A list of zero bytes owns nothing and is left untouched: a page no
+          // list was written to stays unwritten.
+          List* const lists = lists_;
+          const size_t capacity = capacity_;
+          for (size_t i = 0; i < capacity; ++i) {
+            List* const list = lists + i;
+            if (ZeroBytes(*list)) continue;
+            list->~List();
+            std::memset(static_cast<void*>(list), 0, sizeof(List));
+          }
+          zeroed = true;
+        }
+      }
+      if (!zeroed)
+        for (size_t i = 0; i < capacity_; ++i) lists_[i].~List();
+      ReleaseZeroedHexStorage(lists_, bytes, zeroed);
     }
     lists_ = nullptr;
     size_ = 0;

@@ -27,6 +27,13 @@ uintptr_t PageSize() {
   }();
   return size;
 }
+// Whether every page from `start` (a page's start) on for `bytes` is in memory already, as
+// those of a block used before are: there is nothing to ready then.
+bool AllInMemory(uintptr_t start, uintptr_t bytes, uintptr_t page) {
+  std::vector<unsigned char> resident((bytes + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(start), bytes, resident.data()) != 0) return false;
+  return std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; });
+}
 }  // namespace
 
 WriteAhead::WriteAhead(void* block, size_t bytes) {
@@ -36,6 +43,7 @@ WriteAhead::WriteAhead(void* block, size_t bytes) {
   start_ = (first + page - 1) / page * page;
   end_ = (first + bytes) / page * page;
   if (end_ <= start_) return;
+  if (AllInMemory(start_, end_ - start_, page)) return;
   runStart_ = reached_ = asked_ = claimed_ = start_;
   trigger_ = start_;
 }

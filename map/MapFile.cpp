@@ -600,7 +600,9 @@ constexpr size_t InlineRoom(const SmallArray<T, N>*) {
 // (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
-  constexpr size_t kInline = InlineRoom(static_cast<const List*>(nullptr));
+  // A hex's list mostly holds one or two entries: as many as its own room holds, two at most,
+  // are parsed at a fixed length.
+  constexpr size_t kFixed = std::min<size_t>(InlineRoom(static_cast<const List*>(nullptr)), 2);
   const size_t count = hexes.size();
   WriteAhead ahead(hexes.data(), count * sizeof(List));
   for (size_t h = 0; h < count; ++h) {
@@ -615,14 +617,14 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
         continue;
       }
       const size_t room = size_t(end - p - 4);
-      if (n <= kInline && room >= kInline * bytes) {
-        // The common hex: its entries fit in the list's own room, and as many bytes as that room
-        // holds are in the buffer. All of the room is filled, so that the copy is of a fixed
+      if (n <= kFixed && room >= kFixed * bytes) {
+        // The common hex: its entries fit in the list's own room, and the bytes of that many
+        // entries are in the buffer. They are all parsed, so that the copy is of a fixed
         // length; entries past the count are not part of the list.
         p += 4;
         ahead.writing(hexes.data() + h);
         auto* entry = hexes.replaceEmpty(h).extend(n);
-        for (size_t i = 0; i < kInline; ++i) entry[i] = parse(p + i * bytes);
+        for (size_t i = 0; i < kFixed; ++i) entry[i] = parse(p + i * bytes);
         p += n * bytes;
         ++h;
         continue;
@@ -714,6 +716,47 @@ int ReadElevationLayer(FILE* stream, layer_struct& layer, const map_read_context
   return EndsSection(stream, kMessage) ? 1 : 0;
 }
 
+namespace {
+// The bytes from `p` on up to a zero byte, which must come within `available` bytes and within
+// the reader's limit for a string: their length, or -1.
+ptrdiff_t StringLength(const unsigned char* p, size_t available) {
+  constexpr size_t kStringLimit = 30000;  // as ReadByteString
+  const void* end = std::memchr(p, 0, std::min(available, kStringLimit));
+  return end ? static_cast<const unsigned char*>(end) - p : -1;
+}
+
+// A text of a hex taken whole from the stream's buffer, as ReadTextLayer reads one value by
+// value: colour, style, text, font name, then a size and a position per level. False, with
+// nothing taken, when the buffer does not hold it all.
+bool TakeBufferedText(FILE* stream, text_struct& text, size_t levels, QByteArray& lastFont) {
+  const unsigned char* start;
+  const size_t available = BufferedBytes(stream, start);
+  if (available < 10 + 8 * levels) return false;
+  const ptrdiff_t textLength = StringLength(start + 8, available - 8);
+  if (textLength < 0) return false;
+  const unsigned char* const font = start + 8 + textLength + 1;
+  const ptrdiff_t fontLength = StringLength(font, available - size_t(font - start));
+  if (fontLength < 0) return false;
+  const unsigned char* p = font + fontLength + 1;
+  if (size_t(start + available - p) < 8 * levels) return false;
+  text.Colour = BigEndianAt(start);
+  text.Style = uint8_t(BigEndianAt(start + 4));
+  // An empty text stays a null one, as ReadByteString reads it.
+  if (textLength > 0) text.Text = QByteArray(reinterpret_cast<const char*>(start + 8), textLength);
+  const QByteArrayView fontName(reinterpret_cast<const char*>(font), fontLength);
+  if (fontName != QByteArrayView(lastFont)) lastFont = fontName.toByteArray();
+  text.FontName = lastFont;
+  text.Sizes.resize(levels);
+  text.Positions.resize(levels);
+  for (size_t k = 0; k < levels; ++k, p += 8) {
+    text.Sizes[k] = BigEndianAt(p);
+    text.Positions[k] = BigEndianAt(p + 4);
+  }
+  ConsumeBuffered(stream, size_t(p - start));
+  return true;
+}
+}  // namespace
+
 int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_struct& context) {
   static const char* const kMessage = "Error reading Text Layer.";
   const int64_t left = BytesLeft(stream);
@@ -736,6 +779,7 @@ int ReadTextLayer(FILE* stream, layer_struct& layer, const map_read_context_stru
     map_text_type_struct& hex = layer.Texts.replaceEmpty(h);
     hex.resize(size_t(n));
     for (text_struct& text : hex) {
+      if (TakeBufferedText(stream, text, levels, lastFont)) continue;
       text.Colour = ReadBigEndianInt(stream);
       text.Style = uint8_t(ReadBigEndianInt(stream));
       text.Text = ReadBytes(stream);

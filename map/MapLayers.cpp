@@ -436,12 +436,16 @@ int LoadImageLayerFiles(int64_t pixelBudget) {
   // Pictures mostly share a few folders: each is listed once, however many pictures name it.
   const FolderListingCache listings;
   QHash<QString, QImage> decoded;
+  // Pictures named alike are looked for once.
+  QHash<QByteArray, QString> found;
   for (layer_struct& layer : MapLayers) {
     if (layer.Kind != LayerImage) continue;
     for (map_image_struct& image : layer.Images) {
       if (image.Pictures.empty()) image.Pictures.resize(1);
       image.Pictures[0].reset();
-      const QString path = FindImageLayerFile(image.FileName);
+      auto looked = found.constFind(image.FileName);
+      if (looked == found.constEnd()) looked = found.insert(image.FileName, FindImageLayerFile(image.FileName));
+      const QString path = *looked;
       if (path.isEmpty()) {
         missing = 1;
         continue;

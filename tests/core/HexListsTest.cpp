@@ -10,6 +10,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/mman.h>
+#include <vector>
 
 namespace {
 using Small = SmallArray<int32_t, 2>;
@@ -127,8 +129,10 @@ TEST(HexLists, AnEmptyLayerOfAMillionHexesTakesNoMemory) {
 
 // A large layer lies on large-page boundaries, so that a system that backs memory with large
 // pages unasked can do so throughout rather than in small ones at a misaligned start and end;
-// every byte of the mapping, to its rounded-up end, goes back when the layer is emptied.
+// every byte of the mapping, to its rounded-up end, goes back when the layer is emptied and the
+// storage kept for the next layers is given back.
 TEST(HexLists, ALargeLayerLiesOnLargePagesAndGoesBackWhole) {
+  GiveBackKeptHexStorage();
   constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
   // Just past a megabyte of lists (from where arrays are mapped), and a large map's worth.
   for (const size_t hexes : {(size_t(1) << 20) / sizeof(Small) + 1, size_t(1000000), size_t(1000003)}) {
@@ -140,8 +144,84 @@ TEST(HexLists, ALargeLayerLiesOnLargePagesAndGoesBackWhole) {
     EXPECT_EQ(lists.back(), (Small{int32_t(hexes - 1), 1}));
     EXPECT_EQ(lists[hexes / 2], (Small{int32_t(hexes / 2), 1}));
     lists.clear();
+    GiveBackKeptHexStorage();
     EXPECT_LT(ResidentBytes() - before, 1e6) << "part of the layer's mapping stayed";
   }
+}
+
+bool Mapped(const void* at) {
+  unsigned char in = 0;
+  const auto page = reinterpret_cast<uintptr_t>(at) / 4096 * 4096;
+  return mincore(reinterpret_cast<void*>(page), 1, &in) == 0;  // ENOMEM: not mapped
+}
+
+// A large layer emptied leaves its storage zeroed for the next layer of its mapped length, as
+// when a map of that size is read again: every list of the new layer is an empty list of zero
+// bytes, whatever the old held (entries in their own room, entries on the heap, a list emptied
+// in place, which keeps its old bytes), up to the new layer's last hex even where it reaches
+// past the old one's. A layer longer than that mapping gets storage of its own.
+TEST(HexLists, AnEmptiedLargeLayerLeavesZeroedStorageForTheNextOfItsLength) {
+  using Texts = HexLists<std::vector<QByteArray>>;
+  GiveBackKeptHexStorage();
+  const size_t hexes = 250000;  // 3 MB of lists, mapped as 4 MB
+  const void* storage = nullptr;
+  {
+    Lists lists(hexes);
+    storage = lists.data();
+    for (size_t i = 0; i < hexes; i += 3) lists[i] = {int32_t(i) | 1, -1};
+    for (size_t i = 1; i < hexes; i += 7) lists[i] = {1, 2, 3, 4, 5, int32_t(i)};
+    for (size_t i = 0; i < hexes; i += 11) lists[i].clear();
+    lists[hexes - 1] = {9};
+  }
+  const size_t longer = (size_t(4) << 20) / sizeof(Small);  // the whole mapping
+  Lists again(longer);
+  EXPECT_EQ(again.data(), storage) << "the kept storage was not taken";
+  for (size_t i = 0; i < longer; ++i) ASSERT_TRUE(AllZeroBytes(again[i])) << i;
+  again[longer - 1] = {4, 5, 6};
+  EXPECT_EQ(again[longer - 1], (Small{4, 5, 6}));
+
+  // Texts, on the heap, the same way; their storage is not that of the lists above.
+  {
+    Texts texts(hexes);
+    for (size_t i = 0; i < hexes; i += 20) texts[i] = {QByteArray("Village"), QByteArray(40, 'x')};
+  }
+  Texts more(hexes);
+  for (size_t i = 0; i < hexes; ++i) ASSERT_TRUE(AllZeroBytes(more[i])) << i;
+
+  // One past the mapping: storage of its own, written through to its end.
+  again.clear();
+  Lists past(longer + 1);
+  EXPECT_NE(past.data(), storage);
+  past[longer] = {7};
+  EXPECT_EQ(past[longer], Small{7});
+  GiveBackKeptHexStorage();
+}
+
+// Storage is kept for at most 16 layers: past them the oldest goes back to the system, and all
+// goes back when asked. A layer larger than all that may be kept goes back at once.
+TEST(HexLists, KeptStorageIsBoundedAndGoesBackOldestFirst) {
+  GiveBackKeptHexStorage();
+  const size_t hexes = (size_t(1) << 20) / sizeof(Small) + 1;
+  std::vector<const void*> storage;
+  {
+    std::vector<Lists> layers;
+    for (int i = 0; i < 17; ++i) {
+      layers.emplace_back(hexes);
+      layers.back()[hexes / 2] = {i};
+      storage.push_back(layers.back().data());
+    }
+  }  // emptied first to last
+  EXPECT_FALSE(Mapped(storage[0])) << "the oldest was kept past the bound";
+  for (int i = 1; i < 17; ++i) EXPECT_TRUE(Mapped(storage[size_t(i)])) << i;
+  GiveBackKeptHexStorage();
+  for (int i = 1; i < 17; ++i) EXPECT_FALSE(Mapped(storage[size_t(i)])) << i;
+
+  const void* huge = nullptr;
+  {
+    Lists lists((size_t(256) << 20) / sizeof(Small) + 1);  // never written, so it costs no memory
+    huge = lists.data();
+  }
+  EXPECT_FALSE(Mapped(huge));
 }
 
 }  // namespace

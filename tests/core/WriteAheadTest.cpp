@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +130,51 @@ TEST(WriteAhead, ABlockWrittenThroughHoldsWhatTheReaderWrote) {
     ASSERT_EQ(values.size(), count);
     for (size_t i = 0; i < count; ++i) ASSERT_EQ(values[i], int32_t(i * 2654435761u)) << i;
   }
+}
+
+size_t ThreadsOfThisProcess() {
+  size_t count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+  }
+  return count;
+}
+
+// A block whose pages are all in memory already (one an array used before gives back) has
+// nothing to ready: no helper is started however far the reader writes, and the block holds
+// what it wrote. One page short of that, the helpers ready the rest as before.
+TEST(WriteAhead, ABlockInMemoryAlreadyStartsNoHelper) {
+  if (!SystemReadiesPages()) GTEST_SKIP() << "this system cannot ready pages (MADV_POPULATE_WRITE)";
+  const size_t bytes = 8 * kMB;
+  Block block(bytes);
+  ASSERT_TRUE(block.data());
+  std::memset(block.data(), 1, bytes);
+  const size_t threads = ThreadsOfThisProcess();
+  ASSERT_GT(threads, 0u);
+  {
+    WriteAhead ahead(block.data(), bytes);
+    for (size_t i = 0; i < bytes; i += 64) {
+      ahead.writing(block.data() + i);
+      block.data()[i] = uint8_t(i / 64 % 249);
+    }
+    // Helpers, once started, stay until the WriteAhead goes.
+    EXPECT_EQ(ThreadsOfThisProcess(), threads) << "a helper was started";
+  }
+  for (size_t i = 0; i < bytes; i += 64) ASSERT_EQ(block.data()[i], uint8_t(i / 64 % 249)) << i;
+
+  if (std::thread::hardware_concurrency() < 2) return;  // no helpers on one processor
+  Block partly(bytes);
+  ASSERT_TRUE(partly.data());
+  std::memset(partly.data(), 1, bytes - kPage);  // the last page not yet used
+  {
+    WriteAhead ahead(partly.data(), bytes);
+    for (size_t i = 0; i < 4 * kMB; i += 64) ahead.writing(partly.data() + i);
+    ahead.waitUntilReady();
+    EXPECT_GT(ThreadsOfThisProcess(), threads) << "a block not all in memory was left to fault";
+  }
+  EXPECT_EQ(partly.pagesInMemory() * kPage, bytes);
 }
 
 }  // namespace

@@ -147,6 +147,64 @@ TEST_F(MapFileTest, RunsOfEmptyHexesOfEveryLengthReadBackWherever) {
   EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
 }
 
+// A hex's texts are taken whole from the read buffer when they lie in it and value by value when
+// they run across its end: texts of every length (none, a few bytes, a few hundred, one just
+// within the longest a string may be), fonts the same as the text before, another or none,
+// one to three texts a hex, put every field of a text across a buffer boundary somewhere.
+TEST_F(MapFileTest, TextsReadBackWhereverOneMeetsTheReadBuffersEnd) {
+  TestDialogs dialogs;
+  constexpr int kLevels = 4;
+  TheFakeTerrainSet().levels = kLevels;
+  SetMapSize(2, 150, 140);
+  layer_struct& texts = AddLayer(LayerText, QStringLiteral("Labels"));
+  const size_t hexes = 150 * 140;
+  texts.Texts.resize(hexes);
+  const QByteArray fonts[] = {"Arial", "Arial", "Times New Roman", "", "Arial"};
+  for (size_t i = 0; i < hexes; i += 1 + i % 3) {
+    for (size_t k = 0; k <= i % 3; ++k) {
+      text_struct text;
+      text.Colour = int32_t(i * 2654435761u);
+      text.Style = uint8_t(i + k);
+      const size_t length = i % 17 == 0 ? 0 : i % 101 == 0 ? 400 + i % 300 : (i + k) % 23;
+      text.Text = QByteArray(qsizetype(length), char('a' + (i + k) % 26));
+      if (length > 0) text.Text[0] = char('A' + k);
+      text.FontName = fonts[(i + k) % 5];
+      for (int level = 0; level < kLevels; ++level) {
+        text.Sizes.push_back(int32_t(i + k) * 3 + level);
+        text.Positions.push_back(int32_t(i + k + level) % 9);
+      }
+      texts.Texts[i].push_back(text);
+    }
+  }
+  texts.Texts[hexes / 2].front().Text = QByteArray(29999, 'L');  // the longest a string may be
+  const DynamicArray<layer_struct> written = MapLayers;
+  const QByteArray first = WriteBytes(QStringLiteral("texts.qm3"));
+  ASSERT_GT(first.size(), 1 << 20);
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = kLevels;
+  TheFakeTerrainSet().gridType = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("texts.qm3")), QString(), 'S'), 1);
+  ASSERT_EQ(MapLayers.size(), 1u);
+  const auto& read = MapLayers[0].Texts;
+  const auto& wrote = written[0].Texts;
+  ASSERT_EQ(read.size(), hexes);
+  for (size_t i = 0; i < hexes; ++i) {
+    ASSERT_EQ(read[i].size(), wrote[i].size()) << i;
+    for (size_t k = 0; k < read[i].size(); ++k) {
+      const text_struct& a = read[i][k];
+      const text_struct& b = wrote[i][k];
+      ASSERT_EQ(a.Colour, b.Colour) << i;
+      ASSERT_EQ(a.Style, b.Style) << i;
+      ASSERT_EQ(a.Text, b.Text) << i;
+      ASSERT_EQ(a.FontName, b.FontName) << i;
+      ASSERT_EQ(a.Sizes, b.Sizes) << i;
+      ASSERT_EQ(a.Positions, b.Positions) << i;
+    }
+  }
+  EXPECT_TRUE(WriteBytes(QStringLiteral("again.qm3")) == first);
+}
+
 TEST_F(MapFileTest, ElevationsReadBackWhereverAValueMeetsTheReadBuffersEnd) {
   TestDialogs dialogs;
   TheFakeTerrainSet().levels = 2;
