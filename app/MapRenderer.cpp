@@ -217,12 +217,17 @@ void DrawVisibleLayers(int first, int rows, int columns) {
     }
   }
   if (StructuredMove.active) painter.DrawMovePath(StructuredMove.path);
-  // The pieces: each hex's cached stack copied in, nothing composed here.
+  // The pieces: each hex's cached stack copied in, composed first where the hex's pieces or
+  // the viewer changed since it was last drawn (or it was never drawn).
   if (GameVals.drawStacks && !Units.empty() &&
       MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {
     painter.end();
+    const DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
+    const DynamicArray<DynamicArray<int>>& units = MapUnitIndex.locations;
+    const bool lists = units.size() == stacks.size();
     for (int hex : drawnHexes)
-      if (!MapUnitIndex.stackImages[size_t(hex)].image.isNull())
+      if (!stacks[size_t(hex)].image.isNull() ||
+          (!stacks[size_t(hex)].composed && lists && !units[size_t(hex)].empty()))
         DrawStackImage(hex, hexPixelX[hex], hexPixelY[hex]);
     painter.begin();
   }
