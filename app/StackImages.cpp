@@ -54,6 +54,12 @@ void PrepareWorkImages() {
   workDirty = QRect();
 }
 
+// One empty record per hex of the map, made empty rather than copied from an empty one.
+void SizeStackRecordsToTheMap() {
+  MapUnitIndex.stackImages.clear();
+  MapUnitIndex.stackImages.resize(size_t(std::max(MapData.HexCount, 0)));
+}
+
 int LoggedOnPlayer() {
   const int p = GameVals.loggedOnPlayer;
   return p >= 0 && p < int(Players.size()) ? p : -1;
@@ -284,6 +290,7 @@ void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_
   PrepareWorkImages();
   stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
   stack = stack_image_struct{};
+  stack.composed = true;
 
   const int player = LoggedOnPlayer();
   const bool cardMode = cards > 0 && pieces == 0;
@@ -404,7 +411,7 @@ void BuildStackImage(int hex) {
       MapUnitIndex.locations.size() != size_t(MapData.HexCount))
     return;
   if (MapUnitIndex.stackImages.size() != size_t(MapData.HexCount))
-    MapUnitIndex.stackImages.assign(size_t(MapData.HexCount), {});
+    SizeStackRecordsToTheMap();
   const DynamicArray<int>& units = MapUnitIndex.locations[size_t(hex)];
   DynamicArray<stack_entry_struct> entries;
   int pieces = 0, cards = 0;
@@ -424,10 +431,10 @@ void BuildStackImage(int hex) {
 void ForgetStackImage(int hex) {
   if (hex < 0 || hex >= MapData.HexCount) return;
   if (MapUnitIndex.stackImages.size() != size_t(MapData.HexCount)) {
-    MapUnitIndex.stackImages.assign(size_t(MapData.HexCount), {});
+    SizeStackRecordsToTheMap();
   } else {
     stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
-    if (stack.composed || !stack.image.isNull()) stack = stack_image_struct{};
+    if (stack.composed) stack = stack_image_struct{};
   }
   if (MapUnitIndex.locations.size() == size_t(MapData.HexCount))
     for (int unit : MapUnitIndex.locations[size_t(hex)])
@@ -440,12 +447,12 @@ void ForgetAllStackImages() {
   DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
   const size_t hexes = size_t(std::max(MapData.HexCount, 0));
   if (stacks.size() != hexes) {
-    stacks.assign(hexes, {});
+    SizeStackRecordsToTheMap();
     return;
   }
   // Only the few stacks composed since the last change hold anything to free.
   for (stack_image_struct& stack : stacks)
-    if (stack.composed || !stack.image.isNull()) stack = stack_image_struct{};
+    if (stack.composed) stack = stack_image_struct{};
 }
 
 const stack_image_struct& CurrentStackImage(int hex) {
