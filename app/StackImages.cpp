@@ -54,10 +54,20 @@ void PrepareWorkImages() {
   workDirty = QRect();
 }
 
+quint64 stackDrops = 0;
+
 // One empty record per hex of the map, made empty rather than copied from an empty one.
 void SizeStackRecordsToTheMap() {
+  ++stackDrops;
   MapUnitIndex.stackImages.clear();
   MapUnitIndex.stackImages.resize(size_t(std::max(MapData.HexCount, 0)));
+}
+
+// A stack to compose again; one composed as no picture has nothing to free.
+void Drop(stack_image_struct& stack) {
+  if (!stack.composed) return;
+  if (stack.runs.empty() && stack.image.isNull()) stack.composed = false;
+  else stack = stack_image_struct{};
 }
 
 int LoggedOnPlayer() {
@@ -428,13 +438,15 @@ void BuildStackImage(int hex) {
   MapUnitIndex.stackImages[size_t(hex)].composed = true;
 }
 
+quint64 StackDropCount() { return stackDrops; }
+
 void ForgetStackImage(int hex) {
   if (hex < 0 || hex >= MapData.HexCount) return;
+  ++stackDrops;
   if (MapUnitIndex.stackImages.size() != size_t(MapData.HexCount)) {
     SizeStackRecordsToTheMap();
   } else {
-    stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
-    if (stack.composed) stack = stack_image_struct{};
+    Drop(MapUnitIndex.stackImages[size_t(hex)]);
   }
   if (MapUnitIndex.locations.size() == size_t(MapData.HexCount))
     for (int unit : MapUnitIndex.locations[size_t(hex)])
@@ -442,6 +454,7 @@ void ForgetStackImage(int hex) {
 }
 
 void ForgetAllStackImages() {
+  ++stackDrops;
   MapUnitIndex.nextPickId = 99;
   for (units_struct& unit : Units) unit.pickId = 0;
   DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
@@ -451,8 +464,7 @@ void ForgetAllStackImages() {
     return;
   }
   // Only the few stacks composed since the last change hold anything to free.
-  for (stack_image_struct& stack : stacks)
-    if (stack.composed) stack = stack_image_struct{};
+  for (stack_image_struct& stack : stacks) Drop(stack);
 }
 
 const stack_image_struct& CurrentStackImage(int hex) {

@@ -35,6 +35,9 @@ void BuildStackImage(int hex);
 void ForgetStackImage(int hex);
 // The same for every hex; pick ids start again at 100.
 void ForgetAllStackImages();
+// How many times stack pictures were dropped (one hex's, all of them, or the records made anew):
+// while it stays the same, every stack found composed stays so.
+quint64 StackDropCount();
 // The hex's stack pictures for its pieces and the viewer as they stand, composed first when
 // they are not (an empty record for a hex off the map or without pictures).
 const stack_image_struct& CurrentStackImage(int hex);
