@@ -48,10 +48,11 @@ void InstallUnitPicking() {
   link.UpdateUndoButton = [](const QString& caption) {
     if (MainForm) MainForm->UpdateUndoButton(caption);
   };
-  // The stacks are composed here, in the view, whenever the game says a hex changed.
-  link.RebuildStackImage = [](int hex) { BuildStackImage(hex); };
+  // The stacks are the view's: a hex the game says changed drops its pictures at once, and
+  // they are composed again when the hex is next drawn or asked for.
+  link.RebuildStackImage = [](int hex) { ForgetStackImage(hex); };
   link.RebuildAllStackImages = [] {
-    BuildAllStackImages();
+    ForgetAllStackImages();
     // Every stack anew: what the player sees may have changed (another player logged on), and
     // every window that shows pieces shows what the map shows.
     if (!MainForm) return;
@@ -60,9 +61,9 @@ void InstallUnitPicking() {
   };
   InstallGameViewLink(link);
   // The pieces are drawn from the display level: each build of it (a zoom, a preference, a
-  // symbol edit, a map undo) composes every stack again from it.
+  // symbol edit, a map undo) has every stack composed again from it.
   SetDisplayLevelBuiltHook([] {
-    if (!Units.empty() && !MapUnitIndex.locations.empty()) BuildAllStackImages();
+    if (!Units.empty() && !MapUnitIndex.locations.empty()) ForgetAllStackImages();
   });
   SetFacingMarkerPainter([](QImage& canvas, int x, int y, int width, int height, int a, int b,
                             int facing) { DrawFacingMarker(canvas, x, y, width, height, a, b, facing); });

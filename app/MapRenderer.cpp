@@ -46,6 +46,33 @@ void ClearPickMaps() {
   ClearUnitSelectionMap();
 }
 
+// Composes the stacks of the hexes just drawn that are not composed; a hex without pieces is
+// composed as no picture. A frame of the same hexes with no stack dropped since the last pass
+// finds them all composed, and skips the pass. Out of line, so that the layer loops of the
+// render keep the code they had without it.
+[[gnu::noinline]] void ComposeStacksOfDrawnHexes() {
+  struct Pass {
+    quint64 drops = 0;
+    const stack_image_struct* records = nullptr;
+    size_t hexes = 0;
+    int first = -1, last = -1;
+    bool operator==(const Pass&) const = default;
+  };
+  static Pass done;
+  DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
+  const DynamicArray<DynamicArray<int>>& units = MapUnitIndex.locations;
+  if (units.size() != stacks.size() || drawnHexes.empty()) return;
+  const Pass pass{StackDropCount(), stacks.data(), drawnHexes.size(), drawnHexes.front(), drawnHexes.back()};
+  if (pass == done) return;
+  for (int hex : drawnHexes) {
+    stack_image_struct& stack = stacks[size_t(hex)];
+    if (stack.composed) continue;
+    if (units[size_t(hex)].empty()) stack.composed = true;
+    else CurrentStackImage(hex);
+  }
+  done = pass;
+}
+
 bool MoveTopLeft(int newTopLeft) {
   if (newTopLeft < 0) return false;
   ViewTopLeftHex = newTopLeft;
@@ -217,10 +244,12 @@ void DrawVisibleLayers(int first, int rows, int columns) {
     }
   }
   if (StructuredMove.active) painter.DrawMovePath(StructuredMove.path);
-  // The pieces: each hex's cached stack copied in, nothing composed here.
+  // The pieces: each hex's cached stack copied in, composed first where the hex's pieces or
+  // the viewer changed since it was last drawn (or it was never drawn).
   if (GameVals.drawStacks && !Units.empty() &&
       MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {
     painter.end();
+    ComposeStacksOfDrawnHexes();
     for (int hex : drawnHexes)
       if (!MapUnitIndex.stackImages[size_t(hex)].image.isNull())
         DrawStackImage(hex, hexPixelX[hex], hexPixelY[hex]);

@@ -16,8 +16,6 @@
 #include "Visibility.h"
 #include "ZoomGeometry.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -44,14 +42,32 @@ void PrepareWorkImages() {
     return;
   }
   if (workDirty.isEmpty()) return;
-  QPainter clear(&StackWorkImage);
-  clear.setCompositionMode(QPainter::CompositionMode_Source);
-  clear.fillRect(workDirty, Qt::black);
-  clear.end();
-  QPainter clearPicks(&StackPickWorkImage);
-  clearPicks.setCompositionMode(QPainter::CompositionMode_Source);
-  clearPicks.fillRect(workDirty, Qt::black);
+  const QRgb black = qRgb(0, 0, 0);
+  for (QImage* work : {&StackWorkImage, &StackPickWorkImage}) {
+    uchar* bits = work->bits();
+    const qsizetype stride = work->bytesPerLine();
+    for (int y = workDirty.top(); y <= workDirty.bottom(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      std::fill(line + workDirty.left(), line + workDirty.left() + workDirty.width(), black);
+    }
+  }
   workDirty = QRect();
+}
+
+quint64 stackDrops = 0;
+
+// One empty record per hex of the map, made empty rather than copied from an empty one.
+void SizeStackRecordsToTheMap() {
+  ++stackDrops;
+  MapUnitIndex.stackImages.clear();
+  MapUnitIndex.stackImages.resize(size_t(std::max(MapData.HexCount, 0)));
+}
+
+// A stack to compose again; one composed as no picture has nothing to free.
+void Drop(stack_image_struct& stack) {
+  if (!stack.composed) return;
+  if (stack.runs.empty() && stack.image.isNull()) stack.composed = false;
+  else stack = stack_image_struct{};
 }
 
 int LoggedOnPlayer() {
@@ -173,11 +189,18 @@ void DrawMoveCombatIndicator(QImage& picture, const units_struct& unit) {
 // opaque) as the stack and, under the same pixels, the pick id.
 QRect PutInWork(const QImage& picture, bool opaque, int px, int py, QRgb pick) {
   const QRect placed = QRect(QPoint(px, py), picture.size()).intersected(StackWorkImage.rect());
+  if (placed.isEmpty()) return placed;
+  const uchar* inBits = picture.constBits();
+  const qsizetype inStride = picture.bytesPerLine();
+  uchar* outBits = StackWorkImage.bits();
+  uchar* pickBits = StackPickWorkImage.bits();
+  const qsizetype stride = StackWorkImage.bytesPerLine();
+  const int left = placed.left(), right = placed.right();
   for (int y = placed.top(); y <= placed.bottom(); ++y) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y - py));
-    QRgb* out = reinterpret_cast<QRgb*>(StackWorkImage.scanLine(y));
-    QRgb* picks = reinterpret_cast<QRgb*>(StackPickWorkImage.scanLine(y));
-    for (int x = placed.left(); x <= placed.right(); ++x) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(inBits + (y - py) * inStride);
+    QRgb* out = reinterpret_cast<QRgb*>(outBits + y * stride);
+    QRgb* picks = reinterpret_cast<QRgb*>(pickBits + y * stride);
+    for (int x = left; x <= right; ++x) {
       const QRgb pixel = in[x - px];
       if (!opaque && (pixel & 0xFFFFFF) == 0) continue;
       out[x] = pixel | 0xFF000000;
@@ -277,6 +300,7 @@ void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_
   PrepareWorkImages();
   stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
   stack = stack_image_struct{};
+  stack.composed = true;
 
   const int player = LoggedOnPlayer();
   const bool cardMode = cards > 0 && pieces == 0;
@@ -367,17 +391,20 @@ void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_
   BuildMaskFromBitmap(stack.image, stack.mask);
   stack.pickImage = NewSheetImage(bounds.width(), bounds.height());
   CopyPixels(StackPickWorkImage, bounds, stack.pickImage, QPoint(0, 0));
+  const uchar* maskBits = stack.mask.constBits();
+  const qsizetype maskStride = stack.mask.bytesPerLine();
+  const int width = bounds.width();
   for (int y = 0; y < bounds.height(); ++y) {
-    const uchar* mask = stack.mask.constScanLine(y);
+    const uchar* mask = maskBits + y * maskStride;
     const size_t countAt = stack.runs.size();
     stack.runs.push_back(0);
-    for (int x = 0; x < bounds.width();) {
+    for (int x = 0; x < width;) {
       if (mask[x] != 0) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < bounds.width() && mask[x] == 0) ++x;
+      while (x < width && mask[x] == 0) ++x;
       stack.runs.push_back(start);
       stack.runs.push_back(x - start);
       ++stack.runs[countAt];
@@ -394,7 +421,7 @@ void BuildStackImage(int hex) {
       MapUnitIndex.locations.size() != size_t(MapData.HexCount))
     return;
   if (MapUnitIndex.stackImages.size() != size_t(MapData.HexCount))
-    MapUnitIndex.stackImages.assign(size_t(MapData.HexCount), {});
+    SizeStackRecordsToTheMap();
   const DynamicArray<int>& units = MapUnitIndex.locations[size_t(hex)];
   DynamicArray<stack_entry_struct> entries;
   int pieces = 0, cards = 0;
@@ -404,28 +431,61 @@ void BuildStackImage(int hex) {
   FilterVisiblePieces(units, entries, pieces, cards);
   if (entries.empty()) {
     MapUnitIndex.stackImages[size_t(hex)] = stack_image_struct{};
-    return;
+  } else {
+    SortByDrawPriority(entries);
+    ComposeStackImage(hex, pieces, cards, entries);
   }
-  SortByDrawPriority(entries);
-  ComposeStackImage(hex, pieces, cards, entries);
+  MapUnitIndex.stackImages[size_t(hex)].composed = true;
 }
 
-void BuildAllStackImages() {
-  const bool busy = QGuiApplication::instance() != nullptr;
-  if (busy) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+quint64 StackDropCount() { return stackDrops; }
+
+void ForgetStackImage(int hex) {
+  if (hex < 0 || hex >= MapData.HexCount) return;
+  ++stackDrops;
+  if (MapUnitIndex.stackImages.size() != size_t(MapData.HexCount)) {
+    SizeStackRecordsToTheMap();
+  } else {
+    Drop(MapUnitIndex.stackImages[size_t(hex)]);
+  }
+  if (MapUnitIndex.locations.size() == size_t(MapData.HexCount))
+    for (int unit : MapUnitIndex.locations[size_t(hex)])
+      if (IsValidUnit(unit)) Units[size_t(unit)].pickId = 0;
+}
+
+void ForgetAllStackImages() {
+  ++stackDrops;
   MapUnitIndex.nextPickId = 99;
   for (units_struct& unit : Units) unit.pickId = 0;
-  MapUnitIndex.stackImages.assign(size_t(std::max(MapData.HexCount, 0)), {});
-  if (MapUnitIndex.locations.size() == size_t(MapData.HexCount))
-    for (int hex = 0; hex < MapData.HexCount; ++hex)
-      if (!MapUnitIndex.locations[size_t(hex)].empty()) BuildStackImage(hex);
-  if (busy) QGuiApplication::restoreOverrideCursor();
+  DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
+  const size_t hexes = size_t(std::max(MapData.HexCount, 0));
+  if (stacks.size() != hexes) {
+    SizeStackRecordsToTheMap();
+    return;
+  }
+  // Only the few stacks composed since the last change hold anything to free.
+  for (stack_image_struct& stack : stacks) Drop(stack);
+}
+
+const stack_image_struct& CurrentStackImage(int hex) {
+  static const stack_image_struct none;
+  if (hex < 0 || hex >= MapData.HexCount) return none;
+  if (MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {
+    const stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
+    if (stack.composed) return stack;
+    // A hex without pieces has nothing to compose.
+    if (MapUnitIndex.locations.size() == size_t(MapData.HexCount) &&
+        MapUnitIndex.locations[size_t(hex)].empty())
+      return stack;
+  }
+  BuildStackImage(hex);
+  return hex < int(MapUnitIndex.stackImages.size()) ? MapUnitIndex.stackImages[size_t(hex)] : none;
 }
 
 void DrawStackImage(int hex, int x, int y) {
-  if (hex < 0 || hex >= int(MapUnitIndex.stackImages.size())) return;
-  const stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
-  if (stack.image.isNull() || MapBuffer.isNull()) return;
+  if (MapBuffer.isNull()) return;
+  const stack_image_struct& stack = CurrentStackImage(hex);
+  if (stack.image.isNull()) return;
   x += stack.origin.x();
   y += stack.origin.y();
   const int width = MapBuffer.width(), height = MapBuffer.height();

@@ -26,7 +26,12 @@ inline MeasuredRegions measuredRegions;
     CALLGRIND_TOGGLE_COLLECT;  \
   } while (false)
 #define QOR3_MEASURE_END() CALLGRIND_TOGGLE_COLLECT
+// Inside one measured region: leaves out work between the two marks, counting no new region.
+#define QOR3_MEASURE_PAUSE() CALLGRIND_TOGGLE_COLLECT
+#define QOR3_MEASURE_RESUME() CALLGRIND_TOGGLE_COLLECT
 #else
 #define QOR3_MEASURE_BEGIN() ((void)++measuredRegions.count)
 #define QOR3_MEASURE_END() ((void)0)
+#define QOR3_MEASURE_PAUSE() ((void)0)
+#define QOR3_MEASURE_RESUME() ((void)0)
 #endif

@@ -108,7 +108,7 @@ void BM_DrawMapViewWithStacks(benchmark::State& state) {
   MapUnitIndex = UIMapSel_struct{};
   for (int u = 0; u < int(Units.size()); ++u) MapUnitIndex.onMap.push_back(u);
   RebuildLocationLists(-1, false);
-  BuildAllStackImages();
+  ForgetAllStackImages();
   DrawMapView();
   for (auto _ : state) benchmark::DoNotOptimize(MeasuredFrame());
   state.SetLabel(std::to_string(stacks) + " stacks");

@@ -157,10 +157,15 @@ void BuildMaskFromBitmap(const QImage& image, QImage& mask) {
   if (mask.size() != image.size() || mask.format() != QImage::Format_Grayscale8)
     CreateBitmap(mask, image.width(), image.height(), 8);
   const QImage pixels = AsRgb32(image);
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    uchar* out = mask.scanLine(y);
-    for (int x = 0; x < pixels.width(); ++x) out[x] = IsPureBlack(in[x]) ? 255 : 0;
+  const int width = pixels.width(), height = pixels.height();
+  const uchar* inBits = pixels.constBits();
+  const qsizetype inStride = pixels.bytesPerLine();
+  uchar* outBits = mask.bits();
+  const qsizetype outStride = mask.bytesPerLine();
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(inBits + y * inStride);
+    uchar* out = outBits + y * outStride;
+    for (int x = 0; x < width; ++x) out[x] = IsPureBlack(in[x]) ? 255 : 0;
   }
 }
 

@@ -247,6 +247,9 @@ struct stack_image_struct {
   // The drawn pixels as runs, row by row: each row's run count, then start and length of each,
   // so that drawing the stack copies whole runs.
   DynamicArray<int> runs;
+  // Whether the pictures were composed for the hex's pieces and the viewer as they stand; a
+  // stack not composed (the default, and what every change leaves) is made on its first use.
+  bool composed = false;
 };
 
 // The placement lists: the on-map list in draw order (bottom first) and the per-hex lists

@@ -101,7 +101,12 @@ void RebuildLocationLists(int location, bool redraw) {
 
 void RebuildOnMapList() {
   if (Edition == 2 || Edition == 3 || Units.empty()) return;
-  MapUnitIndex.stackImages.assign(size_t(std::max(MapData.HexCount, 0)), {});
+  // One record per hex; what earlier pictures held goes with the rebuild of every stack below.
+  // Made empty rather than copied: a large map has a great many hexes and few stacks.
+  if (MapUnitIndex.stackImages.size() != size_t(std::max(MapData.HexCount, 0))) {
+    MapUnitIndex.stackImages.clear();
+    MapUnitIndex.stackImages.resize(size_t(std::max(MapData.HexCount, 0)));
+  }
   MapUnitIndex.onMap.clear();
   for (int i = 0; i < int(Units.size()); ++i)
     if (IsHex(Units[size_t(i)].location)) MapUnitIndex.onMap.push_back(i);

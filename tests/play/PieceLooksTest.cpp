@@ -34,10 +34,10 @@ class PieceLooks : public GameWindowTest {
     }
     PlaySampleGameAs(QStringLiteral("Looks.gme"), 1);
   }
-  QImage Stack() const { return MapUnitIndex.stackImages[size_t(stackHex)].image.copy(); }
+  QImage Stack() const { return CurrentStackImage(stackHex).image.copy(); }
   // The map window as every stack composed now and a redraw would show it.
   QImage Recomposed() {
-    BuildAllStackImages();
+    ForgetAllStackImages();
     form->RedrawMap();
     return ViewImage.copy();
   }
