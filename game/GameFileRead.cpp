@@ -450,8 +450,10 @@ bool LoadMapAndSets(const game_file_contents_struct& c, MapFileRead& map, GameSe
   for (SetReadApart& read : sets.units) slotOf.push_back(LoadSetReadApart(std::move(read)));
   for (size_t i = 0; i < c.setPaths.size(); ++i) {
     const int slot = slotOf[sets.listed[i]];
+    // The set keeps the path it was read from, not the name the game lists (often a bare name
+    // found by searching): saving the set from the symbol editor writes it, and its sheets,
+    // back where they were read.
     symbol_data& set = UnitSymbolSets[size_t(slot)];
-    set.Path = c.setPaths[i];
     set.UnitSetKind = c.setKinds[i] >= 0 ? c.setKinds[i] : SymbolSetKindFromUnits(slot);
   }
   if (!UnitSymbolSets.empty()) UnitSymbolSetFile = UnitSymbolSets[0].Path;
