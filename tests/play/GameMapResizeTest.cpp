@@ -83,6 +83,24 @@ TEST_F(GameMapResizeTest, ResizeAndCropAreRefusedWhileAGameIsOpen) {
   }
 }
 
+// A map edited, resized say, before a game is opened is not the game's map: its snapshots are
+// not offered for undo under the game's pieces.
+TEST_F(GameMapResizeTest, MapEditsFromBeforeTheGameOpenedAreNotUndoneUnderIt) {
+  BeginSampleGame({"Anna"});
+  const QString path = SaveSampleGame(QStringLiteral("Later.gme"));
+  ASSERT_FALSE(path.isEmpty());
+  ASSERT_EQ(form->OpenMap(folder.path() + QStringLiteral("Maps/Sample Map.qm3"), false), 1);
+  RecordMapEdit(QStringLiteral("Resize Map"));
+  ASSERT_TRUE(ui()->UnDoIt->isEnabled());
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  ui()->SB_MapView->click();
+  ASSERT_EQ(ViewMode, 1);
+  EXPECT_TRUE(MapData.UndoList.empty());
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  EXPECT_FALSE(QFileInfo::exists(MapUndoFile(0)));
+}
+
 TEST_F(GameMapResizeTest, TheUndoButtonOffersTheStepOfTheViewShown) {
   OpenGameInMapView(40);
   RecordMapEdit(QStringLiteral("Place Symbols"));
