@@ -419,8 +419,9 @@ bool ReadGameSets(const game_file_contents_struct& c, const QString& terrainPath
 // symbol comes from a listed set.
 QString UnlistedUnitSetWarning(const DynamicArray<units_struct>& units, size_t listed) {
   for (const units_struct& unit : units) {
+    // Nearly every unit passes the first test alone (a negative set fails it).
+    if (size_t(unsigned(unit.symbolSet)) < listed) continue;
     if ((unit.kind != 1 && unit.kind != 2 && unit.kind != 4) || unit.symbol < 0) continue;
-    if (unit.symbolSet >= 0 && size_t(unit.symbolSet) < listed) continue;
     return listed == 0 ? QStringLiteral("This game lists no unit set: its units cannot be shown.")
                        : QStringLiteral("Some units of this game are drawn from a unit set the "
                                         "game does not list: they cannot be shown.");
