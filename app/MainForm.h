@@ -109,6 +109,9 @@ class TMainForm : public QMainWindow {
   void MM_CloseMapClick();
   void UnDoItClick();
   void UpdateUndoButton(const QString& caption);
+  // The map view undoes map edits, the game views game actions: the button offers the newest
+  // step of the list a click in the current view takes back.
+  void UpdateUndoButtonForView();
 
   // Menus and command enabling.
   void SetMapOrTileCommands(int kind);

@@ -173,6 +173,7 @@ void TMainForm::SetViewMode(int mode) {
       break;
   }
   ViewMode = uint8_t(mode);
+  UpdateUndoButtonForView();
   SetGamePlayViewOn(mode == 3);
   if (mode == 3) StartReplayHereIfNothingRecorded();
 }

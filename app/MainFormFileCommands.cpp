@@ -404,3 +404,11 @@ void TMainForm::UpdateUndoButton(const QString& caption) {
   EnableCommand(ui->UnDoIt, !caption.isEmpty());
 }
 
+void TMainForm::UpdateUndoButtonForView() {
+  // The same choice UnDoItClick makes.
+  const DynamicArray<undo_struct>* steps = nullptr;
+  if (ViewMode == 1 || Edition == 2) steps = &MapData.UndoList;
+  else if (GameVals.gameLoaded) steps = &GameVals.undoList;
+  UpdateUndoButton(steps && !steps->empty() ? steps->back().Caption : QString());
+}
+

@@ -413,6 +413,22 @@ bool ReadGameSets(const game_file_contents_struct& c, const QString& terrainPath
   return true;
 }
 
+// A unit drawn from a unit set the game does not list opens unseen. Games the program itself
+// writes can hold such units (an older version's game imported without its unit set), so the
+// game still opens, but the user is told why its pieces do not show. Empty when every unit's
+// symbol comes from a listed set.
+QString UnlistedUnitSetWarning(const DynamicArray<units_struct>& units, size_t listed) {
+  for (const units_struct& unit : units) {
+    // Nearly every unit passes the first test alone (a negative set fails it).
+    if (size_t(unsigned(unit.symbolSet)) < listed) continue;
+    if ((unit.kind != 1 && unit.kind != 2 && unit.kind != 4) || unit.symbol < 0) continue;
+    return listed == 0 ? QStringLiteral("This game lists no unit set: its units cannot be shown.")
+                       : QStringLiteral("Some units of this game are drawn from a unit set the "
+                                        "game does not list: they cannot be shown.");
+  }
+  return {};
+}
+
 // The map a game names, looked for as the map reader looks (the path, else the bare name below
 // the game's folder): the path to hand the reader, empty when no file is found.
 QString FindGameMap(const QString& mapPath, const QString& folder) {
@@ -435,8 +451,10 @@ bool LoadMapAndSets(const game_file_contents_struct& c, MapFileRead& map, GameSe
   for (SetReadApart& read : sets.units) slotOf.push_back(LoadSetReadApart(std::move(read)));
   for (size_t i = 0; i < c.setPaths.size(); ++i) {
     const int slot = slotOf[sets.listed[i]];
+    // The set keeps the path it was read from, not the name the game lists (often a bare name
+    // found by searching): saving the set from the symbol editor writes it, and its sheets,
+    // back where they were read.
     symbol_data& set = UnitSymbolSets[size_t(slot)];
-    set.Path = c.setPaths[i];
     set.UnitSetKind = c.setKinds[i] >= 0 ? c.setKinds[i] : SymbolSetKindFromUnits(slot);
   }
   if (!UnitSymbolSets.empty()) UnitSymbolSetFile = UnitSymbolSets[0].Path;
@@ -704,5 +722,8 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   std::fclose(stream);
   if (skipMapAndSets) return true;
-  return LoadMapAndSets(contents, mapFile, sets);
+  if (!LoadMapAndSets(contents, mapFile, sets)) return false;
+  const QString unlisted = UnlistedUnitSetWarning(Units, contents.setPaths.size());
+  if (!unlisted.isEmpty()) Dialogs().systemBox(QStringLiteral("Warning"), unlisted);
+  return true;
 }

@@ -43,6 +43,7 @@ void ShowCropRectangle(TMainForm& form, int first, int second) {
 // name (the old file stays) and the mode ends; false leaves the map as it was.
 bool CropToCorners(TMainForm& form, const DynamicArray<int>& corners) {
   const QString name = CropSelection.Name;
+  if (RefusedWhileGameOpen(QStringLiteral("Crop Map"), QStringLiteral("cropped"))) return false;
   if (!IsUsableMapName(name)) {
     Dialogs().standardMessage(QStringLiteral("The map name may not be empty or name a folder."),
                               MessageKind::Error, {StandardButton::Ok});
@@ -107,6 +108,7 @@ void InstallCropMode(TMainForm& form) {
                         QStringLiteral("mtInformation"), QStringLiteral("OK"));
       return;
     }
+    if (RefusedWhileGameOpen(QStringLiteral("Crop Map"), QStringLiteral("cropped"))) return;
     form.StartDesignMode(CropDesignMode);
   });
 }

@@ -2,6 +2,7 @@
 
 #include "DialogSeam.h"
 #include "DisplayLevel.h"
+#include "GameRecords.h"
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -13,6 +14,17 @@
 #include "ZoomGeometry.h"
 
 #include <QFileInfo>
+
+bool RefusedWhileGameOpen(const QString& caption, const QString& done) {
+  if (!GameVals.gameLoaded) return false;
+  ShowMessageDialog(caption,
+                    QStringLiteral("The map of an open game cannot be %1: the game's pieces and records "
+                                   "name its hexes by number, and would stand on other hexes "
+                                   "afterwards.\n\nOpen the map on its own to make a %1 copy of it.")
+                        .arg(done),
+                    QStringLiteral("mtInformation"), QStringLiteral("OK"));
+  return true;
+}
 
 bool IsUsableMapName(const QString& name) {
   const QString trimmed = name.trimmed();

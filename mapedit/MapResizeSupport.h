@@ -7,6 +7,11 @@
 
 class TMainForm;
 
+// A game's pieces and records (the replay, the turn start, the undo steps) name the hexes of its
+// map by number, and a resize or crop numbers the hexes anew, so every piece would stand on
+// another hex: while a game is open its map keeps its size. `done` is "resized" or "cropped";
+// true, after a box that says so, when a game is open.
+bool RefusedWhileGameOpen(const QString& caption, const QString& done);
 // A name for the new map: not empty, no folder separators, not "." or "..".
 bool IsUsableMapName(const QString& name);
 // The new map's file: the open map's folder, the name and ".qm3".

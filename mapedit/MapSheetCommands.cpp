@@ -10,6 +10,7 @@
 #include "TMAPVerifyElevations.h"
 #include "CropMode.h"
 #include "MapGlobals.h"
+#include "MapResizeSupport.h"
 
 void MM_AddEditHexNumberingClick(TMainForm& form) {
   TMAPGridNumbering dialog(&form);
@@ -32,6 +33,7 @@ void ResizeMapClick(TMainForm& form) {
     return;
   }
   if (!MapData.Loaded) return;
+  if (RefusedWhileGameOpen(QStringLiteral("ReSize Map"), QStringLiteral("resized"))) return;
   TMAPReSize dialog(form, &form);
   RunModal(dialog);
 }

@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "MapGlobals.h"
+#include "MapUndo.h"
 #include "MapViewState.h"
 #include "Paths.h"
 
@@ -61,6 +62,9 @@ int OpenGameFile(TMainForm& form, const QString& path) {
 void FinishGameOpen(TMainForm& form, const QString& path) {
   // Until it is saved here, the game is offered for saving whenever it would close.
   ForgetGameSaved();
+  // The game came with its own map: snapshots of the map open before (a resize of it, say)
+  // must never be restored under the game's pieces.
+  DiscardMapUndo();
   DesignMode = 0;
   GameVals.gameLoaded = true;
   GameVals.gameFile = path;

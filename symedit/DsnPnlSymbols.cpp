@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TDsnPnl_Symbols* DsnPnl_Symbols = nullptr;
 
@@ -144,7 +145,6 @@ void TDsnPnl_Symbols::OpenFromMainWindow(int kind) {
   raise();
   const symbol_data* terrain = SymbolSetFor(1, -1);
   SymEdLevel = terrain ? terrain->LevelCount - 1 : 0;
-  ui->ZmLvMin->setEnabled(true);
   OpenSymbol(kind, 0);
   UpdateMenusAndPreview();
   LayoutEditGrid();
@@ -232,6 +232,7 @@ void TDsnPnl_Symbols::UpdateMenusAndPreview() {
   if (SymEdLevelImages.empty()) {
     for (QMenu* menu : {ui->SE_Edit, ui->SE_Utilities}) menu->setEnabled(false);
     ui->SE_EditGameViews->setEnabled(false);
+    UpdateLevelButtons();
     return;
   }
   ui->SE_EditUnitSyms->setEnabled(SymbolSetFor(2, -1) != nullptr);
@@ -251,6 +252,16 @@ void TDsnPnl_Symbols::UpdateMenusAndPreview() {
   ui->SymPnlImg->setPicture(displayImage_.copy());
   ui->SymPnlImg->resize(W, H);
   ui->SymPnlImg->move((ui->SymBox->width() - W) / 2, (ui->SymBox->height() - H) / 2);
+  UpdateLevelButtons();
+}
+
+void TDsnPnl_Symbols::UpdateLevelButtons() {
+  const int levels = std::min(LevelCount(), int(SymEdLevelImages.size()));
+  const bool open = editingOn_ && SymEdSymbol >= 0 && levels > 0;
+  ui->ZmLvPls->setEnabled(open && SymEdLevel < levels - 1);
+  ui->ZmLvMin->setEnabled(open && SymEdLevel > 0);
+  ui->ScaleDn->setEnabled(open && SymEdLevel > 0);
+  ui->SE_ScaleSymbolDown->setEnabled(open && SymEdLevel > 0);
 }
 
 void TDsnPnl_Symbols::LayoutEditGrid() {
@@ -325,9 +336,6 @@ void TDsnPnl_Symbols::ZmLvPlsClick() {
   if (SymEdLevel >= LevelCount() - 1) return;
   StoreWorkingImage();
   ++SymEdLevel;
-  ui->ZmLvMin->setEnabled(true);
-  ui->SE_ScaleSymbolDown->setEnabled(true);
-  ui->ScaleDn->setEnabled(true);
   SetLevelButtonsAfterChange();
 }
 
@@ -335,11 +343,6 @@ void TDsnPnl_Symbols::ZmLvMinClick() {
   if (SymEdLevel < 1) return;
   StoreWorkingImage();
   --SymEdLevel;
-  ui->ZmLvPls->setEnabled(true);
-  if (SymEdLevel == 0) {
-    ui->ScaleDn->setEnabled(false);
-    ui->SE_ScaleSymbolDown->setEnabled(false);
-  }
   SetLevelButtonsAfterChange();
 }
 

@@ -173,6 +173,9 @@ class TDsnPnl_Symbols : public QMainWindow {
   bool GridPixel(QMouseEvent* event, int& x, int& y) const;
   bool Editing() const;
   void SetLevelButtonsAfterChange();
+  // "+", "-", "\/" and "Scale Symbol Down" as the level shown allows: each is enabled exactly
+  // when it would change the level (or scale onto a lower one).
+  void UpdateLevelButtons();
   void ApplyPenPreferences();
   void ShowModeLabel(int mode);
   void FillSwatch(PictureBox* box, TColor colour);

@@ -65,8 +65,7 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
   // The picture imports add unit or card symbols: they work while a unit set is edited.
   for (QAction* a : {ui->SE_ImportImages, ui->ImportGameUnitSheet1, ui->SE_EditGameViews})
     a->setEnabled(on && SymEdSetKind == 2 && SymbolSetFor(2, -1) != nullptr);
-  ui->SE_ScaleSymbolDown->setEnabled(on && SymEdLevel > 0);
-  ui->ScaleDn->setEnabled(on && SymEdLevel > 0);
+  UpdateLevelButtons();
   ui->SE_ExportImage->setEnabled(on && !SymEdClipImage.isNull());
   if (on) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -106,7 +105,6 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
 void TDsnPnl_Symbols::ReopenOnSet() {
   DesignMode = 1000 + SymEdSetKind;
   SymEdLevel = LevelCount() - 1;
-  ui->ZmLvMin->setEnabled(true);
   if (OpenSymbol(SymEdSetKind, 0) < 0) return;
   FillSymbolList();
   GoToSymbol(SymEdSymbol);
@@ -251,7 +249,6 @@ void TDsnPnl_Symbols::SE_EditMapSymsClick() {
   DesignMode = 1001;
   const symbol_data* terrain = SymbolSetFor(1, -1);
   SymEdLevel = terrain ? terrain->LevelCount - 1 : 0;
-  ui->ZmLvMin->setEnabled(true);
   if (OpenSymbol(1, 0) < 0) {
     EnableEditing(false);
     return;
@@ -271,7 +268,6 @@ void TDsnPnl_Symbols::SE_EditUnitSymsClick() {
   AskSaveActiveSymbol();
   DesignMode = 1002;
   SymEdLevel = 2;
-  ui->ZmLvMin->setEnabled(true);
   if (OpenSymbol(2, 0) < 0) return;
   FillSymbolList();
   UpdateMenusAndPreview();

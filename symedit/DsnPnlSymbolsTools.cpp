@@ -282,11 +282,6 @@ void TDsnPnl_Symbols::ScaleDnClick() {
   if (lower < int(genuine_.size())) genuine_[lower] = QImage();
   PrepareEditImages(SymEdSetKind, SymEdSymbol);
   SymEdLevel = lower;
-  ui->ZmLvPls->setEnabled(true);
-  if (SymEdLevel == 0) {
-    ui->ScaleDn->setEnabled(false);
-    ui->SE_ScaleSymbolDown->setEnabled(false);
-  }
   UpdateMenusAndPreview();
   LayoutEditGrid();
   RedrawEditGrid();

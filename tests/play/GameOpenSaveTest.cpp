@@ -597,6 +597,51 @@ TEST_F(GameOpenSaveTest, AGameWhoseSetIsDamagedLeavesTheOpenGamePlaying) {
   }
 }
 
+// A game whose units are drawn from a unit set it does not list opens with them unseen: the
+// game still opens (the program writes such games, an older version's game imported without
+// its unit set), but a box says why nothing shows. A game listing every set it uses says nothing.
+TEST_F(GameOpenSaveTest, AGameWhoseUnitsNameAnUnlistedSetSaysSoWhenItOpens) {
+  struct Case {
+    const char* name;
+    bool listsSet;     // the game lists the shipped unit set
+    int symbolSet;     // the set the piece is drawn from
+    const char* box;   // nullptr: no box
+  } const cases[] = {
+      {"NoSet.gme", false, 0, "This game lists no unit set: its units cannot be shown."},
+      {"SetBeyond.gme", true, 1,
+       "Some units of this game are drawn from a unit set the game does not list: they cannot be shown."},
+      {"Listed.gme", true, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowFreshMainWindow();
+    BeginSampleGame({"Anna"});
+    if (!c.listsSet) UnitSymbolSets.clear();
+    units_struct piece;
+    piece.id = QStringLiteral("Scout");
+    piece.symbol = 0;
+    piece.symbolSet = c.symbolSet;
+    piece.location = 7;
+    Units.push_back(piece);
+    const QString path = SaveSampleGame(QString::fromLatin1(c.name));
+    ASSERT_FALSE(path.isEmpty());
+    LogOnAs(0, {QString()});
+    if (c.box) dialogs->expectSystemBox();
+    const size_t before = dialogs->asked().size();
+    ASSERT_EQ(form->openGameFile(path), 1);
+    EXPECT_TRUE(GameVals.gameLoaded);
+    ASSERT_EQ(Units.size(), 1u);
+    EXPECT_EQ(Units[0].location, 7) << "the piece keeps its place";
+    EXPECT_EQ(Units[0].symbolSet, c.symbolSet);
+    ASSERT_EQ(dialogs->asked().size(), before + (c.box ? 1 : 0));
+    if (c.box) {
+      EXPECT_EQ(dialogs->asked().back().caption, QStringLiteral("Warning"));
+      EXPECT_EQ(dialogs->asked().back().text, QString::fromLatin1(c.box));
+    }
+    EXPECT_TRUE(dialogs->allAnswered());
+  }
+}
+
 TEST_F(GameOpenSaveTest, ADamagedPreviousVersionGameIsRefusedWithItsMessage) {
   const QString ops = folder.path() + QStringLiteral("Games/Old.ops");
   QFile file(ops);

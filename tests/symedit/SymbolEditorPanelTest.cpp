@@ -50,6 +50,52 @@ TEST_F(SymbolEditorTest, TerrainSetStartsOnItsLastLevelAndLevelButtonsStopAtTheE
   EXPECT_EQ(SymEdLevel, 0);
 }
 
+// "+" and "-" are enabled exactly where they change the level shown, "\/" and "Scale Symbol
+// Down" where there is a lower level to scale onto: on every level of every set, however the
+// level was reached.
+TEST_F(SymbolEditorTest, LevelButtonsAreEnabledExactlyWhereTheyChangeTheLevel) {
+  TerrainSet(3, {10, 20, 30}, 2);
+  UnitSet({18, 36, 54, 72}, 2);
+  const auto expectButtonsFollowLevel = [this](int levels) {
+    EXPECT_EQ(ui().ZmLvPls->isEnabled(), SymEdLevel < levels - 1) << "level " << SymEdLevel;
+    EXPECT_EQ(ui().ZmLvMin->isEnabled(), SymEdLevel > 0) << "level " << SymEdLevel;
+    EXPECT_EQ(ui().ScaleDn->isEnabled(), SymEdLevel > 0) << "level " << SymEdLevel;
+    EXPECT_EQ(ui().SE_ScaleSymbolDown->isEnabled(), SymEdLevel > 0) << "level " << SymEdLevel;
+  };
+  // Down from the level the set opens on to the lowest, then up to the highest, with the buttons.
+  const auto walk = [&](int levels) {
+    expectButtonsFollowLevel(levels);
+    for (int start = SymEdLevel, i = 0; i < start; ++i) {
+      ui().ZmLvMin->click();
+      expectButtonsFollowLevel(levels);
+    }
+    EXPECT_EQ(SymEdLevel, 0);
+    for (int i = 0; i < levels - 1; ++i) {
+      ui().ZmLvPls->click();
+      expectButtonsFollowLevel(levels);
+    }
+    EXPECT_EQ(SymEdLevel, levels - 1);
+  };
+  Open(1);
+  ASSERT_EQ(SymEdLevel, 2);
+  {
+    SCOPED_TRACE("terrain set of 3 levels");
+    walk(3);
+  }
+  ui().ZmLvMin->click();
+  ui().SE_EditUnitSyms->trigger();
+  ASSERT_EQ(SymEdSetKind, 2);
+  {
+    SCOPED_TRACE("unit set of 4 levels, opened on the 54 px level");
+    ASSERT_EQ(SymEdLevel, 2);
+    walk(4);
+  }
+  // Scaling down moves to the lower level too.
+  ui().ScaleDn->click();
+  ASSERT_EQ(SymEdLevel, 2);
+  expectButtonsFollowLevel(4);
+}
+
 TEST_F(SymbolEditorTest, UndoStackKeepsOneImagePerPressNewestFirstAndEndsAtTheOpenedImage) {
   UnitSet({10}, 1);
   Open(2);
