@@ -1,8 +1,8 @@
 #pragma once
 // The chat's side of the network: its UDP socket, the computer's own name and addresses, and
 // name look-ups. It is built as a module of its own (play/chat/, qor3chat) that the chat window
-// loads when it first opens a socket, so a start neither loads the network libraries nor binds
-// their symbols. Only this header is shared; everything behind it is reached through virtual
+// loads when it first needs the network (its first show or socket), so a start neither loads
+// the network libraries nor binds their symbols. Only this header is shared; everything behind it is reached through virtual
 // calls, so the module needs nothing of the executable.
 #include <QByteArray>
 #include <QString>

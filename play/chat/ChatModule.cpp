@@ -1,5 +1,5 @@
 // The chat's network side (ChatNetwork.h) on Qt's UDP socket, built as a module of its own
-// (qor3chat) that the chat window loads when it first opens a socket.
+// (qor3chat) that the chat window loads when it first needs the network.
 #include "ChatNetwork.h"
 
 #include <QHostAddress>
