@@ -5,6 +5,7 @@
 // within the command's window count.
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -13,14 +14,23 @@ class CommandTable {
  public:
   // Adds `value` under each of `names` (separated by blanks).
   void add(const char* names, const Value& value) {
-    for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       byName_.insert(name, value);
+      const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+      if (dot >= 0) qualified_.insert(name.mid(dot + 1));
+    }
   }
 
   // The entry for the command, or null.
   const Value* find(const QObject* command) const {
     const QString name = command->objectName();
     if (name.isEmpty()) return nullptr;
+    // Most commands are asked for by every window that shows them: only a name some entry
+    // qualifies needs its parents' names.
+    if (!qualified_.contains(name)) {
+      const auto it = byName_.constFind(name);
+      return it != byName_.constEnd() ? &it.value() : nullptr;
+    }
     // Parents within the command's own window: a dialog's buttons are not its owner's.
     for (const QObject* parent = command->parent(); parent; parent = parent->parent()) {
       if (!parent->objectName().isEmpty()) {
@@ -35,4 +45,5 @@ class CommandTable {
 
  private:
   QHash<QString, Value> byName_;
+  QSet<QString> qualified_;  // the bare names of the qualified entries
 };

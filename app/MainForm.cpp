@@ -242,7 +242,7 @@ void TMainForm::FormCreate(const MainFormOptions& options) {
   PieceListShown = false;
   LastEdgeDirection = -1;
   SavedDesignMode = 0;
-  PaletteImage = QImage(ProgramFolder + QStringLiteral("system/xpal.bmp"));
+  PaletteImage = QImage();  // read from this program folder when a panel first shows it
   ScreenFontNames = QFontDatabase::families();
   const QString icon = ProgramFolder + QStringLiteral("system/juxMB.ico");
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));

@@ -1,5 +1,7 @@
 #include "MainState.h"
 
+#include "Folders.h"
+
 int32_t ViewWidth = 0;
 int32_t ViewHeight = 0;
 QImage MapBuffer;
@@ -41,6 +43,11 @@ int32_t LineClickStage = 1;
 int32_t CurrentElevation = 0;
 QStringList ScreenFontNames;
 QImage PaletteImage;
+
+const QImage& EnsurePaletteImage() {
+  if (PaletteImage.isNull()) PaletteImage = QImage(ProgramFolder + QStringLiteral("system/xpal.bmp"));
+  return PaletteImage;
+}
 
 int32_t MapUntitled = 0;
 bool MapBuilderShown = false;

@@ -60,7 +60,11 @@ extern int32_t CurrentElevation;
 extern int32_t HexLabelsOn;           // hex numbers are drawn where a map has them
 extern int32_t LineOrSideMode;        // 1 while hex lines are placed, 2 while hex sides are
 extern QStringList ScreenFontNames;
+// The colour palette the design panels show, null until EnsurePaletteImage reads it.
 extern QImage PaletteImage;
+// Reads PaletteImage from the program folder's "system/xpal.bmp" unless it is read already: only
+// the panels that show the palette need it, so it waits for the first of them.
+const QImage& EnsurePaletteImage();
 
 // --- file and hand-off values not held by the map library ---
 extern int32_t MapUntitled;           // the map has no file name yet: Save goes to Save As

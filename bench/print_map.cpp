@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
+#include <cmath>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -45,7 +46,10 @@ bool PrintFourByFour(const QString& file) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(file);
   printer.setResolution(300);
-  printer.setPageSize(QPageSize(QSizeF(sheet.width() / 300.0, sheet.height() / 300.0), QPageSize::Inch));
+  // Page sizes are kept in whole points: the sheet is rounded up to them, so that four sheets
+  // still cover the picture.
+  printer.setPageSize(QPageSize(QSizeF(std::ceil(sheet.width() * 72.0 / 300.0), std::ceil(sheet.height() * 72.0 / 300.0)),
+                                QPageSize::Point));
   printer.setPageMargins(QMarginsF(0, 0, 0, 0));
   printer.setFullPage(true);
   layout.sheet = QSize(printer.width(), printer.height());

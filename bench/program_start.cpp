@@ -2,10 +2,10 @@
 // Qt main window, both as whole processes (start_probe, beside the program). The goal is a start
 // within 1.5 times the empty window's. Then the start without a map to the main window's first
 // frame beside its fair floor (start_floor: a Qt main window with 8 menus, a toolbar of 20
-// pictured tools, a status bar and a text label), on the wall clock and, where valgrind is
-// installed, in instructions counted by callgrind over each whole process: the stable figure on
-// a shared machine, whose goal is 1.25. Runs on the platform QT_QPA_PLATFORM names (offscreen
-// unless it is set).
+// pictured tools whose pictures are read as the program reads its own, a status bar and a text
+// label), on the wall clock and, where valgrind is installed, in instructions counted by
+// callgrind over each whole process: the stable figure on a shared machine, whose goal is 1.25.
+// Runs on the platform QT_QPA_PLATFORM names (offscreen unless it is set).
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>

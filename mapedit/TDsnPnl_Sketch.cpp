@@ -130,7 +130,7 @@ TDsnPnl_Sketch::TDsnPnl_Sketch(TMainForm& main)
 TDsnPnl_Sketch::~TDsnPnl_Sketch() = default;
 
 void TDsnPnl_Sketch::ShowPalette() {
-  if (PaletteImage.isNull()) return;
+  if (EnsurePaletteImage().isNull()) return;
   // At most 148 x 148 pixels of the palette, one pixel per cell; a press reads the same pixel.
   const QImage shown =
       PaletteImage.copy(0, 0, std::min(PaletteImage.width(), 148), std::min(PaletteImage.height(), 148));
@@ -476,8 +476,9 @@ bool TDsnPnl_Sketch::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ui->Sk_ColorGrid) {
     const QPoint at = mouse->position().toPoint();
-    if (PaletteImage.isNull() || !PaletteImage.valid(at)) return true;
-    const TColor colour = RgbToTColor(PaletteImage.pixel(at));
+    const QImage& palette = EnsurePaletteImage();
+    if (palette.isNull() || !palette.valid(at)) return true;
+    const TColor colour = RgbToTColor(palette.pixel(at));
     if (mouse->button() == Qt::LeftButton) SetPenColour(colour);
     else SetBrushColour(colour);
     ApplyStyleToObject();

@@ -3,14 +3,12 @@
 #include "DialogSeam.h"
 #include "MapRegionRender.h"
 #include "ModalDialogs.h"
+#include "Printers.h"
 #include "ui_TPrintMap.h"
 
 #include <QApplication>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <cmath>
 
 namespace {
@@ -41,16 +39,13 @@ void DrawMapPictureInStrips(QPainter& painter, const QRect& source, const QRectF
 }
 
 TPrintMap::TPrintMap(QWidget* owner)
-    : QDialog(owner),
-      ui(std::make_unique<Ui::TPrintMap>()),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(owner), ui(std::make_unique<Ui::TPrintMap>()) {
   ui->setupUi(this);
   // The default sheet is a letter page at 600 dots per inch. A sheet is the part of the page the
   // printer can print on: drawing starts inside its margins, so no hex is lost at the paper's
   // edge.
-  printer_->setResolution(600);
-  printer_->setPageSize(QPageSize(QPageSize::Letter));
-  printer_->setFullPage(false);
+  if (PrinterSupport* printers = LoadedPrinterSupport())
+    printer_ = printers->makePrinter(600, QPageSize(QPageSize::Letter));
   TakePrintableArea();
   ui->EBScale->setEnabled(false);
   connect(ui->CBScaleToSheet, &QCheckBox::clicked, this, [this] { CBScaleToSheetClick(); });
@@ -60,15 +55,19 @@ TPrintMap::TPrintMap(QWidget* owner)
   });
   connect(ui->Button1, &QPushButton::clicked, this, [this] { ChangePrinterClick(); });
   connect(ui->previewBtn, &QPushButton::clicked, this, [this] { PreviewClick(); });
-  connect(ui->printBtn, &QPushButton::clicked, this, [this] { PrintMapPages(*printer_); });
+  connect(ui->printBtn, &QPushButton::clicked, this, [this] {
+    if (printer_) PrintMapPages(*printer_);
+    else Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("The map could not be printed."));
+  });
   connect(ui->okBtn, &QPushButton::clicked, this, [this] { accept(); });
 }
 
 TPrintMap::~TPrintMap() = default;
 
 void TPrintMap::TakePrintableArea() {
+  if (!printer_) return;
   // Without a full page the printer's own size is the area within its margins.
-  printer_->setFullPage(false);
+  LoadedPrinterSupport()->keepWithinMargins(*printer_);
   PrintSheetWidth = std::max(1, printer_->width());
   PrintSheetHeight = std::max(1, printer_->height());
 }
@@ -107,7 +106,7 @@ void TPrintMap::Activate() {
   ready_ = true;
   UpdatePrintPreview();
   // The printer chosen here is the one printed to; the sheet keeps its size.
-  Dialogs().printDialog(*printer_);
+  if (printer_) Dialogs().printDialog(*printer_);
 }
 
 void TPrintMap::ScaleMapToSheet() {
@@ -124,7 +123,7 @@ void TPrintMap::CBScaleToSheetClick() {
 }
 
 void TPrintMap::ChangePrinterClick() {
-  if (Dialogs().printDialog(*printer_)) {
+  if (printer_ && Dialogs().printDialog(*printer_)) {
     TakePrintableArea();
     if (ui->CBScaleToSheet->isChecked()) ScaleMapToSheet();
   }
@@ -192,7 +191,7 @@ void TPrintMap::UpdatePrintPreview() {
   ui->mapImage->setPixmap(QPixmap::fromImage(previewImage_));
 }
 
-bool PrintMapSheets(QPrinter& target, const PrintLayout& layout) {
+bool PrintMapSheets(QPagedPaintDevice& target, const PrintLayout& layout) {
   const std::vector<PrintSheet> sheets = layout.sheets();
   if (sheets.empty()) return false;
   QPainter painter;
@@ -209,7 +208,7 @@ bool PrintMapSheets(QPrinter& target, const PrintLayout& layout) {
   return painter.end() && ok;
 }
 
-bool TPrintMap::PrintMapPages(QPrinter& target) {
+bool TPrintMap::PrintMapPages(QPagedPaintDevice& target) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = PrintMapSheets(target, Layout());
   QApplication::restoreOverrideCursor();
@@ -218,8 +217,10 @@ bool TPrintMap::PrintMapPages(QPrinter& target) {
 }
 
 void TPrintMap::PreviewClick() {
-  QPrintPreviewDialog preview(printer_.get(), this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* shown) { PrintMapPages(*shown); });
-  RunModal(preview);
+  const std::unique_ptr<QDialog> preview =
+      printer_ ? LoadedPrinterSupport()->makePreview(*printer_, this,
+                                                     [this](QPagedPaintDevice& shown) { PrintMapPages(shown); })
+               : nullptr;
+  if (preview) RunModal(*preview);
+  else Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("The map could not be printed."));
 }

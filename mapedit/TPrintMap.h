@@ -9,7 +9,7 @@
 #include <QImage>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QPainter;
 
 namespace Ui {
@@ -22,7 +22,9 @@ class TPrintMap : public QDialog {
   explicit TPrintMap(QWidget* owner);
   ~TPrintMap() override;
   Ui::TPrintMap* form() const { return ui.get(); }
-  QPrinter& printer() { return *printer_; }
+  // The printer printed to (a QPrinter made by the print module); null when the module could not
+  // be loaded, and then nothing is printed.
+  QPagedPaintDevice* printer() { return printer_.get(); }
 
   int PrintScale = 100;
   int PrintSheetWidth = 5100;
@@ -36,7 +38,7 @@ class TPrintMap : public QDialog {
   void UpdatePrintPreview();
   // Prints every sheet to the printer, one page each, row by row; false (after a box) when
   // the printer could not be started.
-  bool PrintMapPages(QPrinter& target);
+  bool PrintMapPages(QPagedPaintDevice& target);
   void CBScaleToSheetClick();
   void ChangePrinterClick();
   void PreviewClick();
@@ -52,7 +54,7 @@ class TPrintMap : public QDialog {
   void TakePrintableArea();
 
   std::unique_ptr<Ui::TPrintMap> ui;
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPagedPaintDevice> printer_;
   QImage previewCopy_;   // the whole map fitted into 800 x 600
   QImage previewImage_;  // what the preview panel shows
   bool ready_ = false;
@@ -63,4 +65,4 @@ class TPrintMap : public QDialog {
 void DrawMapPictureInStrips(QPainter& painter, const QRect& source, const QRectF& target);
 // Prints every sheet of the layout to the printer, one page each, row by row; false when the
 // printer could not be started or a page could not be begun.
-bool PrintMapSheets(QPrinter& target, const PrintLayout& layout);
+bool PrintMapSheets(QPagedPaintDevice& target, const PrintLayout& layout);

@@ -5,23 +5,17 @@
 // for the chat's group (ChatGroup), so every window listening on one computer or one network
 // hears every other; another computer's address is sent to directly. Made once and kept;
 // closing only hides it.
+#include "ChatNetwork.h"
+
 #include <QDialog>
-#include <QHostAddress>
 #include <QPointer>
 #include <functional>
 #include <memory>
-
-class QUdpSocket;
 
 namespace Ui {
 class TTCPIPChat;
 }
 
-// The computer's name and own IPv4 address (the chat's first show fills its boxes from it).
-struct chat_host_struct {
-  QString name;
-  QString address;
-};
 using ChatHostLookup = std::function<chat_host_struct()>;
 // The look-up the chat uses (tests install their own); an empty one restores the system's.
 void InstallChatHostLookup(ChatHostLookup lookup);
@@ -61,9 +55,7 @@ class TTCPIPChat : public QDialog {
   void DataIn();
 
   std::unique_ptr<Ui::TTCPIPChat> ui;
-  QUdpSocket* socket_ = nullptr;
-  QHostAddress remote_;
-  quint16 port_ = 0;
+  std::unique_ptr<ChatSocket> socket_;
   bool shownBefore_ = false;
   bool connected_ = false;
 };

@@ -126,8 +126,7 @@ void TDsnPnl_Symbols::FormActivate() {
 void TDsnPnl_Symbols::ShowTransparentColor() { FillSwatch(ui->imgXClr, TransparentColor); }
 
 void TDsnPnl_Symbols::ShowPalette() {
-  // The palette picture is loaded with the main window, after this editor was made.
-  if (!ui->ColorGrid->picture().isNull() || PaletteImage.isNull()) return;
+  if (!ui->ColorGrid->picture().isNull() || EnsurePaletteImage().isNull()) return;
   ui->ColorGrid->setPicture(PaletteImage.copy(0, 0, 165, 88));
   ui->ColorGrid->update();
 }

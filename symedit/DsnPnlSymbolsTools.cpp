@@ -323,8 +323,9 @@ void TDsnPnl_Symbols::MoveText(int dx, int dy) {
 }
 
 void TDsnPnl_Symbols::ColorGridMouseDown(int column, int row, bool right) {
-  if (PaletteImage.isNull() || !PaletteImage.rect().contains(column, row)) return;
-  const TColor colour = NotBlack(RgbToTColor(PaletteImage.pixel(column, row)));
+  const QImage& palette = EnsurePaletteImage();
+  if (palette.isNull() || !palette.rect().contains(column, row)) return;
+  const TColor colour = NotBlack(RgbToTColor(palette.pixel(column, row)));
   (right ? SymEdSecondaryColor : SymEdPrimaryColor) = colour;
   if (SymEdDrawMode < 9) SetPenColors(1);
   ShowColors();

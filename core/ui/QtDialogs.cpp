@@ -2,6 +2,7 @@
 
 #include "Edition.h"
 #include "MessageForm.h"
+#include "Printers.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -9,8 +10,6 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 QWidget* Owner() { return QApplication::activeWindow(); }
@@ -152,8 +151,6 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont& initial) {
 }
 
 bool QtDialogs::printDialog(QPagedPaintDevice& device) {
-  auto* printer = dynamic_cast<QPrinter*>(&device);
-  if (!printer) return false;
-  QPrintDialog dialog(printer, Owner());
-  return dialog.exec() == QDialog::Accepted;
+  PrinterSupport* printers = LoadedPrinterSupport();
+  return printers && printers->runPrintDialog(device, Owner());
 }

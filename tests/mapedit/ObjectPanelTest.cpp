@@ -2,6 +2,8 @@
 // rectangles, ellipses and texts, the pick tool selects by pick colour, the panel restyles,
 // reorders and deletes the selected object, handles resize and move it, every change is one
 // undo step, and the saved map reads back with the same objects.
+#include "ColorHelpers.h"
+#include "Folders.h"
 #include "LayerAccess.h"
 #include "MainState.h"
 #include "MapFile.h"
@@ -13,6 +15,7 @@
 #include "QuickLayerBox.h"
 #include "SketchPanelInstall.h"
 #include "TMAPQuickLayer.h"
+#include "TestSupport.h"
 #include "TerrainLevels.h"
 #include "TDsnPnl_Sketch.h"
 #include "ui_TDsnPnl_Sketch.h"
@@ -410,6 +413,33 @@ TEST_F(ObjectPanel, GrabColourTakesThePenFromALeftClickAndTheBrushFromARightClic
   QTest::mouseClick(map(), Qt::RightButton, {}, at);
   EXPECT_EQ(DsnPnl_Sketch->BrushColour(), there);
   EXPECT_FALSE(f->form().mapPopupMenu()->isVisible());
+}
+
+TEST_F(ObjectPanel, ThePaletteIsReadWhenThePanelShowsItAndAPressPicksPenAndBrush) {
+  // The window started without the palette: it is read from the program folder when the panel
+  // first shows it.
+  CopyShippedData(ProgramFolder, {QStringLiteral("system")});
+  start();
+  ASSERT_FALSE(PaletteImage.isNull());
+  const QImage shown = panel()->Sk_ColorGrid->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+            PaletteImage.copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_RGB32));
+  // Two cells of different colours: the left button takes the pen's, the right the brush's.
+  const QPoint first(5, 5);
+  QPoint second = first;
+  for (int x = 0; x < shown.width() && second == first; ++x)
+    for (int y = 0; y < shown.height(); ++y)
+      if ((shown.pixel(x, y) & 0xFFFFFF) != (shown.pixel(first) & 0xFFFFFF)) {
+        second = QPoint(x, y);
+        break;
+      }
+  ASSERT_NE(second, first);
+  QTest::mouseClick(panel()->Sk_ColorGrid, Qt::LeftButton, {}, first);
+  EXPECT_EQ(DsnPnl_Sketch->PenColour(), RgbToTColor(PaletteImage.pixel(first)));
+  QTest::mouseClick(panel()->Sk_ColorGrid, Qt::RightButton, {}, second);
+  EXPECT_EQ(DsnPnl_Sketch->BrushColour(), RgbToTColor(PaletteImage.pixel(second)));
+  EXPECT_EQ(DsnPnl_Sketch->PenColour(), RgbToTColor(PaletteImage.pixel(first)));
 }
 
 TEST_F(ObjectPanel, TheSavedMapReadsBackWithTheSameObjects) {

@@ -123,7 +123,8 @@ class PrintMapTest : public MapEditFixture {
     return dialog;
   }
   void printToPdf(TPrintMap& dialog, const QString& file, QSizeF sheetInches) {
-    QPrinter& printer = dialog.printer();
+    ASSERT_NE(dialog.printer(), nullptr) << "the print module was not loaded";
+    QPrinter& printer = static_cast<QPrinter&>(*dialog.printer());
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setResolution(100);
@@ -216,9 +217,10 @@ TEST_F(PrintMapTest, LabelsFollowTheScaleAndTheSheets) {
   EXPECT_EQ(ui->lblMapSze->text(),
             QStringLiteral("Map Size:  %1 x %2").arg(whole.width()).arg(whole.height()));
   // The sheet is the printer's printable area: a letter page at 600 dots per inch, less margins.
+  ASSERT_NE(dialog->printer(), nullptr) << "the print module was not loaded";
   EXPECT_EQ(ui->Label4->text(), QStringLiteral("Page Size: %1 x %2")
-                                    .arg(dialog->printer().width())
-                                    .arg(dialog->printer().height()));
+                                    .arg(dialog->printer()->width())
+                                    .arg(dialog->printer()->height()));
   EXPECT_LE(dialog->PrintSheetWidth, 5100);
   EXPECT_LE(dialog->PrintSheetHeight, 6600);
   ui->CBScaleToSheet->click();
@@ -305,7 +307,8 @@ TEST_F(PrintMapTest, AChosenScalePrintsAGridOfSheetsRowByRow) {
 
 TEST_F(PrintMapTest, APrinterThatCannotStartIsReported) {
   auto dialog = open();
-  QPrinter& printer = dialog->printer();
+  ASSERT_NE(dialog->printer(), nullptr) << "the print module was not loaded";
+  QPrinter& printer = static_cast<QPrinter&>(*dialog->printer());
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(folder.file("no/such/folder/x.pdf"));
   dialogs.expectSystemBox();
@@ -371,7 +374,8 @@ TEST_F(PrintMapTest, EveryHexIsOnThePaperWholeAndInsideThePrintersMargins) {
   EXPECT_EQ(picture.pixel(view.cellSize / 2, view.cellSize / 2), WholePicture().pixel(view.cellSize / 2, view.cellSize / 2));
 
   auto dialog = open();
-  QPrinter& printer = dialog->printer();
+  ASSERT_NE(dialog->printer(), nullptr) << "the print module was not loaded";
+  QPrinter& printer = static_cast<QPrinter&>(*dialog->printer());
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(folder.file("margins.pdf"));
   printer.setResolution(100);

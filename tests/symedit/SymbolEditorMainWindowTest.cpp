@@ -182,9 +182,10 @@ TEST_F(EditorInMainWindow, SetPreferencesAppliesTheScrollDelayAndSwitch) {
 
 TEST_F(EditorInMainWindow, ThePaletteIsShownAndAClickPicksItsColour) {
   TerrainSet(3, {10, 20}, 3);
-  ASSERT_FALSE(PaletteImage.isNull());
   window->form()->SB_SymEdt->setEnabled(true);
   window->form()->SB_SymEdt->click();
+  // The palette is read when the editor first shows it.
+  ASSERT_FALSE(PaletteImage.isNull());
   PictureBox* grid = Editor()->form()->ColorGrid;
   const QImage& shown = grid->picture();
   ASSERT_EQ(shown.size(), QSize(165, 88));
