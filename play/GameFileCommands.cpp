@@ -59,7 +59,6 @@ int OpenGameFile(TMainForm& form, const QString& path) {
 }
 
 void FinishGameOpen(TMainForm& form, const QString& path) {
-  // Until it is saved here, the game is offered for saving whenever it would close.
   ForgetGameSaved();
   DesignMode = 0;
   GameVals.gameLoaded = true;
@@ -77,6 +76,9 @@ void FinishGameOpen(TMainForm& form, const QString& path) {
     ShowPlayerLabel(form);
   }
   form.RedrawMap();
+  // The game as opened is what its file holds: closing it unchanged since (a replay watched,
+  // nothing done) asks no save question.
+  MarkGameSaved();
 }
 
 namespace {

@@ -282,4 +282,21 @@ TEST_F(ReplayViewerTest, EveryBoxOfARunTakesTheMouseAndEnterAndDoneEndsTheRun) {
   }
 }
 
+// Watching a replay changes nothing: a game opened and watched is not offered for saving when
+// the program then closes.
+TEST_F(ReplayViewerTest, ExitAfterWatchingAsksNoSaveQuestion) {
+  GameVals.turn = 1;
+  ReplayLog = {Move(7), Roll()};
+  ASSERT_EQ(SaveGame(*form), 1);
+  ASSERT_EQ(OpenGameFile(*form, GameVals.gameFile), 1);
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  OpenViewer();
+  GMEReplay->form()->btnReplay->click();
+  ASSERT_TRUE(Memo().contains(QStringLiteral("Player Bert moving units to loc 7...")));
+  ASSERT_TRUE(Memo().endsWith(QStringLiteral("\nEnd of game replay.\n")));
+  GMEReplay->form()->btnDne->click();
+  EXPECT_TRUE(form->close()) << "a question was asked";
+  EXPECT_TRUE(dialogs->asked().empty());
+}
+
 }  // namespace
