@@ -29,9 +29,10 @@ constexpr int32_t GameMarkerTerrainEffects = 32770;
 constexpr int32_t GameMarkerPreferences = 32771;
 
 // Writes the game to `path` (through a temporary file, so a failed save keeps the previous
-// file). Mode 0 saves (and, once the game has started, appends the turn start file); mode 1
-// writes an undo snapshot (the body, then the on-map list in draw order). On failure the
-// system box "Error: Could not open the game file for write." and false.
+// file). Mode 0 saves (and, once the game has started or something is recorded in its set-up,
+// appends the turn start file); mode 1 writes an undo snapshot (the body, then the on-map list
+// in draw order). On failure the system box "Error: Could not open the game file for write."
+// and false.
 bool SaveGameFile(const QString& path, int mode);
 // The same without the box, for writers that say themselves what failed (an undo snapshot is
 // no file of the user's).

@@ -8,6 +8,8 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <QFile>
+
 #include <cstdint>
 #include <cstring>
 
@@ -299,7 +301,10 @@ bool WriteGameFile(const QString& path, int mode) {
   return WriteFileReplacing(target, [mode](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
-    else if (mode == 0 && GameVals.turn > 0) AppendReplayStartFile(stream);
+    // In the set-up too once something is recorded: the entries replay onto the set-up they
+    // were made on. Readers that know no turn start at turn 0 stop after the log as before.
+    else if (mode == 0 && (GameVals.turn > 0 || (!ReplayLog.empty() && QFile::exists(ReplayStartFile()))))
+      AppendReplayStartFile(stream);
     return !std::ferror(stream);
   });
 }
