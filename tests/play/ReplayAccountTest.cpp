@@ -1,6 +1,7 @@
 // The replay account of a turn played at one machine by two players in turn: each logs on,
 // places and moves pieces in the Game Play view; the replay then tells every action of both.
 #include "DragMove.h"
+#include "GameFileCommands.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
@@ -20,6 +21,7 @@
 #include "ui_TGMEReplay.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,7 +37,8 @@ class ReplayAccount : public GameWindowTest {
  protected:
   // Players 0 game master, 1 Blue, 2 Red, playing without fog of war as new players do; Blue's
   // pool holds B0..B2, Red's R3..R4. Turn 0: the set-up.
-  QString WriteSetUpGame() {
+  // With `redOnMap`, Red's R3 stands on redHex from the start.
+  QString WriteSetUpGame(bool redOnMap = false) {
     BeginSampleGame({"GameMaster", "Blue", "Red"});
     GameVals.alliances.resize(Players.size());
     GameVals.forcePools = {PoolRecord("Not in Play", DefaultPoolKind, AllPlayersOwner),
@@ -50,7 +53,12 @@ class ReplayAccount : public GameWindowTest {
       unit.id = QStringLiteral("%1%2").arg(i < 3 ? "B" : "R").arg(i);
       unit.typeName = QStringLiteral("Infantry");
       unit.visibleTo = {1, 1, 1};
-      GameVals.forcePools[size_t(unit.pool)].members.push_back(i);
+      if (redOnMap && i == 3) {
+        unit.pool = -1;
+        unit.location = redHex;
+      } else {
+        GameVals.forcePools[size_t(unit.pool)].members.push_back(i);
+      }
       Units.push_back(unit);
     }
     return SaveSampleGame(QStringLiteral("SetUp.gme"));
@@ -104,6 +112,7 @@ class ReplayAccount : public GameWindowTest {
   const int blueHex = 3 * 30 + 4;
   const int blueHex2 = 4 * 30 + 4;
   const int dragTo = 5 * 30 + 8;
+  const int dragTo2 = 5 * 30 + 12;
   const int redHex = 6 * 30 + 12;
 };
 
@@ -173,6 +182,47 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
     if (at >= 0) from = at + lines.size();
   }
 }
+// Blue sets up and saves in the set-up turn; Red opens the saved game, in a session of its
+// own, and the account tells Blue's placements on the set-up they were made on.
+TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
+  const QString path = WriteSetUpGame();
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  Place(BluePool, {0}, blueHex2);
+  form->ResetDesignMode();
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  ASSERT_EQ(SaveGame(*form), 1);
+
+  ShowFreshMainWindow();  // a new session: its own turn start file, none yet
+  ASSERT_FALSE(QFileInfo::exists(ReplayStartFile()));
+  LogOnAs(2, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  ASSERT_EQ(GameVals.turn, 0);
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  form->SetViewMode(3);
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QStringList expected[] = {
+      {"$$ Game Start Point Restored"},
+      {"Player Blue adding units to loc 94...", "B0 Infantry"},
+      {"Player Blue adding units to loc 124...", "B1 Infantry"},
+      {"End of game replay."},
+  };
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+  EXPECT_EQ(LocationOf(0), blueHex) << "the game is as saved after the run";
+  EXPECT_EQ(LocationOf(1), blueHex2);
+}
+
 // What is recorded replays from the start it was recorded on: coming back to the Game Play view
 // (or logging on) writes no new start over it.
 TEST_F(ReplayAccount, ComingBackToPlayKeepsTheStartOfWhatIsRecorded) {
