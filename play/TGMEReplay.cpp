@@ -106,6 +106,10 @@ void TGMEReplay::btnReplayClick() {
     DeferMapRedraws(false);
   }
   Flush();
+  // The account is read from its start: while the run went the memo followed the newest line,
+  // which leaves the turn's first actions above what it shows (a long turn would seem to begin
+  // with its last combat).
+  ui->rptMemo->moveCursor(QTextCursor::Start);
   // The map as the restore left it.
   if (TakeDeferredMapRedraw() || redrawPending_) RedrawGameMap();
   redrawPending_ = false;

@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -90,7 +92,8 @@ class ReplayAccount : public GameWindowTest {
     for (int cell : cells) ClickCell(panel->gridPlc, 0, cell);
     ClickHex(hex);
   }
-  void Drag(int from, int to) {
+  // Drags the piece at `from` over the hexes `via` to `to`, as the hand passes them.
+  void Drag(int from, int to, const DynamicArray<int>& via = {}) {
     MapDragHandling* drag = ::MapDrag(*form);
     ASSERT_NE(drag, nullptr);
     drag->dragDropTimer.setInterval(60 * 60 * 1000);
@@ -99,6 +102,7 @@ class ReplayAccount : public GameWindowTest {
     ASSERT_TRUE(drag->dragDropTimer.isActive());
     drag->dragDropTimer.stop();
     drag->dragDropTimerTimer();
+    for (int hex : via) QTest::mouseMove(ui()->MapWin, Centre(hex));
     QTest::mouseMove(ui()->MapWin, Centre(to));
     QTest::mouseRelease(ui()->MapWin, Qt::LeftButton, {}, Centre(to));
   }
@@ -182,6 +186,84 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
     if (at >= 0) from = at + lines.size();
   }
 }
+// A player places two pieces, drags one of them twice and begins a combat, ends it with the
+// play toolbar's "Done" instead of the picker's, begins again and fights it out: the account
+// tells the whole turn, in order, from the first placement on, and when the run ends it is
+// shown from its first line (the memo followed the newest lines while the run went).
+TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsStart) {
+  const QString path = WriteSetUpGame(true);
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  Place(BluePool, {0}, blueHex2);
+  form->ResetDesignMode();
+  // Each hex the hand passes is one step of the move.
+  Drag(blueHex, dragTo, {blueHex + 1, blueHex + 2, blueHex + 32, blueHex + 33});
+  Drag(dragTo, dragTo2, {dragTo + 1, dragTo + 2, dragTo + 3});
+  ASSERT_EQ(LocationOf(0), dragTo2);
+  ASSERT_EQ(ReplayLog.size(), 11u);
+
+  otherModal = [](QDialog& dialog) -> int {
+    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+      dice->btnRollClick();
+      return 1;
+    }
+    if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
+      chooser->form()->fpLst->setCurrentRow(0);
+      chooser->form()->btnOk->click();
+      return 1;
+    }
+    return 0;
+  };
+  TDsnPnl_Combat* combat = ::CombatPanel(*form);
+  ClickHex(blueHex2);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  ui()->SpeedButton14->click();  // the toolbar's "Done", not the picker's
+  ASSERT_EQ(DesignMode, 0);
+
+  ClickHex(blueHex2);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  combat->picker()->form()->btnClose->click();
+  ClickHex(redHex);
+  combat->picker()->form()->btnClose->click();
+  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({3}));
+  combat->form()->btnDice->click();
+  ClickCell(combat->form()->gridDef, 0, 0);
+  combat->form()->btnDefRem->click();
+  ASSERT_EQ(LocationOf(3), -1);
+
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QStringList expected[] = {
+      {"$$ Game Start Point Restored"},
+      {"Player Blue adding units to loc 94...", "B0 Infantry"},
+      {"Player Blue adding units to loc 124...", "B1 Infantry"},
+      {"Player Blue moving units to loc 95...", "B0 Infantry"},
+      {"Player Blue moving units to loc 158...", "B0 Infantry"},
+      {"Player Blue moving units to loc 159...", "B0 Infantry"},
+      {"Player Blue moving units to loc 162...", "B0 Infantry"},
+      {"Player Blue starting combat.", "", "Attackers:", "B1 Infantry", "", "Defenders:", "R3 Infantry"},
+      {"After Combat Action", "", "Defenders removed from game:", "R3 Infantry"},
+  };
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+  // The account is longer than the memo shows at once; the memo opens on its first line.
+  QPlainTextEdit* memo = GMEReplay->form()->rptMemo;
+  ASSERT_GT(memo->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("$$ Game Start Point Restored"));
+}
+
 // Blue sets up and saves in the set-up turn; Red opens the saved game, in a session of its
 // own, and the account tells Blue's placements on the set-up they were made on.
 TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
