@@ -303,7 +303,8 @@ bool WriteGameFile(const QString& path, int mode) {
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
     // In the set-up too once something is recorded: the entries replay onto the set-up they
     // were made on. Readers that know no turn start at turn 0 stop after the log as before.
-    else if (mode == 0 && (GameVals.turn > 0 || (!ReplayLog.empty() && QFile::exists(ReplayStartFile()))))
+    else if (mode == 0 && (GameVals.turn > 0 || (!ReplayLog.empty() && GameRunFolderExists() &&
+                                                 QFile::exists(ReplayStartFile()))))
       AppendReplayStartFile(stream);
     return !std::ferror(stream);
   });
