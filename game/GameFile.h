@@ -43,8 +43,11 @@ bool WriteGameBody(FILE* stream);
 // The game body's bytes as a save would write them; empty when they cannot be made.
 QByteArray GameBodyBytes();
 // Remembers the game as just saved; GameChangedSinceSave then tells whether it differs from
-// what was saved (true when nothing was saved since the game opened: ForgetGameSaved).
+// what was saved (true after ForgetGameSaved).
 void MarkGameSaved();
+// Remembers the game as just opened from `path`, unchanged: GameChangedSinceSave then compares
+// it with what that file holds.
+void MarkGameOpened(const QString& path);
 void ForgetGameSaved();
 bool GameChangedSinceSave();
 void WriteUnitRecord(const units_struct& unit, FILE* stream);

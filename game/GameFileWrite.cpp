@@ -320,6 +320,9 @@ bool SaveGameFile(const QString& path, int mode) {
 
 namespace {
 QByteArray SavedGameBody;
+// The file the game was opened from, while nothing has been saved since: its bytes begin with
+// the body of the game as it was read (compared there rather than written out on opening).
+QString OpenedGameFile;
 }  // namespace
 
 QByteArray GameBodyBytes() {
@@ -338,13 +341,31 @@ QByteArray GameBodyBytes() {
   return bytes;
 }
 
-void MarkGameSaved() { SavedGameBody = GameBodyBytes(); }
+void MarkGameSaved() {
+  SavedGameBody = GameBodyBytes();
+  OpenedGameFile.clear();
+}
 
-void ForgetGameSaved() { SavedGameBody.clear(); }
+void MarkGameOpened(const QString& path) {
+  SavedGameBody.clear();
+  OpenedGameFile = path;
+}
+
+void ForgetGameSaved() {
+  SavedGameBody.clear();
+  OpenedGameFile.clear();
+}
 
 bool GameChangedSinceSave() {
-  if (SavedGameBody.isEmpty()) return true;
-  return GameBodyBytes() != SavedGameBody;
+  if (!SavedGameBody.isEmpty()) return GameBodyBytes() != SavedGameBody;
+  if (OpenedGameFile.isEmpty()) return true;
+  // The body ends where its own counts say: a file that begins with it holds this game (only
+  // the turn start may follow). A file that cannot be read, or holds another game or another
+  // version's layout, counts as changed.
+  const QByteArray body = GameBodyBytes();
+  QFile file(ResolvePath(OpenedGameFile));
+  if (body.isEmpty() || !file.open(QIODevice::ReadOnly)) return true;
+  return file.read(body.size()) != body;
 }
 
 bool IsGameFileName(const QString& path) {

@@ -78,7 +78,7 @@ void FinishGameOpen(TMainForm& form, const QString& path) {
   form.RedrawMap();
   // The game as opened is what its file holds: closing it unchanged since (a replay watched,
   // nothing done) asks no save question.
-  MarkGameSaved();
+  MarkGameOpened(GameVals.gameFile);
 }
 
 namespace {

@@ -288,7 +288,8 @@ TEST_F(ReplayViewerTest, ExitAfterWatchingAsksNoSaveQuestion) {
   GameVals.turn = 1;
   ReplayLog = {Move(7), Roll()};
   ASSERT_EQ(SaveGame(*form), 1);
-  ASSERT_EQ(OpenGameFile(*form, GameVals.gameFile), 1);
+  const QString path = GameVals.gameFile;
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
   ASSERT_EQ(ReplayLog.size(), 2u);
   OpenViewer();
   GMEReplay->form()->btnReplay->click();
