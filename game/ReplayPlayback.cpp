@@ -106,8 +106,7 @@ class EntryPlayer {
       case ReplayEditContainer: EditContainer(); return;
       case ReplayPoolChanges: PoolChanges(); return;
       case ReplayAlliances: Alliances(); return;
-      // Told in words only: the settings are the player's own, and the game keeps them as the
-      // player editor left them.
+      // Told in words only: the run goes on with the players' settings of the turn start.
       case ReplayPlayerSettings:
         Blank();
         Line(P() + QStringLiteral(" adjusted the player settings for ") + PlayerName(Param(e_, 0)) +
