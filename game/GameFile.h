@@ -29,11 +29,12 @@ constexpr int32_t GameMarkerTerrainEffects = 32770;
 constexpr int32_t GameMarkerPreferences = 32771;
 
 // Writes the game to `path` (through a temporary file, so a failed save keeps the previous
-// file). Mode 0 saves (and, once the game has started, appends the turn start file); mode 1
-// writes an undo snapshot (the body, then the on-map list in draw order). On failure the
-// system box "Error: Could not open the game file for write." and false; when the turn start
-// a started game carries could not go with it, a box saying so instead (the previous file
-// stays: a game file without its turn start would replay the turn onto nothing).
+// file). Mode 0 saves (and, once the game has started or something is recorded in its set-up,
+// appends the turn start file); mode 1 writes an undo snapshot (the body, then the on-map list
+// in draw order). On failure the system box "Error: Could not open the game file for write."
+// and false; when the turn start the game carries could not go with it, a box saying so
+// instead (the previous file stays: a game file without its turn start would replay the turn
+// onto nothing).
 //
 // A game whose map or unit set has a file name the file's 8-bit text cannot hold (a character
 // beyond U+00FF: that name would come back garbled, and the file would never be found again) is
@@ -53,8 +54,11 @@ bool WriteGameBody(FILE* stream);
 // The game body's bytes as a save would write them; empty when they cannot be made.
 QByteArray GameBodyBytes();
 // Remembers the game as just saved; GameChangedSinceSave then tells whether it differs from
-// what was saved (true when nothing was saved since the game opened: ForgetGameSaved).
+// what was saved (true after ForgetGameSaved).
 void MarkGameSaved();
+// Remembers the game as just opened from `path`, unchanged: GameChangedSinceSave then compares
+// it with what that file holds.
+void MarkGameOpened(const QString& path);
 void ForgetGameSaved();
 bool GameChangedSinceSave();
 void WriteUnitRecord(const units_struct& unit, FILE* stream);

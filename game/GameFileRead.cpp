@@ -658,9 +658,9 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   if (!stateOnly) contents.replayLog = std::move(Spare().replayLog);
   QString error;
   bool read = ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error);
-  // The turn start a started game carries is copied out below: one cut short is refused here,
+  // The turn start a game carries is copied out below: one cut short is refused here,
   // before anything of the open game is reset.
-  if (read && !stateOnly && !undoSnapshot && contents.turn > 0 && !ReplayStartBytesWhole(stream))
+  if (read && !stateOnly && !undoSnapshot && !ReplayStartBytesWhole(stream))
     read = Fail(error, kDamaged);
   if (!read) {
     std::fclose(stream);
@@ -718,7 +718,8 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   } else {
     // The turn start file belongs to the game just read: one left from another game goes.
     DeleteReplayStartFile();
-    if (GameVals.turn > 0) ExtractReplayStartFile(stream);
+    // A game saved in its set-up carries one only when something was recorded there.
+    ExtractReplayStartFile(stream);
   }
   std::fclose(stream);
   if (skipMapAndSets) return true;

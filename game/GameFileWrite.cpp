@@ -9,6 +9,7 @@
 #include "ReplaceFile.h"
 #include "SymbolSetModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
@@ -317,7 +318,12 @@ bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   return WriteFileReplacing(target, [mode, turnStartFailed](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
-    else if (mode == 0 && GameVals.turn > 0 && !AppendReplayStartFile(stream)) {
+    // In the set-up too once something is recorded: the entries replay onto the set-up they
+    // were made on. Readers that know no turn start at turn 0 stop after the log as before.
+    else if (mode == 0 &&
+             (GameVals.turn > 0 || (!ReplayLog.empty() && GameRunFolderExists() &&
+                                    QFile::exists(ReplayStartFile()))) &&
+             !AppendReplayStartFile(stream)) {
       // A game file that stopped taking bytes is the target's failure, not the turn start's.
       if (turnStartFailed) *turnStartFailed = !std::ferror(stream);
       return false;
@@ -370,6 +376,9 @@ bool SaveGameFile(const QString& path, int mode) {
 
 namespace {
 QByteArray SavedGameBody;
+// The file the game was opened from, while nothing has been saved since: its bytes begin with
+// the body of the game as it was read (compared there rather than written out on opening).
+QString OpenedGameFile;
 }  // namespace
 
 QByteArray GameBodyBytes() {
@@ -388,13 +397,31 @@ QByteArray GameBodyBytes() {
   return bytes;
 }
 
-void MarkGameSaved() { SavedGameBody = GameBodyBytes(); }
+void MarkGameSaved() {
+  SavedGameBody = GameBodyBytes();
+  OpenedGameFile.clear();
+}
 
-void ForgetGameSaved() { SavedGameBody.clear(); }
+void MarkGameOpened(const QString& path) {
+  SavedGameBody.clear();
+  OpenedGameFile = path;
+}
+
+void ForgetGameSaved() {
+  SavedGameBody.clear();
+  OpenedGameFile.clear();
+}
 
 bool GameChangedSinceSave() {
-  if (SavedGameBody.isEmpty()) return true;
-  return GameBodyBytes() != SavedGameBody;
+  if (!SavedGameBody.isEmpty()) return GameBodyBytes() != SavedGameBody;
+  if (OpenedGameFile.isEmpty()) return true;
+  // The body ends where its own counts say: a file that begins with it holds this game (only
+  // the turn start may follow). A file that cannot be read, or holds another game or another
+  // version's layout, counts as changed.
+  const QByteArray body = GameBodyBytes();
+  QFile file(ResolvePath(OpenedGameFile));
+  if (body.isEmpty() || !file.open(QIODevice::ReadOnly)) return true;
+  return file.read(body.size()) != body;
 }
 
 bool IsGameFileName(const QString& path) {

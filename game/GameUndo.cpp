@@ -167,6 +167,9 @@ bool EnsureReplayStartFile() {
 
 void StartReplayHereIfNothingRecorded() {
   if (!GameVals.gameLoaded || GameVals.replayRunning || !ReplayLog.empty()) return;
+  // A turn start there is stays: a new turn's (written as the turn ended, before its marks were
+  // cleared) or the one the game was opened with.
+  if (QFile::exists(ReplayStartFile())) return;
   WriteReplayStartFile();
 }
 

@@ -64,10 +64,10 @@ void RestartReplayLog();
 // game has none, the game as it stands now is written as one (its log left out, which stays in
 // memory). Whether the file exists afterwards.
 bool EnsureReplayStartFile();
-// Play begins with nothing recorded yet: whatever is recorded from here on replays from the game
-// as it stands, so the turn start file is written anew (the set-up turn has no other). Nothing
-// happens while entries are recorded, which replay from the start they were recorded on, or
-// without a game.
+// Play begins with nothing recorded yet and no turn start (the set-up turn has no other):
+// whatever is recorded from here on replays from the game as it stands, which is written as the
+// turn start. Nothing happens when a turn start exists, while entries are recorded (they replay
+// from the start they were recorded on), or without a game.
 void StartReplayHereIfNothingRecorded();
 // Deletes this run's turn start file (making no run folder for it); the game has none to carry.
 void DeleteReplayStartFile();

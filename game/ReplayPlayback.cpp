@@ -106,6 +106,13 @@ class EntryPlayer {
       case ReplayEditContainer: EditContainer(); return;
       case ReplayPoolChanges: PoolChanges(); return;
       case ReplayAlliances: Alliances(); return;
+      // Told in words only: the run goes on with the players' settings of the turn start.
+      case ReplayPlayerSettings:
+        Blank();
+        Line(P() + QStringLiteral(" adjusted the player settings for ") + PlayerName(Param(e_, 0)) +
+             QLatin1Char('.'));
+        Blank();
+        return;
       default:
         Line(QStringLiteral("Unknown replay type: ") + QString::number(e_.EntryType) +
              QStringLiteral(" Replay Entry: ") + QString::number(index_));

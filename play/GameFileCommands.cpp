@@ -60,7 +60,6 @@ int OpenGameFile(TMainForm& form, const QString& path) {
 }
 
 void FinishGameOpen(TMainForm& form, const QString& path) {
-  // Until it is saved here, the game is offered for saving whenever it would close.
   ForgetGameSaved();
   // The game came with its own map: snapshots of the map open before (a resize of it, say)
   // must never be restored under the game's pieces.
@@ -81,6 +80,9 @@ void FinishGameOpen(TMainForm& form, const QString& path) {
     ShowPlayerLabel(form);
   }
   form.RedrawMap();
+  // The game as opened is what its file holds: closing it unchanged since (a replay watched,
+  // nothing done) asks no save question.
+  MarkGameOpened(GameVals.gameFile);
 }
 
 namespace {

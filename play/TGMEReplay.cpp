@@ -16,9 +16,19 @@ namespace {
 // Catch-up interval of the memo and the map during a run: at most 20 times a second.
 constexpr qint64 kFlushMilliseconds = 50;
 
+// Whether the widget lies in a modal window, or in a window (a drop-down list) opened from one.
+bool InModalWindow(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    w = w->window();
+    if (w->isModal()) return true;
+  }
+  return false;
+}
+
 // While a run goes, mouse, keys and shortcuts reach the viewer only: whatever the user did
 // elsewhere would be thrown away by the closing restore (or, opening another game, be
-// overwritten by it).
+// overwritten by it). A modal box is let through: only the run can have asked it (it blocks
+// every other window), and the run waits until the user answers it.
 class RunInputGate : public QObject {
  public:
   explicit RunInputGate(QWidget* viewer) : viewer_(viewer) { qApp->installEventFilter(this); }
@@ -47,6 +57,7 @@ class RunInputGate : public QObject {
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return qobject_cast<QAction*>(watched) != nullptr;
+    if (InModalWindow(widget)) return false;
     return widget != viewer_ && !viewer_->isAncestorOf(widget);
   }
 
@@ -95,6 +106,10 @@ void TGMEReplay::btnReplayClick() {
     DeferMapRedraws(false);
   }
   Flush();
+  // The account is read from its start: while the run went the memo followed the newest line,
+  // which leaves the turn's first actions above what it shows (a long turn would seem to begin
+  // with its last combat).
+  ui->rptMemo->moveCursor(QTextCursor::Start);
   // The map as the restore left it.
   if (TakeDeferredMapRedraw() || redrawPending_) RedrawGameMap();
   redrawPending_ = false;

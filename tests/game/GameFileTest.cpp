@@ -266,11 +266,50 @@ TEST_F(GameFileTest, StartedGameCarriesTheTurnStartFileAndOpeningWritesItBack) {
 
 TEST_F(GameFileTest, GameInSetUpCarriesNoTurnStartAndOpeningItDropsAnOldOne) {
   BuildSampleGame();
+  ReplayLog.clear();  // nothing recorded in the set-up yet
   WriteAllBytes(ReplayStartFile(), QByteArray("another game's turn start"));
   const QByteArray saved = ReadAllBytes(Save(QStringLiteral("setup.gme")));
-  EXPECT_EQ(saved, SampleGameBytes(303, CurrentPreferenceBytes()));
+  EXPECT_EQ(saved, GameBodyBytes()) << "the game alone";
   ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("setup.gme")), true, false, false));
   EXPECT_FALSE(QFile::exists(ReplayStartFile()));
+}
+
+// Something recorded in the set-up replays onto the set-up it was made on: the save carries the
+// turn start after the log, as a started game's does, and opening it writes the turn start back.
+// The bytes up to the end of the log are those of the game alone, so a reader that looks for
+// no turn start in the set-up reads the same game and leaves the rest unread.
+TEST_F(GameFileTest, GameInSetUpWithEntriesCarriesItsTurnStartAfterTheLog) {
+  BuildSampleGame();
+  ASSERT_EQ(GameVals.turn, 0);
+  ASSERT_EQ(ReplayLog.size(), 1u);
+  ASSERT_TRUE(WriteReplayStartFile());
+  const QByteArray turnStart = ReadAllBytes(ReplayStartFile());
+  ASSERT_FALSE(turnStart.isEmpty());
+  const QByteArray body = SampleGameBytes(303, CurrentPreferenceBytes());
+  const QByteArray saved = ReadAllBytes(Save(QStringLiteral("setup.gme")));
+  EXPECT_EQ(saved, body + turnStart);
+
+  QFile::remove(ReplayStartFile());
+  ASSERT_TRUE(LoadGameFile(temp.file(QStringLiteral("setup.gme")), true, false, false));
+  EXPECT_EQ(GameVals.turn, 0);
+  EXPECT_EQ(ReplayLog.size(), 1u);
+  EXPECT_EQ(ReadAllBytes(ReplayStartFile()), turnStart);
+
+  // Read only as far as the log, the file gives the game a save without a turn start gives.
+  FILE* stream = OpenFileStream(temp.file(QStringLiteral("setup.gme")), "rb");
+  ASSERT_NE(stream, nullptr);
+  game_file_contents_struct contents;
+  QString error;
+  EXPECT_TRUE(ParseGameFile(stream, QString(), false, false, contents, error)) << error.toStdString();
+  EXPECT_EQ(std::ftell(stream), long(body.size()));
+  std::fclose(stream);
+  EXPECT_EQ(contents.turn, 0);
+  EXPECT_EQ(contents.replayLog.size(), 1u);
+
+  // One whose turn start is cut short is refused, as a started game's is.
+  WriteAllBytes(temp.file(QStringLiteral("cut.gme")), saved.left(saved.size() - turnStart.size() / 2));
+  dialogs.expectSystemBox();
+  EXPECT_FALSE(LoadGameFile(temp.file(QStringLiteral("cut.gme")), true, false, false));
 }
 
 // A started game that never had a turn start (as one opened from a file that carried none) is

@@ -115,14 +115,10 @@ TEST_F(ReplayPlaybackTest, DiceRollOfAnnaGivesTheWholeAccount) {
 TEST_F(ReplayPlaybackTest, EntriesWithoutAHandlerWriteOneLineAndChangeNothing) {
   DynamicArray<replay_struct> log(4, Entry(ReplayFlipDefs));
   log.push_back(Entry(ReplayMoveCardsToContainer));
-  replay_struct settings = Entry(ReplayPlayerSettings);
-  settings.Params[0] = 1;
-  log.push_back(settings);
   log.push_back(Entry(12345));
   const QStringList lines = EntryLines(log);
   EXPECT_EQ(lines.mid(12), (QStringList{"Unknown replay type: 65603 Replay Entry: 4",
-                                        "Unknown replay type: 65660 Replay Entry: 5",
-                                        "Unknown replay type: 12345 Replay Entry: 6"}));
+                                        "Unknown replay type: 12345 Replay Entry: 5"}));
 }
 
 // One entry each, on the turn start's game: the account it writes.
@@ -147,6 +143,14 @@ TEST_F(ReplayPlaybackTest, AccountOfEachEntryKind) {
     cases.push_back({"combat move", e, {"", "After Combat Action", "",
                                         "Moving defenders to loc 12...", "U0 Infantry",
                                         "U1 Infantry", ""}});
+  }
+  {
+    // Told in words; the settings it carries change nothing.
+    replay_struct e = Entry(ReplayPlayerSettings, 1);
+    e.Params[0] = 0;
+    e.Params[5] = 9;  // a search range
+    e.Texts = {QStringLiteral("Anna"), QString(), QString()};
+    cases.push_back({"player settings", e, {"", "Player Bert adjusted the player settings for Anna.", ""}});
   }
   {
     replay_struct e = Entry(ReplayDiceMessage);

@@ -156,7 +156,7 @@ TEST_F(GameDashboardTest, AGameMadeOnTheSampleMapIsWrittenReopenedAndLoggedOnTo)
   GameVals = game_vals_struct{};
   for (const auto& [player, name] : {std::pair{0, "GameMaster"}, std::pair{1, "Bert"}}) {
     LogOnAs(player, {QString()});
-    if (GameVals.gameLoaded) dialogs->answerButton(2);  // no need to save the open one
+    // The game open before, unchanged since it opened, is not offered for saving.
     dialogs->answerOpen(gameFile());
     ui()->MM_OpenGame->trigger();
     ASSERT_TRUE(GameVals.gameLoaded);

@@ -308,7 +308,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
         return 0;
       };
     } else logOnScript = [](TPlrLogOn& dialog) { return dialog.btnVisitorClick(), 1; };
-    if (GameVals.gameLoaded) dialogs->answerButton(2);  // no need to save the open one
+    // The game open before, unchanged since it opened, is not offered for saving.
     dialogs->answerOpen(gameFile);
     ui()->MM_OpenGame->trigger();
     ASSERT_TRUE(GameVals.gameLoaded);

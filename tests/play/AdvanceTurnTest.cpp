@@ -153,6 +153,39 @@ TEST_F(AdvanceTurnTest, ClearReplayStartsTheTurnStartFileAtTheNewTurn) {
   EXPECT_EQ(SavedTurn(ReplayStartFile()), 4);
 }
 
+// The new turn's start holds the pieces as the turn ended, moved and fought, and the Game Play
+// view coming on again after the dialog writes no other start over it; the game goes on with
+// the marks cleared.
+TEST_F(AdvanceTurnTest, TheNewTurnStartKeepsTheMoveAndCombatMarksTheTurnEndedWith) {
+  OpenGameAtTurn(3);
+  ASSERT_EQ(ViewMode, 3);
+  units_struct piece;
+  piece.id = QStringLiteral("P1");
+  piece.moved = 1;
+  piece.fought = 1;
+  Units = {piece};
+  ReplayLog.resize(2);
+  otherModal = [](QDialog& dialog) -> int {
+    auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
+    if (!advance) return 0;
+    advance->form()->cbClearReplay->setChecked(true);
+    advance->form()->cbSaveGme->setChecked(false);
+    advance->form()->cbExit->setChecked(false);
+    advance->btnAdvTrnClick();
+    return advance->result();
+  };
+  ui()->MM_AdvanceTurn->trigger();
+  ASSERT_EQ(ViewMode, 3);
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(Units[0].moved, 0);
+  EXPECT_EQ(Units[0].fought, 0);
+  ASSERT_TRUE(LoadGameFile(ReplayStartFile(), true, true, false));
+  EXPECT_EQ(GameVals.turn, 4);
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(Units[0].moved, 1);
+  EXPECT_EQ(Units[0].fought, 1);
+}
+
 // The play panel's Advance Turn ends a turn for a player only: a visitor's click opens nothing.
 TEST_F(AdvanceTurnTest, TheButtonDoesNothingForAVisitor) {
   const QString path = WriteGame(QStringLiteral("Turns.gme"), 1, {{"Anna", ""}, {"Bert", ""}});

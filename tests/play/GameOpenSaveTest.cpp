@@ -17,8 +17,8 @@ class GameOpenSaveTest : public GameWindowTest {
  protected:
   // Opens `path` from the menu, the open game not saved, and answers the text of the box that
   // refused it.
+  // The open game, unchanged since it opened, is not offered for saving.
   QString OpenRefused(const QString& path) {
-    dialogs->answerButton(2);  // No, do not save
     dialogs->answerOpen(path);
     dialogs->expectSystemBox();
     ui()->MM_OpenGame->trigger();
@@ -53,7 +53,7 @@ TEST_F(GameOpenSaveTest, OpenFromFileShowsTheGameInItsViewAfterTheLogOn) {
   } cases[] = {{setUp, 2, true}, {started, 3, false}};
   for (const Case& c : cases) {
     LogOnAs(0, {QStringLiteral("pw")});
-    if (GameVals.gameLoaded) dialogs->answerButton(2);  // No: the open game is not saved
+    // The game open before, unchanged since it opened, is not offered for saving.
     dialogs->answerOpen(c.path);
     ui()->MM_OpenGame->trigger();
     EXPECT_TRUE(GameVals.gameLoaded);
@@ -396,6 +396,7 @@ TEST_F(GameOpenSaveTest, AFailedSaveOnYesKeepsTheGameOpen) {
   const QString first = WriteGame(QStringLiteral("First.gme"), 0, {});
   ASSERT_EQ(OpenGameFile(*form, first), 1);
   GameVals.gameFile = folder.path() + QStringLiteral("Games/Imported.OPS");
+  GameVals.turnNames.push_back(turn_names_struct{QStringLiteral("Changed")});
   dialogs->answerButton(1);              // Yes, save
   dialogs->answerSave(std::nullopt);     // but the save dialog is cancelled
   ui()->MM_OpenGame->trigger();
@@ -469,8 +470,7 @@ TEST_F(GameOpenSaveTest, ADamagedFileLeavesTheOpenGameAndMap) {
   const QString mapPath = MapPath;
   const int hexes = MapData.HexCount;
 
-  dialogs->answerButton(2);  // No, do not save
-  dialogs->answerOpen(damaged);
+  dialogs->answerOpen(damaged);  // the open game is unchanged: no save question
   dialogs->expectSystemBox();  // the reader's message
   ui()->MM_OpenGame->trigger();
   EXPECT_TRUE(dialogs->asked().back().text.contains(QStringLiteral("Could not read the game file")));
@@ -580,8 +580,7 @@ TEST_F(GameOpenSaveTest, AGameWhoseSetIsDamagedLeavesTheOpenGamePlaying) {
     WriteAllBytes(folder.path() + QStringLiteral("Maps/Broken Map.qm3"), mapBytes);
     const QString other = folder.path() + QStringLiteral("Games/Other.gme");
     WriteAllBytes(other, gameBytes.replace("Sample Map.qm3", "Broken Map.qm3"));
-    dialogs->answerButton(2);  // No, do not save
-    dialogs->answerOpen(other);
+    dialogs->answerOpen(other);  // the open game is unchanged: no save question
     dialogs->expectSystemBox();  // the set reader's own
     dialogs->expectNote();
     ui()->MM_OpenGame->trigger();

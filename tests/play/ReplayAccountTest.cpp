@@ -1,6 +1,7 @@
 // The replay account of a turn played at one machine by two players in turn: each logs on,
 // places and moves pieces in the Game Play view; the replay then tells every action of both.
 #include "DragMove.h"
+#include "GameFileCommands.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
@@ -20,9 +21,12 @@
 #include "ui_TGMEReplay.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -35,7 +39,8 @@ class ReplayAccount : public GameWindowTest {
  protected:
   // Players 0 game master, 1 Blue, 2 Red, playing without fog of war as new players do; Blue's
   // pool holds B0..B2, Red's R3..R4. Turn 0: the set-up.
-  QString WriteSetUpGame() {
+  // With `redOnMap`, Red's R3 stands on redHex from the start.
+  QString WriteSetUpGame(bool redOnMap = false) {
     BeginSampleGame({"GameMaster", "Blue", "Red"});
     GameVals.alliances.resize(Players.size());
     GameVals.forcePools = {PoolRecord("Not in Play", DefaultPoolKind, AllPlayersOwner),
@@ -50,7 +55,12 @@ class ReplayAccount : public GameWindowTest {
       unit.id = QStringLiteral("%1%2").arg(i < 3 ? "B" : "R").arg(i);
       unit.typeName = QStringLiteral("Infantry");
       unit.visibleTo = {1, 1, 1};
-      GameVals.forcePools[size_t(unit.pool)].members.push_back(i);
+      if (redOnMap && i == 3) {
+        unit.pool = -1;
+        unit.location = redHex;
+      } else {
+        GameVals.forcePools[size_t(unit.pool)].members.push_back(i);
+      }
       Units.push_back(unit);
     }
     return SaveSampleGame(QStringLiteral("SetUp.gme"));
@@ -82,7 +92,8 @@ class ReplayAccount : public GameWindowTest {
     for (int cell : cells) ClickCell(panel->gridPlc, 0, cell);
     ClickHex(hex);
   }
-  void Drag(int from, int to) {
+  // Drags the piece at `from` over the hexes `via` to `to`, as the hand passes them.
+  void Drag(int from, int to, const DynamicArray<int>& via = {}) {
     MapDragHandling* drag = ::MapDrag(*form);
     ASSERT_NE(drag, nullptr);
     drag->dragDropTimer.setInterval(60 * 60 * 1000);
@@ -91,6 +102,7 @@ class ReplayAccount : public GameWindowTest {
     ASSERT_TRUE(drag->dragDropTimer.isActive());
     drag->dragDropTimer.stop();
     drag->dragDropTimerTimer();
+    for (int hex : via) QTest::mouseMove(ui()->MapWin, Centre(hex));
     QTest::mouseMove(ui()->MapWin, Centre(to));
     QTest::mouseRelease(ui()->MapWin, Qt::LeftButton, {}, Centre(to));
   }
@@ -104,6 +116,7 @@ class ReplayAccount : public GameWindowTest {
   const int blueHex = 3 * 30 + 4;
   const int blueHex2 = 4 * 30 + 4;
   const int dragTo = 5 * 30 + 8;
+  const int dragTo2 = 5 * 30 + 12;
   const int redHex = 6 * 30 + 12;
 };
 
@@ -173,6 +186,125 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
     if (at >= 0) from = at + lines.size();
   }
 }
+// A player places two pieces, drags one of them twice and begins a combat, ends it with the
+// play toolbar's "Done" instead of the picker's, begins again and fights it out: the account
+// tells the whole turn, in order, from the first placement on, and when the run ends it is
+// shown from its first line (the memo followed the newest lines while the run went).
+TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsStart) {
+  const QString path = WriteSetUpGame(true);
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  Place(BluePool, {0}, blueHex2);
+  form->ResetDesignMode();
+  // Each hex the hand passes is one step of the move.
+  Drag(blueHex, dragTo, {blueHex + 1, blueHex + 2, blueHex + 32, blueHex + 33});
+  Drag(dragTo, dragTo2, {dragTo + 1, dragTo + 2, dragTo + 3});
+  ASSERT_EQ(LocationOf(0), dragTo2);
+  ASSERT_EQ(ReplayLog.size(), 11u);
+
+  otherModal = [](QDialog& dialog) -> int {
+    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+      dice->btnRollClick();
+      return 1;
+    }
+    if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
+      chooser->form()->fpLst->setCurrentRow(0);
+      chooser->form()->btnOk->click();
+      return 1;
+    }
+    return 0;
+  };
+  TDsnPnl_Combat* combat = ::CombatPanel(*form);
+  ClickHex(blueHex2);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  ui()->SpeedButton14->click();  // the toolbar's "Done", not the picker's
+  ASSERT_EQ(DesignMode, 0);
+
+  ClickHex(blueHex2);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  combat->picker()->form()->btnClose->click();
+  ClickHex(redHex);
+  combat->picker()->form()->btnClose->click();
+  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({3}));
+  combat->form()->btnDice->click();
+  ClickCell(combat->form()->gridDef, 0, 0);
+  combat->form()->btnDefRem->click();
+  ASSERT_EQ(LocationOf(3), -1);
+
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QStringList expected[] = {
+      {"$$ Game Start Point Restored"},
+      {"Player Blue adding units to loc 94...", "B0 Infantry"},
+      {"Player Blue adding units to loc 124...", "B1 Infantry"},
+      {"Player Blue moving units to loc 95...", "B0 Infantry"},
+      {"Player Blue moving units to loc 158...", "B0 Infantry"},
+      {"Player Blue moving units to loc 159...", "B0 Infantry"},
+      {"Player Blue moving units to loc 162...", "B0 Infantry"},
+      {"Player Blue starting combat.", "", "Attackers:", "B1 Infantry", "", "Defenders:", "R3 Infantry"},
+      {"After Combat Action", "", "Defenders removed from game:", "R3 Infantry"},
+  };
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+  // The account is longer than the memo shows at once; the memo opens on its first line.
+  QPlainTextEdit* memo = GMEReplay->form()->rptMemo;
+  ASSERT_GT(memo->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("$$ Game Start Point Restored"));
+}
+
+// Blue sets up and saves in the set-up turn; Red opens the saved game, in a session of its
+// own, and the account tells Blue's placements on the set-up they were made on.
+TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
+  const QString path = WriteSetUpGame();
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  Place(BluePool, {0}, blueHex2);
+  form->ResetDesignMode();
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  ASSERT_EQ(SaveGame(*form), 1);
+
+  ShowFreshMainWindow();  // a new session: its own turn start file, none yet
+  ASSERT_FALSE(QFileInfo::exists(ReplayStartFile()));
+  LogOnAs(2, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  ASSERT_EQ(GameVals.turn, 0);
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  form->SetViewMode(3);
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QStringList expected[] = {
+      {"$$ Game Start Point Restored"},
+      {"Player Blue adding units to loc 94...", "B0 Infantry"},
+      {"Player Blue adding units to loc 124...", "B1 Infantry"},
+      {"End of game replay."},
+  };
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+  EXPECT_EQ(LocationOf(0), blueHex) << "the game is as saved after the run";
+  EXPECT_EQ(LocationOf(1), blueHex2);
+}
+
 // What is recorded replays from the start it was recorded on: coming back to the Game Play view
 // (or logging on) writes no new start over it.
 TEST_F(ReplayAccount, ComingBackToPlayKeepsTheStartOfWhatIsRecorded) {

@@ -5,12 +5,14 @@
 #include "GameUndo.h"
 #include "GameViewLink.h"
 #include "GameWindowFixture.h"
+#include "MapGlobals.h"
 #include "LocationLists.h"
 #include "ReplayRecording.h"
 #include "TGMEDice.h"
 #include "TGMEReplay.h"
 #include "ui_TGMEReplay.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -194,6 +196,108 @@ TEST_F(ReplayViewerTest, DuringARunOnlyTheViewerTakesInput) {
   EXPECT_TRUE(form->isVisible());
   QTest::mouseClick(ui()->SB_RollDice, Qt::LeftButton);
   EXPECT_TRUE(GMEDice && GMEDice->isVisible()) << "after the run the window takes input again";
+}
+
+// The boxes a run may bring up, shown as the program shows them: modal on the window in front.
+// The user answers each at once, with the mouse or with Enter, and then presses Done; a box
+// that does not take the answer is closed here (and noted), so the test fails instead of
+// hanging.
+class BoxesAnsweredByTheUser : public TestDialogs {
+ public:
+  explicit BoxesAnsweredByTheUser(bool byMouse) : byMouse_(byMouse) {}
+  void showMessage(const QString& text) override { Show(text); }
+  void systemBox(const QString&, const QString& text) override { Show(text); }
+  QStringList answered, unanswered;
+
+ private:
+  void Show(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("QOR3"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    if (byMouse_) QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    else QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
+    (box.isVisible() ? unanswered : answered) << text;
+    box.hide();
+    if (GMEReplay && GMEReplay->running()) QTest::mouseClick(GMEReplay->form()->btnDne, Qt::LeftButton);
+  }
+  bool byMouse_;
+};
+
+// A run in a new session of a turn whose move brings a piece into an enemy's search range
+// builds the line-of-sight arrays and says so; a turn start that cannot be read says so too.
+// Either box takes the user's answer while the run goes, and Done then ends the run.
+TEST_F(ReplayViewerTest, EveryBoxOfARunTakesTheMouseAndEnterAndDoneEndsTheRun) {
+  // Anna's piece stands two hexes from where Bert's moves; both play with fog and sight lines.
+  GameVals.turn = 1;
+  for (players_struct& player : Players) {
+    player.fogOfWar = 1;
+    player.useLos = 1;
+    player.searchRange = 5;
+  }
+  units_struct enemy;
+  enemy.id = QStringLiteral("E1");
+  enemy.typeName = QStringLiteral("Guns");
+  enemy.owner = 0;
+  enemy.location = 9;
+  Units[0].owner = 1;
+  Units[0].searchRange = 5;
+  Units[0].location = 3;
+  Units.push_back(enemy);
+  RebuildOnMapList();
+  ASSERT_TRUE(WriteReplayStartFile());
+  Units[0].location = 9;
+  RebuildOnMapList();
+  ReplayLog = {Move(7), Roll()};
+  const QByteArray start = ReadAllBytes(ReplayStartFile());
+
+  struct Case {
+    const char* what;
+    bool damagedStart;
+    const char* box;
+  } const cases[] = {
+      {"line of sight first used", false, "Init Game Arrays Res: 1"},
+      {"turn start damaged", true, "Error: Could not read the game file "},
+  };
+  for (const Case& c : cases) {
+    for (bool byMouse : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (byMouse ? ", mouse" : ", Enter"));
+      MapData.GameArraysBuilt = false;  // as in a new session
+      WriteAllBytes(ReplayStartFile(), c.damagedStart ? start.left(start.size() / 2) : start);
+      OpenViewer();
+      BoxesAnsweredByTheUser boxes(byMouse);
+      boxes.onUnexpected = [](const QString& box) { ADD_FAILURE() << box.toStdString(); };
+      GMEReplay->form()->btnReplay->click();
+      EXPECT_TRUE(boxes.unanswered.isEmpty()) << boxes.unanswered.join(" | ").toStdString();
+      ASSERT_EQ(boxes.answered.size(), 1) << boxes.answered.join(" | ").toStdString();
+      EXPECT_TRUE(boxes.answered[0].startsWith(QLatin1String(c.box))) << boxes.answered[0].toStdString();
+      EXPECT_FALSE(GMEReplay->running());
+      EXPECT_FALSE(GMEReplay->isVisible()) << "Done hid the viewer";
+      EXPECT_FALSE(Memo().contains(QStringLiteral("Results were: "))) << "Done ended the run";
+      EXPECT_TRUE(Memo().endsWith(QStringLiteral("\nEnd of game replay.\n")));
+      EXPECT_EQ(LocationOf(0), 9);
+      EXPECT_TRUE(GameVals.undoList.empty());
+      EXPECT_FALSE(GameVals.replayRunning);
+    }
+  }
+}
+
+// Watching a replay changes nothing: a game opened and watched is not offered for saving when
+// the program then closes.
+TEST_F(ReplayViewerTest, ExitAfterWatchingAsksNoSaveQuestion) {
+  GameVals.turn = 1;
+  ReplayLog = {Move(7), Roll()};
+  ASSERT_EQ(SaveGame(*form), 1);
+  const QString path = GameVals.gameFile;
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  ASSERT_EQ(ReplayLog.size(), 2u);
+  OpenViewer();
+  GMEReplay->form()->btnReplay->click();
+  ASSERT_TRUE(Memo().contains(QStringLiteral("Player Bert moving units to loc 7...")));
+  ASSERT_TRUE(Memo().endsWith(QStringLiteral("\nEnd of game replay.\n")));
+  GMEReplay->form()->btnDne->click();
+  EXPECT_TRUE(form->close()) << "a question was asked";
+  EXPECT_TRUE(dialogs->asked().empty());
 }
 
 }  // namespace
