@@ -320,6 +320,7 @@ void TMainForm::ShowNoMapState() {
   EnableCommand(ui->MM_SaveMap, false);
   EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
+  UpdateCaption();
   emit mapOpenStateChanged();
 }
 
@@ -373,6 +374,12 @@ void TMainForm::MM_CloseMapClick() {
   MapChanged = 1;
   if (AskToSaveChanges() < 0) return;
   DiscardMapUndo();
+  // A game on the map closes with it: the user was offered to save it, and nothing of it may
+  // stay on the start screen or act on a map that is gone.
+  if (GameVals.gameLoaded) {
+    ResetDesignMode();
+    ClearGameData(false, false);
+  }
   ShowNoMapState();
   DrawStartScreen();
   EnableCommand(ui->MM_CloseMap, false);

@@ -103,6 +103,13 @@ void DropLastGameUndo() {
   UpdateGameUndoButton(NewestCaption());
 }
 
+void DropAllGameUndo() {
+  if (GameRunFolderExists())
+    for (int step = 0; step < int(GameVals.undoList.size()); ++step) QFile::remove(GameUndoFile(step));
+  GameVals.undoList.clear();
+  UpdateGameUndoButton(QString());
+}
+
 bool WriteReplayStartFile() {
   const QString folder = GameRunFolder();
   if (!folder.isEmpty() && WriteFileReplacing(ReplayStartFile(), WriteGameBody)) return true;
