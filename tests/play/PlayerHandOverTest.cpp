@@ -45,14 +45,14 @@ class PlayerHandOver : public GameWindowTest {
   // "Open/Close Card Hands".
   void ToggleCardHands() { ui()->SB_ToggleCardHands->click(); }
 
-  // The captions of the group windows on screen, sorted.
-  static QStringList WindowsOnScreen() {
+  // The captions of the group windows on screen, sorted, joined by ", ".
+  static std::string WindowsOnScreen() {
     QStringList captions;
     for (int i = 0; i < GroupWindowCount(); ++i)
       if (TGmeGroupDisplay* window = GroupWindow(i); window && window->isVisible())
         captions << window->windowTitle();
     captions.sort();
-    return captions;
+    return captions.join(QStringLiteral(", ")).toStdString();
   }
   // Every card some group window on screen lists.
   static DynamicArray<int> CardsOnScreen() {
@@ -102,7 +102,7 @@ TEST_F(PlayerHandOver, TheCardWindowsShowTheHandsOfThePlayerLoggedOnOnly) {
   OpenAs(Red);
   if (HasFatalFailure()) return;
   ToggleCardHands();
-  ASSERT_EQ(WindowsOnScreen(), QStringList({"Events", "Red Hand"}));
+  ASSERT_EQ(WindowsOnScreen(), "Events, Red Hand");
   const int redHand = PoolNamed("Red Hand");
   ASSERT_GE(redHand, 0);
   ASSERT_FALSE(GameVals.forcePools[size_t(redHand)].members.empty());
@@ -111,14 +111,14 @@ TEST_F(PlayerHandOver, TheCardWindowsShowTheHandsOfThePlayerLoggedOnOnly) {
   LogOnAs(Blue, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, Blue);
-  EXPECT_EQ(WindowsOnScreen(), QStringList({"Events"}));
+  EXPECT_EQ(WindowsOnScreen(), "Events");
   for (int card : CardsOnScreen()) EXPECT_NE(Units[size_t(card)].pool, redHand) << card;
 
   // Closing and opening the card windows again brings Blue's hand, never Red's.
   ToggleCardHands();
-  EXPECT_TRUE(WindowsOnScreen().isEmpty());
+  EXPECT_EQ(WindowsOnScreen(), "");
   ToggleCardHands();
-  EXPECT_EQ(WindowsOnScreen(), QStringList({"Blue Hand", "Events"}));
+  EXPECT_EQ(WindowsOnScreen(), "Blue Hand, Events");
   for (int card : CardsOnScreen()) EXPECT_NE(Units[size_t(card)].pool, redHand) << card;
 
   // The deck lies face down: Blue sees its backs, as every player does.
@@ -143,7 +143,8 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
 
   // While Blue picks a name in the box, nothing of Red's is behind it.
   int loggedOnMeanwhile = Red;
-  QStringList windowsMeanwhile, gridMeanwhile;
+  std::string windowsMeanwhile;
+  QStringList gridMeanwhile;
   QString labelMeanwhile;
   DynamicArray<int> redDrawnMeanwhile;
   logOnScript = [&](TPlrLogOn& dialog) -> int {
@@ -159,14 +160,14 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   };
   ui()->MM_SwitchPlr->trigger();
   EXPECT_EQ(loggedOnMeanwhile, -1);
-  EXPECT_EQ(labelMeanwhile, QStringLiteral("Player: Visitor (-1)"));
+  EXPECT_EQ(labelMeanwhile.toStdString(), "Player: Visitor (-1)");
   EXPECT_TRUE(redDrawnMeanwhile.empty()) << "Red's pieces stay on the map behind the box";
-  EXPECT_EQ(windowsMeanwhile, QStringList({"Events"})) << "Red's hand stays open behind the box";
+  EXPECT_EQ(windowsMeanwhile, "Events") << "Red's hand stays open behind the box";
   for (const QString& name : gridMeanwhile) EXPECT_FALSE(redNames.contains(name)) << name.toStdString();
 
   // Then Blue sees her own view, and Red's pieces stay hidden.
   ASSERT_EQ(GameVals.loggedOnPlayer, Blue);
-  EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player: Blue (1)"));
+  EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player: Blue (1)");
   for (int unit : red) EXPECT_FALSE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   for (int unit : PiecesOf(Blue)) EXPECT_TRUE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   EXPECT_TRUE(ui()->MM_RollDice->isEnabled()) << "the visitor's view gave the player's commands back";
@@ -179,7 +180,8 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
   };
   // Set while the log-on box of a game opened over the old one is up.
   bool boxUp = false;
-  QStringList windowsWhileBoxUp, gridWhileBoxUp;
+  std::string windowsWhileBoxUp;
+  QStringList gridWhileBoxUp;
   bool undoWhileBoxUp = true;
   const Case cases[] = {
       {"File > Close",
@@ -220,7 +222,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     OpenAs(Red);
     if (HasFatalFailure()) return;
     ToggleCardHands();
-    ASSERT_FALSE(WindowsOnScreen().isEmpty());
+    ASSERT_NE(WindowsOnScreen(), "");
     const int piece = PiecesOf(Red)[0];
     form->ShowUnitStats(Units[size_t(piece)].location);
     ASSERT_FALSE(GridNames().isEmpty());
@@ -232,24 +234,24 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     if (GameVals.gameLoaded) {
       // Another game opened over it: nothing of the old one behind its log-on box either.
       EXPECT_TRUE(boxUp);
-      EXPECT_TRUE(windowsWhileBoxUp.isEmpty()) << windowsWhileBoxUp.join(QLatin1Char(',')).toStdString();
+      EXPECT_EQ(windowsWhileBoxUp, "");
       EXPECT_TRUE(gridWhileBoxUp.isEmpty()) << gridWhileBoxUp.join(QLatin1Char(',')).toStdString();
       EXPECT_FALSE(undoWhileBoxUp) << "an undo would bring back the game that closed";
-      EXPECT_TRUE(WindowsOnScreen().isEmpty()) << WindowsOnScreen().join(QLatin1Char(',')).toStdString();
+      EXPECT_EQ(WindowsOnScreen(), "");
       EXPECT_FALSE(ui()->UnDoIt->isEnabled());
       EXPECT_TRUE(GameVals.undoList.empty());
       continue;
     }
     // The start screen: no game, no map, nothing of either.
     EXPECT_FALSE(MapData.Loaded);
-    EXPECT_TRUE(WindowsOnScreen().isEmpty()) << WindowsOnScreen().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(ui()->lblGmeHeading->text(), QStringLiteral("GAME:"));
-    EXPECT_EQ(ui()->lblGmePlr->text(), QStringLiteral("Player:-"));
-    EXPECT_EQ(ui()->lblTurn->text(), QStringLiteral("Turn: 000"));
+    EXPECT_EQ(WindowsOnScreen(), "");
+    EXPECT_EQ(ui()->lblGmeHeading->text().toStdString(), "GAME:");
+    EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player:-");
+    EXPECT_EQ(ui()->lblTurn->text().toStdString(), "Turn: 000");
     EXPECT_TRUE(GridNames().isEmpty()) << GridNames().join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(ui()->pnlGmePlySpdBtns->isVisible());
     EXPECT_FALSE(ui()->pnlGmeInfo->isVisible());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("QOR 3"));
+    EXPECT_EQ(form->windowTitle().toStdString(), "QOR 3");
     EXPECT_FALSE(ui()->UnDoIt->isEnabled());
     EXPECT_TRUE(GameVals.undoList.empty());
   }
