@@ -320,6 +320,10 @@ void TMainForm::ShowNoMapState() {
   EnableCommand(ui->MM_SaveMap, false);
   EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
+  // The read-out of the hex last pointed at belongs to the map that went.
+  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
+  ui->MapElv->setText(QString());
+  ui->TerMemo->clear();
   UpdateCaption();
   emit mapOpenStateChanged();
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTableWidget>
+#include <QToolButton>
 
 void InstallUnitPicking() {
   game_view_link_struct link;
@@ -156,11 +157,20 @@ void TMainForm::ShowGameClosed() {
   if (unitStatsGrid_) {
     unitStatsGrid_->clearContents();
     unitStatsGrid_->setRowCount(0);
-    unitStatsGrid_->hide();
   }
   for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
                          static_cast<QWidget*>(ui->pnlGmeInfo)})
     panel->setVisible(false);
+  // No game to view: the game views wait for the next game and its log-on.
+  for (QAction* item : {ui->MM_GameCreationMode, ui->MM_GamePlayMode}) {
+    item->setChecked(false);
+    EnableCommand(item, false);
+  }
+  for (QToolButton* button : {ui->SB_GameView, ui->SB_PlayView}) {
+    button->setChecked(false);
+    EnableCommand(button, false);
+  }
+  SetStatusText(QStringLiteral(" "));
   // The game's steps went with it; the map's own steps (the map view's Undo) stay.
   if (DesignMode < 1000)
     EnableCommand(ui->UnDoIt, (ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());

@@ -37,4 +37,5 @@ void CloseGameToStartScreen(TMainForm& form) {
   form.EnableLoadedCommands();
   // The game's panels, labels and windows went with its data (TMainForm::ShowGameClosed).
   form.SetMapOpenState(false);
+  form.SetStatusText(QStringLiteral(" "));
 }

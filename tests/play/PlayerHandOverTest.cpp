@@ -6,6 +6,8 @@
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
+#include "PlaceUnitsInstall.h"
+#include "TDsnPnl_PlaceUnits.h"
 #include "TGMEAdvTrn.h"
 #include "TGmeGroupDisplay.h"
 #include "UnitPlacement.h"
@@ -140,10 +142,23 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   form->ShowUnitStats(Units[size_t(red[0])].location);
   ASSERT_FALSE(GridNames().isEmpty());
   const QStringList redNames = GridNames();
+  // Red places units: the panel offers Red's reinforcements.
+  ui()->MM_PlaceUnits->trigger();
+  TDsnPnl_PlaceUnits* place = PlaceUnitsPanel(*form);
+  ASSERT_NE(place, nullptr);
+  ASSERT_TRUE(place->isVisible());
+  const auto poolNames = [place] {
+    QStringList names;
+    for (int pool : place->VisiblePools()) names << GameVals.forcePools[size_t(pool)].name;
+    return names.join(QStringLiteral(", ")).toStdString();
+  };
+  ASSERT_EQ(poolNames(), "Red Reinforcements");
+  ASSERT_FALSE(place->PoolUnits().empty());
 
   // While Blue picks a name in the box, nothing of Red's is behind it.
   int loggedOnMeanwhile = Red;
-  std::string windowsMeanwhile;
+  std::string windowsMeanwhile, poolsMeanwhile;
+  size_t poolUnitsMeanwhile = 1;
   QStringList gridMeanwhile;
   QString labelMeanwhile;
   DynamicArray<int> redDrawnMeanwhile;
@@ -152,6 +167,8 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
     windowsMeanwhile = WindowsOnScreen();
     gridMeanwhile = GridNames();
     labelMeanwhile = ui()->lblGmePlr->text();
+    poolsMeanwhile = poolNames();
+    poolUnitsMeanwhile = place->PoolUnits().size();
     for (int unit : red)
       if (DrawnOnMap(unit)) redDrawnMeanwhile.push_back(unit);
     dialog.form()->cmboPlr->setCurrentIndex(Blue);
@@ -164,6 +181,8 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   EXPECT_TRUE(redDrawnMeanwhile.empty()) << "Red's pieces stay on the map behind the box";
   EXPECT_EQ(windowsMeanwhile, "Events") << "Red's hand stays open behind the box";
   for (const QString& name : gridMeanwhile) EXPECT_FALSE(redNames.contains(name)) << name.toStdString();
+  EXPECT_EQ(poolsMeanwhile, "") << "the placing panel offers Red's pool behind the box";
+  EXPECT_EQ(poolUnitsMeanwhile, 0u);
 
   // Then Blue sees her own view, and Red's pieces stay hidden.
   ASSERT_EQ(GameVals.loggedOnPlayer, Blue);
@@ -171,6 +190,8 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   for (int unit : red) EXPECT_FALSE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   for (int unit : PiecesOf(Blue)) EXPECT_TRUE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   EXPECT_TRUE(ui()->MM_RollDice->isEnabled()) << "the visitor's view gave the player's commands back";
+  EXPECT_EQ(poolNames(), "Blue Reinforcements");
+  for (int unit : place->PoolUnits()) EXPECT_EQ(Units[size_t(unit)].owner, Blue) << unit;
 }
 
 TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
@@ -226,6 +247,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     const int piece = PiecesOf(Red)[0];
     form->ShowUnitStats(Units[size_t(piece)].location);
     ASSERT_FALSE(GridNames().isEmpty());
+    form->ShowHexReadout(Units[size_t(piece)].location, 10, 10);
     MoveUnitsWithUndo(Units[size_t(piece)].location + 1, {piece}, MoveUnitsMode, {});
     ASSERT_TRUE(ui()->UnDoIt->isEnabled());
 
@@ -254,6 +276,11 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     EXPECT_EQ(form->windowTitle().toStdString(), "QOR 3");
     EXPECT_FALSE(ui()->UnDoIt->isEnabled());
     EXPECT_TRUE(GameVals.undoList.empty());
+    EXPECT_EQ(form->StatusText().trimmed().toStdString(), "") << "no game or map is active";
+    EXPECT_EQ(ui()->MHI_Hex->text().toStdString(), "LOC:-");
+    // No view of a game that is not there.
+    EXPECT_FALSE(ui()->SB_PlayView->isEnabled());
+    EXPECT_FALSE(ui()->MM_GamePlayMode->isEnabled());
   }
 }
 
