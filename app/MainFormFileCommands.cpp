@@ -320,6 +320,10 @@ void TMainForm::ShowNoMapState() {
   EnableCommand(ui->MM_SaveMap, false);
   EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
+  // Without a map there is no game to show the panels of (a game opened next shows them again).
+  for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
+                         static_cast<QWidget*>(ui->pnlGmeInfo)})
+    panel->setVisible(false);
   // The read-out of the hex last pointed at belongs to the map that went.
   ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
   ui->MapElv->setText(QString());

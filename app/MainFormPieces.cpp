@@ -158,9 +158,6 @@ void TMainForm::ShowGameClosed() {
     unitStatsGrid_->clearContents();
     unitStatsGrid_->setRowCount(0);
   }
-  for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
-                         static_cast<QWidget*>(ui->pnlGmeInfo)})
-    panel->setVisible(false);
   // No game to view: the game views wait for the next game and its log-on.
   for (QAction* item : {ui->MM_GameCreationMode, ui->MM_GamePlayMode}) {
     item->setChecked(false);

@@ -21,9 +21,15 @@ void ShowForViewer(TMainForm& form) {
 void LogOnPlayer(TMainForm& form) {
   {
     // Making the dialog logs the previous player off: while the next one picks a name, the
-    // map and the windows behind the box show what a visitor may see.
+    // map and the windows behind the box show what a visitor may see. A game just opened
+    // shows no pieces behind the box at all, and nothing of it is open yet.
     TPlrLogOn dialog(&form);
-    ShowForViewer(form);
+    if (GameVals.drawStacks) {
+      ShowForViewer(form);
+    } else {
+      ShowPlayerLabel(form);
+      ApplyLogOnCommands(form);
+    }
     RunModal(dialog);
   }
   ShowForViewer(form);
