@@ -183,8 +183,8 @@ class TMainForm : public QMainWindow {
   // The grid again for the hex it shows, as the pieces there now are.
   void RefreshUnitStats();
   // The game went (closed, or cleared for another game or map): its labels, the statistics grid,
-  // the game views, the Undo button and the caption show no game, and the windows of the game
-  // half close (gameClosed). The map, the view and its panels stay for the caller to set.
+  // the Undo button and the caption show no game, and the windows of the game half close
+  // (gameClosed). The map, the view and its panels stay for the caller to set.
   void ShowGameClosed();
   // The unit statistics grid of the game information panel ("untStatsGrid"), made the first
   // time it is needed: the panel is hidden at start and in the map view.

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTableWidget>
-#include <QToolButton>
 
 void InstallUnitPicking() {
   game_view_link_struct link;
@@ -158,16 +157,6 @@ void TMainForm::ShowGameClosed() {
     unitStatsGrid_->clearContents();
     unitStatsGrid_->setRowCount(0);
   }
-  // No game to view: the game views wait for the next game and its log-on.
-  for (QAction* item : {ui->MM_GameCreationMode, ui->MM_GamePlayMode}) {
-    item->setChecked(false);
-    EnableCommand(item, false);
-  }
-  for (QToolButton* button : {ui->SB_GameView, ui->SB_PlayView}) {
-    button->setChecked(false);
-    EnableCommand(button, false);
-  }
-  SetStatusText(QStringLiteral(" "));
   // The game's steps went with it; the map's own steps (the map view's Undo) stay.
   if (DesignMode < 1000)
     EnableCommand(ui->UnDoIt, (ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());
