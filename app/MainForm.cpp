@@ -356,7 +356,8 @@ void TMainForm::UpdateCaption() {
   ui->lblGmeHeading->setText(game.isEmpty() ? QStringLiteral("GAME:") : QStringLiteral("GAME: ") + game);
   if (GameVals.gameLoaded) {
     caption += QStringLiteral(" - ") + game;
-  } else if (!MapPath.isEmpty()) {
+  } else if (!MapPath.isEmpty() && (MapData.Loaded || MapBuilderShown)) {
+    // A closed map's data stay in memory until the next open, but it is named no more.
     caption += QStringLiteral(" - ") + ExtractFileName(MapPath);
     if (MapBuilderShown) caption += QStringLiteral(" (Map)");
     else if (MapKind == 3) caption += QStringLiteral(" (Tile)");

@@ -185,6 +185,10 @@ class TMainForm : public QMainWindow {
   void ShowUnitStats(int hex);
   // The grid again for the hex it shows, as the pieces there now are.
   void RefreshUnitStats();
+  // The game went (closed, or cleared for another game or map): its labels, the statistics grid,
+  // the Undo button and the caption show no game, and the windows of the game half close
+  // (gameClosed). The map, the view and its panels stay for the caller to set.
+  void ShowGameClosed();
   // The unit statistics grid of the game information panel ("untStatsGrid"), made the first
   // time it is needed: the panel is hidden at start and in the map view.
   QTableWidget* UnitStatsGrid();
@@ -215,6 +219,8 @@ class TMainForm : public QMainWindow {
   // Every stack was composed anew: who sees which piece may have changed. Windows that list
   // pieces list them again, asking the game what the player may see.
   void piecesShownChanged();
+  // The game went: windows above this one that show anything of it close.
+  void gameClosed();
   void designModeEnded();
   void designModeReset();
 

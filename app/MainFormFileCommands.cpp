@@ -25,6 +25,7 @@
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
+#include <QToolButton>
 
 namespace {
 // Pictures named without a folder lie beside the map they were read with; naming them in full
@@ -320,6 +321,24 @@ void TMainForm::ShowNoMapState() {
   EnableCommand(ui->MM_SaveMap, false);
   EnableCommand(ui->MM_SaveMapAs, false);
   EnableMapEditCommands(false);
+  // Without a map there is no game to show the panels or views of (a game opened next shows
+  // them again, after its log-on).
+  for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
+                         static_cast<QWidget*>(ui->pnlGmeInfo)})
+    panel->setVisible(false);
+  for (QAction* item : {ui->MM_GameCreationMode, ui->MM_GamePlayMode}) {
+    item->setChecked(false);
+    EnableCommand(item, false);
+  }
+  for (QToolButton* button : {ui->SB_GameView, ui->SB_PlayView}) {
+    button->setChecked(false);
+    EnableCommand(button, false);
+  }
+  // The read-out of the hex last pointed at belongs to the map that went.
+  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
+  ui->MapElv->setText(QString());
+  ui->TerMemo->clear();
+  UpdateCaption();
   emit mapOpenStateChanged();
 }
 
@@ -373,6 +392,13 @@ void TMainForm::MM_CloseMapClick() {
   MapChanged = 1;
   if (AskToSaveChanges() < 0) return;
   DiscardMapUndo();
+  // A game on the map closes with it: the user was offered to save it, and nothing of it may
+  // stay on the start screen or act on a map that is gone.
+  if (GameVals.gameLoaded) {
+    ResetDesignMode();
+    ClearGameData(false, false);
+    SetStatusText(QStringLiteral(" "));
+  }
   ShowNoMapState();
   DrawStartScreen();
   EnableCommand(ui->MM_CloseMap, false);

@@ -4,6 +4,7 @@
 
 #include "ColorHelpers.h"
 #include "DisplayLevel.h"
+#include "Edition.h"
 #include "GameRecords.h"
 #include "GameViewLink.h"
 #include "LocationLists.h"
@@ -58,6 +59,9 @@ void InstallUnitPicking() {
     if (!MainForm) return;
     if (MainForm->followGroupWindows) MainForm->followGroupWindows();
     emit MainForm->piecesShownChanged();
+  };
+  link.GameClosed = [] {
+    if (MainForm) MainForm->ShowGameClosed();
   };
   InstallGameViewLink(link);
   // The pieces are drawn from the display level: each build of it (a zoom, a preference, a
@@ -142,4 +146,20 @@ void TMainForm::ShowUnitStats(int hex) {
                     new QTableWidgetItem(numeric ? QString::number(value.number) : value.text));
     }
   }
+}
+
+void TMainForm::ShowGameClosed() {
+  if (MainWindowClosing) return;
+  emit gameClosed();
+  ui->lblGmePlr->setText(QStringLiteral("Player:-"));
+  ui->lblTurn->setText(QStringLiteral("Turn: 000"));
+  unitStatsHex_ = -1;
+  if (unitStatsGrid_) {
+    unitStatsGrid_->clearContents();
+    unitStatsGrid_->setRowCount(0);
+  }
+  // The game's steps went with it; the map's own steps (the map view's Undo) stay.
+  if (DesignMode < 1000)
+    EnableCommand(ui->UnDoIt, (ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());
+  UpdateCaption();
 }

@@ -3,6 +3,7 @@
 #include "DragMove.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
+#include "GameViewLink.h"
 #include "ResetData.h"
 #include "SymbolSetModel.h"
 
@@ -26,13 +27,14 @@ void ClearGameRecords(bool keepReplayLog, bool keepMapSelectionLists) {
   // The turn start file belongs to the game that goes; a game opened or created next must not
   // carry it into its own file.
   DeleteReplayStartFile();
-  // Start values for everything else but the undo steps, which outlive the game.
-  DynamicArray<undo_struct> undo = std::move(GameVals.undoList);
+  // The undo steps are snapshots of this game: undone in the next one they would put this
+  // game's pieces, and what its players saw, back on the map.
+  DropAllGameUndo();
   GameVals = game_vals_struct{};
-  GameVals.undoList = std::move(undo);
   LegacySettings = legacy_settings_struct{};
   CurrentSelection = CurSel_struct{};
   DragDrop = DrgNDrp_struct{};
+  ShowGameClosed();
 }
 
 void InstallGameDataReset() {

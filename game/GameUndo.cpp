@@ -104,6 +104,13 @@ void DropLastGameUndo() {
   UpdateGameUndoButton(NewestCaption());
 }
 
+void DropAllGameUndo() {
+  if (GameRunFolderExists())
+    for (int step = 0; step < int(GameVals.undoList.size()); ++step) QFile::remove(GameUndoFile(step));
+  GameVals.undoList.clear();
+  UpdateGameUndoButton(QString());
+}
+
 namespace {
 // Whether the open game has a turn start its file must carry: one was written for it, or came
 // with the file it was opened from. A game opened from a file that carried none has none to

@@ -42,6 +42,8 @@ bool TakeGameUndoSnapshot();
 void ApplyGameUndo(int operation);
 // Discards the newest snapshot without restoring it.
 void DropLastGameUndo();
+// Discards every step (their game is gone), making no run folder for it.
+void DropAllGameUndo();
 
 // Writes the game as it stands into the turn start file. False after the box "Error: Could
 // not create active replay file." when it cannot be written.

@@ -76,6 +76,9 @@ bool RestoreObjectsWindowAfterUndo() {
   if (ObjectsWindowRestore() && ObjectsWindowRestore()()) return true;
   return Link().RestoreObjectsWindowAfterUndo && Link().RestoreObjectsWindowAfterUndo();
 }
+void ShowGameClosed() {
+  if (Link().GameClosed) Link().GameClosed();
+}
 int PickIdAtPixel(int x, int y) { return Link().PickIdAtPixel ? Link().PickIdAtPixel(x, y) : 0; }
 int UnitLosBlockedPercent(int spotter, int target) {
   return Los() ? Los()(spotter, target) : 0;

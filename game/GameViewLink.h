@@ -22,6 +22,8 @@ struct game_view_link_struct {
   std::function<bool()> RestoreObjectsWindowAfterUndo;
   // The pick id painted at a map-window point of the unit selection map (0 for none).
   std::function<int(int x, int y)> PickIdAtPixel;
+  // The game went (closed, or cleared for another): nothing of it may stay on screen.
+  std::function<void()> GameClosed;
 };
 void InstallGameViewLink(const game_view_link_struct& link);
 // The Place Units panel refills its unit grid from its selected pool (after a game undo). Kept
@@ -58,4 +60,5 @@ void ClearGroupWindowHighlight();
 void ShowPlacePanelPoolUnits();
 bool RestoreObjectsWindowAfterUndo();
 int PickIdAtPixel(int x, int y);
+void ShowGameClosed();
 int UnitLosBlockedPercent(int spotter, int target);

@@ -35,9 +35,7 @@ void CloseGameToStartScreen(TMainForm& form) {
   ResetAllData();
   GameVals.gameLoaded = false;
   form.EnableLoadedCommands();
+  // The game's panels, labels and windows went with its data (TMainForm::ShowGameClosed).
   form.SetMapOpenState(false);
-  Ui::TMainForm* ui = form.form();
-  for (QWidget* panel : {static_cast<QWidget*>(ui->pnlGmeEdtSpdBtns), static_cast<QWidget*>(ui->pnlGmePlySpdBtns),
-                         static_cast<QWidget*>(ui->pnlGmeInfo)})
-    panel->setVisible(false);
+  form.SetStatusText(QStringLiteral(" "));
 }

@@ -211,6 +211,13 @@ void InstallFloatingWindows(TMainForm& form) {
   if (!listening) AddPoolDeletedListener([](int pool) { FollowPoolDeleted(pool); });
   listening = true;
   form.followGroupWindows = [] { FollowGroupWindows(); };
+  // The windows show the game's pools and hexes: they close with it, and the next game's pools
+  // are not taken for moved ones.
+  QObject::connect(&form, &TMainForm::gameClosed, &form, [] {
+    for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
+      if (window) window->close();
+    KnownPools.clear();
+  });
   form.clearGroupWindowHighlight = [] { HighlightGroupWindows(0, -1); };
   QWidget* map = form.form()->MapWin;
   map->setAcceptDrops(true);

@@ -9,15 +9,30 @@
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
 
-void LogOnPlayer(TMainForm& form) {
-  {
-    TPlrLogOn dialog(&form);
-    RunModal(dialog);
-  }
-  // What the map and the windows show depends on who now sits at the machine.
+namespace {
+// What the map and the windows show depends on who sits at the machine.
+void ShowForViewer(TMainForm& form) {
   ShowPiecesAnew();
   ShowPlayerLabel(form);
   ApplyLogOnCommands(form);
+}
+}  // namespace
+
+void LogOnPlayer(TMainForm& form) {
+  {
+    // Making the dialog logs the previous player off: while the next one picks a name, the
+    // map and the windows behind the box show what a visitor may see. A game just opened
+    // shows no pieces behind the box at all, and nothing of it is open yet.
+    TPlrLogOn dialog(&form);
+    if (GameVals.drawStacks) {
+      ShowForViewer(form);
+    } else {
+      ShowPlayerLabel(form);
+      ApplyLogOnCommands(form);
+    }
+    RunModal(dialog);
+  }
+  ShowForViewer(form);
 }
 
 void ShowPlayerLabel(TMainForm& form) {
@@ -52,6 +67,9 @@ void ApplyLogOnCommands(TMainForm& form) {
     ui->MM_GamePlayMode->setChecked(true);
     return;
   }
+  // What a visitor before had disabled comes back; the loaded game's rules then refine it.
+  for (QAction* item : ui->MM_GamePlay->actions())
+    if (!item->isSeparator()) form.EnableCommand(item, true);
   form.EnableLoadedCommands();
   // A started game keeps Map Creation locked in Game Play, whoever logged on.
   if (ViewMode == 3) form.SetViewMode(3);

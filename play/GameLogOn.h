@@ -3,8 +3,9 @@
 // a player, or a visitor, may use.
 class TMainForm;
 
-// Runs the log-on dialog, rebuilds the stack pictures (what a player sees differs), shows the
-// player label and sets the game commands for the player now logged on.
+// Logs the previous player off and shows the visitor's view behind the log-on dialog, runs it,
+// then shows the game for the player now logged on: the stack pictures and every window that
+// shows pieces or cards (what a player sees differs), the player label and the game commands.
 void LogOnPlayer(TMainForm& form);
 // "Player: <name> (<index>)" under the game heading.
 void ShowPlayerLabel(TMainForm& form);

@@ -103,14 +103,16 @@ class UnitPoolContainer final : public GroupContainer {
   int pool_;
 };
 
-// A deck or a hand: every player sees its cards (their faces only while face up).
+// A deck or a hand: the players it is shown to see its cards (their faces as the viewer may).
 class CardContainer final : public GroupContainer {
  public:
   explicit CardContainer(int container) : container_(container) {}
   char Kind() const override { return 'C'; }
   int Container() const override { return container_; }
   void SetContainer(int container) override { container_ = container; }
-  bool Exists() const override { return IsCardContainer(container_); }
+  bool Exists() const override {
+    return IsCardContainer(container_) && IsCardContainerVisibleToPlayer(GameVals.loggedOnPlayer, container_);
+  }
   QString Caption() const override {
     return IsPool(container_) ? GameVals.forcePools[size_t(container_)].name : QString();
   }

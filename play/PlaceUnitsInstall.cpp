@@ -44,4 +44,9 @@ void InstallPlaceUnits(TMainForm& form) {
   InstallPlacePanelRefill([] {
     if (DsnPnl_PlaceUnits) DsnPnl_PlaceUnits->ShowPoolUnits();
   });
+  // Who sees which piece changed (another player logged on): the pools and their pieces anew,
+  // as the player now at the machine may see them.
+  QObject::connect(&form, &TMainForm::piecesShownChanged, &form, [] {
+    if (DsnPnl_PlaceUnits && DsnPnl_PlaceUnits->isVisible()) DsnPnl_PlaceUnits->Prepare();
+  });
 }

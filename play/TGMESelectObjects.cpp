@@ -463,6 +463,10 @@ void InstallSelectObjects(TMainForm& form) {
   QObject::connect(&form, &TMainForm::piecesShownChanged, &form, [] {
     if (GMESelectObjects && GMESelectObjects->isVisible()) GMESelectObjects->ForgetUnseenItems();
   });
+  // Its hex and items were the game's.
+  QObject::connect(&form, &TMainForm::gameClosed, &form, [] {
+    if (GMESelectObjects) GMESelectObjects->close();
+  });
 
   QMenu* popup = GamePopupMenu(form);
   auto* expand = new QAction(QStringLiteral("Expand Selection"), popup);

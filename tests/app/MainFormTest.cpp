@@ -151,6 +151,7 @@ TEST_F(MainFormTest, StartStateHasMapCommandsOffAndZoomChoices) {
 TEST_F(MainFormTest, CaptionNamesTheMapFileAndItsKind) {
   auto form = make(2);
   MapPath = folder.file("Big River.qm3");
+  MapData.Loaded = true;
   MapKind = 1;
   form->UpdateCaption();
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel - Big River.qm3 (Map)"));
@@ -161,6 +162,10 @@ TEST_F(MainFormTest, CaptionNamesTheMapFileAndItsKind) {
   form->UpdateCaption();
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel - Big River.qm3 (Map)"));
   MapBuilderShown = false;
+  // Closed, the map is named no more, though its data wait in memory for the next open.
+  MapData.Loaded = false;
+  form->UpdateCaption();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel"));
 }
 
 TEST_F(MainFormTest, CloseAsksToSaveAndCancelKeepsTheWindowOpen) {

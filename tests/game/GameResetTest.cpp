@@ -47,7 +47,7 @@ TEST_F(GameResetTest, PartialClearKeepsWhatItIsAskedToAndTheStateOfPlay) {
   EXPECT_EQ(TerrainEffects.size(), 5u);
 }
 
-TEST_F(GameResetTest, ResettingAllDataLeavesNothingOfTheGameButItsUndoSteps) {
+TEST_F(GameResetTest, ResettingAllDataLeavesNothingOfTheGame) {
   ResetAllData();
   EXPECT_TRUE(Units.empty());
   EXPECT_TRUE(Players.empty());
@@ -57,7 +57,7 @@ TEST_F(GameResetTest, ResettingAllDataLeavesNothingOfTheGameButItsUndoSteps) {
   EXPECT_EQ(GameVals.loggedOnPlayer, 0);
   EXPECT_TRUE(GameVals.unitClipboard.empty());
   EXPECT_EQ(LegacySettings.legacyNumberB, 0);
-  EXPECT_EQ(GameVals.undoList.size(), 2u) << "undo steps outlive the game";
+  EXPECT_TRUE(GameVals.undoList.empty()) << "an undo in the next game would bring this one back";
   EXPECT_EQ(TerrainEffects.size(), 5u) << "the chart stays";
 }
 

@@ -597,10 +597,12 @@ TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
 }  // namespace
 
 namespace {
-// The objects window, left open when another player logs on, keeps only what that player sees.
+// The objects window, left open when another player logs on, keeps only what that player sees;
+// the hand-over shows a visitor's view between the two, so Anna's pieces are seen by everyone.
 TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
   OpenDragGame();
   if (HasFatalFailure()) return;
+  for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1, 1};
   LogOnAs(0, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 0);
