@@ -69,8 +69,11 @@ bool OnMap(int unit) { return IsValidUnit(unit) && HexOnMap(Units[size_t(unit)].
 // attacks only with pieces that are not an enemy's.
 bool MayJoinSide(int side, int unit) { return side != AttackerSide || MayAttackWith(unit); }
 
-// Takes off the attackers, and out of the picks, the units the player may not attack with.
+// Takes off the attackers, and out of the picks, the units the player may not attack with. The
+// visitor's view behind the log-on box attacks with nothing and keeps the sides for the player
+// who logs on next (what it may not see has gone from them already).
 bool DropForeignAttackers() {
+  if (GameVals.loggedOnPlayer < 0) return false;
   bool dropped = false;
   for (size_t i = GameVals.attackers.size(); i-- > 0;) {
     const int unit = GameVals.attackers[i];

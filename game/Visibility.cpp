@@ -100,7 +100,8 @@ DynamicArray<int> UnitsWhere(const Near& near) {
   const units_struct* const end = units + Units.size();
   const units_struct* u = units;
   for (; end - u >= 4; u += 4) {
-    if (!(near(u[0]) | near(u[1]) | near(u[2]) | near(u[3]))) continue;
+    // Summed, not or-ed: all four are looked at without a branch between them.
+    if (int(near(u[0])) + int(near(u[1])) + int(near(u[2])) + int(near(u[3])) == 0) continue;
     for (const units_struct* v = u; v != u + 4; ++v)
       if (near(*v)) found.push_back(int(v - units));
   }

@@ -6,6 +6,7 @@
 #include "MainState.h"
 #include "ModalDialogs.h"
 #include "PlayerLogOn.h"
+#include "StructuredMovementInstall.h"
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
 
@@ -24,6 +25,7 @@ void LogOnPlayer(TMainForm& form) {
     // map and the windows behind the box show what a visitor may see. A game just opened
     // shows no pieces behind the box at all, and nothing of it is open yet.
     TPlrLogOn dialog(&form);
+    EndStructuredMovementForHandOver(form);
     if (GameVals.drawStacks) {
       ShowForViewer(form);
     } else {

@@ -7,6 +7,7 @@
 #include "LocationLists.h"
 #include "MainForm.h"
 #include "MapGlobals.h"
+#include "MapViewState.h"
 #include "StructuredMovement.h"
 #include "TDsnPnl_MoveUnits.h"
 #include "TGMELocSelUnits.h"
@@ -68,4 +69,8 @@ void InstallStructuredMovement(TMainForm& form) {
   };
   form.DesignModes().Register(StructuredMoveMode, move);
   form.BindCommand("SB_UnitMovement", [&form] { StartStructuredMovement(form); });
+}
+
+void EndStructuredMovementForHandOver(TMainForm& form) {
+  if (DesignMode == StructuredMoveMode) MoveUnitsPanel(form)->ClosePanel();
 }

@@ -10,5 +10,7 @@ extern TDsnPnl_MoveUnits* DsnPnl_MoveUnits;
 // otherwise the status line says what is missing.
 void StartStructuredMovement(TMainForm& form);
 void InstallStructuredMovement(TMainForm& form);
+// A player handing over ends the movement under way: its panel lists that player's pieces.
+void EndStructuredMovementForHandOver(TMainForm& form);
 // The window's movement panel, made now when it is not made yet.
 TDsnPnl_MoveUnits* MoveUnitsPanel(TMainForm& form);

@@ -472,6 +472,24 @@ TEST_F(CombatPanel, OnlyAGameMasterOrAnAllyMakesAnotherPlayersPiecesAttackers) {
   }
 }
 
+// The game master's attackers from Bert's hex are no attackers of Anna's once she takes the
+// seat: the hand-over leaves her only pieces she may attack with.
+TEST_F(CombatPanel, AnotherPlayersAttackersGoWhenAPlayerTakesTheSeat) {
+  OpenCombatGame();
+  if (HasFatalFailure()) return;
+  LogOnAs(0, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  BeginCombatAt(target);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(GameVals.attackers, DynamicArray<int>({3, 4}));
+  LogOnAs(1, {QString()});
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_TRUE(GameVals.attackers.empty());
+  EXPECT_EQ(Stats(), CombatStatsLines());
+}
+
 // The play panel's "Done" ends a combat in the middle as well as after the roll, and the status
 // line says which.
 TEST_F(CombatPanel, DoneEndingACombatSaysSoInTheStatusLine) {

@@ -7,6 +7,9 @@
 #include "LocationLists.h"
 #include "MapRenderer.h"
 #include "PlaceUnitsInstall.h"
+#include "StructuredMovementInstall.h"
+#include "TDsnPnl_MoveUnits.h"
+#include "TGMELocSelUnits.h"
 #include "TDsnPnl_PlaceUnits.h"
 #include "TGMEAdvTrn.h"
 #include "TGmeGroupDisplay.h"
@@ -192,6 +195,35 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   EXPECT_TRUE(ui()->MM_RollDice->isEnabled()) << "the visitor's view gave the player's commands back";
   EXPECT_EQ(poolNames(), "Blue Reinforcements");
   for (int unit : place->PoolUnits()) EXPECT_EQ(Units[size_t(unit)].owner, Blue) << unit;
+}
+
+// A movement under way lists its player's pieces in the docked panel and its location window:
+// the hand-over ends it before the box comes up, so neither shows them to the next player.
+TEST_F(PlayerHandOver, AMovementUnderWayEndsWithTheHandOver) {
+  OpenAs(Red);
+  if (HasFatalFailure()) return;
+  const DynamicArray<int> red = PiecesOf(Red);
+  ASSERT_FALSE(red.empty());
+  MapData.SelectedHex = Units[size_t(red[0])].location;
+  ui()->SB_UnitMovement->click();
+  ASSERT_EQ(DesignMode, 34);
+  ASSERT_TRUE(DsnPnl_MoveUnits->isVisible());
+  int modeMeanwhile = -1;
+  bool panelMeanwhile = true, popupMeanwhile = true;
+  logOnScript = [&](TPlrLogOn& dialog) -> int {
+    modeMeanwhile = DesignMode;
+    panelMeanwhile = DsnPnl_MoveUnits->isVisible();
+    popupMeanwhile = DsnPnl_MoveUnits->locationPopup()->isVisible();
+    dialog.form()->cmboPlr->setCurrentIndex(Blue);
+    dialog.btnLogInClick();
+    return 1;
+  };
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, Blue);
+  EXPECT_EQ(modeMeanwhile, 0);
+  EXPECT_FALSE(panelMeanwhile) << "Red's moving pieces listed behind the box";
+  EXPECT_FALSE(popupMeanwhile);
+  EXPECT_TRUE(GameVals.panelSelection.empty());
 }
 
 TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
