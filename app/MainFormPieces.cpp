@@ -154,7 +154,7 @@ void TMainForm::ShowGameClosed() {
   ui->lblGmePlr->setText(QStringLiteral("Player:-"));
   ui->lblTurn->setText(QStringLiteral("Turn: 000"));
   unitStatsHex_ = -1;
-  if (unitStatsGrid_) {
+  if (unitStatsGrid_ && unitStatsGrid_->rowCount() > 0) {
     unitStatsGrid_->clearContents();
     unitStatsGrid_->setRowCount(0);
   }
