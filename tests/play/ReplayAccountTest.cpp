@@ -35,6 +35,21 @@ namespace {
 constexpr int BluePool = 1;
 constexpr int RedPool = 2;
 
+// Each run of lines appears in the account whole, one after another in this order (other lines
+// may come between them).
+template <size_t N>
+void ExpectRunsInOrder(const QStringList& account, const QStringList (&expected)[N]) {
+  qsizetype from = 0;
+  for (const QStringList& lines : expected) {
+    qsizetype at = -1;
+    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
+      if (account.mid(i, lines.size()) == lines) at = i;
+    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
+                     << account.join('\n').toStdString();
+    if (at >= 0) from = at + lines.size();
+  }
+}
+
 class ReplayAccount : public GameWindowTest {
  protected:
   // Players 0 game master, 1 Blue, 2 Red, playing without fog of war as new players do; Blue's
@@ -176,15 +191,7 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
       {"Player Red starting combat.", "", "Attackers:", "R3 Infantry", "", "Defenders:", "B1 Infantry"},
       {"After Combat Action", "", "Defenders removed from game:", "B1 Infantry"},
   };
-  qsizetype from = 0;
-  for (const QStringList& lines : expected) {
-    qsizetype at = -1;
-    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
-      if (account.mid(i, lines.size()) == lines) at = i;
-    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
-                     << account.join('\n').toStdString();
-    if (at >= 0) from = at + lines.size();
-  }
+  ExpectRunsInOrder(account, expected);
 }
 // A player places two pieces, drags one of them twice and begins a combat, ends it with the
 // play toolbar's "Done" instead of the picker's, begins again and fights it out: the account
@@ -248,15 +255,7 @@ TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsS
       {"Player Blue starting combat.", "", "Attackers:", "B1 Infantry", "", "Defenders:", "R3 Infantry"},
       {"After Combat Action", "", "Defenders removed from game:", "R3 Infantry"},
   };
-  qsizetype from = 0;
-  for (const QStringList& lines : expected) {
-    qsizetype at = -1;
-    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
-      if (account.mid(i, lines.size()) == lines) at = i;
-    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
-                     << account.join('\n').toStdString();
-    if (at >= 0) from = at + lines.size();
-  }
+  ExpectRunsInOrder(account, expected);
   // The account is longer than the memo shows at once; the memo opens on its first line.
   QPlainTextEdit* memo = GMEReplay->form()->rptMemo;
   ASSERT_GT(memo->verticalScrollBar()->maximum(), 0);
@@ -292,15 +291,7 @@ TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
       {"Player Blue adding units to loc 124...", "B1 Infantry"},
       {"End of game replay."},
   };
-  qsizetype from = 0;
-  for (const QStringList& lines : expected) {
-    qsizetype at = -1;
-    for (qsizetype i = from; i + lines.size() <= account.size() && at < 0; ++i)
-      if (account.mid(i, lines.size()) == lines) at = i;
-    EXPECT_GE(at, 0) << "missing, in this order: " << lines.join(" | ").toStdString() << "\nin\n"
-                     << account.join('\n').toStdString();
-    if (at >= 0) from = at + lines.size();
-  }
+  ExpectRunsInOrder(account, expected);
   EXPECT_EQ(LocationOf(0), blueHex) << "the game is as saved after the run";
   EXPECT_EQ(LocationOf(1), blueHex2);
 }
