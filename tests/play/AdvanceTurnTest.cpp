@@ -25,18 +25,6 @@ class AdvanceTurnTest : public GameWindowTest {
     ASSERT_EQ(OpenGameFile(*form, path), 1);
     GameVals.turnNames = {{QStringLiteral("SetUp (Turn 0)")}, {QStringLiteral("Dawn")}};
   }
-  // The advance-turn dialog answers with "Clear Replay" ticked, neither saving nor exiting.
-  void AdvanceClearingTheReplayOnly() {
-    otherModal = [](QDialog& dialog) -> int {
-      auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
-      if (!advance) return 0;
-      advance->form()->cbClearReplay->setChecked(true);
-      advance->form()->cbSaveGme->setChecked(false);
-      advance->form()->cbExit->setChecked(false);
-      advance->btnAdvTrnClick();
-      return advance->result();
-    };
-  }
   // The turn a saved game file holds, read without its map.
   static int SavedTurn(const QString& path) {
     if (!LoadGameFile(path, true, true, false)) return -1;
@@ -150,7 +138,7 @@ TEST_F(AdvanceTurnTest, OkEndsTheTurnThenSavesAndClosesAsTicked) {
 TEST_F(AdvanceTurnTest, ClearReplayStartsTheTurnStartFileAtTheNewTurn) {
   OpenGameAtTurn(3);
   ReplayLog.resize(2);
-  AdvanceClearingTheReplayOnly();
+  AnswerAdvanceTurn({.clearReplay = true});
   ui()->MM_AdvanceTurn->trigger();
   EXPECT_TRUE(ReplayLog.empty());
   EXPECT_EQ(GameVals.turn, 4);
@@ -169,7 +157,7 @@ TEST_F(AdvanceTurnTest, TheNewTurnStartKeepsTheMoveAndCombatMarksTheTurnEndedWit
   piece.fought = 1;
   Units = {piece};
   ReplayLog.resize(2);
-  AdvanceClearingTheReplayOnly();
+  AnswerAdvanceTurn({.clearReplay = true});
   ui()->MM_AdvanceTurn->trigger();
   ASSERT_EQ(ViewMode, 3);
   ASSERT_EQ(Units.size(), 1u);

@@ -10,8 +10,10 @@
 #include "ModalDialogs.h"
 #include "ResetData.h"
 #include "SymbolSetModel.h"
+#include "TGMEAdvTrn.h"
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
+#include "ui_TGMEAdvTrn.h"
 #include "ui_TPlrLogOn.h"
 
 #include <QComboBox>
@@ -149,6 +151,23 @@ class GameWindowTest : public ProgramWindowTest {
 
   QString WriteGame(const QString& name, int turn, std::initializer_list<FixturePlayer> players) {
     return WriteGameFixture(folder.path(), name, turn, players);
+  }
+
+  // The advance-turn dialog, when it comes up, is answered with "Advance Turn" and its boxes
+  // "Save Game", "Exit" and "Clear Replay" ticked as told (the others as the form has them).
+  struct AdvanceTurnAnswer {
+    bool save = false, exit = false, clearReplay = false;
+  };
+  void AnswerAdvanceTurn(AdvanceTurnAnswer answer) {
+    otherModal = [answer](QDialog& dialog) -> int {
+      auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
+      if (!advance) return 0;
+      advance->form()->cbSaveGme->setChecked(answer.save);
+      advance->form()->cbExit->setChecked(answer.exit);
+      advance->form()->cbClearReplay->setChecked(answer.clearReplay);
+      advance->btnAdvTrnClick();
+      return advance->result();
+    };
   }
 
   Ui::TMainForm* ui() const { return form->form(); }

@@ -244,14 +244,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
        }},
       {"Advance Turn with Exit",
        [&] {
-         otherModal = [](QDialog& dialog) -> int {
-           auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
-           if (!advance) return 0;
-           advance->form()->cbSaveGme->setChecked(false);
-           advance->form()->cbExit->setChecked(true);
-           advance->btnAdvTrnClick();
-           return advance->result();
-         };
+         AnswerAdvanceTurn({.exit = true});
          ui()->MM_AdvanceTurn->trigger();
          otherModal = {};
        }},

@@ -117,14 +117,7 @@ TEST_F(ViewerChange, ANewTurnShowsAtOnceThePiecesThePlayerNowSees) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull()) << "hidden from Red in the set-up";
   const QImage before = Redrawn();
-  otherModal = [](QDialog& dialog) -> int {
-    auto* advance = qobject_cast<TGMEAdvTrn*>(&dialog);
-    if (!advance) return 0;
-    advance->form()->cbSaveGme->setChecked(false);
-    advance->form()->cbExit->setChecked(false);
-    advance->btnAdvTrnClick();
-    return advance->result();
-  };
+  AnswerAdvanceTurn({});
   ui()->MM_AdvanceTurn->trigger();
   ASSERT_EQ(GameVals.turn, 1);
   ASSERT_TRUE(IsUnitVisible(0)) << "Red's piece spots Blue's two hexes away";
