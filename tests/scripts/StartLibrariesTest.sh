@@ -20,7 +20,9 @@ for module in "qor3chat QOR3ChatNetwork" "qor3print QOR3PrinterSupport" "qor3sou
   if [ ! -f "$file" ]; then
     echo "FAIL: no $file beside the program"
     failures=$((failures + 1))
-  elif ! nm -D --defined-only "$file" | grep -qw "$entry"; then
+  # Read whole before it is searched: grep -q stops at the first match, and nm, still writing a
+  # large module's symbols, would then fail the pipe.
+  elif ! grep -qw "$entry" <<<"$(nm -D --defined-only "$file")"; then
     echo "FAIL: $file does not export $entry"
     failures=$((failures + 1))
   fi
