@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -168,6 +169,16 @@ class GameWindowTest : public ProgramWindowTest {
       advance->btnAdvTrnClick();
       return advance->result();
     };
+  }
+
+  // The first column of the pieces grid below the map, row by row; none while it is hidden.
+  QStringList GridNames() const {
+    QStringList names;
+    QTableWidget* grid = form->UnitStatsGrid();
+    if (grid->isHidden()) return names;
+    for (int row = 0; row < grid->rowCount(); ++row)
+      if (QTableWidgetItem* item = grid->item(row, 0)) names << item->text();
+    return names;
   }
 
   Ui::TMainForm* ui() const { return form->form(); }

@@ -92,15 +92,6 @@ class PlayerHandOver : public GameWindowTest {
     return !MapUnitIndex.stackImages[size_t(hex)].image.isNull() ||
            std::find(picked.begin(), picked.end(), unit) != picked.end();
   }
-  // The first column of the pieces grid below the map.
-  QStringList GridNames() const {
-    QStringList names;
-    QTableWidget* grid = form->UnitStatsGrid();
-    if (grid->isHidden()) return names;
-    for (int row = 0; row < grid->rowCount(); ++row)
-      if (QTableWidgetItem* item = grid->item(row, 0)) names << item->text();
-    return names;
-  }
 };
 
 TEST_F(PlayerHandOver, TheCardWindowsShowTheHandsOfThePlayerLoggedOnOnly) {

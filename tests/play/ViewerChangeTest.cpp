@@ -66,15 +66,6 @@ class ViewerChange : public GameWindowTest {
     form->RedrawMap();
     return ViewImage.copy();
   }
-  // The first column of the unit statistics grid, row by row.
-  QStringList GridNames() const {
-    QStringList names;
-    QTableWidget* grid = form->UnitStatsGrid();
-    if (grid->isHidden()) return names;
-    for (int row = 0; row < grid->rowCount(); ++row)
-      if (QTableWidgetItem* item = grid->item(row, 0)) names << item->text();
-    return names;
-  }
   const int blueHex = 4 * 30 + 5;
   const int redHex = 4 * 30 + 7;
 };
