@@ -52,6 +52,21 @@ void ExpectRunsInOrder(const QStringList& account, const QStringList (&expected)
 
 class ReplayAccount : public GameWindowTest {
  protected:
+  // A combat's boxes: the dice roll once when shown, and a removal goes into the first group.
+  void RollDiceAndRemoveIntoTheFirstGroup() {
+    otherModal = [](QDialog& dialog) -> int {
+      if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
+        dice->btnRollClick();
+        return 1;
+      }
+      if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
+        chooser->form()->fpLst->setCurrentRow(0);
+        chooser->form()->btnOk->click();
+        return 1;
+      }
+      return 0;
+    };
+  }
   // Players 0 game master, 1 Blue, 2 Red, playing without fog of war as new players do; Blue's
   // pool holds B0..B2, Red's R3..R4. Turn 0: the set-up.
   // With `redOnMap`, Red's R3 stands on redHex from the start.
@@ -157,18 +172,7 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
   ASSERT_EQ(LocationOf(3), redHex);
   form->ResetDesignMode();
   // Red's piece attacks Blue's second one, which then goes out of play.
-  otherModal = [](QDialog& dialog) -> int {
-    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
-      dice->btnRollClick();
-      return 1;
-    }
-    if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
-      chooser->form()->fpLst->setCurrentRow(0);
-      chooser->form()->btnOk->click();
-      return 1;
-    }
-    return 0;
-  };
+  RollDiceAndRemoveIntoTheFirstGroup();
   ClickHex(redHex);
   ui()->SB_Combat->click();
   ASSERT_EQ(DesignMode, 35);
@@ -212,18 +216,7 @@ TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsS
   ASSERT_EQ(LocationOf(0), dragTo2);
   ASSERT_EQ(ReplayLog.size(), 11u);
 
-  otherModal = [](QDialog& dialog) -> int {
-    if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) {
-      dice->btnRollClick();
-      return 1;
-    }
-    if (auto* chooser = dynamic_cast<TGMESelectForcePool*>(&dialog)) {
-      chooser->form()->fpLst->setCurrentRow(0);
-      chooser->form()->btnOk->click();
-      return 1;
-    }
-    return 0;
-  };
+  RollDiceAndRemoveIntoTheFirstGroup();
   TDsnPnl_Combat* combat = ::CombatPanel(*form);
   ClickHex(blueHex2);
   ui()->SB_Combat->click();
