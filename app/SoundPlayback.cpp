@@ -1,21 +1,16 @@
 #include "SoundPlayback.h"
 
+#include "ModuleEntry.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 using PlayFunction = bool (*)(const QString&, int);
 
-// The module lies beside the executable; a test program lies elsewhere in the build tree and
-// finds it where it was built.
 PlayFunction LoadPlayer() {
-  for (const QString& file : {QCoreApplication::applicationDirPath() + QStringLiteral("/qor3sound"),
-                              QStringLiteral(QOR3_SOUND_MODULE)}) {
-    QLibrary module(file);
-    if (auto play = reinterpret_cast<PlayFunction>(module.resolve("QOR3PlaySoundModule"))) return play;
-  }
-  return nullptr;
+  return reinterpret_cast<PlayFunction>(
+      ModuleEntry(QStringLiteral("qor3sound"), QStringLiteral(QOR3_SOUND_MODULE), "QOR3PlaySoundModule"));
 }
 }  // namespace
 

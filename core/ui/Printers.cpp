@@ -1,18 +1,12 @@
 #include "Printers.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "ModuleEntry.h"
 
 PrinterSupport* LoadedPrinterSupport() {
-  // The module lies beside the executable; a test program lies elsewhere in the build tree and
-  // finds it where it was built.
   static PrinterSupport* const support = []() -> PrinterSupport* {
-    for (const QString& file : {QCoreApplication::applicationDirPath() + QStringLiteral("/qor3print"),
-                                QStringLiteral(QOR3_PRINT_MODULE)}) {
-      QLibrary module(file);
-      if (auto entry = reinterpret_cast<PrinterSupportEntry>(module.resolve("QOR3PrinterSupport"))) return entry();
-    }
-    return nullptr;
+    auto entry = reinterpret_cast<PrinterSupportEntry>(
+        ModuleEntry(QStringLiteral("qor3print"), QStringLiteral(QOR3_PRINT_MODULE), "QOR3PrinterSupport"));
+    return entry ? entry() : nullptr;
   }();
   return support;
 }
