@@ -52,6 +52,22 @@ void ExpectRunsInOrder(const QStringList& account, const QStringList (&expected)
 
 class ReplayAccount : public GameWindowTest {
  protected:
+  // A combat as players fight one: Begin Combat on `from`, the pieces on `to` (just `defender`)
+  // as defenders, the dice rolled and the defender removed.
+  void FightOut(int from, int to, int defender) {
+    ClickHex(from);
+    ui()->SB_Combat->click();
+    ASSERT_EQ(DesignMode, 35);
+    TDsnPnl_Combat* combat = ::CombatPanel(*form);
+    combat->picker()->form()->btnClose->click();
+    ClickHex(to);
+    combat->picker()->form()->btnClose->click();
+    ASSERT_EQ(GameVals.defenders, DynamicArray<int>({defender}));
+    combat->form()->btnDice->click();
+    ClickCell(combat->form()->gridDef, 0, 0);
+    combat->form()->btnDefRem->click();
+    ASSERT_EQ(LocationOf(defender), -1);
+  }
   // A combat's boxes: the dice roll once when shown, and a removal goes into the first group.
   void RollDiceAndRemoveIntoTheFirstGroup() {
     otherModal = [](QDialog& dialog) -> int {
@@ -173,18 +189,8 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
   form->ResetDesignMode();
   // Red's piece attacks Blue's second one, which then goes out of play.
   RollDiceAndRemoveIntoTheFirstGroup();
-  ClickHex(redHex);
-  ui()->SB_Combat->click();
-  ASSERT_EQ(DesignMode, 35);
-  TDsnPnl_Combat* combat = ::CombatPanel(*form);
-  combat->picker()->form()->btnClose->click();
-  ClickHex(blueHex2);
-  combat->picker()->form()->btnClose->click();
-  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({1}));
-  combat->form()->btnDice->click();
-  ClickCell(combat->form()->gridDef, 0, 0);
-  combat->form()->btnDefRem->click();
-  ASSERT_EQ(LocationOf(1), -1);
+  FightOut(redHex, blueHex2, 1);
+  if (HasFatalFailure()) return;
 
   const QStringList account = RunViewer().split(QLatin1Char('\n'));
   const QStringList expected[] = {
@@ -217,24 +223,14 @@ TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsS
   ASSERT_EQ(ReplayLog.size(), 11u);
 
   RollDiceAndRemoveIntoTheFirstGroup();
-  TDsnPnl_Combat* combat = ::CombatPanel(*form);
   ClickHex(blueHex2);
   ui()->SB_Combat->click();
   ASSERT_EQ(DesignMode, 35);
   ui()->SpeedButton14->click();  // the toolbar's "Done", not the picker's
   ASSERT_EQ(DesignMode, 0);
 
-  ClickHex(blueHex2);
-  ui()->SB_Combat->click();
-  ASSERT_EQ(DesignMode, 35);
-  combat->picker()->form()->btnClose->click();
-  ClickHex(redHex);
-  combat->picker()->form()->btnClose->click();
-  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({3}));
-  combat->form()->btnDice->click();
-  ClickCell(combat->form()->gridDef, 0, 0);
-  combat->form()->btnDefRem->click();
-  ASSERT_EQ(LocationOf(3), -1);
+  FightOut(blueHex2, redHex, 3);
+  if (HasFatalFailure()) return;
 
   const QStringList account = RunViewer().split(QLatin1Char('\n'));
   const QStringList expected[] = {
