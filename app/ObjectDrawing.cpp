@@ -65,7 +65,7 @@ QBrush PickBrush(const vectortype_struct& object, QColor pickColour) {
   return QBrush(pickColour, Qt::SolidPattern);
 }
 
-int Entry1(const DynamicArray<int32_t>& list) { return list.size() > 1 ? list[1] : (list.empty() ? 0 : list[0]); }
+int Entry1(const ObjectLevelValues& list) { return list.size() > 1 ? list[1] : (list.empty() ? 0 : list[0]); }
 }  // namespace
 
 Qt::PenStyle ObjectPenStyle(int code) {

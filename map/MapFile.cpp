@@ -592,6 +592,52 @@ constexpr size_t InlineRoom(const SmallArray<T, N>*) {
   return N;
 }
 
+// The fixed number of entries a common hex's list is parsed with: as many as the list's own
+// room holds, two at most. A hex's list mostly holds one or two entries.
+template <class List>
+constexpr size_t kCommonEntries = std::min<size_t>(InlineRoom(static_cast<const List*>(nullptr)), 2);
+
+// Parses the hexes from `p` on into `lists`, from hex `hex` on, while each is a common one (one
+// to kCommonEntries entries, or an empty one not followed by two more) whose count and that
+// many entries' bytes lie before `end`. The entries are all parsed, so that the copy is of a
+// fixed length; entries past the count are not part of the list. An empty hex's list is left
+// untouched. Answers where it stopped; `hex` is then the next hex.
+template <size_t bytes, class List, class Parse>
+inline const unsigned char* ReadCommonHexes(const unsigned char* p, const unsigned char* end, List* lists,
+                                            size_t& hex, size_t count, WriteAhead& ahead, Parse parse) {
+  constexpr size_t kFixed = kCommonEntries<List>;
+  constexpr size_t kCommonBytes = 4 + kFixed * bytes;
+  static_assert(kCommonBytes >= 12, "an empty hex looks at the next two counts");
+  size_t h = hex;
+  // A hex takes at most kCommonBytes here, so the buffer holds the next `safe` hexes whole,
+  // whatever they are: the loop then counts hexes only.
+  for (size_t safe; (safe = std::min(count - h, size_t(end - p) / kCommonBytes)) > 0;) {
+    for (const size_t stop = h + safe; h < stop;) {
+      const uint32_t n = uint32_t(BigEndianAt(p));
+      if (n - 1 < kFixed) {
+        ahead.writing(lists + h);
+        // A new list made without reading the old, as HexLists::replaceEmpty makes it.
+        auto* entry = (new (lists + h) List())->extend(n);
+        for (size_t i = 0; i < kFixed; ++i) entry[i] = parse(p + 4 + i * bytes);
+        p += 4 + n * bytes;
+        ++h;
+        continue;
+      }
+      uint64_t next;
+      std::memcpy(&next, p + 4, 8);
+      // A longer list, or a run of empty hexes, to be passed over in one go.
+      if (n != 0 || next == 0) {
+        hex = h;
+        return p;
+      }
+      p += 4;
+      ++h;
+    }
+  }
+  hex = h;
+  return p;
+}
+
 // The per-hex lists of a symbol, hex-line or hex-side layer: for each of the layer's hexes a
 // count, then that many entries of `bytes` bytes, which `parse` turns into list entries. Runs
 // of hexes whose counts and entries are in the stream's buffer already are parsed from there
@@ -600,48 +646,45 @@ constexpr size_t InlineRoom(const SmallArray<T, N>*) {
 // (`left`). False on a count that does not.
 template <size_t bytes, class List, class Parse>
 bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse) {
-  // A hex's list mostly holds one or two entries: as many as its own room holds, two at most,
-  // are parsed at a fixed length.
-  constexpr size_t kFixed = std::min<size_t>(InlineRoom(static_cast<const List*>(nullptr)), 2);
   const size_t count = hexes.size();
-  WriteAhead ahead(hexes.data(), count * sizeof(List));
+  List* const lists = hexes.data();
+  WriteAhead ahead(lists, count * sizeof(List));
   for (size_t h = 0; h < count; ++h) {
     const unsigned char* start;
     const size_t available = BufferedBytes(stream, start);
     const unsigned char* const end = start + available;
     const unsigned char* p = start;
-    while (h < count && end - p >= 4) {
+    while (h < count) {
+      p = ReadCommonHexes<bytes>(p, end, lists, h, count, ahead, parse);
+      if (h == count || end - p < 4) break;
       const uint32_t n = uint32_t(BigEndianAt(p));
       if (n == 0) {
-        p = SkipEmptyHexes(p, end, h, count);
+        // An empty hex's list is left untouched; a run of them is passed over in one go.
+        uint64_t next[2] = {1, 1};
+        if (end - p >= 16) std::memcpy(next, p, 16);
+        if ((next[0] | next[1]) == 0) {
+          p = SkipEmptyHexes(p, end, h, count);
+        } else {
+          p += 4;
+          ++h;
+        }
         continue;
       }
-      const size_t room = size_t(end - p - 4);
-      if (n <= kFixed && room >= kFixed * bytes) {
-        // The common hex: its entries fit in the list's own room, and the bytes of that many
-        // entries are in the buffer. They are all parsed, so that the copy is of a fixed
-        // length; entries past the count are not part of the list.
-        p += 4;
-        ahead.writing(hexes.data() + h);
-        auto* entry = hexes.replaceEmpty(h).extend(n);
-        for (size_t i = 0; i < kFixed; ++i) entry[i] = parse(p + i * bytes);
-        p += n * bytes;
-        ++h;
-        continue;
-      }
-      // A negative count is a very large one here, and never fits.
-      if (size_t(n) * bytes > room) break;
+      // A longer list, or one near the buffer's end. A negative count is a very large one
+      // here, and never fits.
+      if (size_t(n) * bytes > size_t(end - p - 4)) break;
       p += 4;
-      ahead.writing(hexes.data() + h);
+      ahead.writing(lists + h);
       auto* entry = hexes.replaceEmpty(h).extend(size_t(n));
       for (uint32_t i = 0; i < n; ++i, p += bytes) entry[i] = parse(p);
       ++h;
     }
     ConsumeBuffered(stream, size_t(p - start));
     if (h == count) break;
+    // A hex split across two fills of the buffer, read value by value.
     const int32_t n = ReadBigEndianInt(stream);
     if (!CountFits(n, left, left, int64_t(bytes))) return false;
-    ahead.writing(hexes.data() + h);
+    ahead.writing(lists + h);
     List& hex = hexes[h];
     unsigned char entry[16];
     for (int32_t i = 0; i < n; ++i) {

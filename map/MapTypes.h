@@ -119,21 +119,25 @@ constexpr uint8_t FontStyleItalic = 0x02;
 constexpr uint8_t FontStyleUnderline = 0x04;
 constexpr uint8_t FontStyleStrikeOut = 0x08;
 
+// An object's value at its level (stored) and scaled for the current display, kept inside the
+// object: a map's thousands of objects then read and go without a heap block per value.
+using ObjectLevelValues = SmallArray<int32_t, 2>;
+
 // One object of an object layer. Two-entry arrays: [0] at the object's level (stored), [1]
 // scaled for the current display.
 struct vectortype_struct {
   int32_t Kind = 0;
   int32_t ArrowHead = 0;  // stored as the low bit of Spare in the map file
   int32_t Level = 0;
-  DynamicArray<int32_t> X1, Y1, X2, Y2;
+  ObjectLevelValues X1, Y1, X2, Y2;
   TColor BrushColour = 0;
   int32_t BrushStyle = 0;     // 8 = custom pattern
   int32_t BrushPattern = -1;  // index into the brush pictures when BrushStyle is 8
   TColor PenColour = 0;
   int32_t Spare = 0;          // the map file keeps ArrowHead in its low bit
-  DynamicArray<int32_t> PenWidth;
+  ObjectLevelValues PenWidth;
   int32_t PenStyle = 0;
-  DynamicArray<int32_t> FontSize;
+  ObjectLevelValues FontSize;
   int32_t Angle = 0;
   QString FontName;
   QString Text;

@@ -95,7 +95,7 @@ void SetObjectBounds(int layer, int object, int level, int x1, int y1, int x2, i
     x2 = x1 + side;
     y2 = y1 + side;
   }
-  auto store = [](DynamicArray<int32_t>& list, int value, int limit) {
+  auto store = [](ObjectLevelValues& list, int value, int limit) {
     value = std::min(std::max(value, 0), limit);
     list = {value, value};
   };

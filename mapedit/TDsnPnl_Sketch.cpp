@@ -233,7 +233,7 @@ int TDsnPnl_Sketch::ApplyStyleToObject(bool snapshot) {
   const int brushStyle = ui->Sk_BrStyleCombo->currentIndex();
   ChangeSelected(QStringLiteral("Object Style"), snapshot, [&](vectortype_struct& o) {
     if (o.X1.size() != 2) {
-      for (DynamicArray<int32_t>* list : {&o.X1, &o.Y1, &o.X2, &o.Y2}) list->resize(2, 0);
+      for (ObjectLevelValues* list : {&o.X1, &o.Y1, &o.X2, &o.Y2}) list->resize(2, 0);
       o.PenWidth = {2, 2};
       o.FontSize = {ObjectEdit.FontSizes[0], ObjectEdit.FontSizes[0]};
     }

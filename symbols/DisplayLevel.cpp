@@ -281,7 +281,7 @@ void ScaleImageLayersForZoom(double factor, int layerSlot) {
 }
 
 void ScaleObjectLayersForZoom(double factor, int layerSlot) {
-  const auto scaled = [factor](DynamicArray<int32_t>& list) {
+  const auto scaled = [factor](ObjectLevelValues& list) {
     if (list.empty()) return;
     if (list.size() < 2) list.resize(2);
     list[1] = int32_t(std::ceil(factor * list[0]));
@@ -291,7 +291,7 @@ void ScaleObjectLayersForZoom(double factor, int layerSlot) {
     layer_struct& layer = MapLayers[slot];
     if (layer.Kind != LayerObjects) continue;
     for (vectortype_struct& object : layer.Objects) {
-      for (DynamicArray<int32_t>* list : {&object.X1, &object.Y1, &object.X2, &object.Y2, &object.PenWidth})
+      for (ObjectLevelValues* list : {&object.X1, &object.Y1, &object.X2, &object.Y2, &object.PenWidth})
         scaled(*list);
       if (object.Kind == ObjectText) scaled(object.FontSize);
     }
