@@ -9,6 +9,7 @@
 // costs no memory per hex, and a layer being read is written once, by the reader. A large
 // array let go is zeroed where its lists were written and kept for the next array of its
 // length, so that a map read after another of its size writes into memory already in use.
+#include "SlimVector.h"
 #include "SmallArray.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ template <class List>
 inline constexpr bool kZeroBytesAreEmptyList = false;
 template <class T, uint32_t N>
 inline constexpr bool kZeroBytesAreEmptyList<SmallArray<T, N>> = true;
+template <class T>
+inline constexpr bool kZeroBytesAreEmptyList<SlimVector<T>> = true;
 #if defined(__GLIBCXX__)
 // The library's vector is three pointers, all null while it is empty and owns nothing.
 template <class T>

@@ -769,8 +769,8 @@ ptrdiff_t StringLength(const unsigned char* p, size_t available) {
 }
 
 // A text of a hex taken whole from the stream's buffer, as ReadTextLayer reads one value by
-// value: colour, style, text, font name, then a size and a position per level. False, with
-// nothing taken, when the buffer does not hold it all.
+// value: colour, style, text, font name, then a size and a position per level, into a new
+// `text`. False, with nothing taken, when the buffer does not hold it all.
 bool TakeBufferedText(FILE* stream, text_struct& text, size_t levels, QByteArray& lastFont) {
   const unsigned char* start;
   const size_t available = BufferedBytes(stream, start);
@@ -789,11 +789,12 @@ bool TakeBufferedText(FILE* stream, text_struct& text, size_t levels, QByteArray
   const QByteArrayView fontName(reinterpret_cast<const char*>(font), fontLength);
   if (fontName != QByteArrayView(lastFont)) lastFont = fontName.toByteArray();
   text.FontName = lastFont;
-  text.Sizes.resize(levels);
-  text.Positions.resize(levels);
+  // The text is a new one: its values are appended, not first filled with zeros.
+  int32_t* const sizes = text.Sizes.extend(levels);
+  int32_t* const positions = text.Positions.extend(levels);
   for (size_t k = 0; k < levels; ++k, p += 8) {
-    text.Sizes[k] = BigEndianAt(p);
-    text.Positions[k] = BigEndianAt(p + 4);
+    sizes[k] = BigEndianAt(p);
+    positions[k] = BigEndianAt(p + 4);
   }
   ConsumeBuffered(stream, size_t(p - start));
   return true;

@@ -8,6 +8,7 @@
 #include "ArrayHelpers.h"
 #include "ColorHelpers.h"
 #include "HexLists.h"
+#include "SlimVector.h"
 #include "SmallArray.h"
 
 #include <QByteArray>
@@ -100,7 +101,8 @@ struct text_struct {
   TextLevelValues Positions;  // anchor code 0..8 per zoom level
   uint8_t Style = 0;
 };
-using map_text_type_struct = DynamicArray<text_struct>;
+// A hex's texts. Most hexes of a text layer have none, and an empty list is a null pointer.
+using map_text_type_struct = SlimVector<text_struct>;
 
 // One picture of a picture layer.
 struct map_image_struct {

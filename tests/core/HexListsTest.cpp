@@ -36,6 +36,11 @@ TEST(HexLists, EmptyListsOfEveryKindAreZeroBytes) {
   Small taker(std::move(moved));
   EXPECT_TRUE(AllZeroBytes(moved)) << "moved from";
   static_assert(kZeroBytesAreEmptyList<Small>);
+  EXPECT_TRUE(AllZeroBytes(SlimVector<QByteArray>()));
+  SlimVector<QByteArray> texts{QByteArray("Hill")};
+  SlimVector<QByteArray> textTaker(std::move(texts));
+  EXPECT_TRUE(AllZeroBytes(texts)) << "texts moved from";
+  static_assert(kZeroBytesAreEmptyList<SlimVector<QByteArray>>);
 #if defined(__GLIBCXX__)
   EXPECT_TRUE(AllZeroBytes(std::vector<QByteArray>()));
 #endif
@@ -161,7 +166,7 @@ bool Mapped(const void* at) {
 // in place, which keeps its old bytes), up to the new layer's last hex even where it reaches
 // past the old one's. A layer longer than that mapping gets storage of its own.
 TEST(HexLists, AnEmptiedLargeLayerLeavesZeroedStorageForTheNextOfItsLength) {
-  using Texts = HexLists<std::vector<QByteArray>>;
+  using Texts = HexLists<SlimVector<QByteArray>>;  // as a text layer holds them
   GiveBackKeptHexStorage();
   const size_t hexes = 250000;  // 3 MB of lists, mapped as 4 MB
   const void* storage = nullptr;
