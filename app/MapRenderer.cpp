@@ -53,19 +53,19 @@ void ClearPickMaps() {
 [[gnu::noinline]] void ComposeStacksOfDrawnHexes() {
   struct Pass {
     quint64 drops = 0;
-    const stack_image_struct* records = nullptr;
+    const stack_record_struct* records = nullptr;
     size_t hexes = 0;
     int first = -1, last = -1;
     bool operator==(const Pass&) const = default;
   };
   static Pass done;
-  DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
+  DynamicArray<stack_record_struct>& stacks = MapUnitIndex.stackImages;
   const DynamicArray<DynamicArray<int>>& units = MapUnitIndex.locations;
   if (units.size() != stacks.size() || drawnHexes.empty()) return;
   const Pass pass{StackDropCount(), stacks.data(), drawnHexes.size(), drawnHexes.front(), drawnHexes.back()};
   if (pass == done) return;
   for (int hex : drawnHexes) {
-    stack_image_struct& stack = stacks[size_t(hex)];
+    stack_record_struct& stack = stacks[size_t(hex)];
     if (stack.composed) continue;
     if (units[size_t(hex)].empty()) stack.composed = true;
     else CurrentStackImage(hex);
@@ -251,7 +251,7 @@ void DrawVisibleLayers(int first, int rows, int columns) {
     painter.end();
     ComposeStacksOfDrawnHexes();
     for (int hex : drawnHexes)
-      if (!MapUnitIndex.stackImages[size_t(hex)].image.isNull())
+      if (MapUnitIndex.stackImages[size_t(hex)].pictures)
         DrawStackImage(hex, hexPixelX[hex], hexPixelY[hex]);
     painter.begin();
   }

@@ -64,10 +64,10 @@ void SizeStackRecordsToTheMap() {
 }
 
 // A stack to compose again; one composed as no picture has nothing to free.
-void Drop(stack_image_struct& stack) {
+void Drop(stack_record_struct& stack) {
   if (!stack.composed) return;
-  if (stack.runs.empty() && stack.image.isNull()) stack.composed = false;
-  else stack = stack_image_struct{};
+  stack.pictures.reset();
+  stack.composed = false;
 }
 
 int LoggedOnPlayer() {
@@ -298,9 +298,9 @@ QPoint CentrePieceInCell(int width, int height, int cx, int cy) {
 void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_struct> entries) {
   if (entries.empty() || hex < 0 || hex >= int(MapUnitIndex.stackImages.size())) return;
   PrepareWorkImages();
-  stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
-  stack = stack_image_struct{};
-  stack.composed = true;
+  stack_record_struct& record = MapUnitIndex.stackImages[size_t(hex)];
+  record.pictures.reset();
+  record.composed = true;
 
   const int player = LoggedOnPlayer();
   const bool cardMode = cards > 0 && pieces == 0;
@@ -386,6 +386,8 @@ void ComposeStackImage(int hex, int pieces, int cards, DynamicArray<stack_entry_
   }
   if (bounds.isEmpty()) return;
 
+  record.pictures = std::make_unique<stack_image_struct>();
+  stack_image_struct& stack = *record.pictures;
   stack.image = NewSheetImage(bounds.width(), bounds.height());
   CopyPixels(StackWorkImage, bounds, stack.image, QPoint(0, 0));
   BuildMaskFromBitmap(stack.image, stack.mask);
@@ -430,7 +432,7 @@ void BuildStackImage(int hex) {
     if (IsValidUnit(unit)) Units[size_t(unit)].pickId = 0;
   FilterVisiblePieces(units, entries, pieces, cards);
   if (entries.empty()) {
-    MapUnitIndex.stackImages[size_t(hex)] = stack_image_struct{};
+    MapUnitIndex.stackImages[size_t(hex)].pictures.reset();
   } else {
     SortByDrawPriority(entries);
     ComposeStackImage(hex, pieces, cards, entries);
@@ -457,29 +459,35 @@ void ForgetAllStackImages() {
   ++stackDrops;
   MapUnitIndex.nextPickId = 99;
   for (units_struct& unit : Units) unit.pickId = 0;
-  DynamicArray<stack_image_struct>& stacks = MapUnitIndex.stackImages;
+  DynamicArray<stack_record_struct>& stacks = MapUnitIndex.stackImages;
   const size_t hexes = size_t(std::max(MapData.HexCount, 0));
   if (stacks.size() != hexes) {
     SizeStackRecordsToTheMap();
     return;
   }
   // Only the few stacks composed since the last change hold anything to free.
-  for (stack_image_struct& stack : stacks) Drop(stack);
+  for (stack_record_struct& stack : stacks) Drop(stack);
+}
+
+const stack_image_struct& StoredStackImage(int hex) {
+  static const stack_image_struct none;
+  if (hex < 0 || hex >= int(MapUnitIndex.stackImages.size())) return none;
+  const stack_record_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
+  return stack.pictures ? *stack.pictures : none;
 }
 
 const stack_image_struct& CurrentStackImage(int hex) {
-  static const stack_image_struct none;
-  if (hex < 0 || hex >= MapData.HexCount) return none;
+  if (hex < 0 || hex >= MapData.HexCount) return StoredStackImage(-1);
   if (MapUnitIndex.stackImages.size() == size_t(MapData.HexCount)) {
-    const stack_image_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
-    if (stack.composed) return stack;
+    const stack_record_struct& stack = MapUnitIndex.stackImages[size_t(hex)];
+    if (stack.composed) return StoredStackImage(hex);
     // A hex without pieces has nothing to compose.
     if (MapUnitIndex.locations.size() == size_t(MapData.HexCount) &&
         MapUnitIndex.locations[size_t(hex)].empty())
-      return stack;
+      return StoredStackImage(hex);
   }
   BuildStackImage(hex);
-  return hex < int(MapUnitIndex.stackImages.size()) ? MapUnitIndex.stackImages[size_t(hex)] : none;
+  return StoredStackImage(hex);
 }
 
 void DrawStackImage(int hex, int x, int y) {

@@ -41,6 +41,8 @@ quint64 StackDropCount();
 // The hex's stack pictures for its pieces and the viewer as they stand, composed first when
 // they are not (an empty record for a hex off the map or without pictures).
 const stack_image_struct& CurrentStackImage(int hex);
+// The pictures kept for the hex as they are, composed or not (an empty record when none are).
+const stack_image_struct& StoredStackImage(int hex);
 
 // What the logged-on player may see of the units, with the symbol each is drawn with.
 void FilterVisiblePieces(const DynamicArray<int>& units, DynamicArray<stack_entry_struct>& entries,

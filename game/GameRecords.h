@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // One action value of a unit: `id` indexes ActionValues.
 struct unit_action_vals_struct {
@@ -247,6 +248,25 @@ struct stack_image_struct {
   // The drawn pixels as runs, row by row: each row's run count, then start and length of each,
   // so that drawing the stack copies whole runs.
   DynamicArray<int> runs;
+};
+
+// One hex's place for its stack pictures. A large map has many hexes and few stacks, so the
+// pictures are held apart, only once there is something to show: making and letting go of a
+// map's records then costs two words a hex.
+struct stack_record_struct {
+  stack_record_struct() = default;
+  // A copy holds pictures of its own (sharing the images' pixels, as copied images do).
+  stack_record_struct(const stack_record_struct& other)
+      : pictures(other.pictures ? std::make_unique<stack_image_struct>(*other.pictures) : nullptr),
+        composed(other.composed) {}
+  stack_record_struct& operator=(const stack_record_struct& other) {
+    if (this != &other) *this = stack_record_struct(other);
+    return *this;
+  }
+  stack_record_struct(stack_record_struct&&) noexcept = default;
+  stack_record_struct& operator=(stack_record_struct&&) noexcept = default;
+
+  std::unique_ptr<stack_image_struct> pictures;  // none while nothing of the stack is drawn
   // Whether the pictures were composed for the hex's pieces and the viewer as they stand; a
   // stack not composed (the default, and what every change leaves) is made on its first use.
   bool composed = false;
@@ -258,7 +278,7 @@ struct UIMapSel_struct {
   int nextPickId = 99;  // last pick id handed out; a full rebuild starts again at 100
   DynamicArray<int> onMap;
   DynamicArray<DynamicArray<int>> locations;
-  DynamicArray<stack_image_struct> stackImages;
+  DynamicArray<stack_record_struct> stackImages;
 };
 
 // The current unit selection and the pieces under the last right-click.

@@ -106,7 +106,7 @@ class StackImages : public ::testing::Test {
     UnitsAtPixel(-1, column * Cell + x, row * Cell + y, units, pieces, cards);
     return units;
   }
-  const stack_image_struct& stack(int hex) const { return MapUnitIndex.stackImages[size_t(hex)]; }
+  const stack_image_struct& stack(int hex) const { return StoredStackImage(hex); }
 
   std::unique_ptr<RenderFixture> map;
   int layer = 0;

@@ -4,6 +4,7 @@
 // opened again through File > Open as each player, the game master and a visitor, each seeing
 // what the rules let them see. The editors are driven through their own controls.
 #include "../play/GameWindowFixture.h"
+#include "StackImages.h"
 #include "Cards.h"
 #include "ForcePools.h"
 #include "GameFileCommands.h"
@@ -344,7 +345,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
         EXPECT_TRUE(stats->item(row, 0) && stats->item(row, 0)->text().startsWith(QStringLiteral("Bert "))) << row;
     }
     // The map draws Bert's stack only for those who may see it.
-    const bool drawn = !MapUnitIndex.stackImages[size_t(hex)].image.isNull();
+    const bool drawn = !StoredStackImage(hex).image.isNull();
     EXPECT_EQ(drawn, v.seesBerts);
     if (v.player >= 0) {
       EXPECT_EQ(IsPoolVisibleToPlayer(v.player, annaPool), v.seesAnnaPool);

@@ -4,6 +4,7 @@
 // replay entry; a quick click moves nothing; off the map, on their own hex or with Esc they go
 // back. The pop-up's Place Another places fresh copies of the player's last group.
 #include "DragMove.h"
+#include "StackImages.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
 #include "GameWindowFixture.h"
@@ -162,7 +163,7 @@ TEST_F(MapDrag, APressHeldPastTheTimerDragsTheStackToAnotherHexAsOneUndoStep) {
   EXPECT_EQ(Units[1].moved, 1);
   EXPECT_EQ(FindUnitInLocation(0, target), 0);
   EXPECT_EQ(FindUnitInLocation(1, target), 1);
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(target)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(target).image.isNull());
   ASSERT_EQ(GameVals.undoList.size(), steps + 1) << "one step for the whole drag";
   EXPECT_EQ(UndoCaption(), QStringLiteral("Drag Movement"));
   EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Drag Movement"));
@@ -577,8 +578,8 @@ TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
   ASSERT_EQ(there.size(), 3u);
   EXPECT_EQ(there[0], 3) << "Bert's piece stays at the bottom, Anna's go on top";
   // Drawn where they now stand, and gone from where they stood.
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(elsewhere)].image.isNull());
-  EXPECT_TRUE(MapUnitIndex.stackImages[size_t(start)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(elsewhere).image.isNull());
+  EXPECT_TRUE(StoredStackImage(start).image.isNull());
   DynamicArray<int> picked;
   int pieces = 0, cards = 0;
   UnitsAtPixel(-1, Centre(elsewhere).x(), Centre(elsewhere).y(), picked, pieces, cards);

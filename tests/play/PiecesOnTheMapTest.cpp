@@ -1,6 +1,7 @@
 // Pieces of an opened game as a player sees them in the main window: drawn on the map, listed
 // beside the pointer and in the unit statistics grid, and what the player may not see nowhere.
 #include "GameFile.h"
+#include "StackImages.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapRenderer.h"
@@ -50,7 +51,7 @@ TEST_F(PiecesOnTheMap, APlayerSeesListsAndPicksHerPiecesAndNeverTheHiddenOne) {
   int pieces = 0, cards = 0;
   UnitsAtPixel(-1, stack.x(), stack.y(), units, pieces, cards);
   EXPECT_EQ(units, DynamicArray<int>({0, 1, 2}));
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(stackHex)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(stackHex).image.isNull());
   form->ShowPiecesAtPointer(stack.x(), stack.y(), stackHex, 1);
   EXPECT_TRUE(PieceListShown);
   form->ShowUnitStats(stackHex);
@@ -62,7 +63,7 @@ TEST_F(PiecesOnTheMap, APlayerSeesListsAndPicksHerPiecesAndNeverTheHiddenOne) {
   const QPoint hidden = viewCentreOf(hiddenHex);
   UnitsAtPixel(-1, hidden.x(), hidden.y(), units, pieces, cards);
   EXPECT_TRUE(units.empty());
-  EXPECT_TRUE(MapUnitIndex.stackImages[size_t(hiddenHex)].image.isNull());
+  EXPECT_TRUE(StoredStackImage(hiddenHex).image.isNull());
   form->ShowPiecesAtPointer(hidden.x(), hidden.y(), hiddenHex, 1);
   EXPECT_FALSE(PieceListShown);
   // The grid falls back on the marked hex when this one shows nothing; Bert's piece is in no row.
@@ -70,8 +71,8 @@ TEST_F(PiecesOnTheMap, APlayerSeesListsAndPicksHerPiecesAndNeverTheHiddenOne) {
   for (int row = 0; row < grid->rowCount() && !grid->isHidden(); ++row)
     EXPECT_FALSE(grid->item(row, 0)->text().startsWith(QStringLiteral("U3")));
   // A zoom composes every stack again at the new size.
-  const QSize before = MapUnitIndex.stackImages[size_t(stackHex)].image.size();
+  const QSize before = StoredStackImage(stackHex).image.size();
   form->SetZoom(150, -1, true);
-  EXPECT_GT(MapUnitIndex.stackImages[size_t(stackHex)].image.width(), before.width());
+  EXPECT_GT(StoredStackImage(stackHex).image.width(), before.width());
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // panel, the player picks a pool and units with the mouse, a click on a hex places them as one
 // undo step with its replay entry; the panel offers only what the player may see.
 #include "GameFile.h"
+#include "StackImages.h"
 #include "GameWindowFixture.h"
 #include "HelpViewer.h"
 #include "LocationLists.h"
@@ -153,7 +154,7 @@ TEST_F(PlaceUnitsPanel, PickedUnitsGoOnTheClickedHexAsOneUndoStepAndComeBackWith
   EXPECT_EQ(UnitsOn(hex), DynamicArray<int>({0, 2, 3}));
   for (int unit : {0, 2, 3}) EXPECT_EQ(Units[size_t(unit)].pool, -1) << unit;
   EXPECT_EQ(GameVals.forcePools[AnnaPool].members, DynamicArray<int>({1}));
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(hex)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(hex).image.isNull());
   // The grid shows what is left, nothing picked.
   EXPECT_EQ(DsnPnl_PlaceUnits->PoolUnits(), DynamicArray<int>({1}));
   EXPECT_EQ(panel()->gridPlc->rowCount(), 1);

@@ -2,6 +2,7 @@
 // hands of the player logged on only, the map and the windows behind the log-on box show what a
 // visitor may see, and nothing of a game stays on screen once it has closed, however it closed.
 #include "AdvanceTurnCommand.h"
+#include "StackImages.h"
 #include "FloatingWindows.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
@@ -89,7 +90,7 @@ class PlayerHandOver : public GameWindowTest {
     DynamicArray<int> picked;
     int pieces = 0, cards = 0;
     UnitsAtPixel(-1, x, y, picked, pieces, cards);
-    return !MapUnitIndex.stackImages[size_t(hex)].image.isNull() ||
+    return !StoredStackImage(hex).image.isNull() ||
            std::find(picked.begin(), picked.end(), unit) != picked.end();
   }
 };

@@ -3,6 +3,7 @@
 // and not the other side's, and finds the side's pool and hand; the shipped card set is the
 // one a designer adds to a new game as its cards.
 #include "Cards.h"
+#include "StackImages.h"
 #include "ForcePools.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
@@ -84,7 +85,7 @@ TEST_F(ShippedSampleGame, EveryPlayerLogsOnWithoutAPasswordAndSeesTheSidesPieces
       UnitsAtPixel(-1, x, y, picked, pieces, cards);
       const bool pickedHere = std::find(picked.begin(), picked.end(), unit) != picked.end();
       EXPECT_EQ(pickedHere, visible);
-      EXPECT_EQ(!MapUnitIndex.stackImages[size_t(u.location)].image.isNull(), visible);
+      EXPECT_EQ(!StoredStackImage(u.location).image.isNull(), visible);
       (visible ? seen : hidden)++;
     }
     EXPECT_EQ(seen, v.piecesSeen);

@@ -2,6 +2,7 @@
 // turn the map, the pieces listed beside the pointer and the unit statistics grid show what the
 // player now at the machine may see, with no redraw asked for.
 #include "AdvanceTurnCommand.h"
+#include "StackImages.h"
 #include "GameFile.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
@@ -75,7 +76,7 @@ TEST_F(ViewerChange, APlayerLoggingOnSeesAtOnceOnlyWhatSheMaySee) {
   if (HasFatalFailure()) return;
   // Blue points at her piece: it is drawn, listed beside the pointer and in the grid.
   const QPoint blue = viewCentreOf(blueHex);
-  ASSERT_FALSE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  ASSERT_FALSE(StoredStackImage(blueHex).image.isNull());
   const QImage asBlue = Redrawn();
   form->ShowPiecesAtPointer(blue.x(), blue.y(), blueHex, 1);
   ASSERT_TRUE(PieceListShown);
@@ -87,7 +88,7 @@ TEST_F(ViewerChange, APlayerLoggingOnSeesAtOnceOnlyWhatSheMaySee) {
   LogOnAs(2, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 2);
-  EXPECT_TRUE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  EXPECT_TRUE(StoredStackImage(blueHex).image.isNull());
   const QImage asRed = Shown();
   EXPECT_NE(asRed, asBlue) << "Blue's piece and the list beside the pointer are gone";
   EXPECT_FALSE(PieceListShown);
@@ -97,7 +98,7 @@ TEST_F(ViewerChange, APlayerLoggingOnSeesAtOnceOnlyWhatSheMaySee) {
   // Blue back at the machine sees her piece again at once.
   LogOnAs(1, {QString()});
   ui()->MM_SwitchPlr->trigger();
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(blueHex).image.isNull());
   const QImage again = Shown();
   EXPECT_EQ(again, Redrawn());
   EXPECT_EQ(again, asBlue);
@@ -106,13 +107,13 @@ TEST_F(ViewerChange, APlayerLoggingOnSeesAtOnceOnlyWhatSheMaySee) {
 TEST_F(ViewerChange, ANewTurnShowsAtOnceThePiecesThePlayerNowSees) {
   OpenAs(2, 0);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull()) << "hidden from Red in the set-up";
+  ASSERT_TRUE(StoredStackImage(blueHex).image.isNull()) << "hidden from Red in the set-up";
   const QImage before = Redrawn();
   AnswerAdvanceTurn({});
   ui()->MM_AdvanceTurn->trigger();
   ASSERT_EQ(GameVals.turn, 1);
   ASSERT_TRUE(IsUnitVisible(0)) << "Red's piece spots Blue's two hexes away";
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  EXPECT_FALSE(StoredStackImage(blueHex).image.isNull());
   const QImage after = Shown();
   EXPECT_NE(after, before);
   EXPECT_EQ(after, Redrawn());
@@ -136,7 +137,7 @@ namespace {
 TEST_F(ViewerChange, ThePlayerEditorsHiddenPieceMarkerShowsAtOnce) {
   OpenAs(2, 1);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull());
+  ASSERT_TRUE(StoredStackImage(blueHex).image.isNull());
   const QImage before = Redrawn();
   otherModal = [](QDialog&) -> int {
     Players[2].showHiddenSymbol = 1;
@@ -144,7 +145,7 @@ TEST_F(ViewerChange, ThePlayerEditorsHiddenPieceMarkerShowsAtOnce) {
   };
   ui()->MM_Players->trigger();
   otherModal = {};
-  EXPECT_FALSE(MapUnitIndex.stackImages[size_t(blueHex)].image.isNull()) << "drawn as the hidden-piece picture";
+  EXPECT_FALSE(StoredStackImage(blueHex).image.isNull()) << "drawn as the hidden-piece picture";
   const QImage after = Shown();
   EXPECT_NE(after, before);
   EXPECT_EQ(after, Redrawn());
