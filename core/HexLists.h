@@ -9,6 +9,7 @@
 // costs no memory per hex, and a layer being read is written once, by the reader. A large
 // array let go is zeroed where its lists were written and kept for the next array of its
 // length, so that a map read after another of its size writes into memory already in use.
+#include "ContiguousEntries.h"
 #include "SlimVector.h"
 #include "SmallArray.h"
 
@@ -48,17 +49,15 @@ bool KeepsZeroedHexStorage(size_t bytes) noexcept;
 void GiveBackKeptHexStorage() noexcept;
 
 template <class List>
-class HexLists {
+class HexLists : public ContiguousEntries<HexLists<List>, List> {
+  using Entries = ContiguousEntries<HexLists<List>, List>;
+
  public:
-  using value_type = List;
-  using size_type = size_t;
-  using difference_type = std::ptrdiff_t;
-  using reference = List&;
-  using const_reference = const List&;
-  using pointer = List*;
-  using const_pointer = const List*;
-  using iterator = List*;
-  using const_iterator = const List*;
+  using typename Entries::const_iterator;
+  using typename Entries::iterator;
+  using Entries::back;
+  using Entries::begin;
+  using Entries::end;
 
   HexLists() noexcept = default;
   explicit HexLists(size_t count) { resize(count); }
@@ -93,16 +92,12 @@ class HexLists {
     swap(copy);
     return *this;
   }
-  operator std::vector<List>() const { return std::vector<List>(begin(), end()); }
 
   size_t size() const noexcept { return size_; }
-  bool empty() const noexcept { return size_ == 0; }
   size_t capacity() const noexcept { return capacity_; }
   List* data() noexcept { return lists_; }
   const List* data() const noexcept { return lists_; }
 
-  List& operator[](size_t i) noexcept { return lists_[i]; }
-  const List& operator[](size_t i) const noexcept { return lists_[i]; }
   List& at(size_t i) {
     if (i >= size_) throw std::out_of_range("hex outside the layer");
     return lists_[i];
@@ -111,18 +106,6 @@ class HexLists {
     if (i >= size_) throw std::out_of_range("hex outside the layer");
     return lists_[i];
   }
-  List& front() noexcept { return lists_[0]; }
-  const List& front() const noexcept { return lists_[0]; }
-  List& back() noexcept { return lists_[size_ - 1]; }
-  const List& back() const noexcept { return lists_[size_ - 1]; }
-
-  iterator begin() noexcept { return lists_; }
-  iterator end() noexcept { return lists_ + size_; }
-  const_iterator begin() const noexcept { return lists_; }
-  const_iterator end() const noexcept { return lists_ + size_; }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
-
   // Lists past the end are always empty, so growing within the capacity writes nothing.
   void resize(size_t count) {
     if (count < size_) {
@@ -170,13 +153,6 @@ class HexLists {
     std::swap(lists_, other.lists_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
-  }
-
-  friend bool operator==(const HexLists& a, const HexLists& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
-  friend bool operator==(const HexLists& a, const std::vector<List>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
  private:

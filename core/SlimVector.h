@@ -3,6 +3,8 @@
 // entries. An empty one is a null pointer, all of its bytes zero, and owns nothing; so a per-hex
 // array of them (a text layer, where a few hexes among many have texts) costs a pointer a hex,
 // not a std::vector's three, to hold, to read and to let go.
+#include "ContiguousEntries.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,23 +17,17 @@
 #include <vector>
 
 template <class T>
-class SlimVector {
+class SlimVector : public ContiguousEntries<SlimVector<T>, T> {
   // Moving entries to a new block cannot fail half way.
   static_assert(std::is_nothrow_move_constructible_v<T>);
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from plain operator new");
+  using Entries = ContiguousEntries<SlimVector<T>, T>;
 
  public:
-  using value_type = T;
-  using size_type = size_t;
-  using difference_type = std::ptrdiff_t;
-  using reference = T&;
-  using const_reference = const T&;
-  using pointer = T*;
-  using const_pointer = const T*;
-  using iterator = T*;
-  using const_iterator = const T*;
-  using reverse_iterator = std::reverse_iterator<iterator>;
-  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+  using typename Entries::const_iterator;
+  using typename Entries::iterator;
+  using Entries::begin;
+  using Entries::end;
 
   SlimVector() noexcept = default;
   explicit SlimVector(size_t count) { resize(count); }
@@ -65,32 +61,12 @@ class SlimVector {
     swap(copy);
     return *this;
   }
-  operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 
   size_t size() const noexcept { return items_ ? header()->size : 0; }
-  bool empty() const noexcept { return size() == 0; }
   size_t capacity() const noexcept { return items_ ? header()->capacity : 0; }
   size_t max_size() const noexcept { return UINT32_MAX; }
   T* data() noexcept { return items_; }
   const T* data() const noexcept { return items_; }
-
-  T& operator[](size_t i) noexcept { return items_[i]; }
-  const T& operator[](size_t i) const noexcept { return items_[i]; }
-  T& front() noexcept { return items_[0]; }
-  const T& front() const noexcept { return items_[0]; }
-  T& back() noexcept { return items_[size() - 1]; }
-  const T& back() const noexcept { return items_[size() - 1]; }
-
-  iterator begin() noexcept { return items_; }
-  iterator end() noexcept { return items_ + size(); }
-  const_iterator begin() const noexcept { return items_; }
-  const_iterator end() const noexcept { return items_ + size(); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
-  reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
-  reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
   void reserve(size_t wanted) {
     if (wanted > capacity()) moveTo(wanted);
@@ -160,13 +136,6 @@ class SlimVector {
   }
 
   void swap(SlimVector& other) noexcept { std::swap(items_, other.items_); }
-
-  friend bool operator==(const SlimVector& a, const SlimVector& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
-  friend bool operator==(const SlimVector& a, const std::vector<T>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
 
  private:
   // Ahead of the entries in their block, padded so that the entries are aligned for T.

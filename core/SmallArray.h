@@ -15,6 +15,8 @@
 // pointer), then the size and whether the entries are on the heap in four bytes. A heap block
 // keeps its capacity in a header of its own, ahead of the entries: 12 bytes an array rather
 // than 16 for the layer lists' kinds.
+#include "ContiguousEntries.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,22 +29,17 @@
 #include <vector>
 
 template <class T, uint32_t N>
-class SmallArray {
+class SmallArray : public ContiguousEntries<SmallArray<T, N>, T> {
   static_assert(std::is_trivially_copyable_v<T>, "entries are copied as bytes");
   static_assert(N > 0);
+  using Entries = ContiguousEntries<SmallArray<T, N>, T>;
 
  public:
-  using value_type = T;
-  using size_type = size_t;
-  using difference_type = std::ptrdiff_t;
-  using reference = T&;
-  using const_reference = const T&;
-  using pointer = T*;
-  using const_pointer = const T*;
-  using iterator = T*;
-  using const_iterator = const T*;
-  using reverse_iterator = std::reverse_iterator<iterator>;
-  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+  using typename Entries::const_iterator;
+  using typename Entries::iterator;
+  using Entries::back;
+  using Entries::begin;
+  using Entries::end;
 
   SmallArray() noexcept {}
   explicit SmallArray(size_t count) { resize(count); }
@@ -78,34 +75,14 @@ class SmallArray {
     assign(values.begin(), values.end());
     return *this;
   }
-  operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 
   size_t size() const noexcept { return word_ >> 1; }
-  bool empty() const noexcept { return size() == 0; }
   size_t capacity() const noexcept { return onHeap() ? HeapCapacity(heap()) : N; }
   size_t max_size() const noexcept { return UINT32_MAX / 2; }
   T* data() noexcept { return onHeap() ? heap() : std::launder(reinterpret_cast<T*>(store_.local)); }
   const T* data() const noexcept {
     return onHeap() ? heap() : std::launder(reinterpret_cast<const T*>(store_.local));
   }
-
-  T& operator[](size_t i) noexcept { return data()[i]; }
-  const T& operator[](size_t i) const noexcept { return data()[i]; }
-  T& front() noexcept { return data()[0]; }
-  const T& front() const noexcept { return data()[0]; }
-  T& back() noexcept { return data()[size() - 1]; }
-  const T& back() const noexcept { return data()[size() - 1]; }
-
-  iterator begin() noexcept { return data(); }
-  iterator end() noexcept { return data() + size(); }
-  const_iterator begin() const noexcept { return data(); }
-  const_iterator end() const noexcept { return data() + size(); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
-  reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
-  reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
   void reserve(size_t wanted) {
     if (wanted > capacity()) grow(wanted);
@@ -201,13 +178,6 @@ class SmallArray {
     SmallArray held(std::move(other));
     other = std::move(*this);
     *this = std::move(held);
-  }
-
-  friend bool operator==(const SmallArray& a, const SmallArray& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-  }
-  friend bool operator==(const SmallArray& a, const std::vector<T>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
  private:
