@@ -659,15 +659,8 @@ bool ReadHexLists(FILE* stream, HexLists<List>& hexes, int64_t left, Parse parse
       if (h == count || end - p < 4) break;
       const uint32_t n = uint32_t(BigEndianAt(p));
       if (n == 0) {
-        // An empty hex's list is left untouched; a run of them is passed over in one go.
-        uint64_t next[2] = {1, 1};
-        if (end - p >= 16) std::memcpy(next, p, 16);
-        if ((next[0] | next[1]) == 0) {
-          p = SkipEmptyHexes(p, end, h, count);
-        } else {
-          p += 4;
-          ++h;
-        }
+        // A run of empty hexes (or one near the buffer's end): their lists are left untouched.
+        p = SkipEmptyHexes(p, end, h, count);
         continue;
       }
       // A longer list, or one near the buffer's end. A negative count is a very large one
