@@ -17,12 +17,19 @@
 namespace {
 // The player at the machine has logged off: what that player had under way or open goes before
 // the next one picks a name (windows of pools and hands follow the viewer on their own). Undo
-// offers nothing while the box is up: its steps, and its hint, are the previous player's.
+// offers nothing while the box is up: its steps, and its hint, are the previous player's (the
+// symbol editor's own steps, above 1000, are left to it).
 void ClearPreviousPlayersWork(TMainForm& form) {
   EndStructuredMovementForHandOver(form);
   CloseLocationWindows();
   if (GMESelectObjects) GMESelectObjects->close();
-  form.UpdateUndoButton(QString());
+  if (DesignMode < 1000) form.UpdateUndoButton(QString());
+  // The mark and the read-out name the hex the previous player last clicked and pointed at.
+  form.ClearHexMarkAndRedraw();
+  Ui::TMainForm* ui = form.form();
+  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
+  ui->MapElv->setText(QString());
+  ui->TerMemo->clear();
 }
 
 // Another player (or a visitor) now sits at the machine: the steps taken before are dropped as
@@ -30,7 +37,7 @@ void ClearPreviousPlayersWork(TMainForm& form) {
 // the turn start stay, and still replay the turn. The player who logged on again keeps them.
 void HandOverUndoSteps(TMainForm& form, int previous) {
   if (previous >= 0 && GameVals.loggedOnPlayer == previous) {
-    form.UpdateUndoButtonForView();
+    if (DesignMode < 1000) form.UpdateUndoButtonForView();
     return;
   }
   DropAllGameUndo();

@@ -8,6 +8,7 @@
 #include "FloatingWindows.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
+#include "MapDragInstall.h"
 #include "MapRenderer.h"
 #include "MapUndo.h"
 #include "PlaceUnitsInstall.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -341,46 +343,69 @@ TEST_F(PlayerHandOver, NoUndoStepOfThePreviousPlayerReachesTheNext) {
   }
 }
 
-// Blue has a stack window and the objects window open and is picking defenders: none of it is
-// on screen for the next player, nor behind the log-on box.
-TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsAndStatusGoWithTheHandOver) {
-  OpenAs(Blue);
-  if (HasFatalFailure()) return;
-  const int ashford = Units[size_t(UnitNamed("Blue HQ"))].location;
-  DynamicArray<int> stack;
-  for (int unit = 0; unit < int(Units.size()); ++unit)
-    if (Units[size_t(unit)].location == ashford) stack.push_back(unit);
-  ASSERT_GE(stack.size(), 2u);
-  ShowLocationWindow(ashford, stack);
-  ASSERT_EQ(WindowsOnScreen(), "Loc: " + std::to_string(ashford));
-  TGMESelectObjects* objects = SelectObjectsWindow(*form);
-  objects->ShowObjects(stack, ashford);
-  objects->show();
-  ASSERT_TRUE(objects->isVisible());
-  MapData.SelectedHex = ashford;
-  ui()->SB_Combat->click();
-  CombatPanel(*form)->picker()->form()->btnClose->click();
-  ASSERT_EQ(form->StatusText().toStdString(), "Select Defending Units...");
+// Blue clicks her stack (its window opens, the hex is marked and read out), opens the objects
+// window on it, and may go on to pick defenders: none of it is on screen for the next player,
+// nor behind the log-on box.
+TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHandOver) {
+  for (const bool combat : {false, true}) {
+    SCOPED_TRACE(combat ? "picking defenders" : "looking at her stack");
+    ShowFreshMainWindow();
+    OpenAs(Blue);
+    if (HasFatalFailure()) return;
+    const int ashford = Units[size_t(UnitNamed("Blue HQ"))].location;
+    DynamicArray<int> stack;
+    for (int unit = 0; unit < int(Units.size()); ++unit)
+      if (Units[size_t(unit)].location == ashford) stack.push_back(unit);
+    ASSERT_GE(stack.size(), 2u);
+    MapDragHandling* drag = MapDrag(*form);
+    ASSERT_NE(drag, nullptr);
+    int x = 0, y = 0;
+    HexToViewPixel(ashford, x, y, true);
+    QTest::mouseMove(ui()->MapWin, QPoint(x, y));
+    QTest::mousePress(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseRelease(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
+    ASSERT_TRUE(drag->dragDropTimer.isActive());
+    drag->dragDropTimer.stop();
+    drag->dragDropTimerTimer();
+    ASSERT_EQ(WindowsOnScreen(), "Loc: " + std::to_string(ashford));
+    ASSERT_EQ(MapData.MarkedHexes, DynamicArray<int>{ashford});
+    form->ShowHexReadout(ashford, x, y);
+    TGMESelectObjects* objects = SelectObjectsWindow(*form);
+    objects->ShowObjects(stack, ashford);
+    objects->show();
+    ASSERT_TRUE(objects->isVisible());
+    if (combat) {
+      ui()->SB_Combat->click();
+      CombatPanel(*form)->picker()->form()->btnClose->click();
+      ASSERT_EQ(form->StatusText().toStdString(), "Select Defending Units...");
+    }
 
-  std::string windowsMeanwhile = "?";
-  bool objectsMeanwhile = true;
-  QString statusMeanwhile;
-  logOnScript = [&](TPlrLogOn& dialog) {
-    windowsMeanwhile = WindowsOnScreen();
-    objectsMeanwhile = objects->isVisible();
-    statusMeanwhile = form->StatusText();
-    dialog.form()->cmboPlr->setCurrentIndex(Red);
-    dialog.btnLogInClick();
-    return 1;
-  };
-  ui()->MM_SwitchPlr->trigger();
-  ASSERT_EQ(GameVals.loggedOnPlayer, Red);
-  EXPECT_EQ(windowsMeanwhile, "") << "Blue's stack window behind the log-on box";
-  EXPECT_FALSE(objectsMeanwhile);
-  EXPECT_EQ(statusMeanwhile.trimmed().toStdString(), "") << "Blue's status behind the log-on box";
-  EXPECT_EQ(WindowsOnScreen(), "");
-  EXPECT_FALSE(objects->isVisible());
-  EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Defending"))) << form->StatusText().toStdString();
+    std::string windowsMeanwhile = "?";
+    bool objectsMeanwhile = true;
+    QString statusMeanwhile, readoutMeanwhile;
+    DynamicArray<int> marksMeanwhile = {-1};
+    logOnScript = [&](TPlrLogOn& dialog) {
+      windowsMeanwhile = WindowsOnScreen();
+      objectsMeanwhile = objects->isVisible();
+      statusMeanwhile = form->StatusText();
+      readoutMeanwhile = ui()->MHI_Hex->text() + ui()->TerMemo->toPlainText();
+      marksMeanwhile = MapData.MarkedHexes;
+      dialog.form()->cmboPlr->setCurrentIndex(Red);
+      dialog.btnLogInClick();
+      return 1;
+    };
+    ui()->MM_SwitchPlr->trigger();
+    ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+    EXPECT_EQ(windowsMeanwhile, "") << "Blue's stack window behind the log-on box";
+    EXPECT_FALSE(objectsMeanwhile);
+    EXPECT_EQ(statusMeanwhile.trimmed().toStdString(), "") << "Blue's status behind the log-on box";
+    EXPECT_EQ(readoutMeanwhile.toStdString(), "LOC:-") << "the hex Blue pointed at";
+    EXPECT_TRUE(marksMeanwhile.empty()) << "the hex Blue clicked stays marked";
+    EXPECT_EQ(WindowsOnScreen(), "");
+    EXPECT_FALSE(objects->isVisible());
+    EXPECT_TRUE(MapData.MarkedHexes.empty());
+    EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Defending"))) << form->StatusText().toStdString();
+  }
 }
 
 TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
