@@ -292,6 +292,11 @@ void SetLocationWindowVisible(char code) {
   }
 }
 
+void CloseLocationWindows() {
+  for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
+    if (window && window->WindowKind() == 'L') window->close();
+}
+
 bool HasVisibleGroupWindow(char kind) {
   for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
     if (window && window->WindowKind() == kind && window->isVisible()) return true;

@@ -28,6 +28,8 @@ void ShowPoolWindows(char kind, bool show);
 void ShowLocationWindow(int location, const DynamicArray<int>& items);
 // 'X' hides every location window, 'O' shows them; other codes nothing.
 void SetLocationWindowVisible(char code);
+// Closes every location window: the hexes a player looked into go with that player.
+void CloseLocationWindows();
 bool HasVisibleGroupWindow(char kind);
 // Reloads the first visible window of the kind that shows the container.
 void RefreshGroupWindow(char kind, int container);

@@ -1,16 +1,49 @@
 #include "GameLogOn.h"
 
+#include "FloatingWindows.h"
 #include "GameRecords.h"
+#include "GameUndo.h"
 #include "GameViewLink.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapUndo.h"
 #include "ModalDialogs.h"
 #include "PlayerLogOn.h"
 #include "StructuredMovementInstall.h"
+#include "TGMESelectObjects.h"
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
 
 namespace {
+// The player at the machine has logged off: what that player had under way or open goes before
+// the next one picks a name (windows of pools and hands follow the viewer on their own). Undo
+// offers nothing while the box is up: its steps, and its hint, are the previous player's (the
+// symbol editor's own steps, above 1000, are left to it).
+void ClearPreviousPlayersWork(TMainForm& form) {
+  EndStructuredMovementForHandOver(form);
+  CloseLocationWindows();
+  if (GMESelectObjects) GMESelectObjects->close();
+  if (DesignMode < 1000) form.UpdateUndoButton(QString());
+  // The mark and the read-out name the hex the previous player last clicked and pointed at.
+  form.ClearHexMarkAndRedraw();
+  Ui::TMainForm* ui = form.form();
+  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
+  ui->MapElv->setText(QString());
+  ui->TerMemo->clear();
+}
+
+// Another player (or a visitor) now sits at the machine: the steps taken before are dropped as
+// a closed game's are, so none is named or taken back for the wrong player; the replay log and
+// the turn start stay, and still replay the turn. The player who logged on again keeps them.
+void HandOverUndoSteps(TMainForm& form, int previous) {
+  if (previous >= 0 && GameVals.loggedOnPlayer == previous) {
+    if (DesignMode < 1000) form.UpdateUndoButtonForView();
+    return;
+  }
+  DropAllGameUndo();
+  DiscardMapUndo();
+}
+
 // What the map and the windows show depends on who sits at the machine.
 void ShowForViewer(TMainForm& form) {
   ShowPiecesAnew();
@@ -20,20 +53,25 @@ void ShowForViewer(TMainForm& form) {
 }  // namespace
 
 void LogOnPlayer(TMainForm& form) {
+  const int previous = GameVals.loggedOnPlayer;
   {
     // Making the dialog logs the previous player off: while the next one picks a name, the
     // map and the windows behind the box show what a visitor may see. A game just opened
     // shows no pieces behind the box at all, and nothing of it is open yet.
     TPlrLogOn dialog(&form);
-    EndStructuredMovementForHandOver(form);
+    ClearPreviousPlayersWork(form);
     if (GameVals.drawStacks) {
       ShowForViewer(form);
     } else {
       ShowPlayerLabel(form);
       ApplyLogOnCommands(form);
     }
+    // Last, so that nothing ending above leaves its words there: the status line said what the
+    // previous player was doing.
+    form.SetStatusText(QStringLiteral(" "));
     RunModal(dialog);
   }
+  HandOverUndoSteps(form, previous);
   ShowForViewer(form);
 }
 

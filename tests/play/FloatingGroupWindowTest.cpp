@@ -238,18 +238,24 @@ TEST_F(FloatingGroupWindows, AClickOnAStackOpensItsWindowAndAMapDragDropsIntoAPo
   EXPECT_EQ(GameVals.undoList.size(), steps + 1);
 }
 
-TEST_F(FloatingGroupWindows, AnotherPlayerLoggingOnSeesOnlyWhatHeMaySee) {
+// The stack window a player opened closes when another logs on; opened by the next player it
+// lists what that player may see.
+TEST_F(FloatingGroupWindows, TheStackWindowClosesAtAHandOverAndShowsTheNextPlayerOnlyHisView) {
   OpenGame();
   TGmeGroupDisplay* window = OpenStackWindow();
   ASSERT_NE(window, nullptr);
   LogOnAs(2, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(OpenStackWindow(), window);
   EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2, 3, 4}));
-  // Back to Anna: Bert's piece leaves her window at once.
+  // Back to Anna: Bert's window goes, and hers never lists Bert's piece.
   LogOnAs(1, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 1);
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(OpenStackWindow(), window);
   EXPECT_EQ(window->Items(), DynamicArray<int>({0, 1, 2, 4}));
 }
 

@@ -598,29 +598,35 @@ TEST_F(MapDrag, ADoubleClickMovesThePiecesOfTheLastRightClickToTheHexClicked) {
 }  // namespace
 
 namespace {
-// The objects window, left open when another player logs on, keeps only what that player sees;
-// the hand-over shows a visitor's view between the two, so Anna's pieces are seen by everyone.
-TEST_F(MapDrag, TheObjectsWindowKeepsAfterALogOnOnlyWhatThePlayerNowSees) {
+// The objects window keeps only what the player sees as that changes (Anna's pieces leave
+// Bert's stack, which no longer spots them); another player logging on closes it, since the
+// stack was looked into by the player before.
+TEST_F(MapDrag, TheObjectsWindowKeepsOnlyWhatThePlayerSeesAndClosesAtAHandOver) {
   OpenDragGame();
   if (HasFatalFailure()) return;
   for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1, 1};
-  LogOnAs(0, {QString()});
+  LogOnAs(2, {QString()});
   ui()->MM_SwitchPlr->trigger();
-  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
   TGMESelectObjects* window = SelectObjectsWindow(*form);
   window->ShowObjects({0, 1, 2}, start);
   window->show();
-  ASSERT_EQ(window->objectItems, DynamicArray<int>({0, 1, 2})) << "the game master sees Bert's piece";
+  ASSERT_EQ(window->objectItems, DynamicArray<int>({0, 1, 2})) << "Bert sees Anna's pieces";
   CurrentSelection.units = {1, 2};
+  Units[1].visibleTo = {1, 1, 0};
+  ShowPiecesAnew();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->objectItems, DynamicArray<int>({0, 2}));
+  EXPECT_EQ(window->form()->DrawGrid->rowCount(), 2);
+  EXPECT_EQ(std::count(CurrentSelection.units.begin(), CurrentSelection.units.end(), 1), 0)
+      << "Anna's piece is no longer picked";
+
   LogOnAs(1, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->objectItems, DynamicArray<int>({0, 1}));
-  EXPECT_EQ(window->form()->DrawGrid->rowCount(), 2);
-  EXPECT_EQ(std::count(CurrentSelection.units.begin(), CurrentSelection.units.end(), 2), 0)
-      << "Bert's piece is no longer picked";
-  window->close();
+  EXPECT_FALSE(window->isVisible()) << "Bert's look into the stack stays open for Anna";
+  EXPECT_TRUE(window->objectItems.empty());
+  EXPECT_TRUE(CurrentSelection.units.empty());
 }
 
 // The press point names a hex only in the view it was pressed in. A zoom or a scroll before the

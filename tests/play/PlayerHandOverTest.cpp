@@ -2,26 +2,36 @@
 // hands of the player logged on only, the map and the windows behind the log-on box show what a
 // visitor may see, and nothing of a game stays on screen once it has closed, however it closed.
 #include "AdvanceTurnCommand.h"
+#include "CombatInstall.h"
+#include "DragMove.h"
 #include "StackImages.h"
 #include "FloatingWindows.h"
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
+#include "MapDragInstall.h"
 #include "MapRenderer.h"
+#include "MapUndo.h"
 #include "PlaceUnitsInstall.h"
 #include "StructuredMovementInstall.h"
+#include "TDsnPnl_Combat.h"
 #include "TDsnPnl_MoveUnits.h"
 #include "TGMELocSelUnits.h"
 #include "TDsnPnl_PlaceUnits.h"
 #include "TGMEAdvTrn.h"
+#include "TGMESelectCombatUnits.h"
+#include "TGMESelectObjects.h"
 #include "TGmeGroupDisplay.h"
 #include "UnitPlacement.h"
 #include "Visibility.h"
 #include "ui_TGMEAdvTrn.h"
+#include "ui_TGMESelectCombatUnits.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +91,24 @@ class PlayerHandOver : public GameWindowTest {
       if (Units[size_t(unit)].kind == 1 && Units[size_t(unit)].owner == player && Units[size_t(unit)].location >= 0)
         pieces.push_back(unit);
     return pieces;
+  }
+  static int UnitNamed(const char* id) {
+    for (int unit = 0; unit < int(Units.size()); ++unit)
+      if (Units[size_t(unit)].id == QLatin1String(id)) return unit;
+    return -1;
+  }
+  // The log-on box answered by the player given; -1 presses "Visitor".
+  void HandOverTo(int player) {
+    if (player < 0) {
+      logOnScript = [](TPlrLogOn& dialog) { return dialog.btnVisitorClick(), 1; };
+    } else {
+      LogOnAs(player, {QString()});
+    }
+  }
+  // Whether the run folder holds a snapshot of an undo step.
+  static bool UndoSnapshotsOnDisk() {
+    if (!GameRunFolderExists()) return false;
+    return !QDir(GameRunFolder()).entryList({QStringLiteral("gm_*.dat")}, QDir::Files).isEmpty();
   }
   // Whether the map shows the piece: its stack drawn at its hex, and picked there.
   bool DrawnOnMap(int unit) const {
@@ -216,6 +244,168 @@ TEST_F(PlayerHandOver, AMovementUnderWayEndsWithTheHandOver) {
   EXPECT_FALSE(panelMeanwhile) << "Red's moving pieces listed behind the box";
   EXPECT_FALSE(popupMeanwhile);
   EXPECT_TRUE(GameVals.panelSelection.empty());
+}
+
+// Blue places her two reinforcements and drags her tank; whoever sits down next is offered none
+// of those steps, and cannot take them back, while the replay of Blue's turn keeps them all.
+// Blue logging on again keeps her own steps.
+TEST_F(PlayerHandOver, NoUndoStepOfThePreviousPlayerReachesTheNext) {
+  struct Case {
+    const char* who;
+    int player;
+    bool keepsSteps;
+  };
+  const Case cases[] = {
+      {"Red", Red, false},
+      {"a visitor", -1, false},
+      {"the game master", 0, false},
+      {"Blue again", Blue, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ShowFreshMainWindow();
+    OpenAs(Blue);
+    if (HasFatalFailure()) return;
+    const int ashford = Units[size_t(UnitNamed("Blue HQ"))].location;
+    // A step of the map's own list too (the Map view's Undo offers those).
+    PrepareGameUndo(-1, QStringLiteral("Paint Terrain"));
+    RecordOrRestoreMapUndo(1);
+    ASSERT_EQ(MapData.UndoList.size(), 1u);
+    ui()->MM_PlaceUnits->trigger();
+    TDsnPnl_PlaceUnits* place = PlaceUnitsPanel(*form);
+    ASSERT_NE(place, nullptr);
+    const DynamicArray<int> reinforcements = place->PoolUnits();
+    ASSERT_EQ(reinforcements.size(), 2u);
+    for (int unit : reinforcements) {
+      GameVals.panelSelection = {unit};
+      ASSERT_TRUE(PlacePanelSelection(ashford));
+    }
+    const int tank = UnitNamed("1st Tank");
+    ASSERT_GE(tank, 0);
+    const int tankTarget = Units[size_t(tank)].location + 1;
+    BeginDragMove({tank}, 10, 10);
+    ASSERT_TRUE(DragDrop.dragging);
+    DragDrop.path.push_back(tankTarget);
+    DropDragMove(tankTarget);
+    ASSERT_EQ(Units[size_t(tank)].location, tankTarget);
+    ASSERT_EQ(GameVals.undoList.size(), 3u);
+    ASSERT_TRUE(ui()->UnDoIt->isEnabled());
+    ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Drag Movement");
+    DynamicArray<int> blueWhere;
+    for (int unit = 0; unit < int(Units.size()); ++unit) blueWhere.push_back(Units[size_t(unit)].location);
+    DynamicArray<int> logBefore;
+    for (const replay_struct& entry : ReplayLog) logBefore.push_back(entry.EntryType);
+    ASSERT_FALSE(logBefore.empty());
+    QByteArray turnStartBefore;
+    if (QFile start(ReplayStartFile()); start.open(QIODevice::ReadOnly)) turnStartBefore = start.readAll();
+
+    bool undoMeanwhile = true;
+    QString hintMeanwhile = QStringLiteral("?");
+    HandOverTo(c.player);
+    const std::function<int(TPlrLogOn&)> answer = logOnScript;
+    logOnScript = [&](TPlrLogOn& dialog) {
+      undoMeanwhile = ui()->UnDoIt->isEnabled();
+      hintMeanwhile = ui()->UnDoIt->toolTip();
+      return answer(dialog);
+    };
+    ui()->MM_SwitchPlr->trigger();
+    ASSERT_EQ(GameVals.loggedOnPlayer, c.player);
+    EXPECT_FALSE(undoMeanwhile) << "Blue's steps offered behind the log-on box";
+    EXPECT_EQ(hintMeanwhile.toStdString(), "");
+
+    // The replay of Blue's turn is whole whoever sits down.
+    DynamicArray<int> logAfter;
+    for (const replay_struct& entry : ReplayLog) logAfter.push_back(entry.EntryType);
+    EXPECT_EQ(logAfter, logBefore);
+    QByteArray turnStartAfter;
+    if (QFile start(ReplayStartFile()); start.open(QIODevice::ReadOnly)) turnStartAfter = start.readAll();
+    EXPECT_EQ(turnStartAfter, turnStartBefore);
+
+    if (c.keepsSteps) {
+      EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+      EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Drag Movement");
+      EXPECT_EQ(GameVals.undoList.size(), 3u);
+      EXPECT_EQ(MapData.UndoList.size(), 1u);
+      form->UnDoItClick();
+      EXPECT_EQ(Units[size_t(tank)].location, blueWhere[size_t(tank)] - 1) << "her own drag taken back";
+      continue;
+    }
+    EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+    EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "") << "the hint names Blue's step";
+    EXPECT_TRUE(GameVals.undoList.empty());
+    EXPECT_TRUE(MapData.UndoList.empty());
+    EXPECT_FALSE(UndoSnapshotsOnDisk());
+    // Undo reached anyhow takes nothing of Blue's back.
+    form->UnDoItClick();
+    for (int unit = 0; unit < int(Units.size()); ++unit)
+      EXPECT_EQ(Units[size_t(unit)].location, blueWhere[size_t(unit)]) << Units[size_t(unit)].id.toStdString();
+    EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  }
+}
+
+// Blue clicks her stack (its window opens, the hex is marked and read out), opens the objects
+// window on it, and may go on to pick defenders: none of it is on screen for the next player,
+// nor behind the log-on box.
+TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHandOver) {
+  for (const bool combat : {false, true}) {
+    SCOPED_TRACE(combat ? "picking defenders" : "looking at her stack");
+    ShowFreshMainWindow();
+    OpenAs(Blue);
+    if (HasFatalFailure()) return;
+    const int ashford = Units[size_t(UnitNamed("Blue HQ"))].location;
+    DynamicArray<int> stack;
+    for (int unit = 0; unit < int(Units.size()); ++unit)
+      if (Units[size_t(unit)].location == ashford) stack.push_back(unit);
+    ASSERT_GE(stack.size(), 2u);
+    MapDragHandling* drag = MapDrag(*form);
+    ASSERT_NE(drag, nullptr);
+    int x = 0, y = 0;
+    HexToViewPixel(ashford, x, y, true);
+    QTest::mouseMove(ui()->MapWin, QPoint(x, y));
+    QTest::mousePress(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseRelease(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
+    ASSERT_TRUE(drag->dragDropTimer.isActive());
+    drag->dragDropTimer.stop();
+    drag->dragDropTimerTimer();
+    ASSERT_EQ(WindowsOnScreen(), "Loc: " + std::to_string(ashford));
+    ASSERT_EQ(MapData.MarkedHexes, DynamicArray<int>{ashford});
+    form->ShowHexReadout(ashford, x, y);
+    TGMESelectObjects* objects = SelectObjectsWindow(*form);
+    objects->ShowObjects(stack, ashford);
+    objects->show();
+    ASSERT_TRUE(objects->isVisible());
+    if (combat) {
+      ui()->SB_Combat->click();
+      CombatPanel(*form)->picker()->form()->btnClose->click();
+      ASSERT_EQ(form->StatusText().toStdString(), "Select Defending Units...");
+    }
+
+    std::string windowsMeanwhile = "?";
+    bool objectsMeanwhile = true;
+    QString statusMeanwhile, readoutMeanwhile;
+    DynamicArray<int> marksMeanwhile = {-1};
+    logOnScript = [&](TPlrLogOn& dialog) {
+      windowsMeanwhile = WindowsOnScreen();
+      objectsMeanwhile = objects->isVisible();
+      statusMeanwhile = form->StatusText();
+      readoutMeanwhile = ui()->MHI_Hex->text() + ui()->TerMemo->toPlainText();
+      marksMeanwhile = MapData.MarkedHexes;
+      dialog.form()->cmboPlr->setCurrentIndex(Red);
+      dialog.btnLogInClick();
+      return 1;
+    };
+    ui()->MM_SwitchPlr->trigger();
+    ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+    EXPECT_EQ(windowsMeanwhile, "") << "Blue's stack window behind the log-on box";
+    EXPECT_FALSE(objectsMeanwhile);
+    EXPECT_EQ(statusMeanwhile.trimmed().toStdString(), "") << "Blue's status behind the log-on box";
+    EXPECT_EQ(readoutMeanwhile.toStdString(), "LOC:-") << "the hex Blue pointed at";
+    EXPECT_TRUE(marksMeanwhile.empty()) << "the hex Blue clicked stays marked";
+    EXPECT_EQ(WindowsOnScreen(), "");
+    EXPECT_FALSE(objects->isVisible());
+    EXPECT_TRUE(MapData.MarkedHexes.empty());
+    EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Defending"))) << form->StatusText().toStdString();
+  }
 }
 
 TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
