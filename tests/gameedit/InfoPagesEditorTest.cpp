@@ -319,11 +319,17 @@ TEST_F(InfoPagesEditor, APictureIsRefusedWithABoxWhenItCannotBeKeptBesideTheGame
     dialogs.answerButton(1);
     const size_t before = dialogs.asked().size();
     window->btnAddImgClick();
+    EXPECT_EQ(dialogs.asked().back().caption, "Game Pages") << c.why;
+    EXPECT_GT(dialogs.asked().size(), before) << c.why;
+    // Without a game folder the page is refused before it is made; else it stays, no picture.
+    if (GameVals.gameFile.isEmpty()) {
+      EXPECT_TRUE(GameVals.infoPages.empty()) << c.why;
+      continue;
+    }
+    ASSERT_FALSE(GameVals.infoPages.empty()) << c.why;
     const infoPage_struct& added = GameVals.infoPages.back();
     EXPECT_TRUE(added.imageFile.isEmpty()) << c.why;
     EXPECT_TRUE(added.image.isNull()) << c.why;
-    EXPECT_EQ(dialogs.asked().back().caption, "Game Pages") << c.why;
-    EXPECT_GT(dialogs.asked().size(), before) << c.why;
   }
 }
 
