@@ -208,6 +208,9 @@ void TGMEPages::btnAddTextClick() {
 
 void TGMEPages::btnAddImgClick() {
   if (!MayAddOrRemovePages()) return;
+  // Refused before the page is made: a picture page the game cannot hold a picture for yet
+  // would stay behind empty.
+  if (!GameFolderForPictures()) return;
   WriteBackText();
   infoPage_struct page;
   page.pageKind = 2;
@@ -227,14 +230,17 @@ void TGMEPages::btnChngImgClick() {
   FitPicture();
 }
 
+bool TGMEPages::GameFolderForPictures() {
+  if (!GameFolder().isEmpty()) return true;
+  Tell(QStringLiteral("Save the game first: a page's picture is kept in the game's folder."));
+  return false;
+}
+
 void TGMEPages::AskForPicture() {
   const int chosen = chosenPage();
   if (chosen < 0 || GameVals.infoPages[size_t(chosen)].pageKind != 2) return;
+  if (!GameFolderForPictures()) return;
   const QString folder = GameFolder();
-  if (folder.isEmpty()) {
-    Tell(QStringLiteral("Save the game first: a page's picture is kept in the game's folder."));
-    return;
-  }
   FileDialogRequest request = OpenDialogRequest(10);
   request.folder = folder;
   const std::optional<QString> path = Dialogs().openFile(request);

@@ -36,6 +36,8 @@ class TGMEPages : public QDialog {
   void FitPicture();
   void WriteBackText();
   void AskForPicture();
+  // Whether the game has a folder to keep pictures in; says "save first" when it has none.
+  bool GameFolderForPictures();
 
   // The page whose text is on screen, -1 for none.
   int shownPage = -1;

@@ -72,7 +72,11 @@ TGme_EditPlayerForm::TGme_EditPlayerForm(QWidget* owner)
     else if (event->button() == Qt::RightButton) imgSymMouseDown();
   };
   // Typing sets the change flags; filling the boxes from a record does not.
-  connect(ui->edtPlrNam, &QLineEdit::textEdited, this, [this] { ChangeFlags[1] = 1; });
+  connect(ui->edtPlrNam, &QLineEdit::textEdited, this, [this](const QString& name) {
+    ChangeFlags[1] = 1;
+    // The combo names the player as typed (the record takes the name when it is stored).
+    if (const int row = ui->cmboPlr->currentIndex(); row >= 0) ui->cmboPlr->setItemText(row, name);
+  });
   connect(ui->edtPsw, &QLineEdit::textEdited, this, [this] {
     ChangeFlags[2] = 1;
     passwordTyped = true;

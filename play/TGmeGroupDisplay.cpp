@@ -49,6 +49,8 @@ DynamicArray<int> InWindowOrder(const DynamicArray<int>& items, const DynamicArr
 }
 }  // namespace
 
+std::function<void(QDrag& drag)> TGmeGroupDisplay::runDrag;
+
 TGmeGroupDisplay::TGmeGroupDisplay(QWidget* owner, int index)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -64,7 +66,7 @@ TGmeGroupDisplay::TGmeGroupDisplay(QWidget* owner, int index)
   grid->SetRowHeight(rowHeight);
   grid->drawRow = [this](QPainter& painter, int row, const QRect& cell) { DrawRow(painter, row, cell); };
   grid->pressed = [this](QMouseEvent* event, int row) {
-    GridPress(row, event->button(), event->globalPosition().toPoint());
+    GridPress(row, event->button(), event->globalPosition().toPoint(), event->modifiers());
   };
   grid->moved = [this](QMouseEvent* event, int row) {
     if (buttonDown && (event->buttons() & Qt::LeftButton) && row != currentRow) {
@@ -242,7 +244,8 @@ void TGmeGroupDisplay::DrawRow(QPainter& painter, int row, const QRect& cell) {
   }
 }
 
-void TGmeGroupDisplay::GridPress(int row, Qt::MouseButton button, const QPoint& global) {
+void TGmeGroupDisplay::GridPress(int row, Qt::MouseButton button, const QPoint& global,
+                                 Qt::KeyboardModifiers modifiers) {
   // An empty window has nothing to press on.
   if (items.empty()) return;
   if (button == Qt::LeftButton) {
@@ -250,6 +253,11 @@ void TGmeGroupDisplay::GridPress(int row, Qt::MouseButton button, const QPoint& 
     currentRow = row;
     buttonDown = true;
     dragging = false;
+    // A press on an item not selected selects it at once, as desktop lists do, so that a drag
+    // starting there carries it. A press on a selected item leaves the choice to the release,
+    // so that a drag carries the whole selection.
+    chosenOnPress = row >= 0 && row < int(items.size()) && FindIntInArray(items[size_t(row)], selection) < 0;
+    if (chosenOnPress) ChooseRow(row, modifiers);
     ui->DrawGrid->viewport()->update();
     return;
   }
@@ -261,6 +269,13 @@ void TGmeGroupDisplay::GridRelease(int row, Qt::MouseButton button, Qt::Keyboard
   buttonDown = false;
   unsetCursor();
   if (button != Qt::LeftButton || !wasDown || row < 0 || row >= int(items.size())) return;
+  if (!chosenOnPress) ChooseRow(row, modifiers);
+  chosenOnPress = false;
+  dragging = false;
+  ui->DrawGrid->viewport()->update();
+}
+
+void TGmeGroupDisplay::ChooseRow(int row, Qt::KeyboardModifiers modifiers) {
   const int unit = items[size_t(row)];
   if (modifiers & Qt::ControlModifier) {
     SetListMembership(unit, selection, FindIntInArray(unit, selection) < 0);
@@ -271,8 +286,6 @@ void TGmeGroupDisplay::GridRelease(int row, Qt::MouseButton button, Qt::Keyboard
   } else {
     selection = {unit};
   }
-  dragging = false;
-  ui->DrawGrid->viewport()->update();
 }
 
 void TGmeGroupDisplay::btnSelClick() {
@@ -318,7 +331,12 @@ void TGmeGroupDisplay::StartDrag() {
   if (!picture.isNull())
     drag->setPixmap(QPixmap::fromImage(picture.scaled(DragPictureSize, DragPictureSize, Qt::KeepAspectRatio)));
   SetWindowDragActive(true);
-  drag->exec(Qt::MoveAction);
+  if (runDrag) {
+    runDrag(*drag);
+    drag->deleteLater();
+  } else {
+    drag->exec(Qt::MoveAction);
+  }
   // Dropped or not, the drag is over; where nothing took it nothing moved.
   SetWindowDragActive(false);
   HighlightGroupWindows(0, -1);

@@ -12,11 +12,13 @@
 #include <QHash>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TGmeGroupDisplay;
 }
+class QDrag;
 class QMenu;
 class QPainter;
 
@@ -54,7 +56,10 @@ class TGmeGroupDisplay : public QWidget {
   void SetAlphaValue(int alpha);
 
   // The grid's mouse handling (the row under the pointer, -1 below the rows).
-  void GridPress(int row, Qt::MouseButton button, const QPoint& global);
+  // A left press on an item not selected selects it (Shift and Ctrl as on release) so that a
+  // drag from there carries it; on a selected item the release decides, unless a drag starts.
+  void GridPress(int row, Qt::MouseButton button, const QPoint& global,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void GridRelease(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   // "+/-": selects every item, or none when some are selected.
   void btnSelClick();
@@ -73,6 +78,9 @@ class TGmeGroupDisplay : public QWidget {
   void popPickUpCardsClick();
   // What a drag of the selection carries.
   piece_drag_struct SelectionDrag() const;
+  // How a drag out of a window is carried out: the platform's own drag unless set (tests set it
+  // to say where the drag ends).
+  static std::function<void(QDrag& drag)> runDrag;
 
   DynamicArray<int> items;
   DynamicArray<int> selection;
@@ -96,6 +104,9 @@ class TGmeGroupDisplay : public QWidget {
   const QImage& PictureOf(int unit, const QSize& box);
   void SetRows();
   void StartDrag();
+  // The selection after a click on the row: Ctrl adds or removes its item, Shift adds the rows
+  // from the previous one, else the item alone.
+  void ChooseRow(int row, Qt::KeyboardModifiers modifiers);
   void BuildPopup();
   void HandleDrop(class QDropEvent* event, int row);
 
@@ -106,4 +117,5 @@ class TGmeGroupDisplay : public QWidget {
   QMenu* grdPopCrd = nullptr;
   QHash<int, QImage> pictures_;
   QSize picturesBox_;
+  bool chosenOnPress = false;  // the press already chose the selection
 };

@@ -191,7 +191,10 @@ int LoadSymbolSetFile(QString& path, int setType, int& slot) {
 }
 
 int ChooseAndAddUnitSet(int kind) {
-  QString path = ShowOpenDialog(9);
+  FileDialogRequest request = OpenDialogRequest(9);
+  // A card set is a unit symbol set file too; the box says which of the two is asked for.
+  if (kind == 3) request.title = QStringLiteral("Open Card Symbol Set");
+  QString path = Dialogs().openFile(request).value_or(QString());
   if (path.isEmpty()) return 0;
   int slot = -1;
   if (ExtractFileExt(path).toUpper() == QLatin1String(".SET")) {

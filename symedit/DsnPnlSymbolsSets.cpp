@@ -95,6 +95,9 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
                        ui->SE_Utilities->menuAction()})
       a->setVisible(false);
     for (QWidget* w : {ui->SymUp, ui->SymDn, ui->SymMv}) w->setEnabled(false);
+    // The terrain set's names stay as they are, from the moment a symbol opens (not only
+    // once one is chosen in the list); a unit set's are edited.
+    ui->SymNam->setEnabled(SymEdSetKind != 1);
     if (SymEdSetKind == 1) {
       for (QWidget* w : {ui->CopySym, ui->NewSym, ui->XSym}) w->setEnabled(false);
       ui->SE_EditGameViews->setEnabled(false);

@@ -222,6 +222,22 @@ TEST_F(InfoPagesEditor, AnImagePageWhosePictureIsCancelledStaysWithoutPicture) {
   EXPECT_TRUE(window->form()->Memo1->isHidden());
 }
 
+// A game never saved has no folder to keep a picture in: the page is refused before it is
+// made, so no empty picture page stays behind; the text page on screen is left as it was.
+TEST_F(InfoPagesEditor, AnImagePageBeforeTheFirstSaveIsRefusedWithoutLeavingAPage) {
+  GameVals.gameFile.clear();
+  GameVals.infoPages = {textPage("Rules", {"one"})};
+  auto window = open();
+  dialogs.answerButton(1);
+  window->form()->btnAddImg->click();
+  ASSERT_EQ(dialogs.asked().size(), 1u) << "the box only, no open dialog";
+  EXPECT_TRUE(dialogs.asked()[0].text.startsWith("Save the game first")) << dialogs.asked()[0].text.toStdString();
+  ASSERT_EQ(GameVals.infoPages.size(), 1u);
+  EXPECT_EQ(window->form()->cmboPages->count(), 1);
+  EXPECT_EQ(window->form()->cmboPages->currentText(), "Rules");
+  EXPECT_FALSE(window->form()->Memo1->isHidden());
+}
+
 TEST_F(InfoPagesEditor, PicturesOfEachKindAreStoredByBareNameAndFoundAgainWithTheGame) {
   for (const char* file : {"chart.bmp", "scan.JPG", "table.png"}) {
     GameVals.infoPages.clear();
@@ -303,11 +319,17 @@ TEST_F(InfoPagesEditor, APictureIsRefusedWithABoxWhenItCannotBeKeptBesideTheGame
     dialogs.answerButton(1);
     const size_t before = dialogs.asked().size();
     window->btnAddImgClick();
+    EXPECT_EQ(dialogs.asked().back().caption, "Game Pages") << c.why;
+    EXPECT_GT(dialogs.asked().size(), before) << c.why;
+    // Without a game folder the page is refused before it is made; else it stays, no picture.
+    if (GameVals.gameFile.isEmpty()) {
+      EXPECT_TRUE(GameVals.infoPages.empty()) << c.why;
+      continue;
+    }
+    ASSERT_FALSE(GameVals.infoPages.empty()) << c.why;
     const infoPage_struct& added = GameVals.infoPages.back();
     EXPECT_TRUE(added.imageFile.isEmpty()) << c.why;
     EXPECT_TRUE(added.image.isNull()) << c.why;
-    EXPECT_EQ(dialogs.asked().back().caption, "Game Pages") << c.why;
-    EXPECT_GT(dialogs.asked().size(), before) << c.why;
   }
 }
 

@@ -219,6 +219,21 @@ TEST_F(PlayerEditor, AddPlayerAppendsANumberedPlayerAsOneStep) {
   EXPECT_EQ(Players.size(), 3u);
 }
 
+// The combo names the player as the name is typed, and keeps the name once another is chosen.
+TEST_F(PlayerEditor, TheComboShowsTheNameAsItIsTyped) {
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  editor->btnAddPlrClick();
+  ASSERT_EQ(ui->cmboPlr->currentText(), "Player 4");
+  ui->edtPlrNam->selectAll();
+  QTest::keyClicks(ui->edtPlrNam, "Cleo");
+  EXPECT_EQ(ui->cmboPlr->currentText(), "Cleo");
+  ui->cmboPlr->setCurrentIndex(1);
+  EXPECT_EQ(Players[3].name, "Cleo");
+  EXPECT_EQ(comboNames(*editor), QStringList({"GameMaster", "Anna", "Bert", "Cleo"}));
+  EXPECT_EQ(ui->edtPlrNam->text(), "Anna");
+}
+
 TEST_F(PlayerEditor, GameMasterRightsAreGivenOnlyByAGameMasterAndNeverTakenFromPlayerZero) {
   auto editor = open();
   EXPECT_FALSE(editor->form()->cbGmeMaster->isEnabled());  // player 0 shown

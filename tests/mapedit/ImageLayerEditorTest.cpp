@@ -12,6 +12,9 @@
 #include "ui_TMainForm.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 class ImageLayerEditorTest : public MapEditFixture {
@@ -117,6 +120,33 @@ TEST_F(ImageLayerEditorTest, PositionsKeepOnlyTheirDigits) {
   EXPECT_EQ(Edited(editor).Images[0].Position[0].y(), 0);
   editor.PositionChange(false, QStringLiteral("-5"));
   EXPECT_EQ(Edited(editor).Images[0].Position[0].y(), 5);
+}
+
+// Enter in a position box keeps the value typed there and presses no button: none of the
+// window's buttons is its default (the first would ask where to save a scaled picture).
+TEST_F(ImageLayerEditorTest, EnterInAPositionBoxPressesNoButton) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.show();
+  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
+  editor.form()->btnAddImg->click();
+  ASSERT_EQ(Edited(editor).Images.size(), 1u);
+  const size_t asked = dialogs.asked().size();
+  for (QLineEdit* box : {editor.form()->meImgX, editor.form()->meImgY}) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "7");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(box, key);
+  }
+  EXPECT_EQ(dialogs.asked().size(), asked) << "a box was asked for";
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), QSize(40, 30));
+  EXPECT_EQ(Edited(editor).Images[0].Position[0], QPoint(7, 7));
+  for (QPushButton* button : editor.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+  }
 }
 
 TEST_F(ImageLayerEditorTest, EntriesAreReorderedByDraggingAndRemoved) {

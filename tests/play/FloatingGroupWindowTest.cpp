@@ -12,6 +12,7 @@
 #include "GameWindowFixture.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
+#include "MapUtilities.h"
 #include "MapRenderer.h"
 #include "PieceDrag.h"
 #include "PiecePictures.h"
@@ -23,6 +24,7 @@
 #include "ui_TGMEMoveCards.h"
 #include "ui_TGmeGroupDisplay.h"
 
+#include <QDrag>
 #include <QMenu>
 #include <QDropEvent>
 #include <QMimeData>
@@ -366,6 +368,76 @@ TEST_F(FloatingGroupWindows, DropEventsOnAWindowAndOnTheMapReachTheRouting) {
   dropOn(ui()->MapWin, MapPoint(free), window, {0});
   EXPECT_EQ(LocationOf(0), free);
 }
+
+// A drag starts with a press, as in desktop lists: a press on an item not yet selected selects
+// it (Ctrl adds it to the selection) and the drag carries it; a press on a selected item keeps
+// the selection and the drag carries all of it. The drag ends on the map or on a pool window.
+struct PressAndDragCase {
+  const char* what;
+  DynamicArray<int> clickedFirst;  // rows clicked before (the second with Ctrl)
+  int pressed;                     // the row pressed and dragged from
+  Qt::KeyboardModifiers modifiers;
+  bool ontoPool;  // else onto a free hex of the map
+  DynamicArray<int> carried;
+};
+void PrintTo(const PressAndDragCase& c, std::ostream* out) { *out << c.what; }
+
+class FloatingGroupWindowDrags : public FloatingGroupWindows,
+                                 public ::testing::WithParamInterface<PressAndDragCase> {
+ protected:
+  void TearDown() override {
+    TGmeGroupDisplay::runDrag = nullptr;
+    FloatingGroupWindows::TearDown();
+  }
+};
+
+TEST_P(FloatingGroupWindowDrags, APressAndDragCarriesThePressedItemOrTheSelectionItBelongsTo) {
+  const PressAndDragCase& c = GetParam();
+  OpenGame();
+  ShowPoolWindows('U', true);
+  TGmeGroupDisplay* reserves = PoolWindow(1);
+  ASSERT_NE(reserves, nullptr);
+  TGmeGroupDisplay* window = OpenStackWindow();
+  ASSERT_NE(window, nullptr);
+  for (size_t i = 0; i < c.clickedFirst.size(); ++i)
+    ClickRow(window, c.clickedFirst[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+  const int free = target + 4;
+  // Where the drag ends, delivered as a drag delivers it: entering, then the drop.
+  int drags = 0;
+  TGmeGroupDisplay::runDrag = [&](QDrag& drag) {
+    ++drags;
+    window->hide();
+    if (!c.ontoPool) reserves->hide();
+    QWidget* under = c.ontoPool ? reserves->form()->DrawGrid->viewport() : ui()->MapWin;
+    const QPoint at = c.ontoPool ? QPoint(10, 10) : MapPoint(free);
+    QDragEnterEvent enter(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &enter);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &drop);
+  };
+  GroupItemGrid* grid = window->form()->DrawGrid;
+  grid->ScrollToRow(c.pressed);
+  const QPoint at = grid->RowRect(c.pressed).center();
+  const QPoint outside(at.x(), -10);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, c.modifiers, at);
+  QTest::mouseMove(grid->viewport(), outside);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, c.modifiers, outside);
+  EXPECT_EQ(drags, 1);
+  for (int unit : {0, 1, 2}) {
+    SCOPED_TRACE(unit);
+    if (FindIntInArray(unit, c.carried) < 0) EXPECT_EQ(LocationOf(unit), stack);
+    else if (c.ontoPool) EXPECT_EQ(Units[size_t(unit)].pool, 1);
+    else EXPECT_EQ(LocationOf(unit), free);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressedRows, FloatingGroupWindowDrags,
+    ::testing::Values(PressAndDragCase{"NothingSelected", {}, 1, Qt::NoModifier, false, {1}},
+                      PressAndDragCase{"AnotherSelected", {0}, 2, Qt::NoModifier, true, {2}},
+                      PressAndDragCase{"AnotherSelectedCtrl", {0}, 2, Qt::ControlModifier, false, {0, 2}},
+                      PressAndDragCase{"OneOfTwoSelected", {0, 2}, 0, Qt::NoModifier, true, {0, 2}}),
+    [](const ::testing::TestParamInfo<PressAndDragCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FloatingGroupWindows, APlayerMovesOnlyHisOwnPiecesOutOfAPoolHeMaySee) {
   OpenGame();

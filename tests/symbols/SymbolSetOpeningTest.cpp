@@ -1,4 +1,5 @@
 #include "BinaryIO.h"
+#include "FileDialogs.h"
 #include "FileLimits.h"
 #include "Folders.h"
 #include "LegacyFileBytes.h"
@@ -268,6 +269,12 @@ TEST_F(SymbolSetOpening, ChosenUnitSetIsAddedWithTheAskedKind) {
   dialogs().answerOpen(temp.file("Cards.bmp"));
   EXPECT_EQ(ChooseAndAddUnitSet(2), 0);
   EXPECT_EQ(UnitSymbolSets.size(), 1u);
+  // The box says which kind of set it asks for; both take unit symbol set files.
+  const auto& asked = dialogs().asked();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].file.title, "Open Card Symbol Set");
+  EXPECT_EQ(asked[1].file.title, "Open Unit Symbol Set");
+  for (const auto& box : asked) EXPECT_EQ(box.file.filter, OpenDialogRequest(9).filter);
 }
 
 TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersWhatRefersToTheSetsAfterIt) {

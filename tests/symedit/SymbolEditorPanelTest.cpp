@@ -1,5 +1,6 @@
 // The symbol editor window headless: opening a symbol, levels, undo, saving into the set and
 // the drawing tools on the working image.
+#include "Edition.h"
 #include "MainState.h"
 #include "MapGlobals.h"
 #include "MapViewState.h"
@@ -481,4 +482,25 @@ TEST_F(SymbolEditorTest, AGenuineTransparentColouredPixelKeepsItsColourThroughOp
   SymEdTool = 1;
   editor->SaveImgClick();
   EXPECT_EQ(PixelAt(UnitSymbolSets[0].LevelImages[0].Sheet, s.Left[0] + 2, s.Top[0] + 2), Green);
+}
+
+// In edition 2 the terrain set's symbols keep their names: the name box is off from the moment
+// the editor opens on that set, before any click in the list, and on for a unit set. The map
+// has a symbol picked, as it has once its symbols panel was used.
+TEST_F(SymbolEditorTest, InEditionTwoTheNameBoxIsOffForTheTerrainSetFromTheStart) {
+  TerrainSet(3, {10, 20}, 2);
+  UnitSet({10, 20}, 2);
+  for (int edition : {1, 2}) {
+    SCOPED_TRACE(edition);
+    Edition = edition;
+    editor = std::make_unique<TDsnPnl_Symbols>();
+    editor->resize(1066, 633);
+    CurrentMapSymbol = 1;
+    editor->OpenFromMainWindow(1);
+    EXPECT_EQ(ui().SymNam->isEnabled(), edition == 1);
+    editor->OpenFromMainWindow(2);
+    EXPECT_TRUE(ui().SymNam->isEnabled());
+    editor->OpenFromMainWindow(1);
+    EXPECT_EQ(ui().SymNam->isEnabled(), edition == 1);
+  }
 }
