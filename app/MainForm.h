@@ -100,6 +100,8 @@ class TMainForm : public QMainWindow {
   void RefreshRecentMapMenu();
   void OpenRecentFile(int index);
   void EnableLoadedCommands();
+  // The status line's word on what is loaded: the map, or the game and its turn.
+  void ShowLoadedStatus();
   void ShowNoMapState();
   void SetMapOpenState(bool open);
   void OpenMapFileClick();

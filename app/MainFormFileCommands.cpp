@@ -283,13 +283,17 @@ void TMainForm::OpenRecentFile(int index) {
   if (OpenMap(path, false) == 1) ReturnToMapMode();
 }
 
-void TMainForm::EnableLoadedCommands() {
-  EnableMapEditCommands(true);
-  EnableCommand(ui->MM_SaveMapAs, true);
+void TMainForm::ShowLoadedStatus() {
   // A started game names its turn; the set-up is turn 0.
   if (!GameVals.gameLoaded) ui->StatusBar->setText(QStringLiteral("Map Active."));
   else if (GameVals.turn > 0) ui->StatusBar->setText(QStringLiteral("Game Active Turn %1").arg(GameVals.turn));
   else ui->StatusBar->setText(QStringLiteral("Game Active SetUp "));
+}
+
+void TMainForm::EnableLoadedCommands() {
+  EnableMapEditCommands(true);
+  EnableCommand(ui->MM_SaveMapAs, true);
+  ShowLoadedStatus();
   for (QAction* action : {ui->MM_SaveGame, ui->MM_SaveGameAs, ui->MM_PlaceCards,
                           ui->MM_AdvanceTurn, ui->MM_Players, ui->MM_Units, ui->MM_UnitActionValues,
                           ui->MM_ForcePools, ui->MM_Alliances, ui->MM_UnitFacingStyle,

@@ -73,6 +73,8 @@ void LogOnPlayer(TMainForm& form) {
   }
   HandOverUndoSteps(form, previous);
   ShowForViewer(form);
+  // Whoever sat down, a visitor too, is told the game's state, not the last player's doings.
+  form.ShowLoadedStatus();
 }
 
 void ShowPlayerLabel(TMainForm& form) {
