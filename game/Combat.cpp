@@ -244,6 +244,35 @@ bool FlipCombatPick(int side) {
   return PerformGameAction(std::move(action));
 }
 
+namespace {
+// Whether pieces of the player may wait in the pool: the player's own pool, one of a player in
+// its alliance list, or everyone's. (Seeing a pool is not enough: the pools of a player without
+// fog of war are seen by all.)
+bool PoolMayHoldPiecesOf(int pool, int player) {
+  const int owner = GameVals.forcePools[size_t(pool)].poolOwner;
+  if (owner == player || owner == AllPlayersOwner) return true;
+  return player < int(GameVals.alliances.size()) &&
+         FindIntInArray(owner, GameVals.alliances[size_t(player)].allies) >= 0;
+}
+}  // namespace
+
+void ListCombatRemovalPools(const DynamicArray<int>& pieces, DynamicArray<int>& out) {
+  DynamicArray<int> owners;
+  for (int unit : pieces) {
+    const int owner = IsValidUnit(unit) ? Units[size_t(unit)].owner : -1;
+    if (owner >= 0 && owner < int(Players.size()) && FindIntInArray(owner, owners) < 0)
+      owners.push_back(owner);
+  }
+  ListVisibleUnitPools(GameVals.loggedOnPlayer, out);
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [&owners](int pool) {
+                             return std::any_of(owners.begin(), owners.end(), [pool](int owner) {
+                               return !PoolMayHoldPiecesOf(pool, owner);
+                             });
+                           }),
+            out.end());
+}
+
 bool RemoveCombatPick(int side, int cardContainer, int pool) {
   const DynamicArray<int> picked = GameVals.panelSelection;
   if (picked.empty()) return false;

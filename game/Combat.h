@@ -72,6 +72,12 @@ bool EnterCombat();
 // After-combat "Flip" of the picked units (cards turn over, pieces flip to their flip template)
 // as one "Combat Flip" step, recorded with the side. False when nothing turned.
 bool FlipCombatPick(int side);
+// The unit pools the pieces an after-combat "Remove" takes off the map may go into, in pool
+// order: those the logged-on player may see that may hold pieces of every owner of them as well
+// (the owner's own pool, one of a player in the owner's alliance list, everyone's; a piece of no
+// player puts no bound). A piece so never lands in another side's pool, and the list names no
+// pool the remover may not see. Empty: the pieces go out of play.
+void ListCombatRemovalPools(const DynamicArray<int>& pieces, DynamicArray<int>& out);
 // After-combat "Remove" of the picked units as one "Combat Remove" step: the picked cards go to
 // the bottom of `cardContainer`, face down (they stay where they are when it names no deck or
 // hand); the picked pieces go into `pool`, or off the map into no pool for -1. The units that

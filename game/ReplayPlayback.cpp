@@ -71,7 +71,7 @@ class EntryPlayer {
 
   void Play() {
     switch (e_.EntryType) {
-      case ReplayMoveUnits: MoveList(P() + QStringLiteral(" moving units to loc ")); return;
+      case ReplayMoveUnits: MoveList(QLatin1String(" moving units to loc ")); return;
       case ReplayDiceRoll: DiceRoll(); return;
       case ReplayDiceMessage:
         Blank();
@@ -82,7 +82,7 @@ class EntryPlayer {
       case ReplayCombatRemove: CombatRemove(); return;
       case ReplayFlipUnits: FlipUnits(); return;
       case ReplayCombatMove: CombatMove(); return;
-      case ReplayPlaceUnits: MoveList(P() + QStringLiteral(" adding units to loc ")); return;
+      case ReplayPlaceUnits: MoveList(QLatin1String(" adding units to loc ")); return;
       case ReplayEditUnit: EditUnit(); return;
       case ReplayAddUnit: AddUnit(); return;
       case ReplayUpdateFromTemplate: UpdateFromTemplate(); return;
@@ -151,18 +151,39 @@ class EntryPlayer {
   }
   static units_struct& Units_(int unit) { return ::Units[size_t(unit)]; }
 
-  // Moves and placements of pieces: the whole account is left out when the player sees none of
-  // them (the map does not show them either); the move is made all the same.
-  void MoveList(const QString& head) {
+  // A move of pieces (a placement, an after-combat move) is told with the pieces the player
+  // sees before it or after it: the move that brings a piece into sight is told, so that no later
+  // line names a piece the player never saw arrive. The account is written once the move is made:
+  // its spotting only raises flags, so the pieces seen then are those seen before or after. The
+  // whole account is left out when the player sees none of them (the map does not show them
+  // either; its head is then not even made); the move is made all the same.
+  template <typename WriteHead>
+  void TellMove(const WriteHead& writeHead) {
+    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
     const bool shown = AnyShown(e_.Items);
     if (shown) {
       Blank();
-      Line(head + Loc() + QStringLiteral("..."));
+      writeHead();
       UnitLines(e_.Items);
     }
-    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
     Redraw();
     if (shown) Blank();
+  }
+  // P + words + the location + "...", made in one piece.
+  QString MoveHead(QLatin1String words) const {
+    const QString player = PlayerName(e_.Player);
+    const QString loc = Loc();
+    QString head;
+    head.reserve(7 + player.size() + words.size() + loc.size() + 3);
+    head += QLatin1String("Player ");
+    head += player;
+    head += words;
+    head += loc;
+    head += QLatin1String("...");
+    return head;
+  }
+  void MoveList(QLatin1String words) {
+    TellMove([&] { Line(MoveHead(words)); });
   }
 
   void DiceRoll() {
@@ -227,19 +248,13 @@ class EntryPlayer {
   }
 
   void CombatMove() {
-    const bool shown = AnyShown(e_.Items);
-    if (shown) {
-      Blank();
+    TellMove([this] {
       Line(QStringLiteral("After Combat Action"));
       Blank();
       Line((e_.Value == 1 ? QStringLiteral("Moving attackers to loc ")
                           : QStringLiteral("Moving defenders to loc ")) +
            Loc() + QStringLiteral("..."));
-      UnitLines(e_.Items);
-    }
-    MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
-    Redraw();
-    if (shown) Blank();
+    });
   }
 
   // The recorded copy over the unit. The unit keeps the hex and pool it has in the game being

@@ -259,12 +259,13 @@ void TDsnPnl_Combat::RemoveSide(char side) {
   }
   int pool = -1;
   if (!pieces.empty()) {
+    // Only pools the pieces' owners may hold: an enemy's piece never joins the remover's own.
     DynamicArray<int> pools;
-    ListVisibleUnitPools(GameVals.loggedOnPlayer, pools);
+    ListCombatRemovalPools(pieces, pools);
     if (pools.size() == 1) {
       pool = pools[0];
     } else if (pools.size() > 1) {
-      chooser_->ShowUnitPools(GameVals.loggedOnPlayer);
+      chooser_->ShowUnitPools(pieces);
       pool = chooser_->Choose();
       // Cancelled: nothing at all is removed, so that nothing leaves the map unrecorded.
       if (pool < 0) return;

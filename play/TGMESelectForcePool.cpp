@@ -26,8 +26,8 @@ void TGMESelectForcePool::Fill(const QString& caption) {
                            : QString());
 }
 
-void TGMESelectForcePool::ShowUnitPools(int player) {
-  ListVisibleUnitPools(player, choices);
+void TGMESelectForcePool::ShowUnitPools(const DynamicArray<int>& pieces) {
+  ListCombatRemovalPools(pieces, choices);
   Fill(QStringLiteral("Unit Groups"));
 }
 

@@ -16,8 +16,9 @@ class TGMESelectForcePool : public QDialog {
   ~TGMESelectForcePool() override;
   Ui::TGMESelectForcePool* form() const { return ui.get(); }
 
-  // "Unit Groups": the unit pools the player may see.
-  void ShowUnitPools(int player);
+  // "Unit Groups": the unit pools the pieces a combat removes may go into, as the logged-on
+  // player may choose them (ListCombatRemovalPools).
+  void ShowUnitPools(const DynamicArray<int>& pieces);
   // "Card Groups": every deck and hand.
   void ShowCardGroups();
   // Shows the chooser modally: the chosen pool's index, -1 when cancelled or closed.

@@ -256,6 +256,54 @@ TEST_F(CombatTest, RemovalSendsPiecesToTheChosenPoolOrNoneAndCardsToTheDecksBott
   EXPECT_TRUE(ReplayLog.empty());
 }
 
+// The pools a removal may send pieces to: those the remover sees that the pieces' owners may
+// hold too, so that an enemy's piece never joins the remover's own pool.
+TEST_F(CombatTest, RemovedPiecesMayGoOnlyToPoolsTheirOwnersMayHold) {
+  struct Case {
+    const char* what;
+    int remover;
+    DynamicArray<int> pieces;
+    int bertsAlly;  // a player in Bert's alliance list, or -1
+    bool annaWithoutFog;  // everyone then sees her pool
+    DynamicArray<int> pools;
+  };
+  const Case cases[] = {
+      {"Anna removes Bert's piece", 1, {3}, -1, false, {1}},
+      {"Anna without fog removes Bert's piece", 1, {3}, -1, true, {1}},
+      {"Anna removes her own", 1, {0}, -1, false, {0, 1}},
+      {"Anna removes pieces of both", 1, {0, 3}, -1, false, {1}},
+      {"Anna removes a piece of Bert, whose ally she is", 1, {3}, 1, false, {0, 1}},
+      {"Anna removes a piece of no player", 1, {7}, -1, false, {0, 1}},
+      {"the game master removes Bert's piece", 0, {3}, -1, false, {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (players_struct& player : Players) player.fogOfWar = 1;
+    Players[0].gameMaster = 1;
+    force_pool_struct berts;
+    berts.poolKind = UnitPoolKind;
+    berts.poolOwner = 2;
+    GameVals.forcePools.push_back(berts);  // pool 3
+    units_struct nobodys;
+    nobodys.owner = -1;
+    nobodys.location = 22;
+    Units.push_back(nobodys);  // unit 7
+    if (c.bertsAlly >= 0) GameVals.alliances[2].allies = {c.bertsAlly};
+    Players[1].fogOfWar = c.annaWithoutFog ? 0 : 1;
+    GameVals.loggedOnPlayer = c.remover;
+    DynamicArray<int> pools;
+    ListCombatRemovalPools(c.pieces, pools);
+    EXPECT_EQ(pools, c.pools);
+  }
+  SetUp();
+  for (players_struct& player : Players) player.fogOfWar = 1;
+  GameVals.forcePools[1].poolOwner = 1;
+  DynamicArray<int> pools{9};
+  ListCombatRemovalPools({3}, pools);
+  EXPECT_TRUE(pools.empty()) << "no pool Bert may hold that Anna sees: out of play";
+}
+
 TEST_F(CombatTest, AnAfterCombatMoveIsAMovementStepRecordedForTheAttackers) {
   Sides({0}, {3});
   GameVals.panelSelection = {3};

@@ -602,3 +602,71 @@ TEST_F(ReplayPlaybackTest, PiecesAMoveSpottedInPlayAreNamedInTheReplay) {
 }
 
 }  // namespace
+
+namespace {
+// A move is told to the player at the screen who sees its piece before it or after it: Bert's
+// tank driving from out of Anna's sight into it is told to her, and so is the attack it then
+// makes; a move that stays out of her sight throughout is not; the game master is told all.
+TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
+  for (players_struct& player : Players) player.fogOfWar = 1;
+  GameVals.alliances = {{}, {}};
+  Units[0].searchRange = 2;  // Anna's piece at hex 5 sees hexes 3 to 7 of its row
+  Units[2].owner = 1;
+  Units[2].id = QStringLiteral("T2");
+  Units[2].typeName = QStringLiteral("Tank");
+  Units[2].location = 55;
+  units_struct scout = Units[2];
+  scout.id = QStringLiteral("S4");
+  scout.typeName = QStringLiteral("Scout");
+  scout.location = 88;
+  Units.push_back(scout);  // unit 4
+  Players.push_back({});
+  Players[2].name = QStringLiteral("Master");
+  Players[2].gameMaster = 1;
+  GameVals.alliances.push_back({});
+  for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1, 1};
+  for (int unit : {2, 4}) Units[size_t(unit)].visibleTo = {0, 1, 1};
+  RebuildOnMapList();
+  ASSERT_TRUE(WriteReplayStartFile());
+
+  replay_struct staysAway = Entry(ReplayMoveUnits, 1);
+  staysAway.Location = 99;
+  staysAway.Items = {4};
+  replay_struct attack = Entry(ReplayCombatStart, 1);
+  attack.ItemLists = {{2}, {0}};
+
+  // The tank arrives by a move, a placement or an advance after a combat.
+  struct Arrival {
+    int type;
+    const char* told;  // the account's lines, joined by '|'
+  } const arrivals[] = {
+      {ReplayMoveUnits, "|Player Bert moving units to loc 7...|T2 Tank|"},
+      {ReplayPlaceUnits, "|Player Bert adding units to loc 7...|T2 Tank|"},
+      {ReplayCombatMove, "|After Combat Action||Moving attackers to loc 7...|T2 Tank|"},
+  };
+  struct Viewer {
+    int player;
+    bool toldTheStayingAway;
+  } const viewers[] = {{0, false}, {2, true}};
+  for (const Arrival& a : arrivals) {
+    replay_struct arrives = Entry(a.type, 1);
+    arrives.Location = 7;
+    arrives.Items = {2};
+    arrives.Value = 1;
+    const DynamicArray<replay_struct> log = {arrives, staysAway, attack};
+    const QString told = QString::fromLatin1(a.told);
+    for (const Viewer& v : viewers) {
+      SCOPED_TRACE(Players[size_t(v.player)].name.toStdString() + " " + a.told);
+      GameVals.loggedOnPlayer = v.player;
+      const QStringList lines = EntryLines(log);
+      const QString text = lines.join('\n');
+      EXPECT_EQ(lines.mid(0, int(told.count(QLatin1Char('|'))) + 1).join('|'), told) << text.toStdString();
+      EXPECT_EQ(text.contains(QStringLiteral("Player Bert moving units to loc 99...\nS4 Scout")),
+                v.toldTheStayingAway)
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("Attackers:\nT2 Tank\n\nDefenders:\nU0 Infantry")))
+          << text.toStdString();
+    }
+  }
+}
+}  // namespace

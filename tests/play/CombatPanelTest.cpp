@@ -245,7 +245,7 @@ TEST_F(CombatPanel, AClickOnAHexWithNothingToPickIsNoPickAndTheStatusLineSaysSo)
   EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
 }
 
-TEST_F(CombatPanel, RollRemoveDefendersIntoTheChosenGroupUndoAndANewCombat) {
+TEST_F(CombatPanel, RollRemoveDefendersIntoTheirGroupUndoAndANewCombat) {
   OpenCombatGame();
   PickBothSides();
   EXPECT_TRUE(Enabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
@@ -263,16 +263,15 @@ TEST_F(CombatPanel, RollRemoveDefendersIntoTheChosenGroupUndoAndANewCombat) {
   EXPECT_TRUE(Disabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
   EXPECT_TRUE(Enabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
 
-  // Nothing picked: Remove does nothing. Then the defender is picked and removed into the
-  // second group Anna may see.
+  // Nothing picked: Remove does nothing. Then Bert's defender is picked and removed into the
+  // one group Anna sees that Bert's pieces may wait in, without a question.
   panel()->btnDefRem->click();
   EXPECT_TRUE(chooserCaption.isEmpty());
   ClickCell(panel()->gridDef, 0, 0);
   EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>{3});
   const size_t before = ReplayLog.size();
   panel()->btnDefRem->click();
-  EXPECT_EQ(chooserCaption, QStringLiteral("Unit Groups"));
-  EXPECT_EQ(chooserItems, (QStringList{"Anna Reserves", "Losses"}));
+  EXPECT_TRUE(chooserCaption.isEmpty());
   EXPECT_EQ(Units[3].location, -1);
   EXPECT_EQ(Units[3].pool, 2);
   EXPECT_EQ(GameVals.forcePools[2].members, DynamicArray<int>{3});
@@ -342,7 +341,7 @@ TEST_F(CombatPanel, RemovedCardsGoToTheBottomOfTheChosenDeckFaceDownAndPiecesToT
   ClickCell(panel()->gridDef, 0, 0);
   ClickCell(panel()->gridDef, 0, 1);
   panel()->btnDefRem->click();
-  EXPECT_EQ(captions, (QStringList{"Card Groups", "Unit Groups"}));
+  EXPECT_EQ(captions, QStringList{"Card Groups"}) << "Bert's piece has one group to go to";
   EXPECT_EQ(GameVals.forcePools[4].members, (DynamicArray<int>{6, 5})) << "at the bottom";
   EXPECT_EQ(Units[5].location, -1);
   EXPECT_EQ(Units[5].pool, 4);
@@ -352,16 +351,23 @@ TEST_F(CombatPanel, RemovedCardsGoToTheBottomOfTheChosenDeckFaceDownAndPiecesToT
   EXPECT_TRUE(GameVals.defenders.empty());
 }
 
-TEST_F(CombatPanel, WithOneVisibleGroupOrNoneRemovalAsksNothing) {
+// A removed piece goes only into a group its owner may hold, never into the remover's own: Anna
+// is asked only between groups that may take the piece, and with one such group or none she is
+// asked nothing (none: the piece is out of play). Her own pieces she sends as before.
+TEST_F(CombatPanel, ARemovedPieceGoesOnlyIntoAGroupItsOwnerMayHold) {
   struct Case {
     const char* what;
-    int sharedPoolKind;  // the "Losses" pool: a unit pool Anna sees, or a default pool she does not
-    int annaPoolOwner;   // Anna's reserves: hers, or Bert's
-    int pool;            // where the defender goes
+    char side;             // 'A': Anna's first attacker U0; 'D': Bert's defender U3
+    int sharedPoolKind;    // the "Losses" pool: a unit pool for everyone, or a default pool
+    bool annaAlliedToBert;  // she then sees his group too
+    QStringList offered;   // the chooser's list (the second entry is chosen); empty: no chooser
+    int pool;              // where the piece goes
   };
   const Case cases[] = {
-      {"one pool", 4, 1, 1},
-      {"no pool: off the map into none", 4, 2, -1},
+      {"Bert's piece into the group for everyone", 'D', UnitPoolKind, false, {}, 2},
+      {"Bert's piece with no group for it Anna sees: out of play", 'D', DefaultPoolKind, false, {}, -1},
+      {"Bert's piece, Anna seeing his group", 'D', UnitPoolKind, true, {"Losses", "Bert Reserves"}, 3},
+      {"Anna's own piece, as before", 'A', UnitPoolKind, false, {"Anna Reserves", "Losses"}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,18 +375,21 @@ TEST_F(CombatPanel, WithOneVisibleGroupOrNoneRemovalAsksNothing) {
     SetUp();
     OpenCombatGame();
     GameVals.forcePools[2].poolKind = c.sharedPoolKind;
-    GameVals.forcePools[1].poolOwner = c.annaPoolOwner;
+    if (c.annaAlliedToBert) GameVals.alliances[1].allies = {2};
     PickBothSides();
     panel()->btnDice->click();
-    ClickCell(panel()->gridDef, 0, 0);
-    panel()->btnDefRem->click();
-    EXPECT_TRUE(chooserCaption.isEmpty()) << "no chooser";
-    EXPECT_EQ(Units[3].location, -1);
-    EXPECT_EQ(Units[3].pool, c.pool);
-    EXPECT_EQ(FindUnitInLocation(3, target), -1);
+    const int unit = c.side == 'A' ? 0 : 3;
+    const int from = c.side == 'A' ? start : target;
+    ClickCell(c.side == 'A' ? panel()->gridAtk : panel()->gridDef, 0, 0);
+    ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>{unit});
+    (c.side == 'A' ? panel()->btnAtkRem : panel()->btnDefRem)->click();
+    EXPECT_EQ(chooserCaption, c.offered.isEmpty() ? QString() : QStringLiteral("Unit Groups"));
+    EXPECT_EQ(chooserItems.join('|'), c.offered.join('|'));
+    EXPECT_EQ(Units[size_t(unit)].location, -1);
+    EXPECT_EQ(Units[size_t(unit)].pool, c.pool);
+    EXPECT_EQ(FindUnitInLocation(unit, from), -1);
     EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
-    EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
-    EXPECT_TRUE(GameVals.defenders.empty());
+    EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{unit});
   }
 }
 
