@@ -1,5 +1,6 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "GameFile.h"
 #include "GameStream.h"
@@ -33,7 +34,7 @@ void WritePlayer(FILE* stream, const players_struct& p) {
   WriteBigEndianInt(stream, p.reserved2);
   WriteBigEndianInt(stream, p.hiddenSymbol);
   WriteBigEndianInt(stream, p.hiddenSymbolSet);
-  WriteString(stream, p.pictureFile);
+  WritePathString(stream, p.pictureFile);
   WriteBigEndianInt(stream, p.searchRange);
   WriteBigEndianInt(stream, p.useLos);
   WriteBigEndianInt(stream, p.fogOfWar);
@@ -70,11 +71,16 @@ void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
 // The unit and replay records, laid out once for three ways of putting them: counting their
 // bytes, filling them into the stream's buffer when they fit there whole (the common case), and
 // value by value otherwise.
+// Counting also finds a text the file cannot keep, before anything of the record is written.
 struct CountBytes {
   size_t n = 0;
+  const QString* refused = nullptr;
   void be32(int32_t) { n += 4; }
   void bytes(const uint8_t*, size_t count) { n += count; }
-  void text(const QString& t) { n += size_t(t.size()) + 1; }
+  void text(const QString& t) {
+    n += size_t(t.size()) + 1;
+    if (!refused && !IsFileText(t)) refused = &t;
+  }
   void list(const DynamicArray<int>& l) { n += 4 + 4 * l.size(); }
 };
 
@@ -91,12 +97,13 @@ struct FillBuffer {
     std::memcpy(p, v, count);
     p += count;
   }
-  // The low 8 bits of each UTF-16 unit, then a zero byte, as WriteString writes.
+  // Each character as its byte, then a zero byte, as WriteString writes (the count found
+  // every text to be one the file keeps).
   void text(const QString& t) {
     unsigned char* q = p;
-    const QChar* c = t.constData();
+    const char16_t* c = QStringView(t).utf16();
     const qsizetype n = t.size();
-    for (qsizetype i = 0; i < n; ++i) q[i] = static_cast<unsigned char>(c[i].unicode() & 0xFF);
+    for (qsizetype i = 0; i < n; ++i) q[i] = static_cast<unsigned char>(c[i]);
     q[n] = 0;
     p = q + n + 1;
   }
@@ -177,6 +184,10 @@ template <class Record, class Layout>
 void WriteRecord(FILE* stream, const Record& record, Layout layout) {
   CountBytes count;
   layout(count, record);
+  if (count.refused) {
+    RefuseText(stream, *count.refused);
+    return;
+  }
   unsigned char* p;
   if (WritableBytes(stream, p) >= count.n) {
     FillBuffer fill{p};
@@ -199,11 +210,11 @@ void WriteUnitRecord(const units_struct& u, FILE* stream) {
 
 bool WriteGameBody(FILE* stream) {
   WriteBigEndianInt(stream, GameFileVersion);
-  WriteString(stream, MapPath);
+  WritePathString(stream, MapPath);
 
   WriteBigEndianInt(stream, static_cast<int32_t>(UnitSymbolSets.size()));
   for (const symbol_data& set : UnitSymbolSets) {
-    WriteString(stream, set.Path);
+    WritePathString(stream, set.Path);
     WriteBigEndianInt(stream, set.UnitSetKind);
   }
 
@@ -243,9 +254,9 @@ bool WriteGameBody(FILE* stream) {
     WriteString(stream, page.title);
     if (page.pageKind == 1) {
       WriteBigEndianInt(stream, static_cast<int32_t>(page.lines.size()));
-      for (const QChar c : page.lines.terminated()) WriteByte(stream, c.unicode());
+      WriteZeroEndedTexts(stream, page.lines.terminated());
     } else {
-      WriteString(stream, page.imageFile);
+      WritePathString(stream, page.imageFile);
     }
   }
 
@@ -259,7 +270,7 @@ bool WriteGameBody(FILE* stream) {
     WriteBigEndianInt(stream, pool.poolValue);
     WriteBigEndianInt(stream, pool.poolSpare);
     WriteBigEndianInt(stream, pool.poolOwner);
-    WriteString(stream, pool.iconFile);
+    WritePathString(stream, pool.iconFile);
     WriteBigEndianInt(stream, pool.piecesHidden);
     WriteBigEndianInt(stream, pool.lockedToPlayers);
     WriteGameIntList(stream, pool.members);
@@ -365,8 +376,15 @@ bool SaveGameFile(const QString& path, int mode) {
     return false;
   }
   bool turnStartFailed = false;
+  RefusedTextWatch refused;
   const bool written = WriteGameFile(path, mode, &turnStartFailed);
-  if (!written && turnStartFailed)
+  if (!written && refused.refused())
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: The game was not saved: ") +
+                            RefusedTextSentence(refused.text()) + QStringLiteral(". \"") +
+                            QFileInfo(ResolvePath(path)).absoluteFilePath() +
+                            QStringLiteral("\" is as it was."));
+  else if (!written && turnStartFailed)
     Dialogs().systemBox(QStringLiteral("Error"), TurnStartNotSavedText(path));
   else if (!written)
     Dialogs().systemBox(QStringLiteral("Error"),
