@@ -196,13 +196,6 @@ void MarkStreamFailed(FILE* stream) {
 
 // Puts the `n` units, each known to fit a byte, and a zero byte.
 void PutBytesOf(FILE* stream, const char16_t* units, qsizetype n) {
-  unsigned char* p;
-  if (WritableBytes(stream, p) > size_t(n)) {
-    for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(units[i]);
-    p[n] = 0;
-    CommitWritten(stream, size_t(n) + 1);
-    return;
-  }
   for (qsizetype i = 0; i < n; ++i) putc_unlocked(units[i], stream);
   putc_unlocked(0, stream);
 }
@@ -230,17 +223,25 @@ bool HoldsOnlyBytes(QStringView text) {
 void WriteString(FILE* stream, const QString& text, int count) {
   qsizetype n = text.size();
   if (count >= 0 && count < n) n = count;
-  const char16_t* units = QStringView(text).utf16();
-  if (!IsFileText(QStringView(units, n))) {
-    RefuseText(stream, text.left(n));
+  const QStringView units = QStringView(text).first(n);
+  unsigned char* p;
+  // Converted straight into the stream's buffer, and taken only when the text can be kept.
+  if (WritableBytes(stream, p) > size_t(n)) {
+    if (StoreFileText(p, units)) {
+      p[n] = 0;
+      CommitWritten(stream, size_t(n) + 1);
+      return;
+    }
+  } else if (IsFileText(units)) {
+    PutBytesOf(stream, units.utf16(), n);
     return;
   }
-  PutBytesOf(stream, units, n);
+  RefuseText(stream, units.toString());
 }
 
 void WritePathString(FILE* stream, const QString& path) {
   if (IsFileText(path)) {
-    PutBytesOf(stream, QStringView(path).utf16(), path.size());
+    WriteString(stream, path);
     return;
   }
   const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

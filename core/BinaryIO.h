@@ -15,6 +15,9 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -73,6 +76,38 @@ inline bool IsFileText(QStringView text) {
     zero |= u[i] == 0;
   }
   return (high | zero) == 0;
+}
+// Stores the `text.size()` units of `text` at `p`, one byte each (no zero byte after them), in
+// the same pass telling whether the files keep them all; when they do not, what was stored
+// there is to be dropped. Writers that fill a stream's buffer themselves convert texts here.
+inline bool StoreFileText(unsigned char* p, QStringView text) {
+  const char16_t* u = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  unsigned bad = 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    __m128i high = _mm_setzero_si128();
+    __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+      high = _mm_or_si128(high, v);
+      zero = _mm_or_si128(zero, _mm_cmpeq_epi16(v, _mm_setzero_si128()));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(v, v));
+    }
+    // Bad when a unit had a high byte, or was zero.
+    const __m128i highBytes = _mm_and_si128(high, _mm_set1_epi16(static_cast<short>(0xFF00)));
+    bad = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(highBytes, _mm_setzero_si128())) ^ 0xFFFF) |
+          unsigned(_mm_movemask_epi8(zero));
+  }
+#endif
+  unsigned tail = 0;
+  for (; i < n; ++i) {
+    const unsigned c = u[i];
+    p[i] = static_cast<unsigned char>(c);
+    tail |= (c - 1u) >= 0xFFu;  // 0, or above 0xFF
+  }
+  return (bad | tail) == 0;
 }
 // Whether every unit lies in 0x0000..0x00FF (zeros allowed, as ends of texts).
 bool HoldsOnlyBytes(QStringView text);

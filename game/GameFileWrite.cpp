@@ -71,16 +71,11 @@ void WriteEffects(FILE* stream, const DynamicArray<los_ter_struct>& list) {
 // The unit and replay records, laid out once for three ways of putting them: counting their
 // bytes, filling them into the stream's buffer when they fit there whole (the common case), and
 // value by value otherwise.
-// Counting also finds a text the file cannot keep, before anything of the record is written.
 struct CountBytes {
   size_t n = 0;
-  const QString* refused = nullptr;
   void be32(int32_t) { n += 4; }
   void bytes(const uint8_t*, size_t count) { n += count; }
-  void text(const QString& t) {
-    n += size_t(t.size()) + 1;
-    if (!refused && !IsFileText(t)) refused = &t;
-  }
+  void text(const QString& t) { n += size_t(t.size()) + 1; }
   void list(const DynamicArray<int>& l) { n += 4 + 4 * l.size(); }
 };
 
@@ -88,6 +83,7 @@ struct CountBytes {
 // taken to change the position itself, which then is reloaded for every byte.
 struct FillBuffer {
   unsigned char* p;
+  const QString* refused = nullptr;  // the first text the file cannot keep
   void be32(int32_t v) {
     unsigned char* q = p;
     PutBigEndianAt(q, v);
@@ -97,13 +93,11 @@ struct FillBuffer {
     std::memcpy(p, v, count);
     p += count;
   }
-  // Each character as its byte, then a zero byte, as WriteString writes (the count found
-  // every text to be one the file keeps).
+  // Each character as its byte, then a zero byte, as WriteString writes.
   void text(const QString& t) {
     unsigned char* q = p;
-    const char16_t* c = QStringView(t).utf16();
     const qsizetype n = t.size();
-    for (qsizetype i = 0; i < n; ++i) q[i] = static_cast<unsigned char>(c[i]);
+    if (n > 0 && !StoreFileText(q, t) && !refused) refused = &t;
     q[n] = 0;
     p = q + n + 1;
   }
@@ -184,15 +178,13 @@ template <class Record, class Layout>
 void WriteRecord(FILE* stream, const Record& record, Layout layout) {
   CountBytes count;
   layout(count, record);
-  if (count.refused) {
-    RefuseText(stream, *count.refused);
-    return;
-  }
   unsigned char* p;
   if (WritableBytes(stream, p) >= count.n) {
     FillBuffer fill{p};
     layout(fill, record);
-    CommitWritten(stream, count.n);
+    // A record holding a text the file cannot keep is not taken into the stream.
+    if (fill.refused) RefuseText(stream, *fill.refused);
+    else CommitWritten(stream, count.n);
     return;
   }
   WriteValues values{stream};
