@@ -127,4 +127,21 @@ TEST_F(GameFileTextsTest, AnUndoSnapshotThatCannotKeepATextIsNoStep) {
   EXPECT_FALSE(QFile::exists(GameUndoFile(0)));
 }
 
+// A turn start that cannot keep a text is not written, and the older one it was to replace is
+// removed: a later save must not carry the last turn's start as this turn's.
+TEST_F(GameFileTextsTest, ATurnStartThatCannotKeepATextLeavesNoOlderOneInItsPlace) {
+  BuildSampleGame();
+  GameVals.gameLoaded = true;
+  ASSERT_TRUE(WriteReplayStartFile());
+  ASSERT_TRUE(QFile::exists(ReplayStartFile()));
+  Players[1].name = QStringLiteral("\u0100 team");
+  dialogs.expectSystemBox();
+  EXPECT_FALSE(WriteReplayStartFile());
+  EXPECT_FALSE(QFile::exists(ReplayStartFile()));
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().back().text,
+            QStringLiteral("Error: Could not create active replay file. The text \"\u0100 team\" holds "
+                           "characters the file cannot keep: \u0100 (U+0100)."));
+}
+
 }  // namespace
