@@ -1,6 +1,7 @@
 // Reading and writing a 50 MB stream of BE32 values and strings through the file primitives,
 // beside a plain fread of the same bytes.
 #include "BinaryIO.h"
+#include "FrameCount.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,10 +55,12 @@ void BM_WritePrimitives(benchmark::State& state) {
   const QString path = dir.path() + QStringLiteral("/w.bin");
   for (auto _ : state) {
     FILE* f = OpenFileStream(path, "wb");
+    QOR3_MEASURE_BEGIN();
     for (int i = 0; i < kRecords; ++i) {
       for (int v = 0; v < kValuesPerRecord; ++v) WriteBigEndianInt(f, i + v);
       WriteString(f, kName);
     }
+    QOR3_MEASURE_END();
     std::fclose(f);
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kRecords) * kRecordBytes);

@@ -183,12 +183,92 @@ void ForEachTextLine(const QString& name, const std::function<void(const QString
   std::fclose(f);
 }
 
+namespace {
+thread_local RefusedTextWatch* innermostWatch = nullptr;
+
+void MarkStreamFailed(FILE* stream) {
+#if defined(__GLIBC__)
+  stream->_flags |= _IO_ERR_SEEN;
+#else
+#error "a refused text must fail its stream: set the stream's error state here"
+#endif
+}
+
+// Puts the `n` units, each known to fit a byte, and a zero byte.
+void PutBytesOf(FILE* stream, const char16_t* units, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) putc_unlocked(units[i], stream);
+  putc_unlocked(0, stream);
+}
+}  // namespace
+
+RefusedTextWatch::RefusedTextWatch() : outer_(innermostWatch) { innermostWatch = this; }
+RefusedTextWatch::~RefusedTextWatch() { innermostWatch = outer_; }
+void RefusedTextWatch::take(const QString& text) {
+  if (refused_) return;
+  refused_ = true;
+  text_ = text;
+}
+
+void RefuseText(FILE* stream, const QString& text) {
+  MarkStreamFailed(stream);
+  if (innermostWatch) innermostWatch->take(text);
+}
+
+bool HoldsOnlyBytes(QStringView text) {
+  uint16_t high = 0;
+  for (const QChar c : text) high |= c.unicode();
+  return (high & 0xFF00u) == 0;
+}
+
 void WriteString(FILE* stream, const QString& text, int count) {
   qsizetype n = text.size();
   if (count >= 0 && count < n) n = count;
-  const QChar* chars = text.constData();
-  for (qsizetype i = 0; i < n; ++i) putc_unlocked(chars[i].unicode() & 0xFF, stream);
+  const QStringView units = QStringView(text).first(n);
+  unsigned char* p;
+  // Converted straight into the stream's buffer, and taken only when the text can be kept.
+  if (WritableBytes(stream, p) > size_t(n)) {
+    if (StoreFileText(p, units)) {
+      p[n] = 0;
+      CommitWritten(stream, size_t(n) + 1);
+      return;
+    }
+  } else if (IsFileText(units)) {
+    PutBytesOf(stream, units.utf16(), n);
+    return;
+  }
+  RefuseText(stream, units.toString());
+}
+
+void WritePathString(FILE* stream, const QString& path) {
+  if (IsFileText(path)) {
+    WriteString(stream, path);
+    return;
+  }
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  WriteString(stream, cut < 0 ? path : path.mid(cut + 1));
+}
+
+void WriteByteString(FILE* stream, QByteArrayView text) {
+  if (text.contains('\0')) {
+    RefuseText(stream, QString::fromLatin1(text.data(), text.size()));
+    return;
+  }
+  if (!text.isEmpty()) std::fwrite(text.data(), 1, size_t(text.size()), stream);
   putc_unlocked(0, stream);
+}
+
+void WriteZeroEndedTexts(FILE* stream, const QString& texts) {
+  if (!HoldsOnlyBytes(texts)) {
+    // The text holding the first such character is the one named.
+    const qsizetype at = std::find_if(texts.begin(), texts.end(),
+                                      [](QChar c) { return c.unicode() > 0xFF; }) - texts.begin();
+    const qsizetype start = texts.lastIndexOf(QChar(0), at) + 1;
+    const qsizetype end = texts.indexOf(QChar(0), at);
+    RefuseText(stream, texts.mid(start, (end < 0 ? texts.size() : end) - start));
+    return;
+  }
+  const char16_t* units = QStringView(texts).utf16();
+  for (qsizetype i = 0; i < texts.size(); ++i) putc_unlocked(units[i], stream);
 }
 
 void WriteCString(FILE* stream, const char* text, int count) {

@@ -2,13 +2,22 @@
 // The byte encodings every binary file of the program is built from: BE32 integers, bytes,
 // NUL-ended 8-bit strings and base-250 numbers, written and read on buffered C streams.
 //
-// 8-bit text rule: writing keeps the low 8 bits of each UTF-16 unit; reading turns byte b into
-// U+00bb. No code-page conversion happens either way.
+// 8-bit text rule: a text is stored one byte per character and ended by a zero byte, so the
+// files keep texts of the characters U+0001..U+00FF, byte for byte; reading turns byte b into
+// U+00bb. No code-page conversion happens either way. A text holding any other character
+// (above U+00FF, or a zero inside it) is never written cut or changed: the writer refuses it
+// (RefuseText), which fails the stream, so the file being written is discarded and the save
+// says why.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QtEndian>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -45,8 +54,98 @@ inline void WriteBigEndianInt(FILE* stream, int32_t value) {
   putc_unlocked(static_cast<int>(u & 0xFF), stream);
 }
 inline void WriteByte(FILE* stream, int value) { putc_unlocked(value & 0xFF, stream); }
-// Writes the first `count` characters (all when negative or larger), then a zero byte.
+
+// Whether every UTF-16 unit of `text` lies in 0x0001..0x00FF, i.e. whether the files keep it as
+// it is. One pass over the units, four at a time.
+inline bool IsFileText(QStringView text) {
+  const char16_t* u = text.utf16();
+  const qsizetype n = text.size();
+  uint64_t high = 0;
+  uint64_t zero = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, u + i, sizeof w);
+    high |= w;
+    // Non-zero exactly when one of the four units is zero.
+    zero |= (w - 0x0001000100010001u) & ~w & 0x8000800080008000u;
+  }
+  high &= 0xFF00FF00FF00FF00u;
+  for (; i < n; ++i) {
+    high |= u[i] & 0xFF00u;
+    zero |= u[i] == 0;
+  }
+  return (high | zero) == 0;
+}
+// Stores the `text.size()` units of `text` at `p`, one byte each (no zero byte after them), in
+// the same pass telling whether the files keep them all; when they do not, what was stored
+// there is to be dropped. Writers that fill a stream's buffer themselves convert texts here.
+inline bool StoreFileText(unsigned char* p, QStringView text) {
+  const char16_t* u = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  unsigned bad = 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    __m128i high = _mm_setzero_si128();
+    __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+      high = _mm_or_si128(high, v);
+      zero = _mm_or_si128(zero, _mm_cmpeq_epi16(v, _mm_setzero_si128()));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(v, v));
+    }
+    // Bad when a unit had a high byte, or was zero.
+    const __m128i highBytes = _mm_and_si128(high, _mm_set1_epi16(static_cast<short>(0xFF00)));
+    bad = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(highBytes, _mm_setzero_si128())) ^ 0xFFFF) |
+          unsigned(_mm_movemask_epi8(zero));
+  }
+#endif
+  unsigned tail = 0;
+  for (; i < n; ++i) {
+    const unsigned c = u[i];
+    p[i] = static_cast<unsigned char>(c);
+    tail |= (c - 1u) >= 0xFFu;  // 0, or above 0xFF
+  }
+  return (bad | tail) == 0;
+}
+// Whether every unit lies in 0x0000..0x00FF (zeros allowed, as ends of texts).
+bool HoldsOnlyBytes(QStringView text);
+
+// Refuses `text` on `stream`: nothing of it is written, the stream is marked failed (its
+// std::ferror is set, which every writer and the replacing save check), and the innermost
+// RefusedTextWatch of this thread learns which text it was.
+void RefuseText(FILE* stream, const QString& text);
+// While it lives, keeps the first text refused on this thread (watches nest: the innermost
+// one takes it). A save command holds one around its write to say which text stopped it.
+class RefusedTextWatch {
+ public:
+  RefusedTextWatch();
+  ~RefusedTextWatch();
+  RefusedTextWatch(const RefusedTextWatch&) = delete;
+  RefusedTextWatch& operator=(const RefusedTextWatch&) = delete;
+  bool refused() const { return refused_; }
+  const QString& text() const { return text_; }
+  void take(const QString& text);
+
+ private:
+  RefusedTextWatch* outer_;
+  bool refused_ = false;
+  QString text_;
+};
+
+// Writes the first `count` characters (all when negative or larger), then a zero byte; refuses
+// them (RefuseText) unless the files keep them.
 void WriteString(FILE* stream, const QString& text, int count = -1);
+// A stored path: as WriteString when the files keep it whole. A path whose folders the files
+// cannot keep is stored as its bare file name, which the readers look up by name as they do
+// any path that is not found; a file name they cannot keep is refused.
+void WritePathString(FILE* stream, const QString& path);
+// An 8-bit text and its zero byte; a zero inside it is refused (it would end the text early).
+void WriteByteString(FILE* stream, QByteArrayView text);
+// Texts one after another, each ended by its zero character, as the bytes of their characters;
+// a text holding a character above U+00FF is refused.
+void WriteZeroEndedTexts(FILE* stream, const QString& texts);
 // Writes the bytes of `text` up to and including its zero byte, at most `count` bytes (-1: 10000).
 void WriteCString(FILE* stream, const char* text, int count = -1);
 void WriteBase250Short(FILE* stream, uint32_t value);

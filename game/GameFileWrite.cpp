@@ -1,5 +1,6 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "GameFile.h"
 #include "GameStream.h"
@@ -33,7 +34,7 @@ void WritePlayer(FILE* stream, const players_struct& p) {
   WriteBigEndianInt(stream, p.reserved2);
   WriteBigEndianInt(stream, p.hiddenSymbol);
   WriteBigEndianInt(stream, p.hiddenSymbolSet);
-  WriteString(stream, p.pictureFile);
+  WritePathString(stream, p.pictureFile);
   WriteBigEndianInt(stream, p.searchRange);
   WriteBigEndianInt(stream, p.useLos);
   WriteBigEndianInt(stream, p.fogOfWar);
@@ -82,6 +83,7 @@ struct CountBytes {
 // taken to change the position itself, which then is reloaded for every byte.
 struct FillBuffer {
   unsigned char* p;
+  const QString* refused = nullptr;  // the first text the file cannot keep
   void be32(int32_t v) {
     unsigned char* q = p;
     PutBigEndianAt(q, v);
@@ -91,12 +93,11 @@ struct FillBuffer {
     std::memcpy(p, v, count);
     p += count;
   }
-  // The low 8 bits of each UTF-16 unit, then a zero byte, as WriteString writes.
+  // Each character as its byte, then a zero byte, as WriteString writes.
   void text(const QString& t) {
     unsigned char* q = p;
-    const QChar* c = t.constData();
     const qsizetype n = t.size();
-    for (qsizetype i = 0; i < n; ++i) q[i] = static_cast<unsigned char>(c[i].unicode() & 0xFF);
+    if (n > 0 && !StoreFileText(q, t) && !refused) refused = &t;
     q[n] = 0;
     p = q + n + 1;
   }
@@ -181,7 +182,9 @@ void WriteRecord(FILE* stream, const Record& record, Layout layout) {
   if (WritableBytes(stream, p) >= count.n) {
     FillBuffer fill{p};
     layout(fill, record);
-    CommitWritten(stream, count.n);
+    // A record holding a text the file cannot keep is not taken into the stream.
+    if (fill.refused) RefuseText(stream, *fill.refused);
+    else CommitWritten(stream, count.n);
     return;
   }
   WriteValues values{stream};
@@ -199,11 +202,11 @@ void WriteUnitRecord(const units_struct& u, FILE* stream) {
 
 bool WriteGameBody(FILE* stream) {
   WriteBigEndianInt(stream, GameFileVersion);
-  WriteString(stream, MapPath);
+  WritePathString(stream, MapPath);
 
   WriteBigEndianInt(stream, static_cast<int32_t>(UnitSymbolSets.size()));
   for (const symbol_data& set : UnitSymbolSets) {
-    WriteString(stream, set.Path);
+    WritePathString(stream, set.Path);
     WriteBigEndianInt(stream, set.UnitSetKind);
   }
 
@@ -243,9 +246,9 @@ bool WriteGameBody(FILE* stream) {
     WriteString(stream, page.title);
     if (page.pageKind == 1) {
       WriteBigEndianInt(stream, static_cast<int32_t>(page.lines.size()));
-      for (const QChar c : page.lines.terminated()) WriteByte(stream, c.unicode());
+      WriteZeroEndedTexts(stream, page.lines.terminated());
     } else {
-      WriteString(stream, page.imageFile);
+      WritePathString(stream, page.imageFile);
     }
   }
 
@@ -259,7 +262,7 @@ bool WriteGameBody(FILE* stream) {
     WriteBigEndianInt(stream, pool.poolValue);
     WriteBigEndianInt(stream, pool.poolSpare);
     WriteBigEndianInt(stream, pool.poolOwner);
-    WriteString(stream, pool.iconFile);
+    WritePathString(stream, pool.iconFile);
     WriteBigEndianInt(stream, pool.piecesHidden);
     WriteBigEndianInt(stream, pool.lockedToPlayers);
     WriteGameIntList(stream, pool.members);
@@ -365,8 +368,15 @@ bool SaveGameFile(const QString& path, int mode) {
     return false;
   }
   bool turnStartFailed = false;
+  RefusedTextWatch refused;
   const bool written = WriteGameFile(path, mode, &turnStartFailed);
-  if (!written && turnStartFailed)
+  if (!written && refused.refused())
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: The game was not saved: ") +
+                            RefusedTextSentence(refused.text()) + QStringLiteral(". \"") +
+                            QFileInfo(ResolvePath(path)).absoluteFilePath() +
+                            QStringLiteral("\" is as it was."));
+  else if (!written && turnStartFailed)
     Dialogs().systemBox(QStringLiteral("Error"), TurnStartNotSavedText(path));
   else if (!written)
     Dialogs().systemBox(QStringLiteral("Error"),

@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "FileCopy.h"
 #include "GameFile.h"
 #include "GameFileContents.h"
@@ -121,9 +122,14 @@ bool replayStartOwed = false;
 bool WriteReplayStartFile() {
   replayStartOwed = true;
   const QString folder = GameRunFolder();
+  RefusedTextWatch refused;
   if (!folder.isEmpty() && WriteFileReplacing(ReplayStartFile(), WriteGameBody)) return true;
+  // An older turn start left in its place would pass for this turn's: the game's save then
+  // says that it has none instead of carrying the wrong one.
+  if (!folder.isEmpty()) QFile::remove(ReplayStartFile());
   Dialogs().systemBox(QStringLiteral("Error"),
-                      QStringLiteral("Error: Could not create active replay file."));
+                      QStringLiteral("Error: Could not create active replay file.") +
+                          (refused.refused() ? QLatin1Char(' ') + RefusedTextNote(refused.text()) : QString()));
   return false;
 }
 

@@ -1,14 +1,12 @@
 #include "GameTextFields.h"
 
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "GameStream.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
-QValidator* EightBitTextValidator(QObject* owner) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x{0}-\\x{ff}]*")), owner);
-}
+QValidator* EightBitTextValidator(QObject* owner) { return new FileTextValidator(owner); }
 
 QString StorableGameText(QLineEdit* box, const QString& caption) {
   QString text = box->text();

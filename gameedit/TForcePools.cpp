@@ -1,6 +1,7 @@
 #include "TForcePools.h"
 
 #include "FileSystem.h"
+#include "FileTextEntry.h"
 #include "ForcePools.h"
 #include "GameAction.h"
 #include "GameRecords.h"
@@ -34,6 +35,8 @@ void AddCheckRow(QListWidget* list, const QString& text) {
 TForcePools::TForcePools(QWidget* owner, TGMEUnits* unitEditor)
     : QDialog(owner), ui(std::make_unique<Ui::TForcePools>()), unitEditor(unitEditor) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->edtPoolNam);
   ui->edtPoolNam->setMaxLength(GameTextLimit - 1);
   connect(ui->lbPools, &QListWidget::itemClicked, this, [this] { lbPoolsClick(); });
   connect(ui->btnFPNew, &QPushButton::clicked, this, [this] { btnFPNewClick(); });

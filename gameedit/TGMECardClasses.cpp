@@ -1,6 +1,7 @@
 #include "TGMECardClasses.h"
 
 #include "Cards.h"
+#include "FileTextEntry.h"
 #include "GameRecords.h"
 #include "MapUtilities.h"
 #include "GameStream.h"
@@ -23,6 +24,8 @@ bool IsPool(int pool) { return pool >= 0 && pool < int(GameVals.forcePools.size(
 TGMECardClasses::TGMECardClasses(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TGMECardClasses>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->edtClsNam);
   ui->edtClsNam->setMaxLength(GameTextLimit);
   connect(ui->lbClasses, &QListWidget::itemClicked, this, [this] { lbClassesClick(); });
   connect(ui->rbDecks, &QRadioButton::clicked, this, [this] { rbDecksClick(); });

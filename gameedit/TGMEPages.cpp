@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "FileLimits.h"
 #include "FileSystem.h"
+#include "FileTextEntry.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"
 #include "InfoPages.h"
@@ -40,6 +41,9 @@ bool MayEditPageText() { return GameVals.loggedOnPlayer >= 0; }
 
 TGMEPages::TGMEPages(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEPages>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->edtTitle);
+  KeepFileText(ui->Memo1);
   connect(ui->cmboPages, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling) cmboPagesClick();
   });

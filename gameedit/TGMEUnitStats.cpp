@@ -2,6 +2,7 @@
 
 #include "GameAction.h"
 #include "GameRecords.h"
+#include "FileTextEntry.h"
 #include "GameTextFields.h"
 #include "PlayersAndValues.h"
 #include "ui_TGMEUnitStats.h"
@@ -20,7 +21,7 @@ bool DefinitionsAction(const QString& caption, const std::function<bool()>& chan
 
 TGMEUnitStats::TGMEUnitStats(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEUnitStats>()) {
   ui->setupUi(this);
-  ui->edtNam->setValidator(EightBitTextValidator(ui->edtNam));
+  KeepFileText(ui->edtNam);
   connect(ui->cbStats, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling) cbStatsChange();
   });

@@ -3,6 +3,7 @@
 #include "Bitmaps.h"
 #include "DialogSeam.h"
 #include "GameAction.h"
+#include "FileTextEntry.h"
 #include "GameTextFields.h"
 #include "GameViewLink.h"
 #include "GridSymbols.h"
@@ -102,7 +103,7 @@ TGMEUnits::TGMEUnits(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
   ui->tmplateGrd->setColumnWidth(1, 140);
   ui->tmplateGrd->verticalHeader()->setDefaultSectionSize(55);
   ui->tmplateGrd->setIconSize(QSize(50, 50));
-  for (QLineEdit* box : {ui->edtID, ui->edtTyp}) box->setValidator(EightBitTextValidator(box));
+  for (QLineEdit* box : {ui->edtID, ui->edtTyp}) KeepFileText(box);
   UnitStats = new TGMEUnitStats(this);
   TemplatePicker = new TGMEGetUnitFromTemplate(this);
   FlipDefs = new TGMEFlipDefs(this);

@@ -3,6 +3,7 @@
 #include "Bitmaps.h"
 #include "DialogSeam.h"
 #include "FileSystem.h"
+#include "FileTextEntry.h"
 #include "Folders.h"
 #include "GameAction.h"
 #include "GameRecords.h"
@@ -48,6 +49,8 @@ QImage Stretched(const QImage& picture, int width, int height) {
 TGme_EditPlayerForm::TGme_EditPlayerForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TGme_EditPlayerForm>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->edtPlrNam);
   ui->imgPic->setStretch(true);
   ui->imgSym->setStretch(true);
   connect(ui->cmboPlr, &QComboBox::currentIndexChanged, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "FileLimits.h"
 #include "Folders.h"
 #include "LineDefinitions.h"
@@ -26,6 +27,7 @@ QString DefaultLayerConfigFile() {
 }
 
 int SaveDefaultLayerConfig() {
+  RefusedTextWatch refused;
   const bool written = WriteFileReplacing(DefaultLayerConfigFile(), [](FILE* stream) {
     WriteBigEndianInt(stream, LayerConfigVersion);
     WriteBigEndianInt(stream, static_cast<int32_t>(LayerDrawOrder.size()));
@@ -41,7 +43,9 @@ int SaveDefaultLayerConfig() {
     return true;
   });
   if (!written) {
-    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save Layer Configuration file."));
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Could not save Layer Configuration file.") +
+                            (refused.refused() ? QLatin1Char(' ') + RefusedTextNote(refused.text()) : QString()));
     return -1;
   }
   return 1;

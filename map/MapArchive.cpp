@@ -1,5 +1,6 @@
 #include "MapArchive.h"
 
+#include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileLimits.h"
 #include "ReplaceFile.h"
@@ -20,13 +21,15 @@ bool PutInt(FILE* out, int32_t value) {
   return std::fwrite(bytes, 1, 4, out) == 4;
 }
 
-// Each character's low byte, then a zero byte.
+// Each character as its byte, then a zero byte; a name the bundle cannot keep is refused. The
+// reader takes each byte as a signed character (0x80-0xFF as U+FF80-U+FFFF), so those
+// characters are stored as their bytes too.
 bool PutName(FILE* out, const QString& name) {
-  QByteArray bytes;
-  bytes.reserve(name.size() + 1);
-  for (QChar c : name) bytes.append(char(c.unicode() & 0xFF));
-  bytes.append('\0');
-  return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+  QString stored = name;
+  for (QChar& c : stored)
+    if (c.unicode() >= 0xFF80) c = QChar(char16_t(c.unicode() & 0xFF));
+  WriteString(out, stored);
+  return !std::ferror(out);
 }
 
 // Reads the bundle through a count of the bytes left, so that nothing stored can make it read

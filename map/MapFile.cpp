@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileSearch.h"
+#include "FileText.h"
 #include "FileSystem.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
@@ -54,13 +55,6 @@ bool CountFits(int64_t count, int64_t limit, int64_t bytesLeft, int64_t minBytes
 }
 
 // 8-bit text held as bytes: written up to its first zero byte, then the zero.
-void WriteBytes(FILE* stream, const QByteArray& text) {
-  const qsizetype end = text.indexOf('\0');
-  const qsizetype n = end < 0 ? text.size() : end;
-  if (n > 0) std::fwrite(text.constData(), 1, size_t(n), stream);
-  putc_unlocked(0, stream);
-}
-
 QByteArray ReadBytes(FILE* stream) { return ReadByteString(stream); }
 
 // `count` empty per-hex lists, which cost nothing until a hex's list is read.
@@ -176,8 +170,8 @@ void WriteMapStream(FILE* stream) {
   const int levels = std::max(0, TerrainZoomLevelCount());
   WriteBigEndianInt(stream, MapFileMark);
   WriteBigEndianInt(stream, MapFileCurrentVersion);
-  WriteString(stream, MapSymbolSetFile);
-  WriteString(stream, MapEcxFile);
+  WritePathString(stream, MapSymbolSetFile);
+  WritePathString(stream, MapEcxFile);
   WriteByte(stream, MapKind);
   WriteByte(stream, TerrainGridType());
   WriteBigEndianInt(stream, MapData.Columns);
@@ -246,13 +240,14 @@ int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
   // The stream's buffer, given to it so that the file is written in large pieces (left to
   // choose, the library writes a few kilobytes at a time); it outlives the stream.
   const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
+  RefusedTextWatch refused;
   const bool written = WriteFileReplacing(target, [&buffer](FILE* stream) {
     std::setvbuf(stream, buffer.get(), _IOFBF, kStreamBuffer);
     WriteMapStream(stream);
     return true;
   });
   if (!written) {
-    if (!quiet) ReportMapFileNotSaved(path);
+    if (!quiet) ReportMapFileNotSaved(path, refused.text());
     return 0;
   }
   return 1;
@@ -439,8 +434,8 @@ void WriteTextLayer(FILE* stream, const layer_struct& layer, int levels) {
     for (const text_struct& text : hex) {
       WriteBigEndianInt(stream, text.Colour);
       WriteBigEndianInt(stream, text.Style);
-      WriteBytes(stream, text.Text);
-      WriteBytes(stream, text.FontName);
+      WriteByteString(stream, text.Text);
+      WriteByteString(stream, text.FontName);
       // Exactly L pairs, whatever the lists hold.
       for (size_t k = 0; k < size_t(levels); ++k) {
         WriteBigEndianInt(stream, EntryOr(text.Sizes, k, 0));
@@ -464,7 +459,7 @@ void WriteImageLayer(FILE* stream, const layer_struct& layer) {
     WriteBigEndianInt(stream, image.Transparent);
     WriteBigEndianInt(stream, at.x());
     WriteBigEndianInt(stream, at.y());
-    WriteBytes(stream, image.FileName);
+    WriteByteString(stream, image.FileName);
   }
   WriteByte(stream, SectionEnd);
 }
@@ -947,9 +942,10 @@ void WriteMapFileStream(FILE* stream) {
   WriteMapStream(stream);
 }
 
-void ReportMapFileNotSaved(const QString& path) {
-  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path, MessageKind::Error,
-                            {StandardButton::Ok});
+void ReportMapFileNotSaved(const QString& path, const QString& refusedText) {
+  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path +
+                                (refusedText.isNull() ? QString() : QStringLiteral("\n") + RefusedTextNote(refusedText)),
+                            MessageKind::Error, {StandardButton::Ok});
 }
 
 int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false, false); }

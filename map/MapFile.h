@@ -55,7 +55,8 @@ int WriteMapFile(const QString& path);
 // then the map's bytes go to a stream; a failure is reported with WriteMapFile's box.
 QString PrepareMapFileWrite(const QString& path);
 void WriteMapFileStream(FILE* stream);
-void ReportMapFileNotSaved(const QString& path);
+// `refusedText`: the text the file could not keep, when that stopped the save.
+void ReportMapFileNotSaved(const QString& path, const QString& refusedText = QString());
 // As WriteMapFile for copies that are not the user's save (undo snapshots, the backup): the
 // pictures are left where they are and their names unchanged.
 int WriteMapFileCopy(const QString& path);

@@ -4,6 +4,7 @@
 #include "BoundedReader.h"
 #include "DialogSeam.h"
 #include "FileLimits.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "MapGlobals.h"
 #include "Paths.h"
@@ -87,25 +88,27 @@ void WriteMapSetStream(FILE* stream) {
     WriteBigEndianInt(stream, tile.Flip);
     WriteBigEndianInt(stream, tile.Mirror);
   }
-  WriteString(stream, setName);
-  WriteString(stream, MapEcxFile);
+  WritePathString(stream, setName);
+  WritePathString(stream, MapEcxFile);
   WriteByte(stream, SectionEnd);
 }
 
-void ReportMapSetNotSaved(const QString& path) {
-  Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path,
+void ReportMapSetNotSaved(const QString& path, const QString& refusedText) {
+  Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path +
+                                (refusedText.isNull() ? QString() : QStringLiteral("\n") + RefusedTextNote(refusedText)),
                             MessageKind::Error, {StandardButton::Ok});
 }
 
 int WriteMapSetFile(const QString& path) {
   const QString target = PrepareMapSetWrite(path);
   if (target.isEmpty()) return -1;
+  RefusedTextWatch refused;
   const bool written = WriteFileReplacing(target, [](FILE* stream) {
     WriteMapSetStream(stream);
     return std::ferror(stream) == 0;
   });
   if (!written) {
-    ReportMapSetNotSaved(path);
+    ReportMapSetNotSaved(path, refused.text());
     return -1;
   }
   return 1;

@@ -31,7 +31,8 @@ int WriteMapSetFile(const QString& path);
 // go to a stream; a failure is reported with WriteMapSetFile's box.
 QString PrepareMapSetWrite(const QString& path);
 void WriteMapSetStream(FILE* stream);
-void ReportMapSetNotSaved(const QString& path);
+// `refusedText`: the text the file could not keep, when that stopped the save.
+void ReportMapSetNotSaved(const QString& path, const QString& refusedText = QString());
 
 // Reads the map set into GeoTiles: each tile's path is the stored bare file name; only the first
 // tile carries the terrain set name; MapEcxFile is taken from the file.

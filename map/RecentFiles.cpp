@@ -28,7 +28,8 @@ QString RecentFileListPath() { return ProgramFolder + QStringLiteral("qor3Recent
 int SaveRecentFileList() {
   DynamicArray<QString> kept;
   for (const QString& path : RecentMaps)
-    if (int(kept.size()) < MaxRecentFiles && PathExists(path)) kept.push_back(path);
+    // A path the list's 8-bit text cannot keep is left out rather than fail the whole list.
+    if (int(kept.size()) < MaxRecentFiles && IsFileText(path) && PathExists(path)) kept.push_back(path);
   const bool written = WriteFileReplacing(RecentFileListPath(), [&kept](FILE* stream) {
     WriteBigEndianInt(stream, static_cast<int32_t>(kept.size()));
     for (const QString& path : kept) WriteString(stream, path);

@@ -4,6 +4,7 @@
 #include "Bitmaps.h"
 #include "DialogSeam.h"
 #include "Edition.h"
+#include "FileTextEntry.h"
 #include "HelpViewer.h"
 #include "HexEditActions.h"
 #include "HexGeometry.h"
@@ -69,6 +70,8 @@ bool ConnectHexLineTo(TMainForm& form, int hex) {
 TDsnPnl_Lines::TDsnPnl_Lines(TMainForm& main)
     : ui(std::make_unique<Ui::TDsnPnl_Lines>()), main_(main) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->LNam);
   ui->LinCombo->addItems({QStringLiteral("Solid"), QStringLiteral("Dotted"),
                           QStringLiteral("Dash Dot"), QStringLiteral("Dashed"),
                           QStringLiteral("Dash Dot Dot")});

@@ -1,6 +1,7 @@
 #include "TDsnPnl_Sketch.h"
 
 #include "DialogSeam.h"
+#include "FileTextEntry.h"
 #include "HelpViewer.h"
 #include "HexEditActions.h"
 #include "LayerAccess.h"
@@ -59,6 +60,8 @@ TDsnPnl_Sketch::TDsnPnl_Sketch(TMainForm& main)
       penColour_(ObjectEdit.PenColour),
       brushColour_(ObjectEdit.BrushColour) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->Sktch_TxtBox);
   ui->Sk_PnStyleCombo->addItems(PenStyles);
   ui->Sk_BrStyleCombo->addItems(BrushStyles);
   for (QWidget* w : {static_cast<QWidget*>(ui->imgPClr), static_cast<QWidget*>(ui->imgBClr),

@@ -1,6 +1,7 @@
 #include "TDsnPnl_Text.h"
 
 #include "DialogSeam.h"
+#include "FileTextEntry.h"
 #include "HelpViewer.h"
 #include "LayerAccess.h"
 #include "MainForm.h"
@@ -40,6 +41,8 @@ layer_struct* TextLayer() {
 
 TDsnPnl_Text::TDsnPnl_Text(TMainForm& main) : ui(std::make_unique<Ui::TDsnPnl_Text>()), main_(main) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->LocText);
   for (const char* name : PositionNames) ui->OriCombo->addItem(QString::fromLatin1(name));
   connect(ui->LocText, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (loading_ || !Selected()) return;

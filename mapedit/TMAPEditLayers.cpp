@@ -1,5 +1,6 @@
 #include "TMAPEditLayers.h"
 
+#include "FileTextEntry.h"
 #include "HelpViewer.h"
 #include "LayerTableEdits.h"
 #include "MainForm.h"
@@ -11,6 +12,9 @@
 
 TMAPEditLayers::TMAPEditLayers(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TMAPEditLayers>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->Edit1);
+  KeepFileText(ui->Edit2);
   connect(ui->Layers, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!showing_) LayersClick(row);
   });

@@ -1,6 +1,7 @@
 #include "TMAPGridNumbering.h"
 
 #include "DialogSeam.h"
+#include "FileTextEntry.h"
 #include "HexGeometry.h"
 #include "MapEditSupport.h"
 #include "MapGlobals.h"
@@ -19,6 +20,8 @@ const QRegularExpression kLetters(QStringLiteral("[A-Za-z]*"));
 TMAPGridNumbering::TMAPGridNumbering(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMAPGridNumbering>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->MSName);
   ui->HtL->setValidator(new QRegularExpressionValidator(kDigits, this));
   ui->WdL->setValidator(new QRegularExpressionValidator(kDigits, this));
   connect(ui->ShtLst, &QListWidget::itemClicked, this,

@@ -3,6 +3,7 @@
 #include "ActiveLayerLabel.h"
 #include "DialogSeam.h"
 #include "DisplayLevel.h"
+#include "FileTextEntry.h"
 #include "LayerTableEdits.h"
 #include "MainForm.h"
 #include "MainState.h"
@@ -46,6 +47,8 @@ QString KindText(int kind) {
 TMAPQuickLayer::TMAPQuickLayer(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TMAPQuickLayer>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->LyrNam);
   ui->InfGrd->setHorizontalHeaderLabels({QStringLiteral("0/1"), QStringLiteral("Name"), QStringLiteral("Type")});
   ui->InfGrd->verticalHeader()->hide();
   ui->InfGrd->setColumnWidth(0, 22);

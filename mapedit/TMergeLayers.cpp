@@ -1,5 +1,6 @@
 #include "TMergeLayers.h"
 
+#include "FileTextEntry.h"
 #include "LayerMerge.h"
 #include "MainForm.h"
 #include "MapEditSupport.h"
@@ -8,6 +9,8 @@
 
 TMergeLayers::TMergeLayers(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TMergeLayers>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->Edit1);
   for (QRadioButton* b : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4})
     connect(b, &QRadioButton::clicked, this, [this] { FillLayerLists(); });
   connect(ui->DstLyr, &QListWidget::currentRowChanged, this, [this] { DstLyrClick(); });

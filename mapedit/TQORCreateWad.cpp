@@ -1,6 +1,8 @@
 #include "TQORCreateWad.h"
 
+#include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "MapArchive.h"
 #include "MapBundleFiles.h"
 #include "MapGlobals.h"
@@ -37,6 +39,7 @@ int TQORCreateWad::CreateArchive() {
   }
   const QString bundle = MapBundlePath();
   int result;
+  RefusedTextWatch refused;
   {
     WaitCursor wait;
     // The bundles folder is made on first use rather than failing the first bundle.
@@ -46,6 +49,7 @@ int TQORCreateWad::CreateArchive() {
   if (result == 1)
     Dialogs().showMessage(QStringLiteral("Map Archive ") + bundle + QStringLiteral(" created."));
   else if (result < 0)
-    Dialogs().showMessage(QStringLiteral("Could not create map archive ") + bundle);
+    Dialogs().showMessage(QStringLiteral("Could not create map archive ") + bundle +
+                          (refused.refused() ? QStringLiteral("\n") + RefusedTextNote(refused.text()) : QString()));
   return result;
 }

@@ -2,6 +2,7 @@
 // saving it with the built map beside it, and clearing the builder.
 #include "TRIDUdaBuilder.h"
 
+#include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "EditionTexts.h"
@@ -155,11 +156,12 @@ bool TRIDUdaBuilder::WriteSetWithBuiltMap() {
   // The set names the map built beside it: both are written whole before either replaces its
   // previous file, so a failure (a full disk) leaves the previous pair as it was.
   StagedFiles files;
+  RefusedTextWatch refused;
   bool written = files.stageStream(setTarget, WriteMapSetStream);
-  if (!written) ReportMapSetNotSaved(MapSetPath);
+  if (!written) ReportMapSetNotSaved(MapSetPath, refused.text());
   if (written) {
     written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
-    if (!written) ReportMapFileNotSaved(MapPath);
+    if (!written) ReportMapFileNotSaved(MapPath, refused.text());
   }
   if (!written) {
     MapUntitled = previousUntitled;

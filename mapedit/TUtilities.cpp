@@ -1,6 +1,8 @@
 #include "TUtilities.h"
 
+#include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "FileText.h"
 #include "FileDialogs.h"
 #include "Folders.h"
 #include "MapArchive.h"
@@ -138,6 +140,19 @@ QString TUtilities::UnpackToWorkFolder(const QString& extractFailure) {
   return folder;
 }
 
+namespace {
+// Writes the bundle as WriteMapArchive does; a file name the bundle cannot keep is also said in
+// a box, since the status line has no room to name it.
+int WriteBundleNamingRefusal(const std::vector<QString>& files, const QString& path) {
+  RefusedTextWatch refused;
+  const int result = WriteMapArchive(files, path);
+  if (result < 0 && refused.refused())
+    Dialogs().showMessage(QStringLiteral("Could not create map archive ") + path + QStringLiteral("\n") +
+                          RefusedTextNote(refused.text()));
+  return result;
+}
+}  // namespace
+
 void TUtilities::ReloadContents() {
   const bool any = LoadBundleContents(ui->Edit1->text()) > 0;
   ui->ExtractQMD->setEnabled(any);
@@ -155,7 +170,7 @@ void TUtilities::RemBtnClick() {
   std::vector<QString> kept = contents->unmarkedNames();
   for (QString& name : kept) name.prepend(work);
   // With nothing left there is no bundle to write; the old one stays as it was.
-  if (WriteMapArchive(kept, ui->Edit1->text()) < 0) ui->Label2->setText(QStringLiteral("Could not complete operation."));
+  if (WriteBundleNamingRefusal(kept, ui->Edit1->text()) < 0) ui->Label2->setText(QStringLiteral("Could not complete operation."));
   QDir(work).removeRecursively();
   ReloadContents();
 }
@@ -175,7 +190,7 @@ void TUtilities::AddBtnClick() {
   for (const QString& name : names) files.push_back(work + name);
   if (replaced < files.size()) files[replaced] = added;
   else files.push_back(added);
-  ui->Label2->setText(WriteMapArchive(files, ui->Edit1->text()) > 0 ? QStringLiteral("Status: Operation complete.")
+  ui->Label2->setText(WriteBundleNamingRefusal(files, ui->Edit1->text()) > 0 ? QStringLiteral("Status: Operation complete.")
                                                                      : QStringLiteral("Status: Error"));
   QDir(work).removeRecursively();
   ReloadContents();

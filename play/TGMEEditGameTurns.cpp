@@ -1,5 +1,6 @@
 #include "TGMEEditGameTurns.h"
 
+#include "FileTextEntry.h"
 #include "GameRecords.h"
 #include "GameTurns.h"
 #include "HelpViewer.h"
@@ -11,6 +12,8 @@
 TGMEEditGameTurns::TGMEEditGameTurns(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TGMEEditGameTurns>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->trnEdt);
   // Its own size, or the room its texts need at a larger desktop font.
   setFixedSize(QSize(329, 400).expandedTo(sizeHint()));
   connect(ui->lbTurns, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -4,6 +4,7 @@
 #include "DialogSeam.h"
 #include "FileCopy.h"
 #include "FileLimits.h"
+#include "FileText.h"
 #include "FileSystem.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
@@ -261,11 +262,18 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     WriteSymbolOrderBlock(f, set.SavedOrder);
     WriteString(f, QLatin1String(SymbolSetSignature));
   };
-  const auto reportSetFile = [setType] {
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        setType == 1
-                            ? QStringLiteral("Error: Could not open the terrain set file for write.")
-                            : QStringLiteral("Error: Could not open the unit set file for write."));
+  RefusedTextWatch refused;
+  const auto reportSetFile = [setType, &refused] {
+    if (refused.refused())
+      Dialogs().systemBox(QStringLiteral("Error"),
+                          (setType == 1 ? QStringLiteral("Error: The terrain set was not saved: ")
+                                        : QStringLiteral("Error: The unit set was not saved: ")) +
+                              RefusedTextSentence(refused.text()) + QLatin1Char('.'));
+    else
+      Dialogs().systemBox(QStringLiteral("Error"),
+                          setType == 1
+                              ? QStringLiteral("Error: Could not open the terrain set file for write.")
+                              : QStringLiteral("Error: Could not open the unit set file for write."));
   };
   if (!withSheets) {
     if (SaveStreamSafely(path, writeSet)) return 1;

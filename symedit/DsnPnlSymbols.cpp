@@ -5,6 +5,7 @@
 #include "DialogSeam.h"
 #include "DisplayLevel.h"
 #include "Edition.h"
+#include "FileTextEntry.h"
 #include "MainState.h"
 #include "MapViewState.h"
 #include "PictureBox.h"
@@ -32,6 +33,8 @@ constexpr QRgb Silver = 0xFFC0C0C0u;
 TDsnPnl_Symbols::TDsnPnl_Symbols(QWidget* owner)
     : QMainWindow(owner), ui(std::make_unique<Ui::TDsnPnl_Symbols>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->SymNam);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   resize(1066, 633);

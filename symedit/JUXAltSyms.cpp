@@ -1,5 +1,6 @@
 #include "JUXAltSyms.h"
 
+#include "FileTextEntry.h"
 #include "GameViews.h"
 #include "PictureBox.h"
 #include "PiecePictures.h"
@@ -16,6 +17,8 @@
 TJUXAltSyms::TJUXAltSyms(QWidget* owner, int setKind)
     : QDialog(owner), ui(std::make_unique<Ui::TJUXAltSyms>()) {
   ui->setupUi(this);
+  // Texts the files keep: only the characters they can hold are taken.
+  KeepFileText(ui->edit_ViewName);
   SetKind = setKind == 1 ? 1 : 2;
   ui->Image1->setStretch(false);
   connect(ui->DrawGrid, &QTableWidget::cellClicked, this,

@@ -67,14 +67,98 @@ TEST(BinaryIO, StringsAreEightBitAndNulEnded) {
   EXPECT_EQ(ReadByte(r.f), -1);
 }
 
-TEST(BinaryIO, CharacterWithZeroLowByteEndsTheString) {
-  const QByteArray bytes = Written([](FILE* f) {
-    WriteString(f, QString(QChar(0x41)) + QChar(0x100) + QChar(0x42));
-  });
-  EXPECT_EQ(bytes, Hex("41 00 42 00"));
+// A text the files cannot keep is written neither cut ("Ā" would store a zero byte that ends
+// it early) nor changed ("Ω" would come back as "©"): it is refused, the stream fails, and the
+// innermost watch names it.
+TEST(BinaryIO, TextsTheFilesCannotKeepAreRefusedWhole) {
+  const QString texts[] = {
+      QStringLiteral("\u0100 team"), QStringLiteral("a\u4E00b"), QStringLiteral("x\u3000y"),
+      QStringLiteral("\u03A9mega"),  QString(QStringLiteral("ab")) + QChar(0) + QStringLiteral("cd"),
+      QStringLiteral("face \U0001F600"),
+  };
+  for (const QString& text : texts) {
+    RefusedTextWatch watch;
+    bool failed = false;
+    const QByteArray bytes = Written([&](FILE* f) {
+      WriteString(f, QStringLiteral("ok"));
+      WriteString(f, text);
+      failed = std::ferror(f) != 0;
+    });
+    EXPECT_TRUE(failed) << text.toStdString();
+    EXPECT_EQ(bytes, Hex("6F 6B 00")) << text.toStdString();
+    EXPECT_TRUE(watch.refused());
+    EXPECT_EQ(watch.text(), text);
+  }
+}
+
+TEST(BinaryIO, LatinOneTextsAreWrittenByteForByte) {
+  RefusedTextWatch watch;
+  const QString text = QStringLiteral("\u00E9 \u00DF \u00FF\u0001\u007F\u0080 long enough");
+  const QByteArray bytes = Written([&](FILE* f) { WriteString(f, text); });
+  EXPECT_EQ(bytes, text.toLatin1() + QByteArray(1, '\0'));
+  EXPECT_FALSE(watch.refused());
   ReadFixture r(bytes);
-  EXPECT_EQ(ReadString(r.f), QStringLiteral("A"));
-  EXPECT_EQ(ReadString(r.f), QStringLiteral("B"));
+  EXPECT_EQ(ReadString(r.f), text);
+}
+
+// The check takes the units four at a time: a bad unit is found at every place, in the blocks
+// and in the tail.
+TEST(BinaryIO, FileTextCheckFindsABadUnitAnywhere) {
+  for (char16_t bad : {u'\u0000', u'\u0100', u'\u3000', u'\u4E00', u'\uFF41', char16_t(0xD83D)}) {
+    for (int length = 1; length <= 11; ++length) {
+      for (int at = 0; at < length; ++at) {
+        QString text(length, QChar(0xFF));
+        EXPECT_TRUE(IsFileText(text));
+        text[at] = QChar(bad);
+        EXPECT_FALSE(IsFileText(text)) << int(bad) << " at " << at << " of " << length;
+      }
+    }
+  }
+  EXPECT_TRUE(IsFileText(QString()));
+}
+
+TEST(BinaryIO, RefusalFailsTheWriteWithTheFirstTextRefused) {
+  RefusedTextWatch outer;
+  {
+    RefusedTextWatch inner;
+    Written([](FILE* f) {
+      WriteString(f, QStringLiteral("\u0100 first"));
+      WriteString(f, QStringLiteral("\u0100 second"));
+    });
+    EXPECT_EQ(inner.text(), QStringLiteral("\u0100 first"));
+  }
+  EXPECT_FALSE(outer.refused());
+}
+
+TEST(BinaryIO, PathsKeepTheirBareNameWhenTheirFoldersCannotBeKept) {
+  RefusedTextWatch watch;
+  EXPECT_EQ(Written([](FILE* f) { WritePathString(f, QStringLiteral("C:\\Maps\\Caf\u00e9.qm3")); }),
+            QByteArray("C:\\Maps\\Caf\xE9.qm3", 16) + QByteArray(1, '\0'));
+  EXPECT_EQ(Written([](FILE* f) { WritePathString(f, QStringLiteral("/home/\u4E00/maps/a.qm3")); }),
+            QByteArray("a.qm3") + QByteArray(1, '\0'));
+  EXPECT_EQ(Written([](FILE* f) { WritePathString(f, QStringLiteral("D:\\\u0100\\b.tst")); }),
+            QByteArray("b.tst") + QByteArray(1, '\0'));
+  EXPECT_FALSE(watch.refused());
+  EXPECT_EQ(Written([](FILE* f) { WritePathString(f, QStringLiteral("/maps/\u0100.qm3")); }), QByteArray());
+  EXPECT_EQ(watch.text(), QStringLiteral("\u0100.qm3"));
+}
+
+TEST(BinaryIO, ByteTextsAndZeroEndedTextsRefuseWhatWouldEndThemEarly) {
+  EXPECT_EQ(Written([](FILE* f) { WriteByteString(f, QByteArray("Caf\xE9")); }), Hex("43 61 66 E9 00"));
+  EXPECT_EQ(Written([](FILE* f) {
+              WriteZeroEndedTexts(f, QString(QStringLiteral("a\u00e9")) + QChar(0) + QStringLiteral("b") + QChar(0));
+            }),
+            Hex("61 E9 00 62 00"));
+  RefusedTextWatch watch;
+  EXPECT_EQ(Written([](FILE* f) { WriteByteString(f, QByteArray("a\0b", 3)); }), QByteArray());
+  EXPECT_EQ(watch.text(), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
+  RefusedTextWatch lines;
+  EXPECT_EQ(Written([](FILE* f) {
+              WriteZeroEndedTexts(f, QString(QStringLiteral("one")) + QChar(0) + QStringLiteral("t\u0100o") +
+                                         QChar(0) + QStringLiteral("three") + QChar(0));
+            }),
+            QByteArray());
+  EXPECT_EQ(lines.text(), QStringLiteral("t\u0100o"));
 }
 
 TEST(BinaryIO, ReadStringStopsAtItsLimitLeavingTheZeroByte) {

@@ -1,5 +1,6 @@
 // Map bundles: the byte layout, round trips with dates, and bundles that try to write outside
 // their folder, lie about their sizes or are cut short.
+#include "BinaryIO.h"
 #include "FileLimits.h"
 #include "MapArchive.h"
 #include "MemoryBudget.h"
@@ -94,6 +95,24 @@ TEST(MapArchiveTest, EightBitNamesComeBackAsSignedCharacters) {
   const QString extracted = dir.file("x/") + FilesIn(dir.file("x"))[0];
   ASSERT_EQ(WriteMapArchive({extracted}, dir.file("again.qmd")), 1);
   EXPECT_EQ(ReadAllBytes(dir.file("again.qmd")).mid(4, 5), QByteArray("caf\xE9\0", 5));
+}
+
+// A file name whose character the bundle cannot store (its byte would be zero, or another
+// character's) is refused, and the previous bundle stays as it was.
+TEST(MapArchiveTest, ANameTheBundleCannotKeepIsRefusedAndThePreviousBundleStays) {
+  TestDialogs dialogs;
+  TempFolder dir;
+  WriteAllBytes(dir.file("a.qm3"), "xyz");
+  ASSERT_EQ(WriteMapArchive({dir.file("a.qm3")}, dir.file("a.qmd")), 1);
+  const QByteArray before = ReadAllBytes(dir.file("a.qmd"));
+  for (const QString& name : {QStringLiteral("\u0100.bmp"), QStringLiteral("\u4E00.bmp"), QStringLiteral("\u03A9.bmp")}) {
+    WriteAllBytes(dir.file(name), "pic");
+    RefusedTextWatch refused;
+    dialogs.answerButton(1);  // overwrite
+    EXPECT_EQ(WriteMapArchive({dir.file("a.qm3"), dir.file(name)}, dir.file("a.qmd")), -1) << name.toStdString();
+    EXPECT_EQ(refused.text(), name);
+    EXPECT_EQ(ReadAllBytes(dir.file("a.qmd")), before);
+  }
 }
 
 TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {

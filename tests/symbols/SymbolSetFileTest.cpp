@@ -99,6 +99,28 @@ TEST_F(SymbolSetFile, WritesTheFixtureByteForByte) {
   EXPECT_EQ(ReadAllBytes(path), Hex(UnitSetBytes));
 }
 
+// A symbol or view name the set file cannot keep stops the save with a box naming it; the set
+// file on disk stays as it was.
+TEST_F(SymbolSetFile, ANameTheFileCannotKeepIsRefusedAndThePreviousFileStays) {
+  UnitSymbolSets = {UnitSetAsInFixture()};
+  const QString path = temp.file("Armour.ust");
+  ASSERT_EQ(WriteSymbolSetFile(path, 2, 0, false), 1);
+  for (const bool view : {false, true}) {
+    UnitSymbolSets = {UnitSetAsInFixture()};
+    QString& name = view ? UnitSymbolSets[0].ViewNames[0] : UnitSymbolSets[0].Symbols[1].Name;
+    name = QStringLiteral("\u4E00 tank");
+    TestDialogs boxes;
+    boxes.expectSystemBox();
+    EXPECT_EQ(WriteSymbolSetFile(path, 2, 0, false), 0);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].text,
+              QStringLiteral("Error: The unit set was not saved: the text \"\u4E00 tank\" holds characters "
+                             "the file cannot keep: \u4E00 (U+4E00)."));
+    EXPECT_EQ(ReadAllBytes(path), Hex(UnitSetBytes));
+    EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
+  }
+}
+
 TEST_F(SymbolSetFile, ReadsAHandBuiltSheet) {
   WriteAllBytes(temp.file("Tiny.ust"),
                 Hex("00 00 01 2D 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01"
