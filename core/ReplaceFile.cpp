@@ -1,18 +1,24 @@
 #include "ReplaceFile.h"
 
 #include "BinaryIO.h"
+#include "DialogSeam.h"
 #include "FileLimits.h"
+#include "KnownFileStates.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -48,6 +54,35 @@ void ReleaseInBackground(int descriptor) {
   }
 }
 
+// Links followed from a target to the file it leads to, as many as the system follows itself.
+constexpr int kMostLinksFollowed = 40;
+
+// Flushes and closes `stream`; on failure removes the temporary and leaves in `error` the first
+// error the system gave (kept when one is there already).
+bool FinishStream(FILE* stream, const QString& temporary, bool ok, int& error) {
+  errno = 0;
+  if (std::fflush(stream) != 0 && !error) error = errno ? errno : EIO;
+  ok = ok && !error && !std::ferror(stream);
+  errno = 0;
+  if (std::fclose(stream) != 0) {
+    if (!error) error = errno ? errno : EIO;
+    ok = false;
+  }
+  if (!ok) QFile::remove(temporary);
+  return ok;
+}
+
+// The question before a save replaces a file someone else changed since this program read or
+// wrote it: true to replace it all the same.
+bool UserReplacesChangedFile(const QString& path) {
+  return ShowMessageDialog(QStringLiteral("File Changed"),
+                           QStringLiteral("The file ") + path +
+                               QStringLiteral(" has been changed on disk since this program opened "
+                                              "or saved it (perhaps by another program, or by this "
+                                              "one running again). Replace it with what is saved now?"),
+                           QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1;
+}
+
 }  // namespace
 
 FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
@@ -61,34 +96,122 @@ FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
     if (FILE* stream = OpenFileStream(temporary, "wbx")) return stream;
     if (errno != EEXIST) break;  // the folder cannot take a new file: another name will not help
   }
+  const int error = errno;
   temporary.clear();
+  errno = error;
   return nullptr;
 }
 
 bool FinishTemporary(FILE* stream, const QString& temporary, bool ok) {
-  ok = std::fflush(stream) == 0 && ok && !std::ferror(stream);
-  ok = std::fclose(stream) == 0 && ok;
-  if (!ok) QFile::remove(temporary);
-  return ok;
+  int error = 0;
+  return FinishStream(stream, temporary, ok, error);
 }
 
-bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write) {
+SaveOutcome SaveOutcome::Failed(int error) {
+  return {Result::Failed, error, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
+}
+
+QString LandingPathOf(const QString& target) {
+  QString path = target;
+  for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+    char link[PATH_MAX];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), link, sizeof link);
+    if (length <= 0 || size_t(length) >= sizeof link) break;  // not a link (or none we can name)
+    const QString to = QFile::decodeName(QByteArray(link, qsizetype(length)));
+    path = to.startsWith(QLatin1Char('/')) ? to : path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + to;
+  }
+  return path;
+}
+
+StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept { *this = std::move(other); }
+
+StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexcept {
+  if (this != &other) {
+    discard();
+    landing_ = std::move(other.landing_);
+    temporary_ = std::exchange(other.temporary_, QString());
+    replacing_ = other.replacing_;
+    mode_ = other.mode_;
+    written_ = other.written_;
+    tracking_ = other.tracking_;
+  }
+  return *this;
+}
+
+StagedReplacement::~StagedReplacement() { discard(); }
+
+void StagedReplacement::discard() {
+  if (!temporary_.isEmpty()) QFile::remove(temporary_);
+  temporary_.clear();
+}
+
+SaveOutcome StagedReplacement::stage(const QString& target, const std::function<bool(FILE*)>& write,
+                                     FileTracking tracking) {
+  discard();
+  landing_ = LandingPathOf(target);
+  tracking_ = tracking;
+  replacing_ = false;
+  const QByteArray name = QFile::encodeName(landing_);
+  struct stat status {};
+  if (::lstat(name.constData(), &status) == 0) {
+    if (S_ISLNK(status.st_mode)) return SaveOutcome::Failed(ELOOP);  // links that lead in a circle
+    if (S_ISDIR(status.st_mode)) return SaveOutcome::Failed(EISDIR);
+    replacing_ = true;
+    mode_ = status.st_mode & 0777;
+    // Decided by the file's own permissions, the way a file manager shows them, and so also for
+    // a user the system would let write anything.
+    if ((status.st_mode & 0222) == 0) return SaveOutcome::Refused(EACCES, QStringLiteral("the file is read-only"));
+    if (::access(name.constData(), W_OK) != 0) return SaveOutcome::Failed(errno);
+    if (ChangedSinceKnown(landing_) && !UserReplacesChangedFile(landing_)) return {SaveOutcome::Result::Kept, 0, {}};
+  }
+
   QString temporary;
-  FILE* stream = CreateTemporaryBeside(target, temporary);
-  if (!stream) return false;
-  if (!FinishTemporary(stream, temporary, write(stream))) return false;
-  const QByteArray targetName = QFile::encodeName(target);
+  FILE* stream = CreateTemporaryBeside(landing_, temporary);
+  if (!stream) return SaveOutcome::Failed(errno ? errno : EIO);
+  // The new file has the permissions of the one it replaces (a private game stays private).
+  if (replacing_ && ::chmod(QFile::encodeName(temporary).constData(), mode_) != 0) {
+    const int error = errno;
+    std::fclose(stream);
+    QFile::remove(temporary);
+    return SaveOutcome::Failed(error);
+  }
+  errno = 0;
+  const bool wrote = write(stream);
+  int error = !wrote || std::ferror(stream) ? errno : 0;
+  if (!FinishStream(stream, temporary, wrote && !error, error)) return SaveOutcome::Failed(error);
+  if (const auto state = FileStateOf(temporary)) written_ = *state;
+  temporary_ = temporary;
+  return SaveOutcome::Written();
+}
+
+SaveOutcome StagedReplacement::land() {
+  if (temporary_.isEmpty()) return SaveOutcome::Failed(ENOENT);
+  const QString temporary = std::exchange(temporary_, QString());
+  const QByteArray landingName = QFile::encodeName(landing_);
   // The file being replaced is held until after the rename, so that giving its blocks back
   // (which waits for the disk where the file system discards freed blocks) happens when this
   // hold is let go, off the saving thread, instead of inside the rename.
-  const int replaced = ::open(targetName.constData(), O_PATH | O_CLOEXEC);
-  if (std::rename(QFile::encodeName(temporary).constData(), targetName.constData()) != 0) {
+  const int replaced = replacing_ ? ::open(landingName.constData(), O_PATH | O_CLOEXEC) : -1;
+  if (std::rename(QFile::encodeName(temporary).constData(), landingName.constData()) != 0) {
+    const int error = errno;
     if (replaced >= 0) ::close(replaced);
     QFile::remove(temporary);
-    return false;
+    return SaveOutcome::Failed(error);
   }
   if (replaced >= 0) ReleaseInBackground(replaced);
-  return true;
+  if (tracking_ == FileTracking::Remember || IsKnownFile(landing_)) RememberFileState(landing_, written_);
+  return SaveOutcome::Written();
+}
+
+SaveOutcome SaveFileReplacing(const QString& target, const std::function<bool(FILE*)>& write,
+                              FileTracking tracking) {
+  StagedReplacement file;
+  const SaveOutcome staged = file.stage(target, write, tracking);
+  return staged.written() ? file.land() : staged;
+}
+
+bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write) {
+  return SaveFileReplacing(target, write).written();
 }
 
 int ReplacedFilesBeingReleased() { return releasing.load(); }

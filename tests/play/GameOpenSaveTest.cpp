@@ -10,8 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
+
+// The box of a save whose file could not be written, for the system's error `error`.
+QString NotWrittenText(const QString& path, int error) {
+  return QStringLiteral("Error: The game was not saved. The game file \"") + path +
+         QStringLiteral("\" could not be written: ") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+}
 
 class GameOpenSaveTest : public GameWindowTest {
  protected:
@@ -280,7 +288,7 @@ TEST_F(GameOpenSaveTest, AStartedGameWhoseFileFillsWhileItsTurnStartGoesInKeepsT
   EXPECT_EQ(ReadAllBytes(path), before);
   EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
   ASSERT_EQ(dialogs->asked().size(), 1u);
-  EXPECT_EQ(dialogs->asked()[0].text, QStringLiteral("Error: Could not open the game file for write."));
+  EXPECT_EQ(dialogs->asked()[0].text, NotWrittenText(path, EFBIG));
   EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
 }
 
@@ -426,7 +434,7 @@ TEST_F(GameOpenSaveTest, ASaveThatFailsAfterWritingKeepsTheOldFileAndTheChangedG
     turn_names_struct turn;
     turn.name = QStringLiteral("Dawn");
     GameVals.turnNames.push_back(turn);
-    if (c.saveAs) dialogs->answerSave(other);
+    if (c.saveAs) dialogs->answerSave(other).answerButton(1);  // Yes: overwrite
     if (c.question) dialogs->answerButton(1);
     dialogs->expectSystemBox();
     {
@@ -438,8 +446,7 @@ TEST_F(GameOpenSaveTest, ASaveThatFailsAfterWritingKeepsTheOldFileAndTheChangedG
     EXPECT_EQ(LeftoverTemporaries(folder.path() + QStringLiteral("Games/")), QStringList()) << c.name;
     ASSERT_FALSE(dialogs->asked().empty()) << c.name;
     EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox) << c.name;
-    EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Could not open the game file for write."))
-        << c.name;
+    EXPECT_EQ(dialogs->asked().back().text, NotWrittenText(c.saveAs ? other : path, EFBIG)) << c.name;
     // The game stays open, changed and under its own name, to be saved again.
     EXPECT_TRUE(GameVals.gameLoaded) << c.name;
     EXPECT_EQ(GameVals.gameFile, path) << c.name;
