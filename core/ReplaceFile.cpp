@@ -88,10 +88,14 @@ bool UserReplacesChangedFile(const QString& path) {
 FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    QString tag;
-    for (int i = 0; i < 6; ++i)
-      tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    temporary = TemporaryName(target, tag);
+    // Six letters from one draw: a name no other save is using, not a secret.
+    quint64 draw = QRandomGenerator::global()->generate64();
+    char tag[6];
+    for (char& letter : tag) {
+      letter = letters[draw % (sizeof letters - 1)];
+      draw /= sizeof letters - 1;
+    }
+    temporary = TemporaryName(target, QLatin1String(tag, sizeof tag));
     errno = 0;
     if (FILE* stream = OpenFileStream(temporary, "wbx")) return stream;
     if (errno != EEXIST) break;  // the folder cannot take a new file: another name will not help
@@ -111,16 +115,27 @@ SaveOutcome SaveOutcome::Failed(int error) {
   return {Result::Failed, error, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
 }
 
-QString LandingPathOf(const QString& target) {
+namespace {
+// LandingPathOf, which also answers the landing's own status (`exists` false when there is none).
+QString Landing(const QString& target, struct stat& status, bool& exists) {
   QString path = target;
-  for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+  for (int hop = 0;; ++hop) {
+    const QByteArray name = QFile::encodeName(path);
+    exists = ::lstat(name.constData(), &status) == 0;
+    if (!exists || !S_ISLNK(status.st_mode) || hop == kMostLinksFollowed) return path;
     char link[PATH_MAX];
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), link, sizeof link);
-    if (length <= 0 || size_t(length) >= sizeof link) break;  // not a link (or none we can name)
+    const ssize_t length = ::readlink(name.constData(), link, sizeof link);
+    if (length <= 0 || size_t(length) >= sizeof link) return path;
     const QString to = QFile::decodeName(QByteArray(link, qsizetype(length)));
     path = to.startsWith(QLatin1Char('/')) ? to : path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + to;
   }
-  return path;
+}
+}  // namespace
+
+QString LandingPathOf(const QString& target) {
+  struct stat status {};
+  bool exists = false;
+  return Landing(target, status, exists);
 }
 
 StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept { *this = std::move(other); }
@@ -132,6 +147,7 @@ StagedReplacement& StagedReplacement::operator=(StagedReplacement&& other) noexc
     temporary_ = std::exchange(other.temporary_, QString());
     replacing_ = other.replacing_;
     mode_ = other.mode_;
+    known_ = std::move(other.known_);
     written_ = other.written_;
     tracking_ = other.tracking_;
   }
@@ -148,12 +164,15 @@ void StagedReplacement::discard() {
 SaveOutcome StagedReplacement::stage(const QString& target, const std::function<bool(FILE*)>& write,
                                      FileTracking tracking) {
   discard();
-  landing_ = LandingPathOf(target);
+  struct stat status {};
+  bool exists = false;
+  landing_ = Landing(target, status, exists);
   tracking_ = tracking;
   replacing_ = false;
-  const QByteArray name = QFile::encodeName(landing_);
-  struct stat status {};
-  if (::lstat(name.constData(), &status) == 0) {
+  // Looked up only where there is something to note or to compare with.
+  known_ = tracking == FileTracking::Remember || AnyFileKnown() ? KnownFileKey(landing_) : std::nullopt;
+  if (exists) {
+    const QByteArray name = QFile::encodeName(landing_);
     if (S_ISLNK(status.st_mode)) return SaveOutcome::Failed(ELOOP);  // links that lead in a circle
     if (S_ISDIR(status.st_mode)) return SaveOutcome::Failed(EISDIR);
     replacing_ = true;
@@ -162,7 +181,8 @@ SaveOutcome StagedReplacement::stage(const QString& target, const std::function<
     // a user the system would let write anything.
     if ((status.st_mode & 0222) == 0) return SaveOutcome::Refused(EACCES, QStringLiteral("the file is read-only"));
     if (::access(name.constData(), W_OK) != 0) return SaveOutcome::Failed(errno);
-    if (ChangedSinceKnown(landing_) && !UserReplacesChangedFile(landing_)) return {SaveOutcome::Result::Kept, 0, {}};
+    if (known_ && ChangedSinceKnownKey(*known_, FileStateOf(status)) && !UserReplacesChangedFile(landing_))
+      return {SaveOutcome::Result::Kept, 0, {}};
   }
 
   QString temporary;
@@ -179,7 +199,8 @@ SaveOutcome StagedReplacement::stage(const QString& target, const std::function<
   const bool wrote = write(stream);
   int error = !wrote || std::ferror(stream) ? errno : 0;
   if (!FinishStream(stream, temporary, wrote && !error, error)) return SaveOutcome::Failed(error);
-  if (const auto state = FileStateOf(temporary)) written_ = *state;
+  if (known_)
+    if (const auto state = FileStateOf(temporary)) written_ = *state;
   temporary_ = temporary;
   return SaveOutcome::Written();
 }
@@ -199,7 +220,7 @@ SaveOutcome StagedReplacement::land() {
     return SaveOutcome::Failed(error);
   }
   if (replaced >= 0) ReleaseInBackground(replaced);
-  if (tracking_ == FileTracking::Remember || IsKnownFile(landing_)) RememberFileState(landing_, written_);
+  if (known_ && (tracking_ == FileTracking::Remember || IsKnownKey(*known_))) RememberFileStateAtKey(*known_, written_);
   return SaveOutcome::Written();
 }
 

@@ -79,6 +79,7 @@ class StagedReplacement {
   QString temporary_;
   bool replacing_ = false;  // a file stood there when staged
   mode_t mode_ = 0;         // its permissions, which the new file takes
+  std::optional<known_file_key> known_;  // its key among the known files, when one is to be noted
   file_state_struct written_;  // the new file's state on disk, noted once it has landed
   FileTracking tracking_ = FileTracking::IfKnown;
 };
