@@ -205,33 +205,24 @@ void TMainForm::SaveMap() {
 
 void TMainForm::SaveMapAs() {
   const int kind = MapKind == 3 ? 2 : 1;
-  for (;;) {
-    const QString chosen =
-        ShowSaveDialog(kind, ExtractFileName(MapPath), ExtractFilePath(MapPath));
-    if (chosen.isEmpty()) return;
-    if (QFileInfo::exists(chosen)) {
-      const int answer = ShowMessageDialog(
-          QStringLiteral("Save Map"), QStringLiteral("Selected File already exists. Overwrite?"),
-          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No"));
-      if (answer != 1) continue;
-    }
-    // The pictures are brought beside the new map, and only there: the writer brings them to
-    // the folder of MapPath, so MapPath names the new file while it is written.
-    AnchorBarePictureNames(GetMapFolder());
-    const QString previousPath = MapPath;
-    MapPath = chosen;
-    if (WriteMapFile(chosen) != 1) {
-      MapPath = previousPath;
-      return;
-    }
-    MapUntitled = 0;
-    EnableCommand(ui->SB_SaveMap, true);
-    EnableCommand(ui->MM_SaveMap, true);
-    MapChanged = 0;
-    AddRecentMap(MapPath);
-    UpdateCaption();
+  const QString chosen = ShowSaveDialogAskingOverwrite(kind, ExtractFileName(MapPath), ExtractFilePath(MapPath),
+                                                       QStringLiteral("Save Map"));
+  if (chosen.isEmpty()) return;
+  // The pictures are brought beside the new map, and only there: the writer brings them to
+  // the folder of MapPath, so MapPath names the new file while it is written.
+  AnchorBarePictureNames(GetMapFolder());
+  const QString previousPath = MapPath;
+  MapPath = chosen;
+  if (WriteMapFile(chosen) != 1) {
+    MapPath = previousPath;
     return;
   }
+  MapUntitled = 0;
+  EnableCommand(ui->SB_SaveMap, true);
+  EnableCommand(ui->MM_SaveMap, true);
+  MapChanged = 0;
+  AddRecentMap(MapPath);
+  UpdateCaption();
 }
 
 void TMainForm::ReturnToMapMode() {

@@ -55,7 +55,7 @@ void WarnNoPreserveFolder() {
 int CopyFileBytes(const QString& source, const QString& target) {
   const QString from = Existing(source);
   if (from.isEmpty()) return -1;
-  const QString to = ResolvePath(target);
+  const QString to = LocalPath(target);
   const QFileInfo toInfo(to);
   if (toInfo.exists() && toInfo.canonicalFilePath() == QFileInfo(from).canonicalFilePath())
     return -1;
@@ -84,7 +84,7 @@ int AppendFileToStream(const QString& name, FILE* stream) {
 
 int CopyStreamToFile(FILE* stream, const QString& name) {
   if (!stream) return 0;
-  return WriteFileReplacing(ResolvePath(name), [stream](FILE* out) { return CopyRest(stream, out); })
+  return WriteFileReplacing(LocalPath(name), [stream](FILE* out) { return CopyRest(stream, out); })
              ? 1
              : 0;
 }

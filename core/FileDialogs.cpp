@@ -1,7 +1,10 @@
 #include "FileDialogs.h"
 
+#include "DialogSeam.h"
 #include "Edition.h"
 #include "Folders.h"
+
+#include <QFileInfo>
 
 namespace {
 const char* const kMapsAll = "QOR 3 Map Files (*.qm3)|*.qm3|All Files|*.*";
@@ -85,4 +88,15 @@ QString ShowSaveDialog(int kind, const QString& proposedName, const QString& fol
   if (!folder.isEmpty()) request.folder = folder;
   request.fileName = proposedName;
   return Dialogs().saveFile(request).value_or(QString());
+}
+
+QString ShowSaveDialogAskingOverwrite(int kind, const QString& proposedName, const QString& folder,
+                                      const QString& caption) {
+  for (;;) {
+    const QString chosen = ShowSaveDialog(kind, proposedName, folder);
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return chosen;
+    if (ShowMessageDialog(caption, QStringLiteral("Selected File already exists. Overwrite?"),
+                          QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1)
+      return chosen;
+  }
 }

@@ -15,3 +15,9 @@ FileDialogRequest SaveDialogRequest(int kind);
 QString ShowOpenDialog(int kind);
 // `folder` not empty replaces the kind's starting folder; `proposedName` fills the name field.
 QString ShowSaveDialog(int kind, const QString& proposedName, const QString& folder);
+// ShowSaveDialog for a save under a new name: when a file of exactly the chosen name exists,
+// the message dialog (`caption`, "Selected File already exists. Overwrite?", Yes|No) asks
+// first, and No shows the save dialog again. A file whose name differs only in letter case is
+// another file, and asks nothing. "" when cancelled.
+QString ShowSaveDialogAskingOverwrite(int kind, const QString& proposedName, const QString& folder,
+                                      const QString& caption);

@@ -8,6 +8,7 @@
 // Reading is all or nothing: the file is parsed apart and swapped into the globals only when
 // every section read cleanly, so a damaged, cut-off or newer file leaves the open game as it was.
 #include "GameRecords.h"
+#include "ReplaceFile.h"
 
 #include <QString>
 #include <QByteArray>
@@ -31,10 +32,11 @@ constexpr int32_t GameMarkerPreferences = 32771;
 // Writes the game to `path` (through a temporary file, so a failed save keeps the previous
 // file). Mode 0 saves (and, once the game has started or something is recorded in its set-up,
 // appends the turn start file); mode 1 writes an undo snapshot (the body, then the on-map list
-// in draw order). On failure the system box "Error: Could not open the game file for write."
-// and false; when the turn start the game carries could not go with it, a box saying so
-// instead (the previous file stays: a game file without its turn start would replay the turn
-// onto nothing).
+// in draw order). On failure a system box that says the file could not be written and why, and
+// false; when the turn start the game carries could not go with it, a box saying so instead
+// (the previous file stays: a game file without its turn start would replay the turn onto
+// nothing). A file changed on disk since this program opened or saved it is replaced only when
+// the user says so; answered No, nothing is written, and false without a further box.
 //
 // A game whose map or unit set has a file name the file's 8-bit text cannot hold (a character
 // beyond U+00FF: that name would come back garbled, and the file would never be found again) is
@@ -46,8 +48,9 @@ bool SaveGameFile(const QString& path, int mode);
 QString NameTheGameFileCannotKeep();
 // The same without the box, for writers that say themselves what failed (an undo snapshot is
 // no file of the user's). `turnStartFailed`, when given, tells whether the turn start was what
-// failed.
-bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed = nullptr);
+// failed. A save (mode 0) notes the file it wrote, so that its next save notices when someone
+// else changed it.
+SaveOutcome WriteGameFile(const QString& path, int mode, bool* turnStartFailed = nullptr);
 // Writes the game body (everything but the undo snapshot's list and the turn start bytes).
 // False on a write error.
 bool WriteGameBody(FILE* stream);

@@ -6,6 +6,7 @@
 #include "GameReset.h"
 #include "GameStream.h"
 #include "GameUndo.h"
+#include "KnownFileStates.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
 #include "Paths.h"
@@ -652,6 +653,9 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Could not open game file."));
     return false;
   }
+  // What the disk held as the game was read: a later save of it notices someone else's since.
+  const bool usersFile = !stateOnly && !undoSnapshot;
+  const auto readState = usersFile ? FileStateOf(found) : std::nullopt;
   const QString folder = ExtractFilePath(found);
   game_file_contents_struct contents;
   contents.units = std::move(Spare().units);
@@ -722,6 +726,7 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
     ExtractReplayStartFile(stream);
   }
   std::fclose(stream);
+  if (readState) RememberFileState(found, *readState);
   if (skipMapAndSets) return true;
   if (!LoadMapAndSets(contents, mapFile, sets)) return false;
   const QString unlisted = UnlistedUnitSetWarning(Units, contents.setPaths.size());

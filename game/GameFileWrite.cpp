@@ -133,8 +133,15 @@ QString TurnStartNotSavedText(const QString& path) {
           : QStringLiteral("could not be read from \"%1\"").arg(ReplayStartFile());
   return QStringLiteral("Error: The game was not saved. The game as this turn began, which the "
                         "file carries for the turn's replay, ") +
-         why + QStringLiteral(". \"") + QFileInfo(ResolvePath(path)).absoluteFilePath() +
+         why + QStringLiteral(". \"") + QFileInfo(LocalPath(path)).absoluteFilePath() +
          QStringLiteral("\" is as it was.");
+}
+
+// Why a game was not saved when its file could not be written; the previous file stays.
+QString GameFileNotWrittenText(const QString& path, const QString& reason) {
+  return QStringLiteral("Error: The game was not saved. The game file \"") +
+         QFileInfo(LocalPath(path)).absoluteFilePath() + QStringLiteral("\" could not be written") +
+         (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char('.');
 }
 
 template <class Put>
@@ -315,10 +322,10 @@ bool WriteGameBody(FILE* stream) {
   return ok && !std::ferror(stream);
 }
 
-bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
-  const QString target = ResolvePath(path);
+SaveOutcome WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   if (turnStartFailed) *turnStartFailed = false;
-  return WriteFileReplacing(target, [mode, turnStartFailed](FILE* stream) {
+  const FileTracking tracking = mode == 0 ? FileTracking::Remember : FileTracking::IfKnown;
+  return SaveFileReplacing(LocalPath(path), [mode, turnStartFailed](FILE* stream) {
     if (!WriteGameBody(stream)) return false;
     if (mode == 1) WriteGameIntList(stream, MapUnitIndex.onMap);
     // In the set-up too once something is recorded: the entries replay onto the set-up they
@@ -332,7 +339,7 @@ bool WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
       return false;
     }
     return !std::ferror(stream);
-  });
+  }, tracking);
 }
 
 QString NameTheGameFileCannotKeep() {
@@ -369,19 +376,19 @@ bool SaveGameFile(const QString& path, int mode) {
   }
   bool turnStartFailed = false;
   RefusedTextWatch refused;
-  const bool written = WriteGameFile(path, mode, &turnStartFailed);
-  if (!written && refused.refused())
+  const SaveOutcome outcome = WriteGameFile(path, mode, &turnStartFailed);
+  if (outcome.kept()) return false;  // the user kept what another save put there
+  if (!outcome.written() && refused.refused())
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: The game was not saved: ") +
                             RefusedTextSentence(refused.text()) + QStringLiteral(". \"") +
-                            QFileInfo(ResolvePath(path)).absoluteFilePath() +
+                            QFileInfo(LocalPath(path)).absoluteFilePath() +
                             QStringLiteral("\" is as it was."));
-  else if (!written && turnStartFailed)
+  else if (!outcome.written() && turnStartFailed)
     Dialogs().systemBox(QStringLiteral("Error"), TurnStartNotSavedText(path));
-  else if (!written)
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("Error: Could not open the game file for write."));
-  return written;
+  else if (!outcome.written())
+    Dialogs().systemBox(QStringLiteral("Error"), GameFileNotWrittenText(path, outcome.reason));
+  return outcome.written();
 }
 
 namespace {

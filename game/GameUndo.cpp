@@ -54,7 +54,7 @@ bool TakeGameUndoSnapshot() {
   if (GameVals.replayRunning) return true;
   if (GameRunFolder().isEmpty()) return false;
   const QString file = GameUndoFile(int(GameVals.undoList.size()));
-  if (!WriteGameFile(file, 1)) {
+  if (!WriteGameFile(file, 1).written()) {
     // Nothing of an older run's step of that number may pass for this one.
     QFile::remove(file);
     return false;

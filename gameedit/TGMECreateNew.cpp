@@ -271,8 +271,10 @@ void TGMECreateNew::btnCreateGameClick() {
                       QStringLiteral("mtWarning"), QStringLiteral("OK"));
     return;
   }
-  const QString path =
-      ShowSaveDialog(8, QStringLiteral("NewGame.gme"), ProgramFolder + QStringLiteral("Games"));
+  // A game already there is replaced only when the user says so.
+  const QString path = ShowSaveDialogAskingOverwrite(8, QStringLiteral("NewGame.gme"),
+                                                     ProgramFolder + QStringLiteral("Games"),
+                                                     QStringLiteral("Save Game"));
   if (path.isEmpty()) return;
   const QString previous = GameVals.gameFile;
   GameVals.gameFile = path;

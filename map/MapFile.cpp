@@ -5,6 +5,7 @@
 #include "FileSearch.h"
 #include "FileText.h"
 #include "FileSystem.h"
+#include "KnownFileStates.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "MapViewState.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -213,9 +215,7 @@ void WriteMapStream(FILE* stream) {
 }
 
 QString PrepareMapWrite(const QString& path, bool bringPictures) {
-  const QString local = LocalPath(path);
-  const QString existing = FindPathNoCase(local);
-  const QString target = existing.isEmpty() ? local : existing;
+  const QString target = LocalPath(path);
 
   MapFileVersion = MapFileCurrentVersion;
   if (MapEcxFile.isEmpty()) MapEcxFile = QStringLiteral("generic.ecx");
@@ -235,22 +235,22 @@ QString PrepareMapWrite(const QString& path, bool bringPictures) {
   return target;
 }
 
-int WriteMapFileImpl(const QString& path, bool bringPictures, bool quiet) {
-  const QString target = PrepareMapWrite(path, bringPictures);
+// The user's own save (`usersFile`) brings the pictures beside the map and notes the file it
+// wrote; a copy does neither.
+int WriteMapFileImpl(const QString& path, bool usersFile, bool quiet) {
+  const QString target = PrepareMapWrite(path, usersFile);
   // The stream's buffer, given to it so that the file is written in large pieces (left to
   // choose, the library writes a few kilobytes at a time); it outlives the stream.
   const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
   RefusedTextWatch refused;
-  const bool written = WriteFileReplacing(target, [&buffer](FILE* stream) {
+  const SaveOutcome outcome = SaveFileReplacing(target, [&buffer](FILE* stream) {
     std::setvbuf(stream, buffer.get(), _IOFBF, kStreamBuffer);
     WriteMapStream(stream);
     return true;
-  });
-  if (!written) {
-    if (!quiet) ReportMapFileNotSaved(path, refused.text());
-    return 0;
-  }
-  return 1;
+  }, usersFile ? FileTracking::Remember : FileTracking::IfKnown);
+  if (outcome.written()) return 1;
+  if (!quiet && !outcome.kept()) ReportMapFileNotSaved(path, outcome.reason, refused.text());
+  return 0;
 }
 
 }  // namespace
@@ -942,9 +942,12 @@ void WriteMapFileStream(FILE* stream) {
   WriteMapStream(stream);
 }
 
-void ReportMapFileNotSaved(const QString& path, const QString& refusedText) {
-  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path +
-                                (refusedText.isNull() ? QString() : QStringLiteral("\n") + RefusedTextNote(refusedText)),
+void ReportMapFileNotSaved(const QString& path, const QString& reason, const QString& refusedText) {
+  // A text the file cannot keep is what stopped the save; the system's words then say nothing.
+  const QString why = !refusedText.isNull() ? QStringLiteral("\n") + RefusedTextNote(refusedText)
+                      : reason.isEmpty()    ? QString()
+                                            : QStringLiteral("\nThe file could not be written: ") + reason + QLatin1Char('.');
+  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path + why,
                             MessageKind::Error, {StandardButton::Ok});
 }
 
@@ -956,6 +959,7 @@ struct MapFileRead::Parsed {
   ParsedMap map;
   QString path;   // as asked for
   QString found;  // where it was found
+  std::optional<file_state_struct> state;  // the state of that file as read
   char mode = 'S';
 };
 
@@ -980,11 +984,13 @@ bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
     return false;
   }
   std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
+  const auto readState = FileStateOf(found);
   auto parsed = std::make_unique<Parsed>();
   if (!ParseMapFile(stream.get(), parsed->map)) return false;
   parsed->path = path;
   parsed->found = found;
   parsed->mode = mode;
+  parsed->state = readState;
   parsed_ = std::move(parsed);
   return true;
 }
@@ -1005,6 +1011,8 @@ int MapFileRead::open() {
   ClearMapLayers();
   const map_file_header_struct& header = map.header;
   if (mode == 'S') MapPath = found == LocalPath(path) ? path : found;
+  // A later save of the map it was opened from notices when someone else changed that file.
+  if (mode == 'S' && parsed->state) RememberFileState(found, *parsed->state);
   MapFileVersion = header.Version;
   MapSymbolSetFile = header.SymbolSetFile;
   MapEcxFile = header.EcxFile;

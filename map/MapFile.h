@@ -45,9 +45,11 @@ struct map_read_context_struct {
 };
 
 // Writes the open map to `path`. 1 written; 0 when the file could not be written, after the
-// error box "Could not save map file: <path>". The previous file at `path` is replaced only once
-// the new one is complete. Pictures not yet beside the map are saved there as BMP first, under
-// their base name (numbered when that name is taken, so no file there is overwritten).
+// error box "Could not save map file: <path>" and why; 0 without a box when the file changed on
+// disk since this program opened or saved it and the user chose to keep it. The previous file
+// at `path` is replaced only once the new one is complete. Pictures not yet beside the map are
+// saved there as BMP first, under their base name (numbered when that name is taken, so no
+// file there is overwritten).
 int WriteMapFile(const QString& path);
 // WriteMapFile in its steps, for a save that writes the map together with other files and
 // replaces them all only once every one was written: readies the open map for being written to
@@ -55,8 +57,10 @@ int WriteMapFile(const QString& path);
 // then the map's bytes go to a stream; a failure is reported with WriteMapFile's box.
 QString PrepareMapFileWrite(const QString& path);
 void WriteMapFileStream(FILE* stream);
-// `refusedText`: the text the file could not keep, when that stopped the save.
-void ReportMapFileNotSaved(const QString& path, const QString& refusedText = QString());
+// `reason`, the system's words for what failed, follows on a line of its own when known;
+// `refusedText`, the text the file could not keep, takes its place when that stopped the save.
+void ReportMapFileNotSaved(const QString& path, const QString& reason = QString(),
+                           const QString& refusedText = QString());
 // As WriteMapFile for copies that are not the user's save (undo snapshots, the backup): the
 // pictures are left where they are and their names unchanged.
 int WriteMapFileCopy(const QString& path);

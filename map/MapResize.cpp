@@ -308,5 +308,5 @@ bool SaveTrimmedPicture(int layer, int entry, const QString& newName, const QStr
   }
   image.FileName = path.toLatin1();
   if (image.Pictures.empty() || !image.Pictures[0]) return false;
-  return SaveBitmapReplacing(ResolvePath(path), *image.Pictures[0]);
+  return SaveBitmapReplacing(LocalPath(path), *image.Pictures[0]);
 }

@@ -71,7 +71,7 @@ QString PrepareMapSetWrite(const QString& path) {
   if (setName == QLatin1String("riduda horizontal hex.set") &&
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
-  return ResolvePath(path);
+  return LocalPath(path);
 }
 
 void WriteMapSetStream(FILE* stream) {

@@ -161,7 +161,7 @@ bool TRIDUdaBuilder::WriteSetWithBuiltMap() {
   if (!written) ReportMapSetNotSaved(MapSetPath, refused.text());
   if (written) {
     written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
-    if (!written) ReportMapFileNotSaved(MapPath, refused.text());
+    if (!written) ReportMapFileNotSaved(MapPath, QString(), refused.text());
   }
   if (!written) {
     MapUntitled = previousUntitled;

@@ -53,7 +53,10 @@ int OpenGameFile(TMainForm& form, const QString& path) {
     return ShowWhatStillStands(form);
   }
   if (LoadGameFile(path, false, false, false)) {
-    FinishGameOpen(form, path);
+    // Found under another letter case, the game goes on under the name of the file it came
+    // from: saved in place, it replaces that file and makes no second one.
+    const QString found = FindPathNoCase(LocalPath(path));
+    FinishGameOpen(form, found.isEmpty() || found == LocalPath(path) ? path : found);
     return 1;
   }
   return ShowWhatStillStands(form);
@@ -109,7 +112,9 @@ int SaveGameAs(TMainForm& form) {
   QString proposed = ExtractFileName(GameVals.gameFile);
   if (UpperExtension(proposed) == QLatin1String(".OPS"))
     proposed = ChangeFileExt(proposed, QStringLiteral(".GME"));
-  const QString chosen = ShowSaveDialog(8, proposed, ExtractFilePath(GameVals.gameFile));
+  // A game already there is replaced only when the user says so.
+  const QString chosen = ShowSaveDialogAskingOverwrite(8, proposed, ExtractFilePath(GameVals.gameFile),
+                                                       QStringLiteral("Save Game"));
   if (chosen.isEmpty()) return 0;
   if (!SaveGameFile(chosen, 0)) return -1;
   GameVals.gameFile = chosen;

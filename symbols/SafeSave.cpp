@@ -1,12 +1,21 @@
 #include "SafeSave.h"
 
-#include "BinaryIO.h"
 #include "Paths.h"
-#include "ReplaceFile.h"
 
 #include <QFile>
 
-QString WriteTargetFor(const QString& path) { return ResolvePath(path); }
+QString WriteTargetFor(const QString& path) { return LocalPath(path); }
+
+QString SheetWriteTarget(const QString& path) {
+  const QString local = LocalPath(path);
+  const QString found = FindPathNoCase(local);
+  if (found.isEmpty() || found == local || found.size() != local.size()) return local;
+  // The part the program adds begins at the name's last "-"; everything before it, the folder
+  // and the set's own name, must be the same to the letter.
+  const qsizetype added = local.lastIndexOf(QLatin1Char('-'));
+  if (added <= local.lastIndexOf(QLatin1Char('/')) || found.left(added) != local.left(added)) return local;
+  return found;
+}
 
 bool SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write) {
   return WriteFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
@@ -16,22 +25,18 @@ bool SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& wri
 }
 
 bool SaveBitmapSafely(const QString& path, const QImage& image) {
-  return SaveBitmapReplacing(WriteTargetFor(path), image);
+  return SaveBitmapReplacing(SheetWriteTarget(path), image);
 }
 
-StagedFiles::~StagedFiles() { discard(); }
-
 bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
-  const QString target = WriteTargetFor(path);
-  QString temporary;
-  FILE* stream = CreateTemporaryBeside(target, temporary);
-  if (!stream || !FinishTemporary(stream, temporary, write(stream))) return false;
-  staged_.push_back({temporary, target});
+  StagedReplacement file;
+  if (!file.stage(path, write).written()) return false;
+  staged_.push_back(std::move(file));
   return true;
 }
 
 bool StagedFiles::stageStream(const QString& path, const std::function<void(FILE*)>& write) {
-  return stageBytes(path, [&](FILE* stream) {
+  return stageBytes(WriteTargetFor(path), [&](FILE* stream) {
     write(stream);
     return true;
   });
@@ -40,26 +45,19 @@ bool StagedFiles::stageStream(const QString& path, const std::function<void(FILE
 bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
   const QByteArray bytes = BmpFileBytes(image);
   if (bytes.isEmpty()) return false;
-  return stageBytes(path, [&](FILE* stream) {
+  return stageBytes(SheetWriteTarget(path), [&](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   });
 }
 
 bool StagedFiles::commit(const std::function<void(const QString&)>& beforeReplace) {
   bool ok = true;
-  for (const Staged& file : staged_) {
-    if (beforeReplace && QFile::exists(file.target)) beforeReplace(file.target);
-    if (std::rename(QFile::encodeName(file.temporary).constData(),
-                    QFile::encodeName(file.target).constData()) != 0) {
-      QFile::remove(file.temporary);
-      ok = false;
-    }
+  for (StagedReplacement& file : staged_) {
+    if (beforeReplace && QFile::exists(file.landing())) beforeReplace(file.landing());
+    if (!file.land().written()) ok = false;
   }
   staged_.clear();
   return ok;
 }
 
-void StagedFiles::discard() {
-  for (const Staged& file : staged_) QFile::remove(file.temporary);
-  staged_.clear();
-}
+void StagedFiles::discard() { staged_.clear(); }

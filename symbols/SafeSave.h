@@ -1,19 +1,26 @@
 #pragma once
 // Saving through the core's replacing writer (a temporary file beside the target, renamed over
-// it only when everything was written), aimed at the existing case variant of the name.
+// it only when everything was written), under the name as given: a file whose name differs
+// only in letter case is another file, and is left alone.
+#include "ReplaceFile.h"
+
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-// The name to write `path` under: an existing file whose name differs only in letter case is
-// reused, so a save never leaves two case variants of one file.
+// The name to write `path` under: the path as given, in the system's form.
 QString WriteTargetFor(const QString& path);
+// The name to write the symbol sheet `path` under. A sheet is named after its set, the program
+// adding the level ("-T1.bmp" on creation, "-t1.BMP" later): an existing sheet whose name
+// differs only in the case of that added part is the same sheet and is replaced, so each level
+// keeps one file. A sheet whose set name differs in case belongs to another set, and is left.
+QString SheetWriteTarget(const QString& path);
 // Runs `write` on a stream of a temporary file beside `path` and renames it over `path`.
 // False (and no change to `path`) when the file cannot be created or any write fails.
 bool SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write);
-// Saves a bitmap as BMP the same way.
+// Saves a symbol sheet as BMP the same way, under SheetWriteTarget's name.
 bool SaveBitmapSafely(const QString& path, const QImage& image);
 
 // Several files saved as one: each is written to its temporary file first; only when every one
@@ -21,8 +28,8 @@ bool SaveBitmapSafely(const QString& path, const QImage& image);
 // previous files as they were. Temporary files still staged when the batch ends are removed.
 class StagedFiles {
  public:
-  ~StagedFiles();
   bool stageStream(const QString& path, const std::function<void(FILE*)>& write);
+  // A symbol sheet, under SheetWriteTarget's name.
   bool stageBitmap(const QString& path, const QImage& image);
   // Renames every staged file over its target, in the order staged; `beforeReplace` runs on
   // each existing target first (e.g. to keep a backup). False when a rename failed.
@@ -30,10 +37,6 @@ class StagedFiles {
   void discard();
 
  private:
-  struct Staged {
-    QString temporary;
-    QString target;
-  };
   bool stageBytes(const QString& path, const std::function<bool(FILE*)>& write);
-  std::vector<Staged> staged_;
+  std::vector<StagedReplacement> staged_;
 };

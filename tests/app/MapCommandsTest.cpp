@@ -213,6 +213,43 @@ TEST_F(MapCommandsTest, SaveAsOntoAnExistingFileAnsweredNoAsksAgain) {
   EXPECT_EQ(RecentMaps[0], fresh);
 }
 
+// Save Map As writes the file the user named: a map whose name differs only in letter case is
+// another file, asks nothing and is left as it was.
+TEST_F(MapCommandsTest, SaveAsLeavesAMapWhoseNameDiffersOnlyInCase) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString other = folder.file("Maps/Campaign.qm3");
+  WriteAllBytes(other, "another map");
+  const QString chosen = folder.file("Maps/campaign.qm3");
+  dialogs.answerSave(chosen);
+  form->SaveMapAs();
+  EXPECT_EQ(ReadAllBytes(other), QByteArray("another map"));
+  EXPECT_EQ(ReadAllBytes(chosen).left(8), ReadAllBytes(sample).left(8)) << "the map went to the file named";
+  EXPECT_EQ(MapPath, chosen);
+  EXPECT_EQ(dialogs.asked().size(), 1u) << "only the save dialog";
+}
+
+// A map someone else saved over since it was opened: saving it in place asks first; No leaves
+// their file and keeps the map unsaved, without an error box.
+TEST_F(MapCommandsTest, SaveOverAMapChangedOnDiskSinceItOpenedAsksFirst) {
+  auto form = make();
+  const QString copy = folder.file("Maps/Copy.qm3");
+  QFile::copy(sample, copy);
+  ASSERT_EQ(form->OpenMap(copy, false), 1);
+  WriteAllBytes(copy, "their map, saved since");
+  MapChanged = 1;
+  dialogs.answerButton(2);
+  form->SaveMap();
+  EXPECT_EQ(ReadAllBytes(copy), QByteArray("their map, saved since"));
+  EXPECT_EQ(MapChanged, 1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].form.buttons, QStringLiteral("Yes|No"));
+  dialogs.answerButton(1);
+  form->SaveMap();
+  EXPECT_EQ(MapChanged, 0);
+  EXPECT_EQ(ReadAllBytes(copy).left(8), ReadAllBytes(sample).left(8)) << "the map replaced theirs";
+}
+
 TEST_F(MapCommandsTest, SaveWritesWhatOpenReadsBack) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

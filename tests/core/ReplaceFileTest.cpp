@@ -1,13 +1,19 @@
 // The replacing writer every save goes through: the target ends up holding either the new bytes
 // or exactly the old ones, whatever fails and wherever it fails, and no temporary is left.
 #include "BinaryIO.h"
+#include "KnownFileStates.h"
 #include "ReplaceFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +138,179 @@ TEST(ReplaceFile, AFolderThatTakesNoNewFileFailsAndLeavesTheTarget) {
   const QString target = folder.file(QStringLiteral("missing/map.qm3"));
   EXPECT_FALSE(WriteFileReplacing(target, [](FILE*) { return true; }));
   EXPECT_FALSE(QFile::exists(target));
+}
+
+bool WriteNew(FILE* stream) { return std::fputs("new", stream) >= 0; }
+
+mode_t ModeOf(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// A target that is a symbolic link stays one: the file it leads to (through a chain of links,
+// relative or absolute) gets the new bytes, and its temporary was made beside that file.
+TEST(ReplaceFile, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
+  TempFolder folder;
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("real"))));
+  const QString real = folder.file(QStringLiteral("real/game.gme"));
+  WriteAllBytes(real, kOld);
+  const QString link = folder.file(QStringLiteral("game.gme"));
+  const QString second = folder.file(QStringLiteral("shortcut.gme"));
+  ASSERT_EQ(::symlink("real/game.gme", QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(second).constData()), 0);
+  for (const QString& target : {link, second}) {
+    SCOPED_TRACE(target.toStdString());
+    WriteAllBytes(real, kOld);
+    EXPECT_TRUE(WriteFileReplacing(target, WriteNew));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(second).isSymLink());
+    EXPECT_EQ(ReadAllBytes(real), QByteArray("new"));
+    EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+    EXPECT_TRUE(LeftoverTemporaries(folder.file(QStringLiteral("real"))).isEmpty());
+  }
+  EXPECT_EQ(LandingPathOf(second), real);
+}
+
+// The replaced file's permissions go to the new one: a private game stays private.
+TEST(ReplaceFile, AReplacedFileKeepsItsPermissions) {
+  for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0755)}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    const QString target = folder.file(QStringLiteral("game.gme"));
+    WriteAllBytes(target, kOld);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+    EXPECT_TRUE(WriteFileReplacing(target, WriteNew));
+    EXPECT_EQ(ReadAllBytes(target), QByteArray("new"));
+    EXPECT_EQ(ModeOf(target), mode);
+  }
+}
+
+// A file nobody may write is not replaced, and the outcome says so. Decided by the file's own
+// permission bits, so it holds for a user the system lets write anything too.
+TEST(ReplaceFile, AReadOnlyFileIsNotReplaced) {
+  for (const mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0555)}) {
+    SCOPED_TRACE(mode);
+    TempFolder folder;
+    const QString target = folder.file(QStringLiteral("game.gme"));
+    WriteAllBytes(target, kOld);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+    const SaveOutcome outcome = SaveFileReplacing(target, WriteNew);
+    EXPECT_FALSE(outcome.written());
+    EXPECT_FALSE(outcome.kept());
+    EXPECT_EQ(outcome.reason, QStringLiteral("the file is read-only"));
+    EXPECT_EQ(ReadAllBytes(target), kOld);
+    EXPECT_EQ(ModeOf(target), mode);
+    EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+  }
+}
+
+// The disk fills after the writer has put bytes in the temporary: the previous file stays byte
+// for byte, and the outcome carries the system's own reason (also for a full disk found only
+// when the stream is flushed at the end).
+TEST(ReplaceFile, AFailedWriteCarriesTheSystemsReason) {
+  TempFolder folder;
+  const QString target = folder.file(QStringLiteral("game.gme"));
+  WriteAllBytes(target, kOld);
+  const SaveOutcome full = SaveFileReplacing(target, [](FILE* stream) {
+    std::fwrite(kNew.constData(), 1, size_t(kNew.size()), stream);
+    std::fflush(stream);
+    errno = ENOSPC;
+    return false;
+  });
+  EXPECT_FALSE(full.written());
+  EXPECT_EQ(full.error, ENOSPC);
+  EXPECT_EQ(full.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(ReadAllBytes(target), kOld);
+  EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+
+  SaveOutcome atFlush;
+  {
+    FileSizeLimit limit(4096);
+    atFlush = SaveFileReplacing(target, [](FILE* stream) { return RunWriter(Writer::DeviceFullAtFlush, stream); });
+  }
+  EXPECT_EQ(atFlush.error, EFBIG);
+  EXPECT_EQ(atFlush.reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+  EXPECT_EQ(ReadAllBytes(target), kOld);
+
+  const SaveOutcome noFolder = SaveFileReplacing(folder.file(QStringLiteral("missing/game.gme")), WriteNew);
+  EXPECT_EQ(noFolder.error, ENOENT);
+  EXPECT_FALSE(noFolder.reason.isEmpty());
+}
+
+// A file this program read or wrote, changed on disk since by someone else: the save asks
+// first. No keeps the disk as it is; Yes replaces it. A file unchanged since asks nothing.
+TEST(ReplaceFile, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyWhenTheUserSaysSo) {
+  enum class Change { None, RewrittenInPlace, ReplacedByAnotherFile };
+  const struct {
+    const char* what;
+    Change change;
+    int answer;  // 1 Yes, 2 No; 0 when nothing is to be asked
+    bool replaced;
+  } cases[] = {
+      {"unchanged", Change::None, 0, true},
+      {"rewritten in place, No", Change::RewrittenInPlace, 2, false},
+      {"rewritten in place, Yes", Change::RewrittenInPlace, 1, true},
+      {"replaced by another program's save, No", Change::ReplacedByAnotherFile, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetKnownFileStates();
+    TestDialogs dialogs;
+    TempFolder folder;
+    const QString target = folder.file(QStringLiteral("game.gme"));
+    WriteAllBytes(target, kOld);
+    RememberFileState(target);  // as an opener does
+    const QByteArray theirs("another run's save of the same game");
+    if (c.change == Change::RewrittenInPlace) {
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(theirs);
+    } else if (c.change == Change::ReplacedByAnotherFile) {
+      // Same size, new file: only its identity tells.
+      const QByteArray same(kOld.size(), 'x');
+      WriteAllBytes(folder.file(QStringLiteral("theirs")), same);
+      ASSERT_TRUE(QFile::remove(target));
+      ASSERT_TRUE(QFile::rename(folder.file(QStringLiteral("theirs")), target));
+    }
+    const QByteArray onDisk = ReadAllBytes(target);
+    if (c.answer) dialogs.answerButton(c.answer);
+    const SaveOutcome outcome = SaveFileReplacing(target, WriteNew);
+    EXPECT_EQ(outcome.written(), c.replaced);
+    EXPECT_EQ(outcome.kept(), !c.replaced);
+    EXPECT_EQ(ReadAllBytes(target), c.replaced ? QByteArray("new") : onDisk);
+    ASSERT_EQ(dialogs.asked().size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(dialogs.asked()[0].form.buttons, QStringLiteral("Yes|No"));
+      EXPECT_TRUE(dialogs.asked()[0].form.text.contains(target)) << dialogs.asked()[0].form.text.toStdString();
+    }
+    EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
+    // What this program wrote is known now: its next save asks nothing.
+    if (c.replaced) {
+      EXPECT_TRUE(SaveFileReplacing(target, WriteNew).written());
+    }
+  }
+  ForgetKnownFileStates();
+}
+
+// A writer that notes its file (the user's own saves) notices another's save after its own.
+TEST(ReplaceFile, ASaveThatNotesItsFileNoticesAChangeAfterIt) {
+  ForgetKnownFileStates();
+  TestDialogs dialogs;
+  TempFolder folder;
+  const QString target = folder.file(QStringLiteral("map.qm3"));
+  ASSERT_TRUE(SaveFileReplacing(target, WriteNew, FileTracking::Remember).written());
+  EXPECT_TRUE(SaveFileReplacing(target, WriteNew, FileTracking::Remember).written()) << "its own save asks nothing";
+  WriteAllBytes(target, "someone else's, longer");
+  dialogs.answerButton(2);
+  EXPECT_TRUE(SaveFileReplacing(target, WriteNew, FileTracking::Remember).kept());
+  EXPECT_EQ(ReadAllBytes(target), QByteArray("someone else's, longer"));
+  // A file nobody noted is replaced as before, however it changed.
+  const QString other = folder.file(QStringLiteral("other.qm3"));
+  ASSERT_TRUE(WriteFileReplacing(other, WriteNew));
+  WriteAllBytes(other, "changed");
+  EXPECT_TRUE(WriteFileReplacing(other, WriteNew));
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  ForgetKnownFileStates();
 }
 
 }  // namespace

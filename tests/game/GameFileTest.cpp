@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -354,7 +356,9 @@ TEST_F(GameFileTest, GameFileNamesEndInGme) {
 TEST_F(GameFileTest, UnwritableTargetIsReported) {
   dialogs.expectSystemBox();
   EXPECT_FALSE(SaveGameFile(temp.file(QStringLiteral("no folder/a.gme")), 0));
-  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Error: Could not open the game file for write."));
+  EXPECT_EQ(dialogs.asked().back().text,
+            QStringLiteral("Error: The game was not saved. The game file \"") + temp.file(QStringLiteral("no folder/a.gme")) +
+                QStringLiteral("\" could not be written: ") + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.'));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include <QDateTime>
 #include <QAbstractButton>
 #include <QAction>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -422,16 +424,20 @@ TEST_F(GameDashboardTest, ASaveCancelledOrFailingOnItsWayLeavesThePreviousFileAn
     EXPECT_EQ(ReadAllBytes(previous), before);
 
     const size_t asked = dialogs->asked().size();
-    dialogs->answerSave(previous);
+    dialogs->answerSave(previous).answerButton(1);  // Yes: overwrite the game there
     dialogs->expectSystemBox();
     {
       // The writer's first bytes reach the disk, then the disk is full.
       FileSizeLimit full(128);
       d->btnCreateGame->click();
     }
-    ASSERT_EQ(dialogs->asked().size(), asked + 2);
+    ASSERT_EQ(dialogs->asked().size(), asked + 3);
+    EXPECT_EQ(dialogs->asked()[asked + 1].form.text, QStringLiteral("Selected File already exists. Overwrite?"));
     EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
-    EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Could not open the game file for write."));
+    EXPECT_EQ(dialogs->asked().back().text,
+              QStringLiteral("Error: The game was not saved. The game file \"") + previous +
+                  QStringLiteral("\" could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                  QLatin1Char('.'));
     EXPECT_EQ(dashboard.result(), 0);
     EXPECT_FALSE(GameVals.gameLoaded);
     EXPECT_TRUE(GameVals.gameFile.isEmpty());

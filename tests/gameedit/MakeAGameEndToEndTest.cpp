@@ -277,7 +277,7 @@ TEST_F(MakeAGame, DesignedInTheEditorsSavedReopenedAndSeenByEachPlayerAsTheRules
     EXPECT_TRUE(advance.form()->cbExit->isChecked());
     advance.btnAdvTrnClick();
   });
-  dialogs->answerSave(gameFile);
+  dialogs->answerSave(gameFile).answerButton(1);  // Yes: the game goes over its own file
   ui()->MM_AdvanceTurn->trigger();
   ASSERT_FALSE(GameVals.gameLoaded) << "closed after the save";
 

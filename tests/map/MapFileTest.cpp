@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -597,7 +599,10 @@ TEST_F(MapFileTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
   }
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + temp.file(QStringLiteral("map.qm3")));
+  // The box says why, in the system's words.
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + temp.file(QStringLiteral("map.qm3")) +
+                                         QStringLiteral("\nThe file could not be written: ") +
+                                         QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("map.qm3"))), before);
 }
 

@@ -10,8 +10,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The box of a save whose file could not be written, for the system's error `error`.
+QString NotWrittenText(const QString& path, int error) {
+  return QStringLiteral("Error: The game was not saved. The game file \"") + path +
+         QStringLiteral("\" could not be written: ") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+}
 
 class GameOpenSaveTest : public GameWindowTest {
  protected:
@@ -280,7 +290,7 @@ TEST_F(GameOpenSaveTest, AStartedGameWhoseFileFillsWhileItsTurnStartGoesInKeepsT
   EXPECT_EQ(ReadAllBytes(path), before);
   EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
   ASSERT_EQ(dialogs->asked().size(), 1u);
-  EXPECT_EQ(dialogs->asked()[0].text, QStringLiteral("Error: Could not open the game file for write."));
+  EXPECT_EQ(dialogs->asked()[0].text, NotWrittenText(path, EFBIG));
   EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
 }
 
@@ -426,7 +436,7 @@ TEST_F(GameOpenSaveTest, ASaveThatFailsAfterWritingKeepsTheOldFileAndTheChangedG
     turn_names_struct turn;
     turn.name = QStringLiteral("Dawn");
     GameVals.turnNames.push_back(turn);
-    if (c.saveAs) dialogs->answerSave(other);
+    if (c.saveAs) dialogs->answerSave(other).answerButton(1);  // Yes: overwrite
     if (c.question) dialogs->answerButton(1);
     dialogs->expectSystemBox();
     {
@@ -438,8 +448,7 @@ TEST_F(GameOpenSaveTest, ASaveThatFailsAfterWritingKeepsTheOldFileAndTheChangedG
     EXPECT_EQ(LeftoverTemporaries(folder.path() + QStringLiteral("Games/")), QStringList()) << c.name;
     ASSERT_FALSE(dialogs->asked().empty()) << c.name;
     EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox) << c.name;
-    EXPECT_EQ(dialogs->asked().back().text, QStringLiteral("Error: Could not open the game file for write."))
-        << c.name;
+    EXPECT_EQ(dialogs->asked().back().text, NotWrittenText(c.saveAs ? other : path, EFBIG)) << c.name;
     // The game stays open, changed and under its own name, to be saved again.
     EXPECT_TRUE(GameVals.gameLoaded) << c.name;
     EXPECT_EQ(GameVals.gameFile, path) << c.name;
@@ -668,6 +677,133 @@ TEST_F(GameOpenSaveTest, TheMapEditionsOpenNoGame) {
   EXPECT_EQ(logOns, 0);
   EXPECT_TRUE(dialogs->asked().empty());
   EXPECT_EQ(ViewMode, 1);
+}
+
+// Save Game As writes the file the user named. A file of exactly that name is replaced only
+// after "Selected File already exists. Overwrite?" (No shows the dialog again); a file whose
+// name differs only in letter case is another file: no question, and it is left as it was.
+TEST_F(GameOpenSaveTest, SaveAsWritesTheFileAsNamedAndAsksBeforeReplacingOne) {
+  const struct {
+    const char* what;
+    const char* existing;  // the game already in the folder
+    int answer;            // to the overwrite question; 0 when none is to come
+    bool replaced;         // the existing file got this game
+  } cases[] = {
+      {"a name differing only in case", "Campaign.gme", 0, false},
+      {"the very name, Yes", "campaign.gme", 1, true},
+      {"the very name, No, then cancelled", "campaign.gme", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = WriteGame(QStringLiteral("Save.gme"), 0, {{"Anna", ""}});
+    const QString existing = WriteGame(QString::fromLatin1(c.existing), 0, {{"Bert", ""}});
+    const QString chosen = folder.path() + QStringLiteral("Games/campaign.gme");
+    ASSERT_EQ(OpenGameFile(*form, path), 1);
+    const QByteArray existingBytes = ReadAllBytes(existing);
+    const QByteArray saveBytes = ReadAllBytes(path);
+    form->SetStatusText(QString());
+    dialogs->answerSave(chosen);
+    if (c.answer) dialogs->answerButton(c.answer);
+    if (c.answer == 2) dialogs->answerSave(std::nullopt);
+    const size_t asked = dialogs->asked().size();
+    ui()->MM_SaveGameAs->trigger();
+    ASSERT_EQ(dialogs->asked().size(), asked + (c.answer == 0 ? 1 : c.answer == 1 ? 2 : 3));
+    if (c.answer) {
+      EXPECT_EQ(dialogs->asked()[asked + 1].caption, QStringLiteral("Save Game"));
+      EXPECT_EQ(dialogs->asked()[asked + 1].form.text, QStringLiteral("Selected File already exists. Overwrite?"));
+      EXPECT_EQ(dialogs->asked()[asked + 1].form.buttons, QStringLiteral("Yes|No"));
+    }
+    const bool saved = c.answer != 2;
+    if (c.existing != QLatin1String("campaign.gme")) {
+      EXPECT_EQ(ReadAllBytes(existing), existingBytes) << "the other file is left as it was";
+      EXPECT_EQ(ReadAllBytes(chosen), saveBytes) << "the file named holds the game";
+    } else {
+      EXPECT_EQ(ReadAllBytes(existing), c.replaced ? saveBytes : existingBytes);
+    }
+    EXPECT_EQ(GameVals.gameFile, saved ? chosen : path);
+    EXPECT_EQ(form->StatusText(), saved ? QStringLiteral("Game Saved: campaign.gme") : QString());
+    QDir(folder.path() + QStringLiteral("Games")).removeRecursively();
+  }
+}
+
+// A game opened from a file another run of the program (or anything else) saves over while it
+// is open: saving in place asks before that file is replaced. No leaves the disk as the other
+// save left it, and nothing says the game was saved; Yes saves it.
+TEST_F(GameOpenSaveTest, ASaveOverAGameChangedOnDiskSinceItOpenedAsksFirst) {
+  for (const int answer : {2, 1}) {
+    SCOPED_TRACE(answer == 1 ? "Yes" : "No");
+    const QString name = QStringLiteral("Shared%1.gme").arg(answer);
+    const QString theirs = WriteGame(QStringLiteral("Theirs.gme"), 0, {{"Bert", ""}, {"Carl", ""}});
+    const QString path = WriteGame(name, 0, {{"Anna", ""}});
+    ASSERT_EQ(OpenGameFile(*form, path), 1);
+    // The other run saves its game there, its own way: a new file renamed over the old.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(theirs, path));
+    const QByteArray onDisk = ReadAllBytes(path);
+    turn_names_struct turn;
+    turn.name = QStringLiteral("Dawn");
+    GameVals.turnNames.push_back(turn);
+    form->SetStatusText(QString());
+    dialogs->answerButton(answer);
+    const size_t asked = dialogs->asked().size();
+    ui()->MM_SaveGame->trigger();
+    ASSERT_EQ(dialogs->asked().size(), asked + 1) << "one question, and no box after a No";
+    EXPECT_EQ(dialogs->asked()[asked].form.buttons, QStringLiteral("Yes|No"));
+    EXPECT_TRUE(dialogs->asked()[asked].form.text.contains(path)) << dialogs->asked()[asked].form.text.toStdString();
+    if (answer == 2) {
+      EXPECT_EQ(ReadAllBytes(path), onDisk) << "the other save is left as it was";
+      EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+      dialogs->answerButton(2);
+      EXPECT_EQ(SaveGame(*form), 0) << "asked again, answered No again";
+    } else {
+      EXPECT_NE(ReadAllBytes(path), onDisk);
+      EXPECT_EQ(form->StatusText(), QStringLiteral("Game Saved: ") + name);
+      // Saved by this program now: the next save asks nothing.
+      EXPECT_EQ(SaveGame(*form), 1);
+      EXPECT_EQ(dialogs->asked().size(), asked + 1);
+    }
+  }
+}
+
+// Saved in place, the game file keeps what it was on disk: a link stays a link (the file it
+// leads to gets the game), a private file stays private, a read-only file is not replaced and
+// the box says why.
+TEST_F(GameOpenSaveTest, SavedInPlaceTheGameFileKeepsItsLinkAndItsPermissions) {
+  const QString real = WriteGame(QStringLiteral("Real.gme"), 0, {{"Anna", ""}});
+  const QString link = folder.path() + QStringLiteral("Games/Linked.gme");
+  ASSERT_EQ(::symlink("Real.gme", QFile::encodeName(link).constData()), 0);
+  const struct {
+    const char* what;
+    QString path;
+    mode_t mode;
+    bool saved;
+  } cases[] = {
+      {"a link", link, 0644, true},
+      {"a private file", real, 0600, true},
+      {"a read-only file", real, 0444, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
+    ASSERT_EQ(OpenGameFile(*form, c.path), 1);
+    const QByteArray before = ReadAllBytes(real);
+    GameVals.turnNames.push_back(turn_names_struct{});
+    if (!c.saved) dialogs->expectSystemBox();
+    EXPECT_EQ(SaveGame(*form), c.saved ? 1 : 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, c.mode);
+    EXPECT_EQ(ReadAllBytes(real) != before, c.saved);
+    if (!c.saved) {
+      ASSERT_FALSE(dialogs->asked().empty());
+      EXPECT_EQ(dialogs->asked().back().text,
+                QStringLiteral("Error: The game was not saved. The game file \"") + real +
+                    QStringLiteral("\" could not be written: the file is read-only."));
+    }
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0644), 0);
 }
 
 }  // namespace
