@@ -69,9 +69,9 @@ bool OnMap(int unit) { return IsValidUnit(unit) && HexOnMap(Units[size_t(unit)].
 // attacks only with pieces that are not an enemy's.
 bool MayJoinSide(int side, int unit) { return side != AttackerSide || MayAttackWith(unit); }
 
-// Takes off the attackers, and out of the picks, the units the player may not attack with. The
-// visitor's view behind the log-on box attacks with nothing and keeps the sides for the player
-// who logs on next (what it may not see has gone from them already).
+// Takes off the attackers, and out of the picks, the units the player may not attack with. A
+// visitor attacks with nothing and leaves the sides as they are (what it may not see has gone
+// from them already).
 bool DropForeignAttackers() {
   if (GameVals.loggedOnPlayer < 0) return false;
   bool dropped = false;

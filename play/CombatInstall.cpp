@@ -125,3 +125,11 @@ void InstallCombat(TMainForm& form) {
     form.BindCommand("gmePopStartCombat", [&form] { StartCombat(form); });
   }
 }
+
+void EndCombatForHandOver(TMainForm& form) {
+  if (!DsnPnl_Combat) return;
+  // The panel stays up under a zoom click armed from it: the combat is still on then.
+  const bool inCombatMode = DesignMode >= AttackersMode && DesignMode <= ReadyMode;
+  if (inCombatMode || !DsnPnl_Combat->isHidden()) form.ResetDesignMode();
+  DsnPnl_Combat->ResetCombat({});
+}

@@ -24,3 +24,6 @@ void StartCombat(TMainForm& form);
 // With a location (0 or more) the picker then opens on it and its units join the side being
 // chosen. The objects window calls this with step 1, its location, reset and its selection.
 void BeginCombatSelection(TMainForm& form, int step, int location, bool reset, const DynamicArray<int>& units);
+// A player handing over ends the combat under way as "Done" ends it, before or after the dice
+// (what the combat recorded stays), and the panel keeps no side or pick of that player's.
+void EndCombatForHandOver(TMainForm& form);

@@ -1,15 +1,22 @@
 #include "GameLogOn.h"
 
+#include "CombatInstall.h"
 #include "FloatingWindows.h"
 #include "GameRecords.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
+#include "LosPointCommand.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "MapDragInstall.h"
+#include "MapGlobals.h"
 #include "MapUndo.h"
 #include "ModalDialogs.h"
+#include "PlaceUnitsInstall.h"
 #include "PlayerLogOn.h"
 #include "StructuredMovementInstall.h"
+#include "TGMEDice.h"
+#include "TGMEReplay.h"
 #include "TGMESelectObjects.h"
 #include "TPlrLogOn.h"
 #include "ui_TMainForm.h"
@@ -20,11 +27,26 @@ namespace {
 // offers nothing while the box is up: its steps, and its hint, are the previous player's (the
 // symbol editor's own steps, above 1000, are left to it).
 void ClearPreviousPlayersWork(TMainForm& form) {
+  // What the player had under way ends as "Done" would end it; what it recorded stays.
   EndStructuredMovementForHandOver(form);
+  EndCombatForHandOver(form);
+  EndPlaceUnitsForHandOver(form);
+  EndLosPointForHandOver(form);
+  if (MapDragHandling* drag = MapDrag(form)) drag->EndForHandOver();
+  // Any other mode of the game's (placing cards, a zoom click armed); the symbol editor's own,
+  // above 1000, is left to it.
+  if (DesignMode != 0 && DesignMode < 1000) form.ResetDesignMode();
+  if (GMEDice) GMEDice->EndForHandOver();
+  if (GMEReplay) GMEReplay->EndForHandOver();
   CloseLocationWindows();
   if (GMESelectObjects) GMESelectObjects->close();
+  // The pieces of the last right-click are what a double click would move.
+  CurrentSelection.rightClickUnits.clear();
+  GameVals.panelSelection.clear();
   if (DesignMode < 1000) form.UpdateUndoButton(QString());
-  // The mark and the read-out name the hex the previous player last clicked and pointed at.
+  // The mark and the read-out name the hex the previous player last clicked and pointed at;
+  // "Begin Combat" and the movement would start on it.
+  MapData.SelectedHex = -1;
   form.ClearHexMarkAndRedraw();
   Ui::TMainForm* ui = form.form();
   ui->MHI_Hex->setText(QStringLiteral("LOC:-"));

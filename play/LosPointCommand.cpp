@@ -60,3 +60,10 @@ void InstallLosPointCommand(TMainForm& form) {
   target.press = [&form](const MapPointer& pointer) { TargetClicked(form, pointer.hex); };
   form.DesignModes().Register(LosTargetMode, target);
 }
+
+void EndLosPointForHandOver(TMainForm& form) {
+  if (LOSForm && LOSForm->isVisible()) LOSForm->reject();
+  if (DesignMode == LosTargetMode) form.ResetDesignMode();
+  LosSpotterHex = -1;
+  LosTargetHex = -1;
+}

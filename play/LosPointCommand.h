@@ -12,3 +12,6 @@ constexpr int LosTargetMode = 41;
 // The main window's results window, made now when it is not made yet, then kept for the run.
 TLOSForm* LosResultsForm(TMainForm& form);
 void InstallLosPointCommand(TMainForm& form);
+// A player handing over: a second point still to be chosen is not the next player's to choose
+// from the spotter hex picked before, and the results window with its sight line closes.
+void EndLosPointForHandOver(TMainForm& form);

@@ -44,6 +44,12 @@ MapDragHandling::MapDragHandling(TMainForm& form) : QObject(&form), form_(form) 
 
 bool MapDragHandling::MapDragRunning() const { return mapDrag_ && DragDrop.dragging; }
 
+void MapDragHandling::EndForHandOver() {
+  if (MapDragRunning()) CancelDrag();
+  armed_ = false;
+  dragDropTimer.stop();
+}
+
 void MapDragHandling::Press(const MapPointer& pointer) {
   // A drag whose release never came (the window lost the pointer) must not leave its pieces
   // off the map.

@@ -33,6 +33,9 @@ class MapDragHandling : public QObject {
 
   // Whether a drag this map started is running.
   bool MapDragRunning() const;
+  // A player handing over: a running drag puts its pieces back, and a press still waiting on
+  // the timer opens or drags nothing for the next player.
+  void EndForHandOver();
 
   // Hooks of the floating group windows, which take a drop released over one of them (true:
   // the window took the units and ended the drag), follow a drag passing over them, and show

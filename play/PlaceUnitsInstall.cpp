@@ -4,6 +4,7 @@
 #include "DesignPanels.h"
 #include "GameViewLink.h"
 #include "MainForm.h"
+#include "MapViewState.h"
 #include "SymbolSetModel.h"
 #include "TDsnPnl_PlaceUnits.h"
 #include "UnitPlacement.h"
@@ -49,4 +50,10 @@ void InstallPlaceUnits(TMainForm& form) {
   QObject::connect(&form, &TMainForm::piecesShownChanged, &form, [] {
     if (DsnPnl_PlaceUnits && DsnPnl_PlaceUnits->isVisible()) DsnPnl_PlaceUnits->Prepare();
   });
+}
+
+void EndPlaceUnitsForHandOver(TMainForm& form) {
+  if (!DsnPnl_PlaceUnits) return;
+  if (DesignMode == PlaceUnitsDesignMode || !DsnPnl_PlaceUnits->isHidden()) form.ResetDesignMode();
+  DsnPnl_PlaceUnits->ForgetChoices();
 }

@@ -9,3 +9,6 @@ void InstallPlaceUnits(TMainForm& form);
 TDsnPnl_PlaceUnits* PlaceUnitsPanel(TMainForm& form);
 // The "Place Units" command: nothing without a unit symbol set.
 void StartPlaceUnits(TMainForm& form);
+// A player handing over ends the placing under way, as "Done" does, and the panel forgets the
+// pool and the units that player chose.
+void EndPlaceUnitsForHandOver(TMainForm& form);

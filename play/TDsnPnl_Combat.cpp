@@ -70,6 +70,7 @@ void TDsnPnl_Combat::ResetCombat(const DynamicArray<int>& units) {
   SetAfterCombatButtons('B', false);
   ui->btnDice->setEnabled(true);
   SetPickingButtons(true);
+  picker_->Empty();
   ResetCombatSides(units);
   // Both grids show the new (perhaps empty) sides.
   RefreshSides('B');

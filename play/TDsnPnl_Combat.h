@@ -32,8 +32,8 @@ class TDsnPnl_Combat : public QWidget {
   bool DiceRolled() const;
   TGMESelectForcePool* chooser() const { return chooser_; }
 
-  // A new combat: the given units become the attackers; the picking buttons are enabled, the
-  // after-combat ones disabled.
+  // A new combat: the given units become the attackers, the picker lists nothing; the picking
+  // buttons are enabled, the after-combat ones disabled.
   void ResetCombat(const DynamicArray<int>& units);
   // 'A' attackers, 'D' defenders, 'B' both: the side's grid, the map's marks and the sums.
   void RefreshSides(char side);

@@ -89,6 +89,13 @@ void TDsnPnl_PlaceUnits::ShowPoolUnits() {
   ui->gridPlc->viewport()->update();
 }
 
+void TDsnPnl_PlaceUnits::ForgetChoices() {
+  poolRow_ = 0;
+  visiblePools.clear();
+  ui->DrawGrid->setRowCount(0);
+  ShowPoolUnits();
+}
+
 void TDsnPnl_PlaceUnits::DrawGridClick(int row) {
   poolRow_ = row;
   ShowPoolUnits();

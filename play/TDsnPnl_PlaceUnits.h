@@ -25,6 +25,9 @@ class TDsnPnl_PlaceUnits : public QWidget {
   void Prepare();
   // Fills the unit grid from the chosen pool, with nothing picked.
   void ShowPoolUnits();
+  // Another player takes the seat: no pool of the last player's listed or chosen, no unit
+  // listed or picked (the next Prepare starts from the first pool).
+  void ForgetChoices();
   void DrawGridClick(int row);
   void btnSelAllClick();
   // A left press on the unit grid's cell toggles its unit in the pick.

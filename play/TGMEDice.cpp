@@ -83,3 +83,9 @@ void TGMEDice::edtMsgChange() { ui->btnAddMsg->setEnabled(!ui->edtMsg->text().is
 void TGMEDice::btnAddMsgClick() { RecordDiceMessage(ui->edtMsg->text()); }
 
 void TGMEDice::btnDoneClick() { accept(); }
+
+void TGMEDice::EndForHandOver() {
+  if (isVisible()) hide();
+  ui->Memo1->setPlainText(QStringLiteral("Results\n"));
+  ui->edtMsg->clear();
+}

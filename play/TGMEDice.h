@@ -24,6 +24,8 @@ class TGMEDice : public QDialog {
   void edtMsgChange();
   void btnAddMsgClick();
   void btnDoneClick();
+  // A player handing over: the window closes, and the results and the message typed are gone.
+  void EndForHandOver();
 
  private:
   std::unique_ptr<Ui::TGMEDice> ui;

@@ -121,6 +121,12 @@ void TGMEReplay::btnDneClick() {
   hide();
 }
 
+void TGMEReplay::EndForHandOver() {
+  btnDneClick();
+  ui->rptMemo->clear();
+  pendingLines_.clear();
+}
+
 void TGMEReplay::closeEvent(QCloseEvent* event) {
   if (running_) stopRequested_ = true;
   QDialog::closeEvent(event);

@@ -30,6 +30,9 @@ class TGMEReplay : public QDialog {
   // Done: hides the window; a run going ends at its next line of account, within a long entry
   // too, and puts the game back.
   void btnDneClick();
+  // A player handing over: the window closes and the account, told as that player sees the
+  // game, is gone.
+  void EndForHandOver();
   // One more line of the account. The memo and the map catch up at most 20 times a second,
   // pending events running each time, so a long log neither floods the screen nor freezes it.
   void AddReplayLine(const QString& text);

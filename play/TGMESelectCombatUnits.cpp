@@ -57,6 +57,15 @@ void TGMESelectCombatUnits::ShowLocation(int location) {
   DrawGridDrawCell();
 }
 
+void TGMESelectCombatUnits::Empty() {
+  pickerLocation = -1;
+  pickerUnits.clear();
+  pickerStates.clear();
+  ui->mdeLbl->clear();
+  ui->DrawGrid->clearContents();
+  ui->DrawGrid->setRowCount(1);
+}
+
 void TGMESelectCombatUnits::DrawGridDrawCell() {
   QTableWidget* grid = ui->DrawGrid;
   grid->clearContents();

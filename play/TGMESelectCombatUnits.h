@@ -22,6 +22,9 @@ class TGMESelectCombatUnits : public QDialog {
 
   // Fills the picker from the location; its units join the side being chosen.
   void ShowLocation(int location);
+  // Lists nothing: a new combat (or another player at the machine) starts with none of the last
+  // one's units.
+  void Empty();
   void DrawGridDrawCell();
   void DrawGridClick(int row, int column);
   void btnCloseClick();

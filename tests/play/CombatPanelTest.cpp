@@ -524,9 +524,9 @@ TEST_F(CombatPanel, DoneEndingACombatSaysSoInTheStatusLine) {
 }  // namespace
 
 namespace {
-// Another player logging on in the middle of a combat sees in the combat panel and its chooser
-// only the pieces that player may see: the game master's pick of a piece hidden from Anna is
-// dropped from the sides, the grids and the sums.
+// Another player logging on in the middle of a combat finds it ended: the game master's sides
+// and picks, a piece hidden from Anna among them, are in neither the panel, its chooser nor the
+// sums.
 TEST_F(CombatPanel, APlayerLoggingOnMidCombatSeesNoPieceHiddenFromHer) {
   OpenCombatGame();
   if (HasFatalFailure()) return;
@@ -544,16 +544,16 @@ TEST_F(CombatPanel, APlayerLoggingOnMidCombatSeesNoPieceHiddenFromHer) {
   LogOnAs(1, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 1);
-  EXPECT_EQ(GameVals.defenders, DynamicArray<int>({3}));
-  EXPECT_EQ(GameVals.attackers, DynamicArray<int>({0, 1, 2}));
+  EXPECT_EQ(DesignMode, 0);
+  EXPECT_TRUE(GameVals.defenders.empty());
+  EXPECT_TRUE(GameVals.attackers.empty());
+  EXPECT_FALSE(picker()->isVisible());
   EXPECT_EQ(std::count(picker()->pickerUnits.begin(), picker()->pickerUnits.end(), 4), 0)
-      << "the chooser offers only what Anna sees";
+      << "the chooser holds a piece Anna cannot see";
   for (QTableWidget* grid : {panel()->gridAtk, panel()->gridDef, picker()->form()->DrawGrid}) {
     for (int row = 0; row < grid->rowCount(); ++row) {
       for (int column = 0; column < grid->columnCount(); ++column) {
-        if (QTableWidgetItem* item = grid->item(row, column)) {
-          EXPECT_NE(item->data(Qt::UserRole).toInt(), 4) << "row " << row << " column " << column;
-        }
+        EXPECT_EQ(grid->item(row, column), nullptr) << "row " << row << " column " << column;
       }
     }
   }

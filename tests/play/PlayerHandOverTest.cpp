@@ -7,29 +7,41 @@
 #include "StackImages.h"
 #include "FloatingWindows.h"
 #include "GameWindowFixture.h"
+#include "LosPointCommand.h"
 #include "LocationLists.h"
 #include "MapDragInstall.h"
 #include "MapRenderer.h"
 #include "MapUndo.h"
+#include "PlaceCardsCommand.h"
 #include "PlaceUnitsInstall.h"
+#include "ReplayRecording.h"
 #include "StructuredMovementInstall.h"
 #include "TDsnPnl_Combat.h"
 #include "TDsnPnl_MoveUnits.h"
 #include "TGMELocSelUnits.h"
 #include "TDsnPnl_PlaceUnits.h"
 #include "TGMEAdvTrn.h"
+#include "TGMEDice.h"
+#include "TGMEReplay.h"
+#include "TLOSForm.h"
 #include "TGMESelectCombatUnits.h"
 #include "TGMESelectObjects.h"
 #include "TGmeGroupDisplay.h"
 #include "UnitPlacement.h"
 #include "Visibility.h"
+#include "ui_TDsnPnl_Combat.h"
 #include "ui_TGMEAdvTrn.h"
+#include "ui_TGMEDice.h"
+#include "ui_TGMEReplay.h"
 #include "ui_TGMESelectCombatUnits.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -213,6 +225,9 @@ TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   for (int unit : red) EXPECT_FALSE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   for (int unit : PiecesOf(Blue)) EXPECT_TRUE(DrawnOnMap(unit)) << Units[size_t(unit)].id.toStdString();
   EXPECT_TRUE(ui()->MM_RollDice->isEnabled()) << "the visitor's view gave the player's commands back";
+  // Red's placing ended with the hand-over; Blue placing units is offered her own.
+  EXPECT_FALSE(place->isVisible());
+  ui()->MM_PlaceUnits->trigger();
   EXPECT_EQ(poolNames(), "Blue Reinforcements");
   for (int unit : place->PoolUnits()) EXPECT_EQ(Units[size_t(unit)].owner, Blue) << unit;
 }
@@ -405,6 +420,213 @@ TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHand
     EXPECT_FALSE(objects->isVisible());
     EXPECT_TRUE(MapData.MarkedHexes.empty());
     EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Defending"))) << form->StatusText().toStdString();
+  }
+}
+
+// Whatever Blue has under way when she hands over, Red finds none of it: no mode of hers goes
+// on, no panel or window of hers is open, nothing she picked is picked, no piece she took up is
+// off the map, and the replay keeps everything she did.
+TEST_F(PlayerHandOver, WhatThePreviousPlayerHadUnderWayEndsWithTheHandOver) {
+  struct Case {
+    const char* what;
+    std::function<void()> begin;
+    // After Red logged on: what this case must leave behind in particular.
+    std::function<void()> after;
+  };
+  int ashford = -1, tankHex = -1;
+  int losWindows = 0;
+  const auto clickHex = [this](int hex) {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    QTest::mouseClick(ui()->MapWin, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  };
+  const auto rightClickHex = [this](int hex) {
+    int x = 0, y = 0;
+    HexToViewPixel(hex, x, y, true);
+    QTest::mouseMove(ui()->MapWin, QPoint(x, y));
+    QTest::mouseClick(ui()->MapWin, Qt::RightButton, {}, QPoint(x, y));
+    if (auto* menu = form->findChild<QMenu*>(QStringLiteral("gmeMainPop"))) menu->hide();
+  };
+  // Blue picks her Ashford stack as attackers and her tank as defender, ready to roll.
+  const auto pickBothSides = [&] {
+    clickHex(ashford);
+    ui()->SB_Combat->click();
+    ASSERT_EQ(DesignMode, 35);
+    CombatPanel(*form)->picker()->form()->btnClose->click();
+    clickHex(tankHex);
+    CombatPanel(*form)->picker()->form()->btnClose->click();
+    ASSERT_EQ(DesignMode, 37);
+    ASSERT_FALSE(GameVals.attackers.empty());
+    ASSERT_FALSE(GameVals.defenders.empty());
+  };
+  const Case cases[] = {
+      {"combat with attackers picked",
+       [&] {
+         clickHex(ashford);
+         ui()->SB_Combat->click();
+         ASSERT_EQ(DesignMode, 35);
+         ASSERT_TRUE(CombatPanel(*form)->picker()->isVisible());
+         ASSERT_FALSE(CombatPanel(*form)->picker()->pickerUnits.empty());
+       },
+       [&] {
+         EXPECT_TRUE(CombatPanel(*form)->picker()->pickerUnits.empty());
+         EXPECT_EQ(CombatPanel(*form)->form()->gridAtk->item(0, 0), nullptr) << "Blue's attacker in the grid";
+       }},
+      {"combat after the dice, an attacker picked",
+       [&] {
+         pickBothSides();
+         if (HasFatalFailure()) return;
+         otherModal = [](QDialog& dialog) {
+           if (auto* dice = qobject_cast<TGMEDice*>(&dialog)) dice->btnRollClick();
+           return 1;
+         };
+         CombatPanel(*form)->form()->btnDice->click();
+         otherModal = {};
+         ASSERT_TRUE(CombatPanel(*form)->DiceRolled());
+         ASSERT_EQ(ReplayLog.back().EntryType, ReplayDiceRoll);
+         QTableWidget* attackers = CombatPanel(*form)->form()->gridAtk;
+         const QRect cell = attackers->visualRect(attackers->model()->index(0, 0));
+         QTest::mouseClick(attackers->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+         ASSERT_FALSE(GameVals.panelSelection.empty());
+       },
+       [&] {
+         // The combat was fought: its pieces stay marked as having fought.
+         EXPECT_NE(Units[size_t(UnitNamed("Blue HQ"))].fought, 0);
+         EXPECT_NE(Units[size_t(UnitNamed("1st Tank"))].fought, 0);
+         EXPECT_EQ(CombatPanel(*form)->form()->gridDef->item(0, 0), nullptr) << "Blue's defender in the grid";
+       }},
+      {"placing units, a pool's units picked",
+       [&] {
+         ui()->MM_PlaceUnits->trigger();
+         TDsnPnl_PlaceUnits* place = PlaceUnitsPanel(*form);
+         ASSERT_EQ(DesignMode, 30);
+         place->DrawGridClick(0);
+         ASSERT_FALSE(GameVals.panelSelection.empty());
+       },
+       [&] {
+         TDsnPnl_PlaceUnits* place = PlaceUnitsPanel(*form);
+         EXPECT_TRUE(place->VisiblePools().empty());
+         EXPECT_TRUE(place->PoolUnits().empty());
+       }},
+      {"placing cards",
+       [&] {
+         ui()->MM_PlaceCards->trigger();
+         ASSERT_EQ(DesignMode, PlaceCardsDesignMode);
+       },
+       {}},
+      {"line of sight from her hex, the second point still to choose",
+       [&] {
+         rightClickHex(ashford);
+         auto* item = form->findChild<QAction*>(QStringLiteral("gmePopSelectLOSPoint"));
+         ASSERT_NE(item, nullptr);
+         item->trigger();
+         ASSERT_EQ(DesignMode, LosTargetMode);
+       },
+       [&] {
+         EXPECT_EQ(LosSpotterHex, -1);
+         // Red's first click on the map opens no sight line from Blue's hex.
+         otherModal = [&losWindows](QDialog& dialog) {
+           if (qobject_cast<TLOSForm*>(&dialog)) ++losWindows;
+           return 0;
+         };
+         clickHex(tankHex);
+         otherModal = {};
+         EXPECT_EQ(losWindows, 0);
+       }},
+      {"a right click on her stack",
+       [&] {
+         rightClickHex(ashford);
+         ASSERT_FALSE(CurrentSelection.rightClickUnits.empty());
+       },
+       {}},
+      {"the dice window with her roll and a message typed",
+       [&] {
+         ui()->MM_RollDice->trigger();
+         ASSERT_TRUE(GMEDice && GMEDice->isVisible());
+         GMEDice->btnRollClick();
+         GMEDice->form()->edtMsg->setText(QStringLiteral("Tank goes north"));
+         ASSERT_TRUE(GMEDice->form()->Memo1->toPlainText().contains(QStringLiteral("Results: ")));
+       },
+       [&] {
+         EXPECT_FALSE(GMEDice->form()->Memo1->toPlainText().contains(QStringLiteral("Results: ")));
+         EXPECT_EQ(GMEDice->form()->edtMsg->text().toStdString(), "");
+       }},
+      {"the replay viewer with her account",
+       [&] {
+         DiceWindow(form.get())->btnRollClick();  // something for the account to tell
+         ui()->sbGmeReplay->click();
+         ASSERT_TRUE(GMEReplay && GMEReplay->isVisible());
+         GMEReplay->btnReplayClick();
+         ASSERT_FALSE(GMEReplay->form()->rptMemo->toPlainText().isEmpty());
+       },
+       [&] { EXPECT_EQ(GMEReplay->form()->rptMemo->toPlainText().toStdString(), ""); }},
+      {"a drag of her stack under way",
+       [&] {
+         int x = 0, y = 0;
+         HexToViewPixel(ashford, x, y, true);
+         QTest::mouseMove(ui()->MapWin, QPoint(x, y));
+         QTest::mousePress(ui()->MapWin, Qt::LeftButton, {}, QPoint(x, y));
+         MapDrag(*form)->dragDropTimer.stop();
+         MapDrag(*form)->dragDropTimerTimer();
+         ASSERT_TRUE(DragDrop.dragging);
+       },
+       {}},
+      {"a click on her stack, the drag-or-click timer still running",
+       [&] {
+         clickHex(ashford);
+         ASSERT_EQ(MapData.SelectedHex, ashford);
+         ASSERT_TRUE(MapDrag(*form)->dragDropTimer.isActive());
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowFreshMainWindow();
+    OpenAs(Blue);
+    if (HasFatalFailure()) return;
+    ashford = Units[size_t(UnitNamed("Blue HQ"))].location;
+    tankHex = Units[size_t(UnitNamed("1st Tank"))].location;
+    DynamicArray<int> where;
+    for (const units_struct& unit : Units) where.push_back(unit.location);
+    c.begin();
+    if (HasFatalFailure()) return;
+    DynamicArray<int> logBefore;
+    for (const replay_struct& entry : ReplayLog) logBefore.push_back(entry.EntryType);
+
+    int modeMeanwhile = -1;
+    logOnScript = [&](TPlrLogOn& dialog) {
+      modeMeanwhile = DesignMode;
+      dialog.form()->cmboPlr->setCurrentIndex(Red);
+      dialog.btnLogInClick();
+      return 1;
+    };
+    ui()->MM_SwitchPlr->trigger();
+    ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+    EXPECT_EQ(modeMeanwhile, 0) << "Blue's mode behind the log-on box";
+    EXPECT_EQ(DesignMode, 0);
+    for (QWidget* panel : {static_cast<QWidget*>(DsnPnl_Combat), static_cast<QWidget*>(DsnPnl_PlaceUnits),
+                           static_cast<QWidget*>(DsnPnl_MoveUnits)})
+      EXPECT_FALSE(panel && panel->isVisible()) << (panel ? panel->windowTitle().toStdString() : "");
+    EXPECT_FALSE(DsnPnl_Combat && DsnPnl_Combat->picker()->isVisible());
+    EXPECT_FALSE(GMEDice && GMEDice->isVisible());
+    EXPECT_FALSE(GMEReplay && GMEReplay->isVisible());
+    // The windows of the groups everyone may see follow the viewer; no stack or hand of Blue's.
+    EXPECT_EQ(WindowsOnScreen().find("Loc:"), std::string::npos) << WindowsOnScreen();
+    EXPECT_EQ(WindowsOnScreen().find("Blue"), std::string::npos) << WindowsOnScreen();
+    EXPECT_TRUE(GameVals.attackers.empty());
+    EXPECT_TRUE(GameVals.defenders.empty());
+    EXPECT_TRUE(GameVals.panelSelection.empty());
+    EXPECT_TRUE(CurrentSelection.rightClickUnits.empty());
+    EXPECT_LT(MapData.SelectedHex, 0) << "the hex Blue clicked last";
+    EXPECT_FALSE(DragDrop.dragging);
+    EXPECT_FALSE(MapDrag(*form)->dragDropTimer.isActive());
+    for (int unit = 0; unit < int(Units.size()); ++unit)
+      EXPECT_EQ(Units[size_t(unit)].location, where[size_t(unit)]) << Units[size_t(unit)].id.toStdString();
+    DynamicArray<int> logAfter;
+    for (const replay_struct& entry : ReplayLog) logAfter.push_back(entry.EntryType);
+    EXPECT_EQ(logAfter, logBefore);
+    if (c.after) c.after();
+    QTest::mouseRelease(ui()->MapWin, Qt::LeftButton);
   }
 }
 
