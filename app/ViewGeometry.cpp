@@ -285,8 +285,9 @@ int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int sel
   }
   // A selection that the carried centre was taken with has had its say: a hex that came into
   // sight only as the view widened does not pull the view to it on the way back.
-  const bool newlySelected = !carried || selectedHex != centre->selectedHex;
-  if (newlySelected && HexInView(before, selectedHex)) {
+  const bool selectionTakesIt =
+      (!carried || selectedHex != centre->selectedHex) && HexInView(before, selectedHex);
+  if (selectionTakesIt) {
     centreColumn = before.column(selectedHex);
     centreRow = before.row(selectedHex);
   }
@@ -304,7 +305,7 @@ int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int sel
   if (row % 2 != 0) --row;
   int topLeft = row * after.columns + column;
   if (!centre) return topLeft;
-  if (!carried || newlySelected) centre->start = before;
+  if (!carried || selectionTakesIt) centre->start = before;
   // Back at the zoom the run started from: the view it started from.
   else if (SameZoom(centre->start, after)) topLeft = centre->start.topLeft;
   centre->column = centreColumn;
