@@ -2,6 +2,7 @@
 // The main window: program start in its edition, the map view with zoom and scrolling, the map
 // file commands, the map-creation menus and buttons and their enabling, and shut-down.
 #include "DesignModeTable.h"
+#include "ViewGeometry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -270,6 +271,8 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
   bool closed_ = false;
   bool settingScrollBars_ = false;
+  // The middle of the view as the zooms carry it (see ZoomedTopLeft).
+  ZoomCentre zoomCentre_;
   // The hex whose pieces the statistics grid lists (the last one pointed at).
   int unitStatsHex_ = -1;
 };

@@ -51,7 +51,9 @@ void TMainForm::RegisterMainWindowModes() {
   // No mode: a press selects the hex and marks it in white.
   DesignModeHandler none;
   none.press = [this](const MapPointer& pointer) {
+    // A hex picked is what the next zoom centres on, even the one picked before.
     MapData.SelectedHex = pointer.hex;
+    zoomCentre_.kept = false;
     SetHighlightHex(pointer.hex, 0xFFFFFF, MapData.MarkedHexes, MapData.MarkedHexColours);
     RedrawMap();
   };
@@ -61,6 +63,7 @@ void TMainForm::RegisterMainWindowModes() {
   DesignModeHandler zoom;
   zoom.press = [this](const MapPointer& pointer) {
     MapData.SelectedHex = pointer.hex;
+    zoomCentre_.kept = false;
     ZoomInStep();
     ui->MapWin->setCursor(Qt::OpenHandCursor);
     DesignMode = SavedDesignMode;

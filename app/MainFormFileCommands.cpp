@@ -119,6 +119,8 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     if (!restorePrevious()) SetMapOpenState(false);
     return 0;
   }
+  // The map is as its file holds it; changes left unsaved in the map before were let go.
+  MapChanged = 0;
   if (legacy) {
     MapData.Loaded = true;
     if (!ConvertLegacyMapToLayers()) {
@@ -384,7 +386,8 @@ void TMainForm::SB_SaveMapClick() { SaveMap(); }
 void TMainForm::MM_SaveMapAsClick() { SaveMapAs(); }
 
 void TMainForm::MM_CloseMapClick() {
-  MapChanged = 1;
+  // Only what changed since it was read or saved is offered for saving: a map looked at and
+  // closed asks nothing.
   if (AskToSaveChanges() < 0) return;
   DiscardMapUndo();
   // A game on the map closes with it: the user was offered to save it, and nothing of it may

@@ -156,7 +156,7 @@ void TMainForm::SetZoom(int percent, int level, bool zoomIn) {
     if (percent < 10 || percent > 200) return;
     BuildScaledZoomLevel(percent, -1);
   }
-  ViewTopLeftHex = ZoomedTopLeft(before, CurrentViewGeometry(), MapData.SelectedHex, zoomIn);
+  ViewTopLeftHex = ZoomedTopLeft(before, CurrentViewGeometry(), MapData.SelectedHex, zoomIn, &zoomCentre_);
   ResetMapView();
 }
 

@@ -258,14 +258,36 @@ bool HexInView(const ViewGeometry& view, int hex) {
   return column >= 0 && column < view.visibleColumns() && row >= 0 && row < view.visibleRows();
 }
 
-int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn) {
+namespace {
+// The same map, grid, zoom and window, whatever the top-left.
+bool SameZoom(const ViewGeometry& a, const ViewGeometry& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.gridType == b.gridType && a.pitchX == b.pitchX &&
+         a.pitchY == b.pitchY && a.viewWidth == b.viewWidth && a.viewHeight == b.viewHeight;
+}
+}  // namespace
+
+int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn,
+                  ZoomCentre* centre) {
   const int col0 = before.column(before.topLeft);
   const int row0 = before.row(before.topLeft);
-  // The middle of the part of the map in the window: a view wider than what is left of the map
-  // has its centre over the map's middle, not out in the black beyond its edge.
-  int centreColumn = col0 + std::min(before.visibleColumns(), before.columns - col0) / 2;
-  int centreRow = row0 + std::min(before.visibleRows(), before.rows - row0) / 2;
-  if (HexInView(before, selectedHex)) {
+  const bool carried =
+      centre && centre->kept && SameZoom(centre->view, before) && centre->view.topLeft == before.topLeft;
+  int centreColumn = 0;
+  int centreRow = 0;
+  if (carried) {
+    centreColumn = centre->column;
+    centreRow = centre->row;
+  } else {
+    // The middle of the part of the map in the window: a view wider than what is left of the
+    // map has its centre over the map's middle, not out in the black beyond its edge.
+    centreColumn = col0 + std::min(before.visibleColumns(), before.columns - col0) / 2;
+    centreRow = row0 + std::min(before.visibleRows(), before.rows - row0) / 2;
+  }
+  // A selection that the carried centre was taken with has had its say: a hex that came into
+  // sight only as the view widened does not pull the view to it on the way back.
+  const bool selectionTakesIt =
+      (!carried || selectedHex != centre->selectedHex) && HexInView(before, selectedHex);
+  if (selectionTakesIt) {
     centreColumn = before.column(selectedHex);
     centreRow = before.row(selectedHex);
   }
@@ -281,7 +303,18 @@ int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int sel
   row = std::max(row, 0);
   if (column % 2 != 0) --column;
   if (row % 2 != 0) --row;
-  return row * after.columns + column;
+  int topLeft = row * after.columns + column;
+  if (!centre) return topLeft;
+  if (!carried || selectionTakesIt) centre->start = before;
+  // Back at the zoom the run started from: the view it started from.
+  else if (SameZoom(centre->start, after)) topLeft = centre->start.topLeft;
+  centre->column = centreColumn;
+  centre->row = centreRow;
+  centre->selectedHex = selectedHex;
+  centre->view = after;
+  centre->view.topLeft = topLeft;
+  centre->kept = true;
+  return topLeft;
 }
 
 // A pointer left of or above the window is outside every band as well.

@@ -62,11 +62,30 @@ HexIntoViewSteps StepsToShowHex(const ViewGeometry& view, int hex);
 
 // Whether the hex lies on the map within the view's visible columns and rows.
 bool HexInView(const ViewGeometry& view, int hex);
+// The hex a zoom keeps at the middle of the view, carried from one zoom to the next. Each zoom
+// rounds the top-left column and row down to even ones (and a zoom out may push the view back
+// inside the map); read back from that corner, the middle would creep west and north a column
+// or two at every step. Carried, it stays put; and a run of zooms that comes back to the zoom
+// it started from gives the very view it started from (which may have been scrolled past the
+// map's edge, where the middle of the part of the map in sight is not the window's middle).
+struct ZoomCentre {
+  int column = 0;
+  int row = 0;
+  int selectedHex = -1;  // the selection the centre was taken with
+  ViewGeometry start;    // the view the run of zooms started from
+  ViewGeometry view;     // the view the last zoom made: the centre holds while it is unchanged
+  bool kept = false;
+};
+
 // Top-left hex after a zoom from `before` to the pitches of `after`: the centre of what the
 // player was looking at stays the centre, or the selected hex becomes it when the player can
 // see it (a selection scrolled out of sight, or hex 0 left selected since start, would
-// otherwise throw the view there); a zoom out keeps the view inside the map.
-int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn);
+// otherwise throw the view there); a zoom out keeps the view inside the map. With `centre`,
+// the centre the last zoom kept holds while the view is still the one that zoom made (not
+// scrolled, resized or moved otherwise since) and no other hex has been selected since; the
+// centre used is kept there for the next zoom.
+int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn,
+                  ZoomCentre* centre = nullptr);
 
 // The edge band of the map window that a pointer (screen coordinates) rests in, as a keypad
 // digit: 4 left, 6 right, 8 top, 2 bottom, checked in that order; -1 outside every band.

@@ -207,13 +207,28 @@ void WriteUnitRecord(const units_struct& u, FILE* stream) {
   WriteRecord(stream, u, [](auto& put, const units_struct& unit) { PutUnit(put, unit); });
 }
 
-bool WriteGameBody(FILE* stream) {
+namespace {
+// The names a body gives the map and the unit sets (in the sets' order) in place of the paths
+// they were read from, which a save writes.
+struct GameFileNames {
+  QString map;
+  std::vector<QString> sets;
+};
+
+bool WriteGameBodyNaming(FILE* stream, const GameFileNames* names);
+}  // namespace
+
+bool WriteGameBody(FILE* stream) { return WriteGameBodyNaming(stream, nullptr); }
+
+namespace {
+bool WriteGameBodyNaming(FILE* stream, const GameFileNames* names) {
   WriteBigEndianInt(stream, GameFileVersion);
-  WritePathString(stream, MapPath);
+  WritePathString(stream, names ? names->map : MapPath);
 
   WriteBigEndianInt(stream, static_cast<int32_t>(UnitSymbolSets.size()));
-  for (const symbol_data& set : UnitSymbolSets) {
-    WritePathString(stream, set.Path);
+  for (size_t i = 0; i < UnitSymbolSets.size(); ++i) {
+    const symbol_data& set = UnitSymbolSets[i];
+    WritePathString(stream, names && i < names->sets.size() ? names->sets[i] : set.Path);
     WriteBigEndianInt(stream, set.UnitSetKind);
   }
 
@@ -321,6 +336,7 @@ bool WriteGameBody(FILE* stream) {
   for (const replay_struct& entry : ReplayLog) WriteReplayEntry(stream, entry);
   return ok && !std::ferror(stream);
 }
+}  // namespace
 
 SaveOutcome WriteGameFile(const QString& path, int mode, bool* turnStartFailed) {
   if (turnStartFailed) *turnStartFailed = false;
@@ -396,13 +412,16 @@ QByteArray SavedGameBody;
 // The file the game was opened from, while nothing has been saved since: its bytes begin with
 // the body of the game as it was read (compared there rather than written out on opening).
 QString OpenedGameFile;
-}  // namespace
+// Where the open found the map and the unit sets the file names. The file may name them by a
+// bare name or another machine's path; what the game keeps is where they were found.
+QString OpenedMapPath;
+std::vector<QString> OpenedSetPaths;
 
-QByteArray GameBodyBytes() {
+QByteArray BodyBytes(const GameFileNames* names) {
   FILE* stream = std::tmpfile();
   if (!stream) return {};
   QByteArray bytes;
-  if (WriteGameBody(stream) && std::fflush(stream) == 0) {
+  if (WriteGameBodyNaming(stream, names) && std::fflush(stream) == 0) {
     const long size = std::ftell(stream);
     if (size > 0) {
       bytes.resize(qsizetype(size));
@@ -414,6 +433,35 @@ QByteArray GameBodyBytes() {
   return bytes;
 }
 
+// The names at the head of a game file: the map's, then each unit set's. False when the file
+// does not begin as a game file of this version does.
+bool ReadStoredNames(FILE* stream, GameFileNames& names) {
+  if (ReadBigEndianInt(stream) != GameFileVersion) return false;
+  names.map = ReadString(stream, GameTextLimit);
+  const int32_t sets = ReadBigEndianInt(stream);
+  if (sets < 0 || sets > GameTextLimit) return false;
+  for (int32_t i = 0; i < sets && !std::feof(stream); ++i) {
+    names.sets.push_back(ReadString(stream, GameTextLimit));
+    ReadBigEndianInt(stream);
+  }
+  return !std::feof(stream) && !std::ferror(stream);
+}
+
+// The file's own name for the map and for each set the game still takes from where the open
+// found it; a map or set chosen since keeps its path, and so differs from the file.
+GameFileNames NamesAsOpened(const GameFileNames& stored) {
+  GameFileNames names{MapPath == OpenedMapPath ? stored.map : MapPath, {}};
+  for (size_t i = 0; i < UnitSymbolSets.size(); ++i) {
+    const QString& path = UnitSymbolSets[i].Path;
+    const bool asFound = i < stored.sets.size() && i < OpenedSetPaths.size() && path == OpenedSetPaths[i];
+    names.sets.push_back(asFound ? stored.sets[i] : path);
+  }
+  return names;
+}
+}  // namespace
+
+QByteArray GameBodyBytes() { return BodyBytes(nullptr); }
+
 void MarkGameSaved() {
   SavedGameBody = GameBodyBytes();
   OpenedGameFile.clear();
@@ -422,6 +470,9 @@ void MarkGameSaved() {
 void MarkGameOpened(const QString& path) {
   SavedGameBody.clear();
   OpenedGameFile = path;
+  OpenedMapPath = MapPath;
+  OpenedSetPaths.clear();
+  for (const symbol_data& set : UnitSymbolSets) OpenedSetPaths.push_back(set.Path);
 }
 
 void ForgetGameSaved() {
@@ -433,12 +484,24 @@ bool GameChangedSinceSave() {
   if (!SavedGameBody.isEmpty()) return GameBodyBytes() != SavedGameBody;
   if (OpenedGameFile.isEmpty()) return true;
   // The body ends where its own counts say: a file that begins with it holds this game (only
-  // the turn start may follow). A file that cannot be read, or holds another game or another
-  // version's layout, counts as changed.
-  const QByteArray body = GameBodyBytes();
-  QFile file(ResolvePath(OpenedGameFile));
-  if (body.isEmpty() || !file.open(QIODevice::ReadOnly)) return true;
-  return file.read(body.size()) != body;
+  // the turn start may follow). Written with the file's own names for the map and the sets
+  // found where it named them, the game as read is the file's body byte for byte. A file that
+  // cannot be read, or holds another game or another version's layout, counts as changed.
+  FILE* stream = OpenFileStream(ResolvePath(OpenedGameFile), "rb");
+  if (!stream) return true;
+  GameFileNames stored;
+  QByteArray body;
+  QByteArray head;
+  if (ReadStoredNames(stream, stored)) {
+    const GameFileNames names = NamesAsOpened(stored);
+    body = BodyBytes(&names);
+    head.resize(body.size());
+    std::rewind(stream);
+    if (body.isEmpty() || std::fread(head.data(), 1, size_t(head.size()), stream) != size_t(head.size()))
+      body.clear();
+  }
+  std::fclose(stream);
+  return body.isEmpty() || head != body;
 }
 
 bool IsGameFileName(const QString& path) {

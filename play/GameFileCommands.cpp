@@ -67,6 +67,8 @@ void FinishGameOpen(TMainForm& form, const QString& path) {
   // The game came with its own map: snapshots of the map open before (a resize of it, say)
   // must never be restored under the game's pieces.
   DiscardMapUndo();
+  // The map too is as the game's file found it, whatever was left unsaved in the one before.
+  MapChanged = 0;
   DesignMode = 0;
   GameVals.gameLoaded = true;
   GameVals.gameFile = path;

@@ -211,14 +211,13 @@ TEST_F(MainFormTest, GameQuestionComesFirstAndItsCancelEndsTheCommand) {
   EXPECT_EQ(dialogs.asked()[0].form.text, QStringLiteral("Do you want to save the current game?"));
 }
 
-TEST_F(MainFormTest, CloseOnAnUnchangedMapStillAsks) {
+TEST_F(MainFormTest, CloseOnAnUnchangedMapAsksNothing) {
   auto form = make(2);
   MapData.Loaded = true;
   MapChanged = 0;
   form->form()->MM_CloseMap->setEnabled(true);
-  dialogs.answerButton(2);  // No
   form->MM_CloseMapClick();
-  EXPECT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked().empty());
   EXPECT_FALSE(MapData.Loaded);
   EXPECT_FALSE(form->form()->MM_CloseMap->isEnabled());
   EXPECT_FALSE(form->form()->MM_SaveMapAs->isEnabled());

@@ -317,9 +317,34 @@ TEST_F(MapCommandsTest, BackupTickWritesTheMapBesideItselfUnlessNoneIsOpen) {
   EXPECT_TRUE(QFileInfo::exists(folder.file("Maps/Sample Map.bak")));
 }
 
+// Close asks only about a map changed since it was read: an edit asks, and its changes left
+// unsaved stay with that map, not with the next one opened.
+TEST_F(MapCommandsTest, CloseAsksOnlyAboutAChangedMap) {
+  const QString question = QStringLiteral("Do you want to save the current map?");
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->MM_CloseMapClick();
+  EXPECT_TRUE(dialogs.asked().empty()) << "the map as it was read";
+  EXPECT_FALSE(MapData.Loaded);
+
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  dialogs.answerColor(TColor(0x203040));
+  form->MM_SetOverlaySymClick();
+  dialogs.answerButton(2);  // No: the edit is let go
+  dialogs.answerOpen(sample);
+  form->OpenMapFileClick();
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[1].form.text, question);
+  ASSERT_TRUE(MapData.Loaded);
+  form->MM_CloseMapClick();
+  EXPECT_EQ(dialogs.asked().size(), 3u) << "the map opened afresh";
+}
+
 TEST_F(MapCommandsTest, CloseAskedNoShowsTheStartScreenAndDisablesClose) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);
+  dialogs.answerColor(TColor(0x203040));
+  form->MM_SetOverlaySymClick();
   dialogs.answerButton(2);
   form->MM_CloseMapClick();
   EXPECT_FALSE(MapData.Loaded);

@@ -287,6 +287,58 @@ TEST(ZoomedTopLeft, TheViewsCentreStaysTheCentreUnlessASelectedHexInSightTakesIt
   EXPECT_EQ(topLeft / 12, 2);
 }
 
+// Zooms there and back come back to the view they started from, whatever each step rounds,
+// and every step keeps the middle of the view within that rounding.
+TEST(ZoomedTopLeft, ZoomsThereAndBackReturnToTheViewTheyStartedFrom) {
+  constexpr int columns = 60, rows = 50;
+  // The view of a 60 x 50 map at a zoom, in a window of 1486 x 666 pixels.
+  const auto at = [](int percent, int column, int row) {
+    return Map(columns, rows, 1, 48 * percent / 100, 42 * percent / 100, 56 * percent / 100, 1486,
+               666, row * columns + column);
+  };
+  struct Case {
+    const char* what;
+    int column, row;  // the top-left the zooms start from
+    std::vector<int> percents;
+    int selected;
+  } const cases[] = {
+      {"170, 190, 150, 170", 10, 8, {170, 190, 150, 170}, -1},
+      {"170 by tens up to 200, down to 100 and back", 12, 10,
+       {170, 180, 190, 200, 190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 110, 120, 130, 140, 150, 160, 170}, -1},
+      {"100 down to 40 and back", 20, 16, {100, 80, 60, 40, 60, 80, 100}, -1},
+      {"past the bottom-right corner: the zoom out is pushed back inside", 44, 40, {170, 150, 130, 150, 170}, -1},
+      {"hex 0 selected, out of sight all the way", 10, 8, {170, 190, 150, 170}, 0},
+      {"a selected hex that comes into sight only as the view widens", 20, 20, {170, 100, 170},
+       18 * columns + 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZoomCentre centre;
+    ViewGeometry view = at(c.percents.front(), c.column, c.row);
+    const int middleColumn = c.column + view.visibleColumns() / 2;
+    const int middleRow = c.row + view.visibleRows() / 2;
+    for (size_t i = 1; i < c.percents.size(); ++i) {
+      SCOPED_TRACE(c.percents[i]);
+      const ViewGeometry after = at(c.percents[i], 0, 0);
+      const bool zoomIn = c.percents[i] > c.percents[i - 1];
+      const int topLeft = ZoomedTopLeft(view, after, c.selected, zoomIn, &centre);
+      // Unless a zoom out pushed the view back inside the map, the middle stays within the
+      // rounding of the corner to an even column and row.
+      const int column = middleColumn - after.visibleColumns() / 2;
+      const int row = middleRow - after.visibleRows() / 2;
+      if (c.selected < 0 && column >= 0 && row >= 0 &&
+          (zoomIn || (column + after.visibleColumns() <= columns && row + after.visibleRows() <= rows))) {
+        EXPECT_EQ(after.column(topLeft), column - column % 2);
+        EXPECT_EQ(after.row(topLeft), row - row % 2);
+      }
+      view = after;
+      view.topLeft = topLeft;
+    }
+    EXPECT_EQ(view.column(view.topLeft), c.column);
+    EXPECT_EQ(view.row(view.topLeft), c.row);
+  }
+}
+
 TEST(BufferMargins, NoneAtTheTopLeftCornerOneColumnInside) {
   int ox = -1;
   int oy = -1;

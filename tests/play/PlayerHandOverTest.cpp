@@ -643,7 +643,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
   const Case cases[] = {
       {"File > Close",
        [&] {
-         dialogs->answerButton(2).answerButton(2);  // the game and the map are not saved
+         dialogs->answerButton(2);  // the moved piece is not saved (the map, unchanged, is not asked about)
          ui()->MM_CloseMap->trigger();
        }},
       {"Advance Turn with Exit",

@@ -45,6 +45,80 @@ TEST_F(ViewKeepsItsPlace, ZoomStepsKeepTheMiddleOfTheViewInTheMiddle) {
   }
 }
 
+// Zoom steps there and back, with the "+" and "-" of the display panel, come back to the view
+// they started from: scrolled into the map, and scrolled past its right and bottom edges.
+TEST_F(ViewKeepsItsPlace, ZoomStepsThereAndBackComeBackToTheSameView) {
+  struct Case {
+    const char* what;
+    int right, down;  // scrolled at 170 % before the zooms
+    const char* steps;
+  } const cases[] = {
+      {"170, 190, 150, 170", 4, 2, "++----++"},
+      {"out and in", 4, 2, "-+"},
+      {"in and out", 6, 4, "+-"},
+      {"past the edges, out and in", 20, 20, "-+"},
+      {"past the edges, down to 100 and back", 20, 20, "-------+++++++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->SetZoom(100, -1, true);
+    ViewTopLeftHex = 0;
+    MapData.SelectedHex = 0;  // as at start, out of sight once scrolled
+    form->SetZoom(170, -1, true);
+    form->ScrollMapBy(QStringLiteral("right"), c.right);
+    form->ScrollMapBy(QStringLiteral("down"), c.down);
+    const int start = ViewTopLeftHex;
+    ASSERT_NE(start, 0);
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == '+') ui()->QZmP->click();
+      else ui()->QZmM->click();
+    }
+    ASSERT_EQ(ZoomPercent, 170);
+    EXPECT_EQ(ViewTopLeftHex % MapData.Columns, start % MapData.Columns);
+    EXPECT_EQ(ViewTopLeftHex / MapData.Columns, start / MapData.Columns);
+  }
+}
+
+// A player opens Place Units, zooms out and in with the panel beside the narrower map, and
+// closes the panel: the map is back where it was before the panel opened, drawn the same.
+TEST_F(ViewKeepsItsPlace, ZoomingOutAndInBesideADockedPanelLeavesTheMapWhereItWas) {
+  struct Case {
+    const char* what;
+    int right, down;  // scrolled at 170 % before the panel opens
+    const char* steps;
+  } const cases[] = {
+      {"out and in", 4, 2, "-+"},
+      {"in and out", 6, 4, "+-"},
+      {"past the map's edges, out and in", 20, 20, "-+"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->SetZoom(100, -1, true);
+    ViewTopLeftHex = 0;
+    MapData.SelectedHex = 0;
+    form->SetZoom(170, -1, true);
+    form->ScrollMapBy(QStringLiteral("right"), c.right);
+    form->ScrollMapBy(QStringLiteral("down"), c.down);
+    const int start = ViewTopLeftHex;
+    const QRect kept(0, 0, 400, ui()->MapWin->height());
+    const QImage picture = ViewImage.copy(kept);
+    ui()->MM_PlaceUnits->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(DesignMode, 30);
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == '+') ui()->QZmP->click();
+      else ui()->QZmM->click();
+    }
+    form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"))->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(DesignMode, 0);
+    ASSERT_EQ(ZoomPercent, 170);
+    EXPECT_EQ(ViewTopLeftHex % MapData.Columns, start % MapData.Columns);
+    EXPECT_EQ(ViewTopLeftHex / MapData.Columns, start / MapData.Columns);
+    EXPECT_TRUE(ViewImage.copy(kept) == picture) << "the map drawn where it was";
+  }
+}
+
 TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
   form->SetZoom(100, -1, true);
   form->ScrollMapBy(QStringLiteral("right"), 4);

@@ -67,9 +67,8 @@ class SetCommandsInMainWindow : public SymbolEditorTest {
     window->OpenMapFileClick();
     ASSERT_TRUE(MapData.Loaded);
   }
-  // "Close Map" of the main window, not saving.
+  // "Close Map" of the main window: the map, unchanged, is closed without a question.
   void CloseMap() {
-    dialogs->answerButton(2);
     window->form()->MM_CloseMap->trigger();
     ASSERT_FALSE(MapData.Loaded);
   }
@@ -108,7 +107,7 @@ TEST_F(SetCommandsInMainWindow, QOR2SetEnabledAfterTheMapClosedAsksForTheOldSet)
 
   dialogs->answerOpen(std::nullopt);
   EditorUi().SE_LoadQOR2Set->trigger();
-  ASSERT_EQ(dialogs->asked().size(), 3u);  // open map, save question, this
+  ASSERT_EQ(dialogs->asked().size(), 2u);  // open map, this
   EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::Open);
   EXPECT_EQ(dialogs->asked().back().file.defaultExtension, QStringLiteral(".set"));
 }
