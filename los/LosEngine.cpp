@@ -507,6 +507,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
   float line = ES;  // the sight line as it is carried from point to point
   hex_terrain_struct terrainHere;
+  terrainHere.of(point->ref.hexIndex);
   SmallArray<int32_t, 4> codes;
   for (int k = 0; k <= n; ++k) {
     if (k > 0) {
@@ -517,24 +518,30 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     }
     // Anywhere below the ground blocks the line.
     if (line < point->groundElev) return 100;
-    const lospath_struct& before = k == 0 ? nearer : *previous;
-    float credit = I;
-    spill = 0;
-    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, bearing, spill);
-    point->intervalInHex = pending + credit;
-    pending = spill;
     point->sightElev = k == 0 ? ES : k == n ? ET : line;
-    terrainHere.of(point->ref.hexIndex);
-    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
+    // All that a step into another hex brings, behind one test: the step split at the hex's
+    // edge, the hex's terrain and the side crossed. (The spotter's point lies in the same hex
+    // as the point before it, and its terrain is read before the walk.)
+    const lospath_struct& before = k == 0 ? nearer : *previous;
     float side = 0;
-    if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 && !HexRefEquals(previous->ref, point->ref) &&
-        previous->ref.hexIndex != point->ref.hexIndex) {
-      const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
-      const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
-      const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
-      codes.clear();
-      side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+    if (!HexRefEquals(before.ref, point->ref)) {
+      spill = 0;
+      point->intervalInHex = pending + CreditStep(map, before, *point, I, bearing, spill);
+      pending = spill;
+      terrainHere.of(point->ref.hexIndex);
+      if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 &&
+          previous->ref.hexIndex != point->ref.hexIndex) {
+        const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
+        const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
+        const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
+        codes.clear();
+        side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+      }
+    } else {
+      point->intervalInHex = pending + I;
+      pending = 0;
     }
+    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
     float scale = 1;
     if (travelled <= 50) scale = pLo * 0.01f;
     if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
