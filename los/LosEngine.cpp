@@ -102,6 +102,25 @@ bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_s
   }
 }
 
+// HexSideTecIndexes with the side crossed found.
+void SideCodesOf(const hex_ref_struct& a, const hex_ref_struct& b, const side_crossing_struct& c,
+                 SmallArray<int32_t, 4>& codes) {
+  if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
+  if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
+  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
+    if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
+    if (!c.secondBit) {
+      codes.push_back(TecSideMark + item.type);
+      continue;
+    }
+    // A diagonal step through a square's corner: the code once for every side of the same type
+    // on the corner's other edge.
+    for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
+      if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
+        codes.push_back(TecSideMark + item.type);
+  }
+}
+
 // The keypad direction from hex a to hex b (GetDirectionBetweenHexes): for neighbours it
 // depends only on the step and the stagger of a's column and row, so each is looked up once.
 int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct& b) {
@@ -142,7 +161,7 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
       (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
     return 0;
   SmallArray<int32_t, 4> crossed;
-  HexSideTecIndexes(a, b, d, crossed);
+  SideCodesOf(a, b, crossing, crossed);
   float points = 0;
   for (int32_t code : crossed) {
     // Every side crossed is named, even one whose line type the chart has no entry for.
@@ -366,22 +385,8 @@ SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref) {
 }
 
 void HexSideTecIndexes(const hex_ref_struct& a, const hex_ref_struct& b, int d, SmallArray<int32_t, 4>& codes) {
-  if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
   side_crossing_struct c;
-  if (!SideCrossed(TerrainGridType(), a.hexIndex, b.hexIndex, d, MapData.Columns, c)) return;
-  if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
-  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
-    if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
-    if (!c.secondBit) {
-      codes.push_back(TecSideMark + item.type);
-      continue;
-    }
-    // A diagonal step through a square's corner: the code once for every side of the same type
-    // on the corner's other edge.
-    for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
-      if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
-        codes.push_back(TecSideMark + item.type);
-  }
+  if (SideCrossed(TerrainGridType(), a.hexIndex, b.hexIndex, d, MapData.Columns, c)) SideCodesOf(a, b, c, codes);
 }
 
 float TerrainPointsAtHex(int hex, int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& codes) {
