@@ -322,6 +322,14 @@ void LosHexCentreInt(const hex_ref_struct& ref, int& x, int& y) { CurrentLosMap(
 
 hex_ref_struct PointToHexRef(float x, float y) { return PointToHexRefOn(CurrentLosMap(), x, y); }
 
+namespace {
+// The neighbour a corner belongs to, called out of the look-up's way: most points stay in the
+// hex the rectangle rule gives.
+[[gnu::noinline]] hex_ref_struct CornerNeighbour(const los_map_struct& map, const hex_ref_struct& ref, int direction) {
+  return map.neighbour(ref, direction);
+}
+}  // namespace
+
 hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
   const int h = map.half;
@@ -356,25 +364,25 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   if (map.gridType == GridVerticalHex) {
     if (x < cx - fe) {
       if (y < cy)
-        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : map.neighbour(ref, 7);
-      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : map.neighbour(ref, 1);
+        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : CornerNeighbour(map, ref, 7);
+      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : CornerNeighbour(map, ref, 1);
     }
     if (x > cx + fe) {
       if (y < cy)
-        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 9);
-      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 3);
+        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 9);
+      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 3);
     }
     return ref;
   }
   if (y < cy - fe) {
     if (x < cx)
-      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : map.neighbour(ref, 7);
-    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : map.neighbour(ref, 9);
+      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : CornerNeighbour(map, ref, 7);
+    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : CornerNeighbour(map, ref, 9);
   }
   if (y > cy + fe) {
     if (x < cx)
-      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : map.neighbour(ref, 1);
-    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : map.neighbour(ref, 3);
+      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : CornerNeighbour(map, ref, 1);
+    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : CornerNeighbour(map, ref, 3);
   }
   return ref;
 }
