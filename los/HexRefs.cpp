@@ -36,54 +36,6 @@ bool IsValidHexRef(const hex_ref_struct& ref) {
          ref.hexIndex == ref.col + ref.row * MapData.Columns;
 }
 
-void KeypadStepOn(int gridType, int& column, int& row, int direction) {
-  int dc = 0, dr = 0;
-  // Odd and even of the signed value: -1 counts as odd.
-  const bool oddColumn = (column & 1) != 0;
-  const bool oddRow = (row & 1) != 0;
-  switch (gridType) {
-    case GridVerticalHex:
-      switch (direction) {
-        case 1: dc = -1; dr = oddColumn ? 1 : 0; break;
-        case 2: dr = 1; break;
-        case 3: dc = 1; dr = oddColumn ? 1 : 0; break;
-        case 7: dc = -1; dr = oddColumn ? 0 : -1; break;
-        case 8: dr = -1; break;
-        case 9: dc = 1; dr = oddColumn ? 0 : -1; break;
-        default: break;
-      }
-      break;
-    case GridHorizontalHex:
-      switch (direction) {
-        case 1: dc = oddRow ? 0 : -1; dr = 1; break;
-        case 3: dc = oddRow ? 1 : 0; dr = 1; break;
-        case 4: dc = -1; break;
-        case 6: dc = 1; break;
-        case 7: dc = oddRow ? 0 : -1; dr = -1; break;
-        case 9: dc = oddRow ? 1 : 0; dr = -1; break;
-        default: break;
-      }
-      break;
-    case GridSquare:
-      switch (direction) {
-        case 1: dc = -1; dr = 1; break;
-        case 2: dr = 1; break;
-        case 3: dc = 1; dr = 1; break;
-        case 4: dc = -1; break;
-        case 6: dc = 1; break;
-        case 7: dc = -1; dr = -1; break;
-        case 8: dr = -1; break;
-        case 9: dc = 1; dr = -1; break;
-        default: break;
-      }
-      break;
-    default:
-      break;
-  }
-  column += dc;
-  row += dr;
-}
-
 void KeypadStep(int& column, int& row, int direction) {
   KeypadStepOn(TerrainGridType(), column, row, direction);
 }

@@ -31,7 +31,7 @@ inline bool HexRefDiffers(const hex_ref_struct& a, const hex_ref_struct& b) { re
 // taken from the column (vertical hexes) or row (horizontal hexes) before the step. Directions
 // the grid has no neighbour in change nothing.
 void KeypadStep(int& column, int& row, int direction);
-void KeypadStepOn(int gridType, int& column, int& row, int direction);
+inline void KeypadStepOn(int gridType, int& column, int& row, int direction);
 // The neighbour's reference; off the map it carries MapData.HexCount as its index.
 hex_ref_struct KeypadNeighbourRef(const hex_ref_struct& ref, int direction);
 
@@ -43,3 +43,30 @@ float AngleBetweenPoints(float x1, float y1, float x2, float y2);
 // The point `distance` away from (x, y) at `angle` degrees: counter-clockwise on the screen
 // (as AngleBetweenPoints measures) when `screenUp` is set, clockwise otherwise.
 void PointAtAngle(float x, float y, float angle, float distance, bool screenUp, float& x2, float& y2);
+
+// The column and row steps by grid type (1 vertical hex, 2 horizontal hex, 3 squares), the
+// oddness of the column (vertical hexes) or row (horizontal hexes) and keypad direction: the
+// sample points ask for neighbours many times a check, so they are read, not worked out.
+struct keypad_step_struct {
+  int8_t dc = 0, dr = 0;
+};
+inline constexpr keypad_step_struct KeypadSteps[4][2][10] = {
+    {},
+    // Vertical hexes: odd columns lie half a hex lower.
+    {{{}, {-1, 0}, {0, 1}, {1, 0}, {}, {}, {}, {-1, -1}, {0, -1}, {1, -1}},
+     {{}, {-1, 1}, {0, 1}, {1, 1}, {}, {}, {}, {-1, 0}, {0, -1}, {1, 0}}},
+    // Horizontal hexes: odd rows lie half a hex to the right.
+    {{{}, {-1, 1}, {}, {0, 1}, {-1, 0}, {}, {1, 0}, {-1, -1}, {}, {0, -1}},
+     {{}, {0, 1}, {}, {1, 1}, {-1, 0}, {}, {1, 0}, {0, -1}, {}, {1, -1}}},
+    {{{}, {-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}},
+     {{}, {-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}}},
+};
+
+inline void KeypadStepOn(int gridType, int& column, int& row, int direction) {
+  if (gridType < 1 || gridType > 3 || direction < 0 || direction > 9) return;
+  // Odd and even of the signed value: -1 counts as odd.
+  const int odd = ((gridType == 2 ? row : column) & 1) != 0 ? 1 : 0;
+  const keypad_step_struct step = KeypadSteps[gridType][odd][direction];
+  column += step.dc;
+  row += step.dr;
+}

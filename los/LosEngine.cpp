@@ -102,6 +102,25 @@ bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_s
   }
 }
 
+// HexSideTecIndexes with the side crossed found.
+void SideCodesOf(const hex_ref_struct& a, const hex_ref_struct& b, const side_crossing_struct& c,
+                 SmallArray<int32_t, 4>& codes) {
+  if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
+  if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
+  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
+    if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
+    if (!c.secondBit) {
+      codes.push_back(TecSideMark + item.type);
+      continue;
+    }
+    // A diagonal step through a square's corner: the code once for every side of the same type
+    // on the corner's other edge.
+    for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
+      if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
+        codes.push_back(TecSideMark + item.type);
+  }
+}
+
 // The keypad direction from hex a to hex b (GetDirectionBetweenHexes): for neighbours it
 // depends only on the step and the stagger of a's column and row, so each is looked up once.
 int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct& b) {
@@ -142,7 +161,7 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
       (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
     return 0;
   SmallArray<int32_t, 4> crossed;
-  HexSideTecIndexes(a, b, d, crossed);
+  SideCodesOf(a, b, crossing, crossed);
   float points = 0;
   for (int32_t code : crossed) {
     // Every side crossed is named, even one whose line type the chart has no entry for.
@@ -155,32 +174,55 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
   return points;
 }
 
-// The eyes joined by a straight line, continued past both ends; true when it runs below the
-// ground anywhere from the spotter to the target.
-bool TraceSightLine(los_type_struct& r, bool fast) {
+// The eyes joined by a straight line, continued past both ends. Sets the slope and the line
+// from the spotter's end backwards and gives the line's height at that end; the points from
+// there on are laid by TraceSightLine or by the blocking sum as it goes.
+struct sight_line_struct {
+  int from = 0, to = 0;  // the end points, in path order
+  float fromEye = 0, ES = 0, ET = 0;
+};
+sight_line_struct LaySightLineBehind(los_type_struct& r) {
   DynamicArray<lospath_struct>& path = r.path;
-  const int A = r.spotterPoint, B = r.targetPoint, C = r.pointCount;
-  const float ES = path[size_t(A)].groundElev + float(r.spotterHeight);
-  const float ET = path[size_t(B)].groundElev + float(r.targetHeight);
-  bool hits = false;
+  const int A = r.spotterPoint, B = r.targetPoint;
+  sight_line_struct line;
+  line.ES = path[size_t(A)].groundElev + float(r.spotterHeight);
+  line.ET = path[size_t(B)].groundElev + float(r.targetHeight);
   // The sample path always puts the target after the spotter; the mirror case is kept for a
   // path given the other way round.
-  const int from = std::min(A, B), to = std::max(A, B);
-  const float fromEye = A <= B ? ES : ET;
-  const float slope = to > from ? ((A <= B ? ET - ES : ES - ET) / float(to - from)) : 0.0f;
+  line.from = std::min(A, B), line.to = std::max(A, B);
+  line.fromEye = A <= B ? line.ES : line.ET;
+  const float slope =
+      line.to > line.from ? ((A <= B ? line.ET - line.ES : line.ES - line.ET) / float(line.to - line.from)) : 0.0f;
   r.slope = slope;
-  float v = fromEye;
-  for (int i = from; i >= 0; --i, v -= slope) path[size_t(i)].sightElev = v;
-  v = fromEye;
-  for (int i = from; i < C; ++i, v += slope) {
-    path[size_t(i)].sightElev = v;
-    if (i <= to && v < path[size_t(i)].groundElev) {
+  float v = line.fromEye;
+  for (int i = line.from; i >= 0; --i, v -= slope) path[size_t(i)].sightElev = v;
+  return line;
+}
+
+// The line at one point from the first end on, carried as v; the two eyes keep their heights
+// exactly. True when the line runs below the ground there, between the ends.
+inline bool LaySightLineAt(los_type_struct& r, const sight_line_struct& line, int i, float v) {
+  lospath_struct& p = r.path[size_t(i)];
+  p.sightElev = v;
+  const bool below = i <= line.to && v < p.groundElev;
+  if (i == r.spotterPoint) p.sightElev = line.ES;
+  if (i == r.targetPoint) p.sightElev = line.ET;
+  return below;
+}
+
+// The whole line; true when it runs below the ground anywhere from the spotter to the target.
+// A fast check stops at the first such point.
+bool TraceSightLine(los_type_struct& r, bool fast) {
+  const sight_line_struct line = LaySightLineBehind(r);
+  bool hits = false;
+  float v = line.fromEye;
+  for (int i = line.from; i < r.pointCount; ++i, v += r.slope)
+    if (LaySightLineAt(r, line, i, v)) {
       hits = true;
       if (fast) break;
     }
-  }
-  path[size_t(A)].sightElev = ES;
-  path[size_t(B)].sightElev = ET;
+  r.path[size_t(r.spotterPoint)].sightElev = line.ES;
+  r.path[size_t(r.targetPoint)].sightElev = line.ET;
   return hits;
 }
 
@@ -259,8 +301,12 @@ struct hex_terrain_struct {
   }
 };
 
-// The blocked percentage along the line, point by point from the spotter to the target.
-float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, bool fast) {
+// The blocked percentage along the line, point by point from the spotter to the target. With
+// `line` the sight line is laid point by point as the sum reaches it (from its first end on,
+// the rest laid already), while the point is at hand, and `hits` tells whether it runs below
+// the ground; a fast check lays it whole first.
+float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, bool fast,
+                        const sight_line_struct* line, bool& hits) {
   DynamicArray<lospath_struct>& path = r.path;
   const int A = r.spotterPoint, B = r.targetPoint;
   const int lo = std::min(A, B), hi = std::max(A, B);
@@ -270,7 +316,12 @@ float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, 
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0, result = 0;
   r.complete = false;
   hex_terrain_struct terrainHere;
+  float v = line ? line->fromEye : 0;
   for (int i = 0; i < r.pointCount; ++i) {
+    if (line && i >= line->from) {
+      if (LaySightLineAt(r, *line, i, v)) hits = true;
+      v += r.slope;
+    }
     lospath_struct& p = path[size_t(i)];
     p.blockPoints = p.hazePoints = p.sidePoints = 0;
     p.terrainHeight = 0;
@@ -334,22 +385,8 @@ SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref) {
 }
 
 void HexSideTecIndexes(const hex_ref_struct& a, const hex_ref_struct& b, int d, SmallArray<int32_t, 4>& codes) {
-  if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
   side_crossing_struct c;
-  if (!SideCrossed(TerrainGridType(), a.hexIndex, b.hexIndex, d, MapData.Columns, c)) return;
-  if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
-  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
-    if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
-    if (!c.secondBit) {
-      codes.push_back(TecSideMark + item.type);
-      continue;
-    }
-    // A diagonal step through a square's corner: the code once for every side of the same type
-    // on the corner's other edge.
-    for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
-      if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
-        codes.push_back(TecSideMark + item.type);
-  }
+  if (SideCrossed(TerrainGridType(), a.hexIndex, b.hexIndex, d, MapData.Columns, c)) SideCodesOf(a, b, c, codes);
 }
 
 float TerrainPointsAtHex(int hex, int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& codes) {
@@ -405,7 +442,9 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
   r.range = int(std::trunc(sample.centreDistance));
   r.optionFlag = LosSettings.optionFlag;
 
-  if (TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
+  // A fast check tests the ground first and may stop there; a full one lays the line while
+  // it sums, over the same points.
+  if (fast && TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
   float result = 100;
   if (fast && r.resultFlags) {
     // No sum: the points keep no blocking of an earlier check.
@@ -416,7 +455,10 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
       p.tecCodes.clear();
     }
   } else {
-    result = SumBlockingPoints(r, map.gridType, sample.centreDistance, fast);
+    bool hits = false;
+    const sight_line_struct line = fast ? sight_line_struct{} : LaySightLineBehind(r);
+    result = SumBlockingPoints(r, map.gridType, sample.centreDistance, fast, fast ? nullptr : &line, hits);
+    if (hits) r.resultFlags |= LosHitsGround;
     if (result >= 100) {
       r.resultFlags |= LosBlockPointsOver100;
       result = 100;
@@ -470,6 +512,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
   float line = ES;  // the sight line as it is carried from point to point
   hex_terrain_struct terrainHere;
+  terrainHere.of(point->ref.hexIndex);
   SmallArray<int32_t, 4> codes;
   for (int k = 0; k <= n; ++k) {
     if (k > 0) {
@@ -480,24 +523,30 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     }
     // Anywhere below the ground blocks the line.
     if (line < point->groundElev) return 100;
-    const lospath_struct& before = k == 0 ? nearer : *previous;
-    float credit = I;
-    spill = 0;
-    if (!HexRefEquals(before.ref, point->ref)) credit = CreditStep(map, before, *point, I, bearing, spill);
-    point->intervalInHex = pending + credit;
-    pending = spill;
     point->sightElev = k == 0 ? ES : k == n ? ET : line;
-    terrainHere.of(point->ref.hexIndex);
-    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
+    // All that a step into another hex brings, behind one test: the step split at the hex's
+    // edge, the hex's terrain and the side crossed. (The spotter's point lies in the same hex
+    // as the point before it, and its terrain is read before the walk.)
+    const lospath_struct& before = k == 0 ? nearer : *previous;
     float side = 0;
-    if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 && !HexRefEquals(previous->ref, point->ref) &&
-        previous->ref.hexIndex != point->ref.hexIndex) {
-      const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
-      const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
-      const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
-      codes.clear();
-      side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+    if (!HexRefEquals(before.ref, point->ref)) {
+      spill = 0;
+      point->intervalInHex = pending + CreditStep(map, before, *point, I, bearing, spill);
+      pending = spill;
+      terrainHere.of(point->ref.hexIndex);
+      if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 &&
+          previous->ref.hexIndex != point->ref.hexIndex) {
+        const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
+        const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
+        const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
+        codes.clear();
+        side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+      }
+    } else {
+      point->intervalInHex = pending + I;
+      pending = 0;
     }
+    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
     float scale = 1;
     if (travelled <= 50) scale = pLo * 0.01f;
     if (float(D) - 50 <= travelled) scale = pHi * 0.01f;

@@ -109,10 +109,38 @@ bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y
   return greater ? py > edgeY : py < edgeY;
 }
 
+// The lengths credited in hexes, step by step along the path: each point's share is the step
+// from the previous point, split at the previous hex's edge when the step leaves that hex, the
+// rest passed on to the next point.
+class hex_credit_struct {
+ public:
+  hex_credit_struct(const los_map_struct& map, float spacing, float bearingRad)
+      : map_(map), spacing_(spacing), bearing_(bearingRad) {}
+  // The first point of the path is credited nothing.
+  void first(lospath_struct& p) {
+    p.intervalInHex = 0;
+    pending_ = 0;
+  }
+  void step(const lospath_struct& previous, lospath_struct& current) {
+    float credit = spacing_, spill = 0;
+    if (!HexRefEquals(current.ref, previous.ref)) credit = CreditStep(map_, previous, current, spacing_, bearing_, spill);
+    current.intervalInHex = pending_ + credit;
+    pending_ = spill;
+  }
+
+ private:
+  const los_map_struct& map_;
+  float spacing_;
+  exit_bearing bearing_;
+  float pending_ = 0;  // what the last step passed on to the point after it
+};
+
 // (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
-// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle.
+// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle; with
+// `credit`, the lengths in hex of the points filled too (only forwards: each needs the one
+// before it).
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
-                float angle, float spacing, bool curvature) {
+                float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr) {
   const int step = from <= to ? 1 : -1;
   const angle_offsets along(angle);
   hex_ground_struct hex;
@@ -128,23 +156,7 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
     p.distance = int(d);
     d += spacing;
     GroundAtPoint(map, p, curvature, hex);
-  }
-}
-
-// Each point's share of the path: the step from the previous point, split at the previous
-// hex's edge when the step leaves that hex.
-void CreditLengthsInHex(const los_map_struct& map, DynamicArray<lospath_struct>& path, int count, float spacing,
-                        float bearingRad) {
-  const exit_bearing bearing(bearingRad);
-  for (int j = 0; j < count; ++j) path[size_t(j)].intervalInHex = 0;
-  for (int j = 1; j < count; ++j) {
-    if (HexRefEquals(path[size_t(j)].ref, path[size_t(j) - 1].ref)) {
-      path[size_t(j)].intervalInHex += spacing;
-      continue;
-    }
-    float spill = 0;
-    path[size_t(j)].intervalInHex += CreditStep(map, path[size_t(j) - 1], path[size_t(j)], spacing, bearing, spill);
-    if (spill != 0 && j + 1 < count) path[size_t(j) + 1].intervalInHex += spill;
+    if (credit && i > 0) credit->step(path[size_t(i) - 1], p);
   }
 }
 }  // namespace
@@ -264,17 +276,6 @@ void LosLineWalker::next(lospath_struct& p) {
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
 
-hex_ref_struct los_map_struct::neighbour(const hex_ref_struct& ref, int direction) const {
-  int column = ref.col, row = ref.row;
-  KeypadStepOn(gridType, column, row, direction);
-  hex_ref_struct next;
-  next.col = column;
-  next.row = row;
-  next.onMap = column >= 0 && column < columns && row >= 0 && row < rows;
-  next.hexIndex = next.onMap ? column + row * columns : hexCount;
-  return next;
-}
-
 los_map_struct CurrentLosMap() {
   los_map_struct map;
   map.gridType = TerrainGridType();
@@ -321,6 +322,14 @@ void LosHexCentreInt(const hex_ref_struct& ref, int& x, int& y) { CurrentLosMap(
 
 hex_ref_struct PointToHexRef(float x, float y) { return PointToHexRefOn(CurrentLosMap(), x, y); }
 
+namespace {
+// The neighbour a corner belongs to, called out of the look-up's way: most points stay in the
+// hex the rectangle rule gives.
+[[gnu::noinline]] hex_ref_struct CornerNeighbour(const los_map_struct& map, const hex_ref_struct& ref, int direction) {
+  return map.neighbour(ref, direction);
+}
+}  // namespace
+
 hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
   const int h = map.half;
@@ -355,25 +364,25 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   if (map.gridType == GridVerticalHex) {
     if (x < cx - fe) {
       if (y < cy)
-        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : map.neighbour(ref, 7);
-      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : map.neighbour(ref, 1);
+        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : CornerNeighbour(map, ref, 7);
+      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : CornerNeighbour(map, ref, 1);
     }
     if (x > cx + fe) {
       if (y < cy)
-        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 9);
-      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : map.neighbour(ref, 3);
+        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 9);
+      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 3);
     }
     return ref;
   }
   if (y < cy - fe) {
     if (x < cx)
-      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : map.neighbour(ref, 7);
-    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : map.neighbour(ref, 9);
+      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : CornerNeighbour(map, ref, 7);
+    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : CornerNeighbour(map, ref, 9);
   }
   if (y > cy + fe) {
     if (x < cx)
-      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : map.neighbour(ref, 1);
-    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : map.neighbour(ref, 3);
+      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : CornerNeighbour(map, ref, 1);
+    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : CornerNeighbour(map, ref, 3);
   }
   return ref;
 }
@@ -580,8 +589,12 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
   spotter.distance = 0;
   GroundAtPathPoint(map, path, behind, curvature);
   FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
-  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature);
-  CreditLengthsInHex(map, path, count, I, out.bearingRad);
+  // The lengths in hex from the first point to the spotter's, and on with each point filled
+  // beyond it while the point before it is still at hand.
+  hex_credit_struct credit(map, I, out.bearingRad);
+  credit.first(path[0]);
+  for (int j = 1; j <= behind; ++j) credit.step(path[size_t(j) - 1], path[size_t(j)]);
+  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit);
 
   out.spotterPoint = behind;
   out.targetPoint = behind + n;

@@ -3,6 +3,7 @@
 // extended beyond both ends, each with the hex it lies in, the length of path credited to it
 // and the ground under it lowered by the earth's curvature.
 #include "HexGeometry.h"
+#include "HexRefs.h"
 #include "LosTypes.h"
 
 #include <cmath>
@@ -44,7 +45,16 @@ struct los_map_struct {
                 row < rows;
     return ref;
   }
-  hex_ref_struct neighbour(const hex_ref_struct& ref, int direction) const;
+  hex_ref_struct neighbour(const hex_ref_struct& ref, int direction) const {
+    int column = ref.col, row = ref.row;
+    KeypadStepOn(gridType, column, row, direction);
+    hex_ref_struct next;
+    next.col = column;
+    next.row = row;
+    next.onMap = column >= 0 && column < columns && row >= 0 && row < rows;
+    next.hexIndex = next.onMap ? column + row * columns : hexCount;
+    return next;
+  }
   void hexCentre(const hex_ref_struct& ref, int& x, int& y) const {
     const int s = hexScale;
     switch (gridType) {
@@ -170,18 +180,22 @@ struct hex_ground_struct {
   // A neighbour off the map stands in the own hex, with the own ground.
   neighbour_struct& neighbour(const los_map_struct& map, const hex_ref_struct& r, int direction) {
     neighbour_struct& n = neighbours[direction];
-    if (n.known == turn) return n;
+    if (n.known != turn) lookUp(map, r, direction, n);
+    return n;
+  }
+  // The first look at a neighbour from this hex, kept out of the points' way.
+  [[gnu::noinline]] void lookUp(const los_map_struct& map, const hex_ref_struct& r, int direction,
+                                neighbour_struct& n) {
     n.known = turn;
     n.line = false;
     const hex_ref_struct ref = map.neighbour(r, direction);
     if (!ref.onMap) {
       n.ground = ground, n.x = cx, n.y = cy;
-      return n;
+      return;
     }
     int ix, iy;
     map.hexCentre(ref, ix, iy);
     n.ground = float(map.hexElevation(ref.hexIndex)), n.x = float(ix), n.y = float(iy);
-    return n;
   }
 };
 

@@ -1,11 +1,13 @@
 // Line of sight gives the same results however it is computed: on rolling ground with woods,
 // brush, towns and walls on each grid type a table of checks keeps the verdicts it had, the
 // blocked percentage fog of war asks for agrees with the full check on every pair tried, and
-// the curvature drop read from its table agrees with the drop worked out in full.
+// the curvature drop read from its table agrees with the drop worked out in full; many checks
+// of every length on larger maps keep every figure of every point they had.
 #include "LosPath.h"
 #include "LosTestSupport.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 class LosSameResultsTest : public LosTest {
@@ -92,6 +94,95 @@ TEST_F(LosSameResultsTest, TheBlockedPercentAloneAgreesWithTheWholeCheck) {
       SeedLosRandom(uint32_t(k));
       EXPECT_EQ(alone, RunLos(s, sh, t, th, false)) << "grid " << grid << ": " << s << " to " << t;
     }
+  }
+}
+
+// A digest of every figure a check leaves: the verdict, the result's fields and every field of
+// every point, floats by their bits.
+class CheckDigest {
+ public:
+  void add(uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) hash_ = (hash_ ^ (v & 0xffu)) * 1099511628211ull;
+  }
+  void add(int v) { add(uint32_t(v)); }
+  void add(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    add(bits);
+  }
+  void add(const hex_ref_struct& r) {
+    add(int(r.onMap));
+    add(r.hexIndex);
+    add(r.col);
+    add(r.row);
+  }
+  void addResult(const los_type_struct& r) {
+    for (int v : {r.blockedPercent, int(r.resultFlags), int(r.complete), r.pointCount, r.spotterPoint, r.targetPoint,
+                  r.range})
+      add(v);
+    for (float v : {r.spacing, r.stepDx, r.stepDy, r.slope, r.bearingRad, r.reverseBearingRad}) add(v);
+    for (int i = 0; i < r.pointCount; ++i) {
+      const lospath_struct& p = r.path[size_t(i)];
+      add(p.ref);
+      for (float v : {p.groundElev, p.sightElev, p.blockPoints, p.objectPoints, p.hazePoints, p.sidePoints, p.adjPoints,
+                      p.adjObjectPoints, p.x, p.y, p.intervalInHex, p.runningPoints, p.runningObjectPoints,
+                      p.runningHaze})
+        add(v);
+      add(p.terrainHeight);
+      add(p.distance);
+      add(int(p.tecCodes.size()));
+      for (int32_t code : p.tecCodes) add(int(code));
+    }
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+TEST_F(LosSameResultsTest, ManyChecksOnLargerMapsKeepEveryPointTheyHad) {
+  // Recorded from the checks as they were before their work was rearranged for speed: any
+  // change of a single bit of a single point changes the digest.
+  const uint64_t expected[] = {13873488231857105691ull, 10864064476093139250ull, 2564322997984810996ull};
+  for (int grid : {1, 2, 3}) {
+    // Hills and terrain as on the rolling map, over 70 x 60 hexes with a side on one in three.
+    UseMap(grid, 70, 60, {"Open", "Woods", "Brush", "Town"});
+    AddLayer(LayerSymbols);
+    AddLayer(LayerElevations);
+    AddLayer(LayerHexSides);
+    layer_struct& symbols = MapLayers[MapLayers.size() - 3];
+    layer_struct& ground = MapLayers[MapLayers.size() - 2];
+    layer_struct& sides = MapLayers[MapLayers.size() - 1];
+    uint32_t seed = 901;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return int((seed >> 16) % n);
+    };
+    for (int h = 0; h < MapData.HexCount; ++h) {
+      const int c = h % MapData.Columns, r = h / MapData.Columns;
+      for (int k = next(4); k > 0; --k) symbols.Symbols[size_t(h)].push_back(next(5));
+      ground.Elevations[size_t(h)] = int(60 + 55 * std::sin(c * 0.21) * std::cos(r * 0.17)) + next(4);
+      if (next(3) == 0) sides.HexSides[size_t(h)].push_back({uint8_t(next(3)), uint8_t(1 << next(grid == 3 ? 8 : 6))});
+    }
+    UseLineDefinitions(3);
+    TerrainEffects = {Entry(0, 0), Entry(35, 12), Entry(6, 2), Entry(20, 8), Entry(15, 3)};
+    LineEffects = {Entry(30, 2), Entry(70, 4), Entry(0, 9)};
+    Build();
+    CheckDigest digest;
+    for (int k = 0; k < 400; ++k) {
+      // Near pairs as fog of war asks them, lines across the map, and one in twenty in one hex.
+      const int s = next(uint32_t(MapData.HexCount));
+      int t = next(uint32_t(MapData.HexCount));
+      if (k % 20 == 0) t = s;
+      else if (k % 2 == 0) t = std::clamp(s + next(9) - 4 + (next(9) - 4) * MapData.Columns, 0, MapData.HexCount - 1);
+      const int sh = next(15), th = next(15);
+      SeedLosRandom(uint32_t(k));
+      digest.add(LosBlockedPercent(s, sh, t, th));
+      SeedLosRandom(uint32_t(k));
+      digest.add(RunLos(s, sh, t, th, k % 5 == 0));
+      digest.addResult(LosResult);
+    }
+    EXPECT_EQ(digest.value(), expected[grid - 1]) << "grid " << grid;
   }
 }
 
