@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileLimits.h"
+#include "FileText.h"
 #include "KnownFileStates.h"
 
 #include <QBuffer>
@@ -113,6 +114,12 @@ bool FinishTemporary(FILE* stream, const QString& temporary, bool ok) {
 
 SaveOutcome SaveOutcome::Failed(int error) {
   return {Result::Failed, error, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
+}
+
+QString NotWrittenNote(const QString& reason, const QString& refusedText) {
+  if (!refusedText.isNull()) return QStringLiteral("\n") + RefusedTextNote(refusedText);
+  if (reason.isEmpty()) return QString();
+  return QStringLiteral("\nThe file could not be written: ") + reason + QLatin1Char('.');
 }
 
 namespace {
