@@ -980,7 +980,7 @@ bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
     return false;
   }
   std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
-  const auto readState = FileStateOf(found);
+  const auto readState = mode == 'S' ? FileStateOf(stream.get()) : std::nullopt;
   auto parsed = std::make_unique<Parsed>();
   if (!ParseMapFile(stream.get(), parsed->map)) return false;
   parsed->path = path;
