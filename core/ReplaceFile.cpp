@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -77,7 +78,7 @@ bool FinishStream(FILE* stream, const QString& temporary, bool ok, int& error) {
 // wrote it: true to replace it all the same.
 bool UserReplacesChangedFile(const QString& path) {
   return ShowMessageDialog(QStringLiteral("File Changed"),
-                           QStringLiteral("The file ") + path +
+                           QStringLiteral("The file ") + QFileInfo(path).absoluteFilePath() +
                                QStringLiteral(" has been changed on disk since this program opened "
                                               "or saved it (perhaps by another program, or by this "
                                               "one running again). Replace it with what is saved now?"),
