@@ -46,6 +46,7 @@ struct BufferedFile {
   // position, followed through every read and seek. BytesLeft then needs no system call.
   int64_t size = -1;
   int64_t offset = 0;
+  struct stat status {};  // the file's status at the open; st_mode 0 when it was not taken
   std::unique_ptr<char[]> buffer{new char[kStreamBufferBytes]};
 };
 
@@ -115,8 +116,8 @@ FILE* OpenBuffered(const char* name, int flags, const char* mode) {
   }
   std::setvbuf(stream, file->buffer.get(), _IOFBF, kStreamBufferBytes);
   if (flags == O_RDONLY) {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file->size = info.st_size;
+    if (::fstat(fd, &file->status) != 0) file->status = {};
+    else if (S_ISREG(file->status.st_mode)) file->size = file->status.st_size;
     const std::lock_guard<std::mutex> hold(readStreamsLock);
     file->stream = stream;
     readStreams[stream] = file;
@@ -134,6 +135,13 @@ FILE* OpenFileStream(const QString& name, const char* mode) {
   if (std::strcmp(mode, "wb") == 0) return OpenBuffered(path, O_WRONLY | O_CREAT | O_TRUNC, "w");
   if (std::strcmp(mode, "wbx") == 0) return OpenBuffered(path, O_WRONLY | O_CREAT | O_EXCL, "w");
   return std::fopen(path, mode);
+}
+
+bool ReadStreamStatus(FILE* stream, struct stat& status) {
+  const BufferedFile* file = ReadStreamFile(stream);
+  if (!file || file->status.st_mode == 0) return false;
+  status = file->status;
+  return true;
 }
 
 int FileSizeOf(const QString& name) {

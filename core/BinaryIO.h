@@ -20,11 +20,15 @@
 #endif
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 // Opens a file with fopen semantics ("rb", "wb", "r", ...; "wbx" only creates a new file). Null
 // when it cannot be opened, with errno telling why.
 FILE* OpenFileStream(const QString& name, const char* mode);
+// The status (as fstat gives it) of the file a read stream of OpenFileStream was opened on,
+// taken at the open; false for any other stream.
+bool ReadStreamStatus(FILE* stream, struct stat& status);
 // Size in bytes of a file; -1 when it cannot be opened.
 int FileSizeOf(const QString& name);
 // Bytes between the stream's position and its end (0 when that cannot be told). Readers use it

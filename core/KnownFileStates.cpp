@@ -1,5 +1,7 @@
 #include "KnownFileStates.h"
 
+#include "BinaryIO.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -18,7 +20,31 @@ std::vector<known_file_struct>& Known() {
   return known;
 }
 
+// Files noted by name and not yet given their key, oldest first: each is newer than what the
+// keyed list holds for it.
+struct noted_file_struct {
+  QString path;
+  file_state_struct state;
+};
+std::vector<noted_file_struct>& Noted() {
+  static std::vector<noted_file_struct> noted;
+  return noted;
+}
+
+void Note(const known_file_key& key, const file_state_struct& state);
+
+// Gives every file noted by name its key, before anything is looked up by key.
+void KeyNotedFiles() {
+  std::vector<noted_file_struct>& noted = Noted();
+  if (noted.empty()) return;
+  const std::vector<noted_file_struct> files = std::move(noted);
+  noted.clear();
+  for (const noted_file_struct& file : files)
+    if (const auto key = KnownFileKey(file.path)) Note(*key, file.state);
+}
+
 known_file_struct* Find(const known_file_key& key) {
+  KeyNotedFiles();
   for (known_file_struct& file : Known())
     if (file.key == key) return &file;
   return nullptr;
@@ -35,7 +61,7 @@ std::optional<known_file_key> KnownFileKey(const QString& path) {
   return known_file_key{uint64_t(status.st_dev), uint64_t(status.st_ino), path.mid(slash + 1)};
 }
 
-bool AnyFileKnown() { return !Known().empty(); }
+bool AnyFileKnown() { return !Known().empty() || !Noted().empty(); }
 
 bool IsKnownKey(const known_file_key& key) { return Find(key) != nullptr; }
 
@@ -44,9 +70,20 @@ bool ChangedSinceKnownKey(const known_file_key& key, const std::optional<file_st
   return known && !(now && *now == known->state);
 }
 
+namespace {
+void Note(const known_file_key& key, const file_state_struct& state) {
+  for (known_file_struct& file : Known())
+    if (file.key == key) {
+      file.state = state;
+      return;
+    }
+  Known().push_back({key, state});
+}
+}  // namespace
+
 void RememberFileStateAtKey(const known_file_key& key, const file_state_struct& state) {
-  if (known_file_struct* known = Find(key)) known->state = state;
-  else Known().push_back({key, state});
+  KeyNotedFiles();
+  Note(key, state);
 }
 
 std::optional<file_state_struct> FileStateOf(const QString& path) {
@@ -69,8 +106,21 @@ void RememberFileState(const QString& path) {
   if (const auto state = FileStateOf(path)) RememberFileState(path, *state);
 }
 
+std::optional<file_state_struct> FileStateOf(FILE* stream) {
+  struct stat status {};
+  if (!ReadStreamStatus(stream, status)) return std::nullopt;
+  return FileStateOf(status);
+}
+
 void RememberFileState(const QString& path, const file_state_struct& state) {
-  if (const auto key = KnownFileKey(path)) RememberFileStateAtKey(*key, state);
+  // The newest note of a name goes last, after any other name of the same file.
+  std::vector<noted_file_struct>& noted = Noted();
+  for (auto file = noted.begin(); file != noted.end(); ++file)
+    if (file->path == path) {
+      noted.erase(file);
+      break;
+    }
+  noted.push_back({path, state});
 }
 
 bool IsKnownFile(const QString& path) {
@@ -85,4 +135,7 @@ bool ChangedSinceKnown(const QString& path) {
   return key && ChangedSinceKnownKey(*key, FileStateOf(path));
 }
 
-void ForgetKnownFileStates() { Known().clear(); }
+void ForgetKnownFileStates() {
+  Known().clear();
+  Noted().clear();
+}

@@ -5,6 +5,7 @@
 // run's) save of the same file is not lost without a word.
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 
@@ -21,10 +22,14 @@ struct file_state_struct {
 std::optional<file_state_struct> FileStateOf(const QString& path);
 // The state a file's status (as stat gives it) tells.
 file_state_struct FileStateOf(const struct stat& status);
+// The state of the file a read stream of OpenFileStream was opened on, as it was at the open
+// (no system call); nullopt for any other stream.
+std::optional<file_state_struct> FileStateOf(FILE* stream);
 
 // Notes the state the file at `path` has now: this program has just read it.
 void RememberFileState(const QString& path);
-// Notes `state` for `path`: this program has just written the file that holds it.
+// Notes `state` for `path`: this program has just read or written the file that holds it. The
+// file's folder is looked up only when a save asks about it, so a reader pays nothing for it.
 void RememberFileState(const QString& path, const file_state_struct& state);
 // Whether any file is noted at all (nothing to look up otherwise).
 bool AnyFileKnown();

@@ -220,8 +220,10 @@ bool SavePreferences() {
     }
     damagedFileInPlace.clear();
   }
-  if (WriteFileReplacing(path, WritePreferences)) return true;
-  Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save Preferences file."));
+  const SaveOutcome written = SaveFileReplacing(path, WritePreferences);
+  if (written.written()) return true;
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      QStringLiteral("Could not save Preferences file.") + NotWrittenNote(written.reason));
   return false;
 }
 

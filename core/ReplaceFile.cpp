@@ -3,10 +3,12 @@
 #include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "FileLimits.h"
+#include "FileText.h"
 #include "KnownFileStates.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -76,7 +78,7 @@ bool FinishStream(FILE* stream, const QString& temporary, bool ok, int& error) {
 // wrote it: true to replace it all the same.
 bool UserReplacesChangedFile(const QString& path) {
   return ShowMessageDialog(QStringLiteral("File Changed"),
-                           QStringLiteral("The file ") + path +
+                           QStringLiteral("The file ") + QFileInfo(path).absoluteFilePath() +
                                QStringLiteral(" has been changed on disk since this program opened "
                                               "or saved it (perhaps by another program, or by this "
                                               "one running again). Replace it with what is saved now?"),
@@ -113,6 +115,12 @@ bool FinishTemporary(FILE* stream, const QString& temporary, bool ok) {
 
 SaveOutcome SaveOutcome::Failed(int error) {
   return {Result::Failed, error, error ? QString::fromLocal8Bit(std::strerror(error)) : QString()};
+}
+
+QString NotWrittenNote(const QString& reason, const QString& refusedText) {
+  if (!refusedText.isNull()) return QStringLiteral("\n") + RefusedTextNote(refusedText);
+  if (reason.isEmpty()) return QString();
+  return QStringLiteral("\nThe file could not be written: ") + reason + QLatin1Char('.');
 }
 
 namespace {

@@ -33,6 +33,11 @@ struct SaveOutcome {
   static SaveOutcome Refused(int error, const QString& reason) { return {Result::Failed, error, reason}; }
 };
 
+// What a save's box says after its own words about why the file was not written: the note on
+// the refused text when a text the file cannot keep stopped the save (`refusedText` not null),
+// else "\nThe file could not be written: <reason>."; empty when neither is known.
+QString NotWrittenNote(const QString& reason, const QString& refusedText = QString());
+
 // Whether the landing notes the file it wrote, so that a later save of it notices when someone
 // else changed it in between: done for the user's own files (the game, the map). A file noted
 // before (read by its opener) is kept up to date whatever the writer says.

@@ -655,7 +655,7 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   }
   // What the disk held as the game was read: a later save of it notices someone else's since.
   const bool usersFile = !stateOnly && !undoSnapshot;
-  const auto readState = usersFile ? FileStateOf(found) : std::nullopt;
+  const auto readState = usersFile ? FileStateOf(stream) : std::nullopt;
   const QString folder = ExtractFilePath(found);
   game_file_contents_struct contents;
   contents.units = std::move(Spare().units);

@@ -28,7 +28,7 @@ QString DefaultLayerConfigFile() {
 
 int SaveDefaultLayerConfig() {
   RefusedTextWatch refused;
-  const bool written = WriteFileReplacing(DefaultLayerConfigFile(), [](FILE* stream) {
+  const SaveOutcome written = SaveFileReplacing(DefaultLayerConfigFile(), [](FILE* stream) {
     WriteBigEndianInt(stream, LayerConfigVersion);
     WriteBigEndianInt(stream, static_cast<int32_t>(LayerDrawOrder.size()));
     for (int slot : LayerDrawOrder) {
@@ -42,10 +42,11 @@ int SaveDefaultLayerConfig() {
     WriteLineDefinitions(stream, LineDefinitions);
     return true;
   });
-  if (!written) {
+  if (!written.written()) {
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Could not save Layer Configuration file.") +
-                            (refused.refused() ? QLatin1Char(' ') + RefusedTextNote(refused.text()) : QString()));
+                            (refused.refused() ? QLatin1Char(' ') + RefusedTextNote(refused.text())
+                                               : NotWrittenNote(written.reason)));
     return -1;
   }
   return 1;

@@ -264,7 +264,7 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
       write = answer == 1;
     }
     if (write) {
-      const bool written = WriteFileReplacing(target, [&](FILE* out) {
+      const SaveOutcome written = SaveFileReplacing(target, [&](FILE* out) {
         for (qint64 left = entry.size; left > 0;) {
           const qint64 piece = std::min<qint64>(left, MapArchiveCopyBuffer);
           if (file.read(buffer.data(), piece) != piece) return false;
@@ -273,9 +273,9 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
         }
         return true;
       });
-      if (!written) {
+      if (!written.written()) {
         if (writtenFiles == 0) RemoveMadeFolders(folder, firstMade);
-        Tell(showMessages, QStringLiteral("Could not write file ") + target);
+        Tell(showMessages, QStringLiteral("Could not write file ") + target + NotWrittenNote(written.reason));
         return ArchiveWriteFailed;
       }
       ++writtenFiles;
@@ -323,7 +323,8 @@ bool IsPlainArchiveName(const QString& name) {
   return true;
 }
 
-int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath) {
+int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath, QString* reason) {
+  if (reason) reason->clear();
   if (files.empty()) return -1;
   if (QFileInfo::exists(archivePath) && !AskOverwrite(archivePath)) return 0;
 
@@ -335,7 +336,7 @@ int WriteMapArchive(const std::vector<QString>& files, const QString& archivePat
   }
 
   QByteArray buffer(MapArchiveCopyBuffer, Qt::Uninitialized);
-  const bool written = WriteFileReplacing(archivePath, [&](FILE* out) {
+  const SaveOutcome written = SaveFileReplacing(archivePath, [&](FILE* out) {
     if (!PutInt(out, int32_t(entries.size()))) return false;
     for (const MapArchiveEntry& entry : entries)
       if (!PutName(out, entry.name) || !PutInt(out, entry.size) || !PutInt(out, entry.date))
@@ -355,7 +356,8 @@ int WriteMapArchive(const std::vector<QString>& files, const QString& archivePat
     }
     return true;
   });
-  return written ? 1 : -1;
+  if (!written.written() && reason) *reason = written.reason;
+  return written.written() ? 1 : -1;
 }
 
 int ExtractMapArchive(const QString& archivePath, const QString& destination, bool showMessages) {

@@ -943,11 +943,7 @@ void WriteMapFileStream(FILE* stream) {
 }
 
 void ReportMapFileNotSaved(const QString& path, const QString& reason, const QString& refusedText) {
-  // A text the file cannot keep is what stopped the save; the system's words then say nothing.
-  const QString why = !refusedText.isNull() ? QStringLiteral("\n") + RefusedTextNote(refusedText)
-                      : reason.isEmpty()    ? QString()
-                                            : QStringLiteral("\nThe file could not be written: ") + reason + QLatin1Char('.');
-  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path + why,
+  Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + path + NotWrittenNote(reason, refusedText),
                             MessageKind::Error, {StandardButton::Ok});
 }
 
@@ -984,7 +980,7 @@ bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
     return false;
   }
   std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);
-  const auto readState = FileStateOf(found);
+  const auto readState = mode == 'S' ? FileStateOf(stream.get()) : std::nullopt;
   auto parsed = std::make_unique<Parsed>();
   if (!ParseMapFile(stream.get(), parsed->map)) return false;
   parsed->path = path;

@@ -93,9 +93,9 @@ void WriteMapSetStream(FILE* stream) {
   WriteByte(stream, SectionEnd);
 }
 
-void ReportMapSetNotSaved(const QString& path, const QString& refusedText) {
+void ReportMapSetNotSaved(const QString& path, const QString& reason, const QString& refusedText) {
   Dialogs().standardMessage(QStringLiteral("Could not open selected file for write: ") + path +
-                                (refusedText.isNull() ? QString() : QStringLiteral("\n") + RefusedTextNote(refusedText)),
+                                NotWrittenNote(reason, refusedText),
                             MessageKind::Error, {StandardButton::Ok});
 }
 
@@ -103,12 +103,12 @@ int WriteMapSetFile(const QString& path) {
   const QString target = PrepareMapSetWrite(path);
   if (target.isEmpty()) return -1;
   RefusedTextWatch refused;
-  const bool written = WriteFileReplacing(target, [](FILE* stream) {
+  const SaveOutcome written = SaveFileReplacing(target, [](FILE* stream) {
     WriteMapSetStream(stream);
     return std::ferror(stream) == 0;
   });
-  if (!written) {
-    ReportMapSetNotSaved(path, refused.text());
+  if (!written.written()) {
+    ReportMapSetNotSaved(path, written.reason, refused.text());
     return -1;
   }
   return 1;

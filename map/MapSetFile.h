@@ -31,8 +31,10 @@ int WriteMapSetFile(const QString& path);
 // go to a stream; a failure is reported with WriteMapSetFile's box.
 QString PrepareMapSetWrite(const QString& path);
 void WriteMapSetStream(FILE* stream);
-// `refusedText`: the text the file could not keep, when that stopped the save.
-void ReportMapSetNotSaved(const QString& path, const QString& refusedText = QString());
+// `reason`, the system's words for what failed, follows on a line of its own when known;
+// `refusedText`, the text the file could not keep, takes its place when that stopped the save.
+void ReportMapSetNotSaved(const QString& path, const QString& reason = QString(),
+                          const QString& refusedText = QString());
 
 // Reads the map set into GeoTiles: each tile's path is the stored bare file name; only the first
 // tile carries the terrain set name; MapEcxFile is taken from the file.

@@ -30,13 +30,14 @@ int SaveRecentFileList() {
   for (const QString& path : RecentMaps)
     // A path the list's 8-bit text cannot keep is left out rather than fail the whole list.
     if (int(kept.size()) < MaxRecentFiles && IsFileText(path) && PathExists(path)) kept.push_back(path);
-  const bool written = WriteFileReplacing(RecentFileListPath(), [&kept](FILE* stream) {
+  const SaveOutcome written = SaveFileReplacing(RecentFileListPath(), [&kept](FILE* stream) {
     WriteBigEndianInt(stream, static_cast<int32_t>(kept.size()));
     for (const QString& path : kept) WriteString(stream, path);
     return true;
   });
-  if (!written) {
-    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save recent file list"));
+  if (!written.written()) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Could not save recent file list") + NotWrittenNote(written.reason));
     return 0;
   }
   RecentMaps = std::move(kept);

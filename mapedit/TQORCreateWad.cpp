@@ -7,6 +7,7 @@
 #include "MapBundleFiles.h"
 #include "MapGlobals.h"
 #include "Paths.h"
+#include "ReplaceFile.h"
 #include "WaitCursor.h"
 #include "ui_TQORCreateWad.h"
 
@@ -40,16 +41,17 @@ int TQORCreateWad::CreateArchive() {
   const QString bundle = MapBundlePath();
   int result;
   RefusedTextWatch refused;
+  QString reason;
   {
     WaitCursor wait;
     // The bundles folder is made on first use rather than failing the first bundle.
     QDir().mkpath(MapBundleFolder());
-    result = WriteMapArchive(list.files, bundle);
+    result = WriteMapArchive(list.files, bundle, &reason);
   }
   if (result == 1)
     Dialogs().showMessage(QStringLiteral("Map Archive ") + bundle + QStringLiteral(" created."));
   else if (result < 0)
     Dialogs().showMessage(QStringLiteral("Could not create map archive ") + bundle +
-                          (refused.refused() ? QStringLiteral("\n") + RefusedTextNote(refused.text()) : QString()));
+                          NotWrittenNote(reason, refused.refused() ? refused.text() : QString()));
   return result;
 }

@@ -158,10 +158,10 @@ bool TRIDUdaBuilder::WriteSetWithBuiltMap() {
   StagedFiles files;
   RefusedTextWatch refused;
   bool written = files.stageStream(setTarget, WriteMapSetStream);
-  if (!written) ReportMapSetNotSaved(MapSetPath, refused.text());
+  if (!written) ReportMapSetNotSaved(MapSetPath, files.reason(), refused.text());
   if (written) {
     written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
-    if (!written) ReportMapFileNotSaved(MapPath, QString(), refused.text());
+    if (!written) ReportMapFileNotSaved(MapPath, files.reason(), refused.text());
   }
   if (!written) {
     MapUntitled = previousUntitled;

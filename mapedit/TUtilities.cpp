@@ -8,6 +8,7 @@
 #include "MapArchive.h"
 #include "MapBundleFiles.h"
 #include "Paths.h"
+#include "ReplaceFile.h"
 #include "WaitCursor.h"
 #include "ui_TUtilities.h"
 
@@ -141,14 +142,16 @@ QString TUtilities::UnpackToWorkFolder(const QString& extractFailure) {
 }
 
 namespace {
-// Writes the bundle as WriteMapArchive does; a file name the bundle cannot keep is also said in
-// a box, since the status line has no room to name it.
+// Writes the bundle as WriteMapArchive does; a file name the bundle cannot keep, or the system's
+// reason the bundle could not be written, is also said in a box, since the status line has no
+// room for it.
 int WriteBundleNamingRefusal(const std::vector<QString>& files, const QString& path) {
   RefusedTextWatch refused;
-  const int result = WriteMapArchive(files, path);
-  if (result < 0 && refused.refused())
-    Dialogs().showMessage(QStringLiteral("Could not create map archive ") + path + QStringLiteral("\n") +
-                          RefusedTextNote(refused.text()));
+  QString reason;
+  const int result = WriteMapArchive(files, path, &reason);
+  const QString why = NotWrittenNote(reason, refused.refused() ? refused.text() : QString());
+  if (result < 0 && !why.isEmpty())
+    Dialogs().showMessage(QStringLiteral("Could not create map archive ") + path + why);
   return result;
 }
 }  // namespace

@@ -12,7 +12,7 @@
 int SaveAltSymbolList() {
   if (MapSymbolSetFile.isEmpty()) return -1;
   const QString path = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".alt"));
-  const bool written = SaveStreamSafely(path, [](FILE* f) {
+  const SaveOutcome written = SaveStreamSafely(path, [](FILE* f) {
     WriteBigEndianInt(f, RotationTwinFileVersion);
     WriteBigEndianInt(f, int32_t(AltSymbols.size()));
     for (const rotated_syms_struct& twins : AltSymbols) {
@@ -21,8 +21,9 @@ int SaveAltSymbolList() {
       WriteBigEndianInt(f, twins.FlippedMirrored);
     }
   });
-  if (!written) {
-    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Could not save alt syms file."));
+  if (!written.written()) {
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Could not save alt syms file.") + NotWrittenNote(written.reason));
     return -1;
   }
   return 1;

@@ -17,8 +17,8 @@ QString SheetWriteTarget(const QString& path) {
   return found;
 }
 
-bool SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write) {
-  return WriteFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
+SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write) {
+  return SaveFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
     write(stream);
     return true;
   });
@@ -30,7 +30,11 @@ bool SaveBitmapSafely(const QString& path, const QImage& image) {
 
 bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
   StagedReplacement file;
-  if (!file.stage(path, write).written()) return false;
+  const SaveOutcome staged = file.stage(path, write);
+  if (!staged.written()) {
+    failure_ = staged;
+    return false;
+  }
   staged_.push_back(std::move(file));
   return true;
 }
@@ -44,7 +48,10 @@ bool StagedFiles::stageStream(const QString& path, const std::function<void(FILE
 
 bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
   const QByteArray bytes = BmpFileBytes(image);
-  if (bytes.isEmpty()) return false;
+  if (bytes.isEmpty()) {
+    failure_ = SaveOutcome::Failed(0);
+    return false;
+  }
   return stageBytes(SheetWriteTarget(path), [&](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   });
@@ -54,7 +61,10 @@ bool StagedFiles::commit(const std::function<void(const QString&)>& beforeReplac
   bool ok = true;
   for (StagedReplacement& file : staged_) {
     if (beforeReplace && QFile::exists(file.landing())) beforeReplace(file.landing());
-    if (!file.land().written()) ok = false;
+    if (const SaveOutcome landed = file.land(); !landed.written()) {
+      if (ok) failure_ = landed;
+      ok = false;
+    }
   }
   staged_.clear();
   return ok;

@@ -18,8 +18,8 @@ QString WriteTargetFor(const QString& path);
 // keeps one file. A sheet whose set name differs in case belongs to another set, and is left.
 QString SheetWriteTarget(const QString& path);
 // Runs `write` on a stream of a temporary file beside `path` and renames it over `path`.
-// False (and no change to `path`) when the file cannot be created or any write fails.
-bool SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write);
+// Not written (and no change to `path`) when the file cannot be created or any write fails.
+SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write);
 // Saves a symbol sheet as BMP the same way, under SheetWriteTarget's name.
 bool SaveBitmapSafely(const QString& path, const QImage& image);
 
@@ -35,8 +35,11 @@ class StagedFiles {
   // each existing target first (e.g. to keep a backup). False when a rename failed.
   bool commit(const std::function<void(const QString& target)>& beforeReplace = {});
   void discard();
+  // Why the last stage or commit that failed did (the system's words); empty when unknown.
+  const QString& reason() const { return failure_.reason; }
 
  private:
   bool stageBytes(const QString& path, const std::function<bool(FILE*)>& write);
   std::vector<StagedReplacement> staged_;
+  SaveOutcome failure_;
 };

@@ -48,12 +48,14 @@ int ExportLineDefinitionsToSet() {
   if (MapSymbolSetFile.isEmpty()) return -1;
   const QString path = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf"));
   // Replaced only once the new file is whole; the old one is never deleted first.
-  const bool written = SaveStreamSafely(path, [](FILE* f) {
+  RefusedTextWatch refused;
+  const SaveOutcome written = SaveStreamSafely(path, [](FILE* f) {
     WriteBigEndianInt(f, LineDefinitionFileVersion);
     WriteLineDefinitions(f, LineDefinitions);
   });
-  if (!written) {
-    Dialogs().standardMessage(QStringLiteral("Could not save line definition file."),
+  if (!written.written()) {
+    Dialogs().standardMessage(QStringLiteral("Could not save line definition file.") +
+                                  NotWrittenNote(written.reason, refused.text()),
                               MessageKind::Error, {StandardButton::Ok});
     return -1;
   }

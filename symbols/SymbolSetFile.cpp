@@ -263,7 +263,7 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     WriteString(f, QLatin1String(SymbolSetSignature));
   };
   RefusedTextWatch refused;
-  const auto reportSetFile = [setType, &refused] {
+  const auto reportSetFile = [setType, &refused](const QString& reason) {
     if (refused.refused())
       Dialogs().systemBox(QStringLiteral("Error"),
                           (setType == 1 ? QStringLiteral("Error: The terrain set was not saved: ")
@@ -272,19 +272,20 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     else
       Dialogs().systemBox(QStringLiteral("Error"),
                           setType == 1
-                              ? QStringLiteral("Error: Could not open the terrain set file for write.")
-                              : QStringLiteral("Error: Could not open the unit set file for write."));
+                              ? QStringLiteral("Error: Could not open the terrain set file for write.") + NotWrittenNote(reason)
+                              : QStringLiteral("Error: Could not open the unit set file for write.") + NotWrittenNote(reason));
   };
   if (!withSheets) {
-    if (SaveStreamSafely(path, writeSet)) return 1;
-    reportSetFile();
+    const SaveOutcome saved = SaveStreamSafely(path, writeSet);
+    if (saved.written()) return 1;
+    reportSetFile(saved.reason);
     return 0;
   }
   // The set file and every sheet are written in full before any of them replaces the files on
   // disk, so a failed write leaves the previous set file and all its sheets together.
   StagedFiles files;
   if (!files.stageStream(path, writeSet)) {
-    reportSetFile();
+    reportSetFile(files.reason());
     return 0;
   }
   DynamicArray<QString> sheets;
@@ -293,9 +294,10 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     const bool staged = levels[k] < int(set.LevelImages.size()) &&
                         files.stageBitmap(sheet, set.LevelImages[levels[k]].Sheet);
     if (!staged) {
+      const QString reason = files.reason();
       files.discard();
       Dialogs().systemBox(QStringLiteral("Error"),
-                          QStringLiteral("Error: Could not write the symbol sheets of ") + path);
+                          QStringLiteral("Error: Could not write the symbol sheets of ") + path + NotWrittenNote(reason));
       return 0;
     }
     sheets.push_back(sheet);
@@ -314,7 +316,7 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
   const bool replaced = files.commit();
   if (!replaced) {
     Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("Error: Could not write the symbol sheets of ") + path);
+                        QStringLiteral("Error: Could not write the symbol sheets of ") + path + NotWrittenNote(files.reason()));
     return 0;
   }
   if (setType == 1 && !AltSymbols.empty()) SaveAltSymbolList();

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // The default record, laid out by hand from the record's table: 107 bytes.
@@ -294,7 +296,8 @@ TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
     EXPECT_FALSE(SavePreferences());
   }
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Preferences file."));
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Preferences file.") +
+                                          QStringLiteral("\nThe file could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   EXPECT_EQ(ReadAllBytes(prefsFile()), Hex(kDefaultRecord));
   EXPECT_TRUE(LeftoverTemporaries(folder_.path()).isEmpty());
 }

@@ -292,6 +292,35 @@ TEST(ReplaceFile, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyWhenTheUserSaysS
   ForgetKnownFileStates();
 }
 
+// An opener notes the state its read stream saw, without looking at the disk again; read again
+// through another name of the same file (a linked folder), the later reading is what counts.
+TEST(ReplaceFile, TheLaterOfTwoReadingsThroughDifferentNamesIsWhatASaveComparesWith) {
+  ForgetKnownFileStates();
+  TestDialogs dialogs;
+  TempFolder folder;
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("games"))));
+  ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("games")), folder.file(QStringLiteral("linked"))));
+  const QString target = folder.file(QStringLiteral("games/game.gme"));
+  const QString throughLink = folder.file(QStringLiteral("linked/game.gme"));
+  const auto readAs = [](const QString& path) {
+    FILE* stream = OpenFileStream(path, "rb");
+    ASSERT_NE(stream, nullptr);
+    const auto state = FileStateOf(stream);
+    std::fclose(stream);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state, FileStateOf(path));
+    RememberFileState(path, *state);
+  };
+  WriteAllBytes(target, kOld);
+  readAs(target);
+  readAs(throughLink);
+  WriteAllBytes(target, "another run's save of the same game");
+  readAs(target);  // the user opened the changed file under its first name
+  EXPECT_TRUE(SaveFileReplacing(target, WriteNew).written());
+  EXPECT_TRUE(dialogs.asked().empty()) << "the file was read as it is on disk";
+  ForgetKnownFileStates();
+}
+
 // A writer that notes its file (the user's own saves) notices another's save after its own.
 TEST(ReplaceFile, ASaveThatNotesItsFileNoticesAChangeAfterIt) {
   ForgetKnownFileStates();

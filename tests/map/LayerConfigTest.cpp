@@ -5,6 +5,8 @@
 #include "MemoryBudget.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -185,7 +187,8 @@ TEST_F(LayerConfigTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(SaveDefaultLayerConfig(), -1);
   }
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Layer Configuration file."));
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save Layer Configuration file.") +
+                                          QStringLiteral("\nThe file could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   EXPECT_EQ(ReadAllBytes(ConfigPath()), QByteArray("old"));
 }
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -148,7 +150,8 @@ TEST_F(MapSetFileTest, FailedWriteKeepsThePreviousSetAndSaysSo) {
   EXPECT_EQ(ReadAllBytes(SetFile()), QByteArray("previous set"));
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not open selected file for write: ") + SetFile());
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not open selected file for write: ") + SetFile() +
+                                          QStringLiteral("\nThe file could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   EXPECT_EQ(GeoTiles.size(), 3u);
 
   dialogs.answerStandard(StandardButton::Ok);

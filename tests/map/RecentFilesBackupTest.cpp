@@ -8,6 +8,8 @@
 #include "RecentFiles.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -69,7 +71,8 @@ TEST_F(RecentFilesBackupTest, ListThatCannotBeSavedIsReportedAndKept) {
   }
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save recent file list"));
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save recent file list") +
+                                          QStringLiteral("\nThe file could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   EXPECT_EQ(RecentMaps, (DynamicArray<QString>{QStringLiteral("/gone/map.qm3")}));
 }
 

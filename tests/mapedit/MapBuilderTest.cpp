@@ -19,6 +19,8 @@
 
 #include <QTableWidget>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 class MapBuilderTest : public MapEditFixture {
@@ -401,13 +403,17 @@ TEST_F(MapBuilderTest, ASaveThatFailsOnTheWayLeavesTheSetAndItsBuiltMapBothAsThe
   const QByteArray oldMap = ReadAllBytes(builtMap);
   const QString savedMapPath = MapPath;
   // The device fills up within the set (its first bytes written), or after the whole set and
-  // within the built map.
+  // within the built map: the box names the file that failed, and why.
   struct Case {
     const char* name;
     long limit;
-    QString failedFile;
+    QString box;
   };
-  const Case cases[] = {{"within the set", 64, set}, {"within the built map", 1024, builtMap}};
+  const QString why = QStringLiteral("\nThe file could not be written: ") +
+                      QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.');
+  const Case cases[] = {
+      {"within the set", 64, QStringLiteral("Could not open selected file for write: ") + set + why},
+      {"within the built map", 1024, QStringLiteral("Could not save map file: ") + builtMap + why}};
   ASSERT_LT(64, oldSet.size());
   ASSERT_LT(oldSet.size(), 1024);
   ASSERT_LT(1024, oldMap.size());
@@ -422,7 +428,7 @@ TEST_F(MapBuilderTest, ASaveThatFailsOnTheWayLeavesTheSetAndItsBuiltMapBothAsThe
       EXPECT_EQ(builder->SaveMapSet(0), 0);
     }
     ASSERT_FALSE(dialogs.asked().empty());
-    EXPECT_TRUE(dialogs.asked().back().text.endsWith(c.failedFile)) << dialogs.asked().back().text.toStdString();
+    EXPECT_EQ(dialogs.asked().back().text, c.box);
     EXPECT_EQ(ReadAllBytes(set), oldSet);
     EXPECT_EQ(ReadAllBytes(builtMap), oldMap);
     EXPECT_TRUE(LeftoverTemporaries(folder.file(QStringLiteral("Maps"))).isEmpty());

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // A unit set file of version 301 built by hand from the format table: one level, two
@@ -397,7 +399,8 @@ TEST_F(SymbolSetFile, FailedSheetWriteIsReportedAndLeavesTheSetFileAndEverySheet
     EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
   }
   EXPECT_EQ(dialogs().asked().back().text,
-            QStringLiteral("Error: Could not write the symbol sheets of ") + UnitSymbolSetFile);
+            QStringLiteral("Error: Could not write the symbol sheets of ") + UnitSymbolSetFile +
+                QStringLiteral("\nThe file could not be written: ") + QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadAllBytes(temp.file(names[i])), before[i]) << names[i];
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 
