@@ -179,6 +179,8 @@ class TMainForm : public QMainWindow {
   // shown inverted; the owner hex when the side changed, else -1.
   int PickHexSideAtPointer(int x, int y);
   void ToggleHoverSideHighlight();
+  // The read-out of the hex under the pointer shows no hex.
+  void ClearHexReadout();
   // Writes the read-out of the hex under the pointer below the map.
   void ShowHexReadout(int hex, int x, int y);
   // Draws beside (x, y) the list of the pieces under the point (kind 1) or of the hex's

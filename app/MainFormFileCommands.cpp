@@ -332,9 +332,7 @@ void TMainForm::ShowNoMapState() {
     EnableCommand(button, false);
   }
   // The read-out of the hex last pointed at belongs to the map that went.
-  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
-  ui->MapElv->setText(QString());
-  ui->TerMemo->clear();
+  ClearHexReadout();
   UpdateCaption();
   emit mapOpenStateChanged();
 }

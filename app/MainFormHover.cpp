@@ -108,3 +108,11 @@ void TMainForm::ToggleHoverSideHighlight() {
   }
   ui->MapWin->update();
 }
+
+void TMainForm::ClearHexReadout() {
+  // Only what shows something is touched: a widget given its own text again would still be
+  // repainted.
+  if (ui->MHI_Hex->text() != QLatin1String("LOC:-")) ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
+  if (!ui->MapElv->text().isEmpty()) ui->MapElv->clear();
+  if (!ui->TerMemo->document()->isEmpty()) ui->TerMemo->clear();
+}

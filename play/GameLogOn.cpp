@@ -47,11 +47,8 @@ void ClearPreviousPlayersWork(TMainForm& form) {
   // The mark and the read-out name the hex the previous player last clicked and pointed at;
   // "Begin Combat" and the movement would start on it.
   MapData.SelectedHex = -1;
-  form.ClearHexMarkAndRedraw();
-  Ui::TMainForm* ui = form.form();
-  ui->MHI_Hex->setText(QStringLiteral("LOC:-"));
-  ui->MapElv->setText(QString());
-  ui->TerMemo->clear();
+  if (!MapData.MarkedHexes.empty()) form.ClearHexMarkAndRedraw();
+  form.ClearHexReadout();
 }
 
 // Another player (or a visitor) now sits at the machine: the steps taken before are dropped as
@@ -89,13 +86,12 @@ void LogOnPlayer(TMainForm& form) {
       ApplyLogOnCommands(form);
     }
     // Last, so that nothing ending above leaves its words there: the status line said what the
-    // previous player was doing.
-    form.SetStatusText(QStringLiteral(" "));
+    // previous player was doing; behind the box and after it, it names the game's state.
+    form.ShowLoadedStatus();
     RunModal(dialog);
   }
   HandOverUndoSteps(form, previous);
   ShowForViewer(form);
-  // Whoever sat down, a visitor too, is told the game's state, not the last player's doings.
   form.ShowLoadedStatus();
 }
 

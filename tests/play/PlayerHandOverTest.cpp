@@ -413,7 +413,7 @@ TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHand
     ASSERT_EQ(GameVals.loggedOnPlayer, Red);
     EXPECT_EQ(windowsMeanwhile, "") << "Blue's stack window behind the log-on box";
     EXPECT_FALSE(objectsMeanwhile);
-    EXPECT_EQ(statusMeanwhile.trimmed().toStdString(), "") << "Blue's status behind the log-on box";
+    EXPECT_EQ(statusMeanwhile.toStdString(), "Game Active Turn 1") << "behind the log-on box the game's state, not Blue's status";
     EXPECT_EQ(readoutMeanwhile.toStdString(), "LOC:-") << "the hex Blue pointed at";
     EXPECT_TRUE(marksMeanwhile.empty()) << "the hex Blue clicked stays marked";
     EXPECT_EQ(WindowsOnScreen(), "");
