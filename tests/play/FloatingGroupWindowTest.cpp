@@ -106,6 +106,16 @@ class FloatingGroupWindows : public GameWindowTest {
       if (TGmeGroupDisplay* w = GroupWindow(i); w && w->WindowKind() == 'L') return w;
     return nullptr;
   }
+  // Delivers a drop as a drag does: entering at the point, then the drop where it entered.
+  // Whether the widget took the drag in.
+  static bool DeliverDrop(QWidget* under, const QPoint& at, const QMimeData* data) {
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &drop);
+    return true;
+  }
   QPoint MapPoint(int hex) const {
     int x = 0, y = 0;
     HexToViewPixel(hex, x, y, true);
@@ -346,12 +356,7 @@ TEST_F(FloatingGroupWindows, DropEventsOnAWindowAndOnTheMapReachTheRouting) {
   auto dropOn = [](QWidget* widget, const QPoint& at, TGmeGroupDisplay* from, DynamicArray<int> units) {
     from->selection = std::move(units);
     std::unique_ptr<QMimeData> data(NewPieceDragMime(from->SelectionDrag()));
-    // As a drag delivers them: entering, then the drop where it entered.
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &drop);
+    ASSERT_TRUE(DeliverDrop(widget, at, data.get()));
   };
   // Within the stack's own window: a new order, the dropped row's place.
   window->form()->DrawGrid->ScrollToRow(0);
@@ -402,18 +407,14 @@ TEST_P(FloatingGroupWindowDrags, APressAndDragCarriesThePressedItemOrTheSelectio
   for (size_t i = 0; i < c.clickedFirst.size(); ++i)
     ClickRow(window, c.clickedFirst[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
   const int free = target + 4;
-  // Where the drag ends, delivered as a drag delivers it: entering, then the drop.
+  // Where the drag ends.
   int drags = 0;
   TGmeGroupDisplay::runDrag = [&](QDrag& drag) {
     ++drags;
     window->hide();
     if (!c.ontoPool) reserves->hide();
     QWidget* under = c.ontoPool ? reserves->form()->DrawGrid->viewport() : ui()->MapWin;
-    const QPoint at = c.ontoPool ? QPoint(10, 10) : MapPoint(free);
-    QDragEnterEvent enter(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(under, &enter);
-    QDropEvent drop(QPointF(at), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(under, &drop);
+    EXPECT_TRUE(DeliverDrop(under, c.ontoPool ? QPoint(10, 10) : MapPoint(free), drag.mimeData()));
   };
   GroupItemGrid* grid = window->form()->DrawGrid;
   grid->ScrollToRow(c.pressed);
