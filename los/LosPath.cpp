@@ -140,11 +140,14 @@ class hex_credit_struct {
 // `credit`, the lengths in hex of the points filled too (only forwards: each needs the one
 // before it).
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
-                float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr) {
+                float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr,
+                los_point_sink* sink = nullptr) {
   const int step = from <= to ? 1 : -1;
   const angle_offsets along(angle);
   hex_ground_struct hex;
   float d = spacing;
+  constexpr int SinkBatch = 32;
+  int sunk = from;  // the first point not yet passed to the sink (forwards only)
   for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
     if (i < 0 || i >= int(path.size())) continue;
     int x, y;
@@ -157,6 +160,11 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
     d += spacing;
     GroundAtPoint(map, p, curvature, hex);
     if (credit && i > 0) credit->step(path[size_t(i) - 1], p);
+    // A few points at a time, while their records are still in the cache.
+    if (sink && (i - sunk == SinkBatch - 1 || i == to)) {
+      sink->filled(sunk, i);
+      sunk = i + 1;
+    }
   }
 }
 }  // namespace
@@ -515,8 +523,8 @@ void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& 
 }
 
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
-                                int e, bool curvature, DynamicArray<lospath_struct>& path) {
-  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1);
+                                int e, bool curvature, DynamicArray<lospath_struct>& path, los_point_sink* sink) {
+  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1, sink);
 }
 
 los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
@@ -573,7 +581,7 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
 
 los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
                                     float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
-                                    int beyond) {
+                                    int beyond, los_point_sink* sink) {
   const los_line_plan plan = PlanLosLine(map, S, T, s0, e);
   los_sample_struct out = plan.sample;
   const int n = plan.steps, csx = plan.csx, csy = plan.csy;
@@ -588,17 +596,28 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
   spotter.ref = S;
   spotter.distance = 0;
   GroundAtPathPoint(map, path, behind, curvature);
+  out.spotterPoint = behind;
+  out.targetPoint = behind + n;
+  out.pointCount = count;
+  out.spacing = I;
+  if (sink) {
+    // The target's point ahead of its turn, where the forward fill puts it again (the same
+    // distance added up point by point, the same hex and ground), for the sight line's end.
+    float d = I;
+    for (int k = 1; k < n; ++k) d += I;
+    FillPoints(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian, d, curvature);
+  }
   FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
   // The lengths in hex from the first point to the spotter's, and on with each point filled
   // beyond it while the point before it is still at hand.
   hex_credit_struct credit(map, I, out.bearingRad);
   credit.first(path[0]);
   for (int j = 1; j <= behind; ++j) credit.step(path[size_t(j) - 1], path[size_t(j)]);
-  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit);
-
-  out.spotterPoint = behind;
-  out.targetPoint = behind + n;
-  out.pointCount = count;
-  out.spacing = I;
+  if (sink) {
+    sink->begin(out);
+    sink->filled(0, behind);
+  }
+  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit,
+             sink);
   return out;
 }

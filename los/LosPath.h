@@ -227,17 +227,30 @@ struct los_sample_struct {
   float bearingRad = 0, reverseBearingRad = 0;
   float centreDistance = 0;
 };
+// What takes the points of a path as the sampling fills them, in path order: begin once the
+// ends' points (the spotter's and the target's) and those behind the spotter are filled, then
+// the points from the first on, a few at a time, as soon as they and the lengths credited to
+// them are known.
+struct los_point_sink {
+  virtual void begin(const los_sample_struct& sample) = 0;
+  virtual void filled(int first, int last) = 0;
+
+ protected:
+  ~los_point_sink() = default;
+};
+
 // Fills `path` with the points from spotter S to target T: e points behind each end
 // (e - 1 behind the target), about s0 metres apart, fewer than 10,000 in all. Spotter and
 // target in one hex look a random short way in a random direction.
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
-                                int e, bool curvature, DynamicArray<lospath_struct>& path);
+                                int e, bool curvature, DynamicArray<lospath_struct>& path,
+                                los_point_sink* sink = nullptr);
 
 // The same with only `behind` points behind the spotter and `beyond` behind the target; the
 // step is chosen as for the whole path of extension count e, so the points are the same.
 los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
                                     float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
-                                    int beyond);
+                                    int beyond, los_point_sink* sink = nullptr);
 
 // How SampleLosPath lays out a line: the spotter's centre, the points from the spotter to the
 // target, the spacing and bearings (the random ones within one hex drawn here).
