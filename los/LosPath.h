@@ -27,6 +27,7 @@ struct los_map_struct {
   int band = 80;          // and of the others
   int corner = 30;        // how far the pointed corners reach past the centre: 0.3 hex
   float third = 100.0f / 3;  // within a third of a hex of the centre the ground is the hex's own
+  int thirdWhole = 33;       // its whole metres: a whole offset passes the third as it passes this
   // Half the sides of the box round a hex centre that lies wholly in the hex, whatever the
   // rounding of the look-up (PointToHexRefOn): -1 for none.
   float innerX = -1, innerY = -1;
