@@ -73,7 +73,7 @@ void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
     return;
   }
   constexpr int Side = 2 * Reach + 1;
-  static DynamicArray<uint8_t> known(size_t(3) * Side * Side, 0);  // 10 a + b, 0 unknown
+  static uint8_t known[3 * Side * Side] = {};  // 10 a + b, 0 unknown
   uint8_t& pair = known[(size_t(gridType - 1) * Side + size_t(iy + Reach)) * Side + size_t(ix + Reach)];
   if (pair == 0) {
     InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);

@@ -151,14 +151,16 @@ struct hex_ground_struct {
   float ground = 0;
   float cx = 0, cy = 0;
   float innerX = -1, innerY = -1;  // the map's inner box, none off the map
+  // Nothing of a neighbour is read before its look-up sets it, so only `known` starts set:
+  // a check makes a few of these for its points.
   struct neighbour_struct {
     uint32_t known = 0;  // the hex's turn it was looked up for
-    float ground = 0, x = 0, y = 0;
+    float ground, x, y;
     // The line from the own centre towards it (its end moved off the centre's row and
     // column) as the ground's interpolation draws it: slope, offset and length, worked out
     // for the first point that leans on it.
-    bool line = false;
-    float slope = 0, offset = 0, length = 0;
+    bool line;
+    float slope, offset, length;
   };
   neighbour_struct neighbours[10];
   uint32_t turn = 1;  // counts the hexes the points have been in
