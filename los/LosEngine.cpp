@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 los_settings_struct LosSettings;
@@ -336,9 +337,13 @@ class blocking_sum_struct : public los_point_sink {
     lospath_struct* const path = r_.path.data();
     const float slope = r_.slope;
     float v = v_, travelled = travelled_, sinceUpdate = sinceUpdate_, weight = weight_, total = total_;
+    // What stays the same along the path, in locals: the points' stores cannot change them.
+    const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
+    const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
+    const bool fast = fast_;
     bool stopped = false;
     for (int i = first; i <= last; ++i) {
-      if (laying_ && i >= line_.from) {
+      if (i >= lineFrom) {
         if (LaySightLineAt(r_, line_, i, v)) hits = true;
         v += slope;
       }
@@ -364,18 +369,18 @@ class blocking_sum_struct : public los_point_sink {
         for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
       }
       float scale = 1;
-      if (travelled <= 50) scale = pLo_ * 0.01f;
-      if (float(D_) - 50 <= travelled) scale = pHi_ * 0.01f;
+      if (travelled <= 50) scale = nearLo;
+      if (farEnd <= travelled) scale = nearHi;
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);
       p.blockPoints = terrain + side;
-      if (i < lo_ || i > hi_) continue;
+      if (i < lo || i > hi) continue;
       const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
       total += adj;
       p.adjPoints = adj;
       p.runningPoints = total;
       result = total;
-      if (fast_ && result >= 100) {
+      if (fast && result >= 100) {
         stopped = true;
         break;
       }
