@@ -57,7 +57,14 @@ class SmallArray : public ContiguousEntries<SmallArray<T, N>, T> {
   }
 
   SmallArray& operator=(const SmallArray& other) {
-    if (this != &other) assign(other.begin(), other.end());
+    if (this == &other) return *this;
+    if (!onHeap() && !other.onHeap()) {
+      // Both inside themselves: the room for N entries copied whole, without a loop.
+      std::memcpy(static_cast<void*>(&store_), &other.store_, sizeof(store_));
+      word_ = other.word_;
+      return *this;
+    }
+    assign(other.begin(), other.end());
     return *this;
   }
   SmallArray& operator=(SmallArray&& other) noexcept {

@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 los_settings_struct LosSettings;
@@ -301,71 +302,116 @@ struct hex_terrain_struct {
   }
 };
 
-// The blocked percentage along the line, point by point from the spotter to the target. With
-// `line` the sight line is laid point by point as the sum reaches it (from its first end on,
-// the rest laid already), while the point is at hand, and `hits` tells whether it runs below
-// the ground; a fast check lays it whole first.
-float SumBlockingPoints(los_type_struct& r, int gridType, float centreDistance, bool fast,
-                        const sight_line_struct* line, bool& hits) {
-  DynamicArray<lospath_struct>& path = r.path;
-  const int A = r.spotterPoint, B = r.targetPoint;
-  const int lo = std::min(A, B), hi = std::max(A, B);
-  const float pLo = A <= B ? r.nearSpotterPercent : r.nearTargetPercent;
-  const float pHi = A <= B ? r.nearTargetPercent : r.nearSpotterPercent;
-  const int D = int(std::trunc(centreDistance));
-  float travelled = 0, sinceUpdate = 0, weight = 1, total = 0, result = 0;
-  r.complete = false;
-  hex_terrain_struct terrainHere;
-  float v = line ? line->fromEye : 0;
-  for (int i = 0; i < r.pointCount; ++i) {
-    if (line && i >= line->from) {
-      if (LaySightLineAt(r, *line, i, v)) hits = true;
-      v += r.slope;
-    }
-    lospath_struct& p = path[size_t(i)];
-    p.blockPoints = p.hazePoints = p.sidePoints = 0;
-    p.terrainHeight = 0;
-    p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
-    p.tecCodes.clear();
-    const int clearance = int(p.sightElev - p.groundElev);
-    terrainHere.of(p.ref.hexIndex);
-    float terrain = terrainHere.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
-    float side = 0;
-    // Only a step into another hex crosses a side.
-    if (i > 0 && !HexRefEquals(path[size_t(i) - 1].ref, p.ref) && path[size_t(i) - 1].ref.hexIndex != p.ref.hexIndex &&
-        path[size_t(i) - 1].intervalInHex > 0 && p.intervalInHex > 0) {
-      const lospath_struct& q = path[size_t(i) - 1];
-      // Ground and line where the step crosses from the previous point's hex into this one.
-      const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
-      const float g = q.groundElev + w * (p.groundElev - q.groundElev);
-      const float l = q.sightElev + w * (p.sightElev - q.sightElev);
-      SmallArray<int32_t, 4> sideCodes;
-      side = SidePointsCrossedOn(gridType, q.ref, p.ref, int(l - g), sideCodes);
-      for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
-    }
-    float scale = 1;
-    if (travelled <= 50) scale = pLo * 0.01f;
-    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
-    terrain = std::min(terrain * scale, 500.0f);
-    side = std::min(side, 500.0f);
-    p.blockPoints = terrain + side;
-    if (i < lo || i > hi) continue;
-    const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
-    total += adj;
-    p.adjPoints = adj;
-    p.runningPoints = total;
-    result = total;
-    if (fast && result >= 100) return result;
-    travelled += p.intervalInHex;
-    sinceUpdate += p.intervalInHex;
-    if (sinceUpdate >= 100) {
-      weight = (100 - result) * 0.01f;
-      sinceUpdate = 0;
-    }
+// The blocked percentage along the line, point by point from the spotter to the target, one
+// point at a time in path order. With `line` the sight line is laid point by point as the sum
+// reaches it (from its first end on, the rest laid already), while the point is at hand, and
+// `hits` tells whether it runs below the ground; a fast check lays it whole first. A full
+// check sums each point as the sampling fills it, while its record is still in the cache.
+class blocking_sum_struct : public los_point_sink {
+ public:
+  blocking_sum_struct(los_type_struct& r, int gridType, bool fast) : r_(r), gridType_(gridType), fast_(fast) {}
+  // The path's ends and length, once the sampling has laid it out.
+  void start(const los_sample_struct& sample) {
+    r_.spotterPoint = sample.spotterPoint;
+    r_.targetPoint = sample.targetPoint;
+    r_.pointCount = sample.pointCount;
+    const int A = r_.spotterPoint, B = r_.targetPoint;
+    lo_ = std::min(A, B), hi_ = std::max(A, B);
+    pLo_ = A <= B ? r_.nearSpotterPercent : r_.nearTargetPercent;
+    pHi_ = A <= B ? r_.nearTargetPercent : r_.nearSpotterPercent;
+    D_ = int(std::trunc(sample.centreDistance));
+    r_.complete = false;
   }
-  r.complete = true;
-  return result;
-}
+  // With the ends' ground known: the line laid behind its first end, and the sum going along
+  // with the sampling from then on.
+  void begin(const los_sample_struct& sample) override {
+    start(sample);
+    line_ = LaySightLineBehind(r_);
+    v_ = line_.fromEye;
+    laying_ = true;
+  }
+  void filled(int first, int last) override { (void)run(first, last); }
+  // Sums the points first .. last, the next in path order; true once a fast sum knows the
+  // line is blocked. The running values are taken into locals for the run.
+  bool run(int first, int last) {
+    lospath_struct* const path = r_.path.data();
+    const float slope = r_.slope;
+    float v = v_, travelled = travelled_, sinceUpdate = sinceUpdate_, weight = weight_, total = total_;
+    // What stays the same along the path, in locals: the points' stores cannot change them.
+    const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
+    const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
+    const bool fast = fast_;
+    bool stopped = false;
+    for (int i = first; i <= last; ++i) {
+      if (i >= lineFrom) {
+        if (LaySightLineAt(r_, line_, i, v)) hits = true;
+        v += slope;
+      }
+      lospath_struct& p = path[i];
+      p.blockPoints = p.hazePoints = p.sidePoints = 0;
+      p.terrainHeight = 0;
+      p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
+      p.tecCodes.clear();
+      const int clearance = int(p.sightElev - p.groundElev);
+      terrainHere_.of(p.ref.hexIndex);
+      float terrain = terrainHere_.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
+      float side = 0;
+      // Only a step into another hex crosses a side.
+      if (i > 0 && !HexRefEquals(path[i - 1].ref, p.ref) && path[i - 1].ref.hexIndex != p.ref.hexIndex &&
+          path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+        const lospath_struct& q = path[i - 1];
+        // Ground and line where the step crosses from the previous point's hex into this one.
+        const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
+        const float g = q.groundElev + w * (p.groundElev - q.groundElev);
+        const float l = q.sightElev + w * (p.sightElev - q.sightElev);
+        SmallArray<int32_t, 4> sideCodes;
+        side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
+        for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+      }
+      float scale = 1;
+      if (travelled <= 50) scale = nearLo;
+      if (farEnd <= travelled) scale = nearHi;
+      terrain = std::min(terrain * scale, 500.0f);
+      side = std::min(side, 500.0f);
+      p.blockPoints = terrain + side;
+      if (i < lo || i > hi) continue;
+      const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
+      total += adj;
+      p.adjPoints = adj;
+      p.runningPoints = total;
+      result = total;
+      if (fast && result >= 100) {
+        stopped = true;
+        break;
+      }
+      travelled += p.intervalInHex;
+      sinceUpdate += p.intervalInHex;
+      if (sinceUpdate >= 100) {
+        weight = (100 - result) * 0.01f;
+        sinceUpdate = 0;
+      }
+    }
+    v_ = v, travelled_ = travelled, sinceUpdate_ = sinceUpdate, weight_ = weight, total_ = total;
+    return stopped;
+  }
+  // Every point summed.
+  void finish() { r_.complete = true; }
+
+  float result = 0;
+  bool hits = false;
+
+ private:
+  los_type_struct& r_;
+  int gridType_;
+  bool fast_;
+  int lo_ = 0, hi_ = 0, D_ = 0;
+  float pLo_ = 0, pHi_ = 0;
+  float travelled_ = 0, sinceUpdate_ = 0, weight_ = 1, total_ = 0;
+  hex_terrain_struct terrainHere_;
+  sight_line_struct line_;
+  float v_ = 0;
+  bool laying_ = false;
+};
 }  // namespace
 
 SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref) {
@@ -430,7 +476,10 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
   r.silhouetted = false;
 
   const int e = int(std::ceil(extension / s0));
-  const los_sample_struct sample = SampleLosPath(map, S, T, s0, e, true, r.path);
+  // A full check sums each point as it is filled; a fast one tests the ground first and may
+  // stop there, then sums over the points filled.
+  blocking_sum_struct sum(r, map.gridType, fast);
+  const los_sample_struct sample = SampleLosPath(map, S, T, s0, e, true, r.path, fast ? nullptr : &sum);
   r.spacing = sample.spacing;
   r.stepDx = sample.stepDx;
   r.stepDy = sample.stepDy;
@@ -442,8 +491,6 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
   r.range = int(std::trunc(sample.centreDistance));
   r.optionFlag = LosSettings.optionFlag;
 
-  // A fast check tests the ground first and may stop there; a full one lays the line while
-  // it sums, over the same points.
   if (fast && TraceSightLine(r, fast)) r.resultFlags |= LosHitsGround;
   float result = 100;
   if (fast && r.resultFlags) {
@@ -455,10 +502,16 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
       p.tecCodes.clear();
     }
   } else {
-    bool hits = false;
-    const sight_line_struct line = fast ? sight_line_struct{} : LaySightLineBehind(r);
-    result = SumBlockingPoints(r, map.gridType, sample.centreDistance, fast, fast ? nullptr : &line, hits);
-    if (hits) r.resultFlags |= LosHitsGround;
+    if (fast) {
+      blocking_sum_struct fastSum(r, map.gridType, true);
+      fastSum.start(sample);
+      if (!fastSum.run(0, r.pointCount - 1)) fastSum.finish();
+      result = fastSum.result;
+    } else {
+      sum.finish();
+      result = sum.result;
+      if (sum.hits) r.resultFlags |= LosHitsGround;
+    }
     if (result >= 100) {
       r.resultFlags |= LosBlockPointsOver100;
       result = 100;

@@ -73,7 +73,7 @@ void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
     return;
   }
   constexpr int Side = 2 * Reach + 1;
-  static DynamicArray<uint8_t> known(size_t(3) * Side * Side, 0);  // 10 a + b, 0 unknown
+  static uint8_t known[3 * Side * Side] = {};  // 10 a + b, 0 unknown
   uint8_t& pair = known[(size_t(gridType - 1) * Side + size_t(iy + Reach)) * Side + size_t(ix + Reach)];
   if (pair == 0) {
     InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
@@ -135,33 +135,9 @@ class hex_credit_struct {
   float pending_ = 0;  // what the last step passed on to the point after it
 };
 
-// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
-// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle; with
-// `credit`, the lengths in hex of the points filled too (only forwards: each needs the one
-// before it).
-void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
-                float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr) {
-  const int step = from <= to ? 1 : -1;
-  const angle_offsets along(angle);
-  hex_ground_struct hex;
-  float d = spacing;
-  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
-    if (i < 0 || i >= int(path.size())) continue;
-    int x, y;
-    along.at(cx, cy, int(d), x, y);
-    lospath_struct& p = path[size_t(i)];
-    p.x = float(x);
-    p.y = float(y);
-    p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
-    p.distance = int(d);
-    d += spacing;
-    GroundAtPoint(map, p, curvature, hex);
-    if (credit && i > 0) credit->step(path[size_t(i) - 1], p);
-  }
-}
-}  // namespace
-
-void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex) {
+// GroundAtPoint, laid into the loops over a path's points.
+[[gnu::always_inline]] inline void GroundAtPointInline(const los_map_struct& map, lospath_struct& p, bool curvature,
+                                                       hex_ground_struct& hex) {
   const hex_ref_struct& r = p.ref;
   float ground;
   if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
@@ -171,8 +147,8 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
     const float cx = hex.cx, cy = hex.cy;
     const float px = p.x, py = p.y;
     const float dx = px - cx, dy = -(py - cy);
-    const float third = map.third;
-    if (float(std::abs(int(dx))) > third || float(std::abs(int(dy))) > third) {
+    const int third = map.thirdWhole;
+    if (std::abs(int(dx)) > third || std::abs(int(dy)) > third) {
       int dirA = 0, dirB = 0;
       LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
       const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
@@ -213,6 +189,45 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
   p.groundElev = ground;
 }
 
+// (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
+// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle; with
+// `credit`, the lengths in hex of the points filled too (only forwards: each needs the one
+// before it).
+void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
+                float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr,
+                los_point_sink* sink = nullptr) {
+  const int step = from <= to ? 1 : -1;
+  const angle_offsets along(angle);
+  hex_ground_struct hex;
+  float d = spacing;
+  constexpr int SinkBatch = 32;
+  int sunk = from;  // the first point not yet passed to the sink (forwards only)
+  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+    if (i < 0 || i >= int(path.size())) continue;
+    int x, y;
+    along.at(cx, cy, int(d), x, y);
+    lospath_struct& p = path[size_t(i)];
+    p.x = float(x);
+    p.y = float(y);
+    p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
+    p.distance = int(d);
+    d += spacing;
+    GroundAtPointInline(map, p, curvature, hex);
+    if (credit && i > 0) credit->step(path[size_t(i) - 1], p);
+    // A few points at a time, while their records are still in the cache.
+    if (sink && (i - sunk == SinkBatch - 1 || i == to)) {
+      sink->filled(sunk, i);
+      sunk = i + 1;
+    }
+  }
+}
+}  // namespace
+
+void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature, hex_ground_struct& hex) {
+  GroundAtPointInline(map, p, curvature, hex);
+}
+
+
 
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
                  float spacing, const exit_bearing& bearing, float& spill) {
@@ -252,7 +267,7 @@ void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p
   p.y = float(y);
   p.ref = hex && hex->holds(p.x, p.y) ? hex->ref : PointToHexRefOn(map_, p.x, p.y);
   p.distance = int(d);
-  if (hex) GroundAtPoint(map_, p, true, *hex);
+  if (hex) GroundAtPointInline(map_, p, true, *hex);
 }
 
 float LosLineWalker::distanceOf(int k) const {
@@ -296,6 +311,7 @@ los_map_struct CurrentLosMap() {
   }
   map.corner = int(std::trunc(0.3 * s));
   map.third = float(s) / 3;
+  map.thirdWhole = int(std::floor(map.third));
   // A point a metre inside the flat sides rounds to the hex's own row or column; across the
   // staggered ones it must stay short of the band's edges and of the pointed corners, and
   // the bands must keep pace with the centres.
@@ -515,8 +531,8 @@ void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& 
 }
 
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
-                                int e, bool curvature, DynamicArray<lospath_struct>& path) {
-  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1);
+                                int e, bool curvature, DynamicArray<lospath_struct>& path, los_point_sink* sink) {
+  return SampleLosPathPart(map, S, T, s0, e, curvature, path, e, e - 1, sink);
 }
 
 los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
@@ -573,7 +589,7 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
 
 los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
                                     float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
-                                    int beyond) {
+                                    int beyond, los_point_sink* sink) {
   const los_line_plan plan = PlanLosLine(map, S, T, s0, e);
   los_sample_struct out = plan.sample;
   const int n = plan.steps, csx = plan.csx, csy = plan.csy;
@@ -588,17 +604,28 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
   spotter.ref = S;
   spotter.distance = 0;
   GroundAtPathPoint(map, path, behind, curvature);
+  out.spotterPoint = behind;
+  out.targetPoint = behind + n;
+  out.pointCount = count;
+  out.spacing = I;
+  if (sink) {
+    // The target's point ahead of its turn, where the forward fill puts it again (the same
+    // distance added up point by point, the same hex and ground), for the sight line's end.
+    float d = I;
+    for (int k = 1; k < n; ++k) d += I;
+    FillPoints(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian, d, curvature);
+  }
   FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
   // The lengths in hex from the first point to the spotter's, and on with each point filled
   // beyond it while the point before it is still at hand.
   hex_credit_struct credit(map, I, out.bearingRad);
   credit.first(path[0]);
   for (int j = 1; j <= behind; ++j) credit.step(path[size_t(j) - 1], path[size_t(j)]);
-  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit);
-
-  out.spotterPoint = behind;
-  out.targetPoint = behind + n;
-  out.pointCount = count;
-  out.spacing = I;
+  if (sink) {
+    sink->begin(out);
+    sink->filled(0, behind);
+  }
+  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit,
+             sink);
   return out;
 }

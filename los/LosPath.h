@@ -27,6 +27,7 @@ struct los_map_struct {
   int band = 80;          // and of the others
   int corner = 30;        // how far the pointed corners reach past the centre: 0.3 hex
   float third = 100.0f / 3;  // within a third of a hex of the centre the ground is the hex's own
+  int thirdWhole = 33;       // its whole metres: a whole offset passes the third as it passes this
   // Half the sides of the box round a hex centre that lies wholly in the hex, whatever the
   // rounding of the look-up (PointToHexRefOn): -1 for none.
   float innerX = -1, innerY = -1;
@@ -150,14 +151,16 @@ struct hex_ground_struct {
   float ground = 0;
   float cx = 0, cy = 0;
   float innerX = -1, innerY = -1;  // the map's inner box, none off the map
+  // Nothing of a neighbour is read before its look-up sets it, so only `known` starts set:
+  // a check makes a few of these for its points.
   struct neighbour_struct {
     uint32_t known = 0;  // the hex's turn it was looked up for
-    float ground = 0, x = 0, y = 0;
+    float ground, x, y;
     // The line from the own centre towards it (its end moved off the centre's row and
     // column) as the ground's interpolation draws it: slope, offset and length, worked out
     // for the first point that leans on it.
-    bool line = false;
-    float slope = 0, offset = 0, length = 0;
+    bool line;
+    float slope, offset, length;
   };
   neighbour_struct neighbours[10];
   uint32_t turn = 1;  // counts the hexes the points have been in
@@ -227,17 +230,30 @@ struct los_sample_struct {
   float bearingRad = 0, reverseBearingRad = 0;
   float centreDistance = 0;
 };
+// What takes the points of a path as the sampling fills them, in path order: begin once the
+// ends' points (the spotter's and the target's) and those behind the spotter are filled, then
+// the points from the first on, a few at a time, as soon as they and the lengths credited to
+// them are known.
+struct los_point_sink {
+  virtual void begin(const los_sample_struct& sample) = 0;
+  virtual void filled(int first, int last) = 0;
+
+ protected:
+  ~los_point_sink() = default;
+};
+
 // Fills `path` with the points from spotter S to target T: e points behind each end
 // (e - 1 behind the target), about s0 metres apart, fewer than 10,000 in all. Spotter and
 // target in one hex look a random short way in a random direction.
 los_sample_struct SampleLosPath(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
-                                int e, bool curvature, DynamicArray<lospath_struct>& path);
+                                int e, bool curvature, DynamicArray<lospath_struct>& path,
+                                los_point_sink* sink = nullptr);
 
 // The same with only `behind` points behind the spotter and `beyond` behind the target; the
 // step is chosen as for the whole path of extension count e, so the points are the same.
 los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T,
                                     float s0, int e, bool curvature, DynamicArray<lospath_struct>& path, int behind,
-                                    int beyond);
+                                    int beyond, los_point_sink* sink = nullptr);
 
 // How SampleLosPath lays out a line: the spotter's centre, the points from the spotter to the
 // target, the spacing and bearings (the random ones within one hex drawn here).
