@@ -66,8 +66,9 @@ bool AnyFileKnown() { return !Known().empty() || !Noted().empty(); }
 bool IsKnownKey(const known_file_key& key) { return Find(key) != nullptr; }
 
 bool ChangedSinceKnownKey(const known_file_key& key, const std::optional<file_state_struct>& now) {
+  // A file no longer there has nothing another save could lose.
   const known_file_struct* known = Find(key);
-  return known && !(now && *now == known->state);
+  return known && now && !(*now == known->state);
 }
 
 namespace {

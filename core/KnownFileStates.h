@@ -35,8 +35,8 @@ void RememberFileState(const QString& path, const file_state_struct& state);
 bool AnyFileKnown();
 // Whether this program has read or written the file at `path`.
 bool IsKnownFile(const QString& path);
-// Whether the file at `path` is known and the disk now holds something else there: changed,
-// replaced or removed since this program last read or wrote it.
+// Whether the file at `path` is known and the disk now holds something else there: changed or
+// replaced since this program last read or wrote it (a file since removed holds nothing to lose).
 bool ChangedSinceKnown(const QString& path);
 // A file by its folder's identity on disk and its own name, so that every way to it (through
 // linked folders, relative or absolute names) meets in one entry.

@@ -240,7 +240,7 @@ TEST(ReplaceFile, AFailedWriteCarriesTheSystemsReason) {
 // A file this program read or wrote, changed on disk since by someone else: the save asks
 // first. No keeps the disk as it is; Yes replaces it. A file unchanged since asks nothing.
 TEST(ReplaceFile, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyWhenTheUserSaysSo) {
-  enum class Change { None, RewrittenInPlace, ReplacedByAnotherFile };
+  enum class Change { None, RewrittenInPlace, ReplacedByAnotherFile, Removed };
   const struct {
     const char* what;
     Change change;
@@ -251,6 +251,8 @@ TEST(ReplaceFile, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyWhenTheUserSaysS
       {"rewritten in place, No", Change::RewrittenInPlace, 2, false},
       {"rewritten in place, Yes", Change::RewrittenInPlace, 1, true},
       {"replaced by another program's save, No", Change::ReplacedByAnotherFile, 2, false},
+      // Moved aside or deleted (an import keeps the user's file aside first): nothing to lose.
+      {"removed", Change::Removed, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,6 +273,8 @@ TEST(ReplaceFile, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyWhenTheUserSaysS
       WriteAllBytes(folder.file(QStringLiteral("theirs")), same);
       ASSERT_TRUE(QFile::remove(target));
       ASSERT_TRUE(QFile::rename(folder.file(QStringLiteral("theirs")), target));
+    } else if (c.change == Change::Removed) {
+      ASSERT_TRUE(QFile::rename(target, folder.file(QStringLiteral("kept aside"))));
     }
     const QByteArray onDisk = ReadAllBytes(target);
     if (c.answer) dialogs.answerButton(c.answer);
