@@ -12,10 +12,17 @@
 namespace {
 class LosSameResultsTest : public LosTest {
  protected:
-  // A 24 x 20 map of the grid type: hills to 90 m, one to four terrain symbols a hex, walls
-  // and hedges on one hex side in four.
-  void UseRollingMap(int grid) {
-    UseMap(grid, 24, 20, {"Open", "Woods", "Brush", "Town"});
+  // The test's own random draws: 0 to n - 1, from `seed` on.
+  void Reseed(uint32_t seed) { seed_ = seed; }
+  int Next(uint32_t n) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return int((seed_ >> 16) % n);
+  }
+  // A map of the grid type with a symbol, an elevation and a hex-side layer, each hex filled by
+  // `fillHex(column, row, symbols, elevation, sides)` from the draws begun at `seed`.
+  template <class FillHex>
+  void UseGeneratedMap(int grid, int columns, int rows, uint32_t seed, FillHex fillHex) {
+    UseMap(grid, columns, rows, {"Open", "Woods", "Brush", "Town"});
     // The slots are taken first: adding a layer moves the ones before it.
     AddLayer(LayerSymbols);
     AddLayer(LayerElevations);
@@ -23,22 +30,27 @@ class LosSameResultsTest : public LosTest {
     layer_struct& symbols = MapLayers[MapLayers.size() - 3];
     layer_struct& ground = MapLayers[MapLayers.size() - 2];
     layer_struct& sides = MapLayers[MapLayers.size() - 1];
-    uint32_t seed = 77;
-    auto next = [&seed](uint32_t n) {
-      seed = seed * 1103515245u + 12345u;
-      return int((seed >> 16) % n);
-    };
-    for (int h = 0; h < MapData.HexCount; ++h) {
-      const int c = h % MapData.Columns, r = h / MapData.Columns;
-      for (int k = 1 + next(4); k > 0; --k) symbols.Symbols[size_t(h)].push_back(next(4));
-      ground.Elevations[size_t(h)] = int(45 + 45 * std::sin(c * 0.4) * std::cos(r * 0.3)) + next(3);
-      if (next(4) == 0) sides.HexSides[size_t(h)].push_back({uint8_t(next(2)), uint8_t(1 << next(grid == 3 ? 8 : 6))});
-    }
+    Reseed(seed);
+    for (int h = 0; h < MapData.HexCount; ++h)
+      fillHex(h % MapData.Columns, h / MapData.Columns, symbols.Symbols[size_t(h)],
+              ground.Elevations[size_t(h)], sides.HexSides[size_t(h)]);
+  }
+  // A 24 x 20 map of the grid type: hills to 90 m, one to four terrain symbols a hex, walls
+  // and hedges on one hex side in four.
+  void UseRollingMap(int grid) {
+    UseGeneratedMap(grid, 24, 20, 77, [this, grid](int c, int r, auto& symbols, auto& elevation, auto& sides) {
+      for (int k = 1 + Next(4); k > 0; --k) symbols.push_back(Next(4));
+      elevation = int(45 + 45 * std::sin(c * 0.4) * std::cos(r * 0.3)) + Next(3);
+      if (Next(4) == 0) sides.push_back({uint8_t(Next(2)), uint8_t(1 << Next(grid == 3 ? 8 : 6))});
+    });
     UseLineDefinitions(2);
     TerrainEffects = {Entry(0, 0), Entry(60, 12), Entry(20, 2), Entry(40, 8)};
     LineEffects = {Entry(30, 2), Entry(70, 4)};
     Build();
   }
+
+ private:
+  uint32_t seed_ = 0;
 };
 
 TEST_F(LosSameResultsTest, ChecksKeepTheirVerdicts) {
@@ -80,15 +92,11 @@ TEST_F(LosSameResultsTest, ChecksKeepTheirVerdicts) {
 TEST_F(LosSameResultsTest, TheBlockedPercentAloneAgreesWithTheWholeCheck) {
   for (int grid : {1, 2, 3}) {
     UseRollingMap(grid);
-    uint32_t seed = 5;
-    auto next = [&seed](uint32_t n) {
-      seed = seed * 1103515245u + 12345u;
-      return int((seed >> 16) % n);
-    };
+    Reseed(5);
     for (int k = 0; k < 600; ++k) {
       // One pair in ten within one hex, where both draw the same random direction.
-      const int s = next(uint32_t(MapData.HexCount)), t = k % 10 == 0 ? s : next(uint32_t(MapData.HexCount));
-      const int sh = next(12), th = next(12);
+      const int s = Next(uint32_t(MapData.HexCount)), t = k % 10 == 0 ? s : Next(uint32_t(MapData.HexCount));
+      const int sh = Next(12), th = Next(12);
       SeedLosRandom(uint32_t(k));
       const int alone = LosBlockedPercent(s, sh, t, th);
       SeedLosRandom(uint32_t(k));
@@ -146,24 +154,11 @@ TEST_F(LosSameResultsTest, ManyChecksOnLargerMapsKeepEveryPointTheyHad) {
   const uint64_t expected[] = {13873488231857105691ull, 10864064476093139250ull, 2564322997984810996ull};
   for (int grid : {1, 2, 3}) {
     // Hills and terrain as on the rolling map, over 70 x 60 hexes with a side on one in three.
-    UseMap(grid, 70, 60, {"Open", "Woods", "Brush", "Town"});
-    AddLayer(LayerSymbols);
-    AddLayer(LayerElevations);
-    AddLayer(LayerHexSides);
-    layer_struct& symbols = MapLayers[MapLayers.size() - 3];
-    layer_struct& ground = MapLayers[MapLayers.size() - 2];
-    layer_struct& sides = MapLayers[MapLayers.size() - 1];
-    uint32_t seed = 901;
-    auto next = [&seed](uint32_t n) {
-      seed = seed * 1103515245u + 12345u;
-      return int((seed >> 16) % n);
-    };
-    for (int h = 0; h < MapData.HexCount; ++h) {
-      const int c = h % MapData.Columns, r = h / MapData.Columns;
-      for (int k = next(4); k > 0; --k) symbols.Symbols[size_t(h)].push_back(next(5));
-      ground.Elevations[size_t(h)] = int(60 + 55 * std::sin(c * 0.21) * std::cos(r * 0.17)) + next(4);
-      if (next(3) == 0) sides.HexSides[size_t(h)].push_back({uint8_t(next(3)), uint8_t(1 << next(grid == 3 ? 8 : 6))});
-    }
+    UseGeneratedMap(grid, 70, 60, 901, [this, grid](int c, int r, auto& symbols, auto& elevation, auto& sides) {
+      for (int k = Next(4); k > 0; --k) symbols.push_back(Next(5));
+      elevation = int(60 + 55 * std::sin(c * 0.21) * std::cos(r * 0.17)) + Next(4);
+      if (Next(3) == 0) sides.push_back({uint8_t(Next(3)), uint8_t(1 << Next(grid == 3 ? 8 : 6))});
+    });
     UseLineDefinitions(3);
     TerrainEffects = {Entry(0, 0), Entry(35, 12), Entry(6, 2), Entry(20, 8), Entry(15, 3)};
     LineEffects = {Entry(30, 2), Entry(70, 4), Entry(0, 9)};
@@ -171,11 +166,11 @@ TEST_F(LosSameResultsTest, ManyChecksOnLargerMapsKeepEveryPointTheyHad) {
     CheckDigest digest;
     for (int k = 0; k < 400; ++k) {
       // Near pairs as fog of war asks them, lines across the map, and one in twenty in one hex.
-      const int s = next(uint32_t(MapData.HexCount));
-      int t = next(uint32_t(MapData.HexCount));
+      const int s = Next(uint32_t(MapData.HexCount));
+      int t = Next(uint32_t(MapData.HexCount));
       if (k % 20 == 0) t = s;
-      else if (k % 2 == 0) t = std::clamp(s + next(9) - 4 + (next(9) - 4) * MapData.Columns, 0, MapData.HexCount - 1);
-      const int sh = next(15), th = next(15);
+      else if (k % 2 == 0) t = std::clamp(s + Next(9) - 4 + (Next(9) - 4) * MapData.Columns, 0, MapData.HexCount - 1);
+      const int sh = Next(15), th = Next(15);
       SeedLosRandom(uint32_t(k));
       digest.add(LosBlockedPercent(s, sh, t, th));
       SeedLosRandom(uint32_t(k));
