@@ -116,6 +116,15 @@ class FloatingGroupWindows : public GameWindowTest {
     QCoreApplication::sendEvent(under, &drop);
     return true;
   }
+  // The game open, the pool windows shown and the stack's window open: the window of pool 1
+  // and the stack's. Whether both are there.
+  bool OpenReservesAndStackWindows(TGmeGroupDisplay*& reserves, TGmeGroupDisplay*& window) {
+    OpenGame();
+    ShowPoolWindows('U', true);
+    reserves = PoolWindow(1);
+    window = OpenStackWindow();
+    return reserves && window;
+  }
   QPoint MapPoint(int hex) const {
     int x = 0, y = 0;
     HexToViewPixel(hex, x, y, true);
@@ -347,12 +356,8 @@ TEST_F(FloatingGroupWindows, DropsGoToTheTopmostWindowOfTheirKindOrTheMapAndEndi
 }
 
 TEST_F(FloatingGroupWindows, DropEventsOnAWindowAndOnTheMapReachTheRouting) {
-  OpenGame();
-  ShowPoolWindows('U', true);
-  TGmeGroupDisplay* reserves = PoolWindow(1);
-  ASSERT_NE(reserves, nullptr);
-  TGmeGroupDisplay* window = OpenStackWindow();
-  ASSERT_NE(window, nullptr);
+  TGmeGroupDisplay *reserves = nullptr, *window = nullptr;
+  ASSERT_TRUE(OpenReservesAndStackWindows(reserves, window));
   auto dropOn = [](QWidget* widget, const QPoint& at, TGmeGroupDisplay* from, DynamicArray<int> units) {
     from->selection = std::move(units);
     std::unique_ptr<QMimeData> data(NewPieceDragMime(from->SelectionDrag()));
@@ -398,12 +403,8 @@ class FloatingGroupWindowDrags : public FloatingGroupWindows,
 
 TEST_P(FloatingGroupWindowDrags, APressAndDragCarriesThePressedItemOrTheSelectionItBelongsTo) {
   const PressAndDragCase& c = GetParam();
-  OpenGame();
-  ShowPoolWindows('U', true);
-  TGmeGroupDisplay* reserves = PoolWindow(1);
-  ASSERT_NE(reserves, nullptr);
-  TGmeGroupDisplay* window = OpenStackWindow();
-  ASSERT_NE(window, nullptr);
+  TGmeGroupDisplay *reserves = nullptr, *window = nullptr;
+  ASSERT_TRUE(OpenReservesAndStackWindows(reserves, window));
   for (size_t i = 0; i < c.clickedFirst.size(); ++i)
     ClickRow(window, c.clickedFirst[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
   const int free = target + 4;
