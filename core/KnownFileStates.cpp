@@ -65,10 +65,9 @@ bool AnyFileKnown() { return !Known().empty() || !Noted().empty(); }
 
 bool IsKnownKey(const known_file_key& key) { return Find(key) != nullptr; }
 
-bool ChangedSinceKnownKey(const known_file_key& key, const std::optional<file_state_struct>& now) {
-  // A file no longer there has nothing another save could lose.
+bool ChangedSinceKnownKey(const known_file_key& key, const file_state_struct& now) {
   const known_file_struct* known = Find(key);
-  return known && now && !(*now == known->state);
+  return known && !(now == known->state);
 }
 
 namespace {
@@ -122,18 +121,6 @@ void RememberFileState(const QString& path, const file_state_struct& state) {
       break;
     }
   noted.push_back({path, state});
-}
-
-bool IsKnownFile(const QString& path) {
-  if (!AnyFileKnown()) return false;
-  const auto key = KnownFileKey(path);
-  return key && IsKnownKey(*key);
-}
-
-bool ChangedSinceKnown(const QString& path) {
-  if (!AnyFileKnown()) return false;
-  const auto key = KnownFileKey(path);
-  return key && ChangedSinceKnownKey(*key, FileStateOf(path));
 }
 
 void ForgetKnownFileStates() {

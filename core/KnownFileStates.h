@@ -33,11 +33,6 @@ void RememberFileState(const QString& path);
 void RememberFileState(const QString& path, const file_state_struct& state);
 // Whether any file is noted at all (nothing to look up otherwise).
 bool AnyFileKnown();
-// Whether this program has read or written the file at `path`.
-bool IsKnownFile(const QString& path);
-// Whether the file at `path` is known and the disk now holds something else there: changed or
-// replaced since this program last read or wrote it (a file since removed holds nothing to lose).
-bool ChangedSinceKnown(const QString& path);
 // A file by its folder's identity on disk and its own name, so that every way to it (through
 // linked folders, relative or absolute names) meets in one entry.
 struct known_file_key {
@@ -48,9 +43,11 @@ struct known_file_key {
 };
 // The key of the file at `path`; nullopt when its folder is not there.
 std::optional<known_file_key> KnownFileKey(const QString& path);
-// The same for a saver that names the file once for all its steps.
+// Whether this program has read or written the file of the key.
 bool IsKnownKey(const known_file_key& key);
-bool ChangedSinceKnownKey(const known_file_key& key, const std::optional<file_state_struct>& now);
+// Whether the file of the key is known and `now`, the state of the file there now, is another:
+// changed or replaced since this program last read or wrote it.
+bool ChangedSinceKnownKey(const known_file_key& key, const file_state_struct& now);
 void RememberFileStateAtKey(const known_file_key& key, const file_state_struct& state);
 // Forgets every file (a test's fresh start).
 void ForgetKnownFileStates();
