@@ -181,6 +181,8 @@ class TMainForm : public QMainWindow {
   void ToggleHoverSideHighlight();
   // The read-out of the hex under the pointer shows no hex.
   void ClearHexReadout();
+  // The view goes back to the map's top-left corner at the present zoom, as a map opens.
+  void ShowMapFromItsCorner();
   // Writes the read-out of the hex under the pointer below the map.
   void ShowHexReadout(int hex, int x, int y);
   // Draws beside (x, y) the list of the pieces under the point (kind 1) or of the hex's

@@ -319,3 +319,12 @@ int TMainForm::HexAtPixel(int x, int y) const { return HexAtViewPixel(MapWindowG
 int TMainForm::HexBoxAtPixel(int x, int y) const {
   return HexBoxAtViewPixel(MapWindowGeometry(), x, y);
 }
+
+void TMainForm::ShowMapFromItsCorner() {
+  // The zoom centre carried from the last zoom is part of the view that goes.
+  zoomCentre_ = ZoomCentre{};
+  if (ViewTopLeftHex == 0) return;
+  ViewTopLeftHex = 0;
+  UpdateScrollBars();
+  RedrawMap();
+}

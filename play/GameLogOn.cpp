@@ -49,6 +49,8 @@ void ClearPreviousPlayersWork(TMainForm& form) {
   MapData.SelectedHex = -1;
   if (!MapData.MarkedHexes.empty()) form.ClearHexMarkAndRedraw();
   form.ClearHexReadout();
+  // Where the previous player was looking tells where that player's pieces and plans are.
+  form.ShowMapFromItsCorner();
 }
 
 // Another player (or a visitor) now sits at the machine: the steps taken before are dropped as

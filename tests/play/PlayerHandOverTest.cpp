@@ -395,11 +395,18 @@ TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHand
       ASSERT_EQ(form->StatusText().toStdString(), "Select Defending Units...");
     }
 
+    // Blue looks further into the map.
+    form->ScrollMapBy(QStringLiteral("right"), 3);
+    form->ScrollMapBy(QStringLiteral("down"), 2);
+    ASSERT_NE(ViewTopLeftHex, 0);
+
     std::string windowsMeanwhile = "?";
     bool objectsMeanwhile = true;
     QString statusMeanwhile, readoutMeanwhile;
     DynamicArray<int> marksMeanwhile = {-1};
+    int topLeftMeanwhile = -1;
     logOnScript = [&](TPlrLogOn& dialog) {
+      topLeftMeanwhile = ViewTopLeftHex;
       windowsMeanwhile = WindowsOnScreen();
       objectsMeanwhile = objects->isVisible();
       statusMeanwhile = form->StatusText();
@@ -416,6 +423,8 @@ TEST_F(PlayerHandOver, ThePreviousPlayersStackWindowsMarksAndStatusGoWithTheHand
     EXPECT_EQ(statusMeanwhile.toStdString(), "Game Active Turn 1") << "behind the log-on box the game's state, not Blue's status";
     EXPECT_EQ(readoutMeanwhile.toStdString(), "LOC:-") << "the hex Blue pointed at";
     EXPECT_TRUE(marksMeanwhile.empty()) << "the hex Blue clicked stays marked";
+    EXPECT_EQ(topLeftMeanwhile, 0) << "Blue's view behind the log-on box";
+    EXPECT_EQ(ViewTopLeftHex, 0) << "Blue's view for Red";
     EXPECT_EQ(WindowsOnScreen(), "");
     EXPECT_FALSE(objects->isVisible());
     EXPECT_TRUE(MapData.MarkedHexes.empty());
