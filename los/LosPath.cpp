@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <random>
 
@@ -291,6 +292,40 @@ void LosLineWalker::next(lospath_struct& p) {
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
 
+namespace {
+// The neighbour steps of a grid type and hex size (los_map_struct::steps), worked out the first
+// time they are asked for and kept where they are for the run: a map's records keep pointing
+// at them whatever other map is read later.
+const los_map_struct::neighbour_step_struct (*NeighbourStepsOf(const los_map_struct& map))[10] {
+  struct known_steps_struct {
+    int gridType, hexScale;
+    los_map_struct::neighbour_step_struct steps[2][10];
+  };
+  static std::deque<known_steps_struct> known;
+  static const known_steps_struct* last = nullptr;
+  if (last && last->gridType == map.gridType && last->hexScale == map.hexScale) return last->steps;
+  for (const known_steps_struct& k : known)
+    if (k.gridType == map.gridType && k.hexScale == map.hexScale) return (last = &k)->steps;
+  known_steps_struct& k = known.emplace_back();
+  k.gridType = map.gridType;
+  k.hexScale = map.hexScale;
+  // A centre's move is the same from every hex of one oddness: it is read off one such hex.
+  for (int odd = 0; odd < 2; ++odd)
+    for (int direction = 0; direction < 10; ++direction) {
+      hex_ref_struct from;
+      from.col = map.gridType == GridHorizontalHex ? 2 : 2 + odd;
+      from.row = map.gridType == GridHorizontalHex ? 2 + odd : 2;
+      hex_ref_struct to = from;
+      KeypadStepOn(map.gridType, to.col, to.row, direction);
+      int fx, fy, tx, ty;
+      map.hexCentre(from, fx, fy);
+      map.hexCentre(to, tx, ty);
+      k.steps[odd][direction] = {to.col - from.col, to.row - from.row, tx - fx, ty - fy};
+    }
+  return (last = &k)->steps;
+}
+}  // namespace
+
 los_map_struct CurrentLosMap() {
   los_map_struct map;
   map.gridType = TerrainGridType();
@@ -324,6 +359,7 @@ los_map_struct CurrentLosMap() {
     case GridSquare: map.innerX = map.innerY = float(flat); break;
     default: break;
   }
+  map.steps = NeighbourStepsOf(map);
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {

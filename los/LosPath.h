@@ -31,6 +31,15 @@ struct los_map_struct {
   // Half the sides of the box round a hex centre that lies wholly in the hex, whatever the
   // rounding of the look-up (PointToHexRefOn): -1 for none.
   float innerX = -1, innerY = -1;
+  // The step to each neighbour on this grid (as KeypadStepOn makes it) and the move of the
+  // centre it makes, by the oddness of the column (vertical hexes) or row (horizontal hexes)
+  // and keypad direction: the points look their neighbours up many times a check. Worked out
+  // once for each grid type and hex size the program meets (NeighbourStepsOf).
+  struct neighbour_step_struct {
+    int dc = 0, dr = 0, dx = 0, dy = 0;
+  };
+  const neighbour_step_struct (*steps)[10] = nullptr;
+  int oddnessOf(const hex_ref_struct& ref) const { return (gridType == GridHorizontalHex ? ref.row : ref.col) & 1; }
 
   // The ground of a hex: -1 outside the map or without an elevation layer.
   int hexElevation(int hex) const {
@@ -149,6 +158,7 @@ struct hex_ground_struct {
   int hex = -1;
   hex_ref_struct ref;
   float ground = 0;
+  int icx = 0, icy = 0;
   float cx = 0, cy = 0;
   float innerX = -1, innerY = -1;  // the map's inner box, none off the map
   // Nothing of a neighbour is read before its look-up sets it, so only `known` starts set:
@@ -171,7 +181,6 @@ struct hex_ground_struct {
     hex = r.hexIndex;
     ref = r;
     ground = float(map.hexElevation(r.hexIndex));
-    int icx, icy;
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
     innerX = r.onMap ? map.innerX : -1;
@@ -191,14 +200,14 @@ struct hex_ground_struct {
                                 neighbour_struct& n) {
     n.known = turn;
     n.line = false;
-    const hex_ref_struct ref = map.neighbour(r, direction);
-    if (!ref.onMap) {
+    const los_map_struct::neighbour_step_struct& step = map.steps[map.oddnessOf(r)][direction];
+    const int column = r.col + step.dc, row = r.row + step.dr;
+    if (column < 0 || column >= map.columns || row < 0 || row >= map.rows) {
       n.ground = ground, n.x = cx, n.y = cy;
       return;
     }
-    int ix, iy;
-    map.hexCentre(ref, ix, iy);
-    n.ground = float(map.hexElevation(ref.hexIndex)), n.x = float(ix), n.y = float(iy);
+    n.ground = float(map.hexElevation(column + row * map.columns));
+    n.x = float(icx + step.dx), n.y = float(icy + step.dy);
   }
 };
 
