@@ -201,25 +201,30 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
   const angle_offsets along(angle);
   hex_ground_struct hex;
   float d = spacing;
+  // Only the points of the path are filled (and the distance grows only with them).
+  const int size = int(path.size());
+  if (step > 0) from = std::max(from, 0), to = std::min(to, size - 1);
+  else from = std::min(from, size - 1), to = std::max(to, 0);
+  lospath_struct* const points = path.data();
+  // The sink takes a few points at a time, while their records are still in the cache.
   constexpr int SinkBatch = 32;
-  int sunk = from;  // the first point not yet passed to the sink (forwards only)
-  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
-    if (i < 0 || i >= int(path.size())) continue;
-    int x, y;
-    along.at(cx, cy, int(d), x, y);
-    lospath_struct& p = path[size_t(i)];
-    p.x = float(x);
-    p.y = float(y);
-    p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
-    p.distance = int(d);
-    d += spacing;
-    GroundAtPointInline(map, p, curvature, hex);
-    if (credit && i > 0) credit->step(path[size_t(i) - 1], p);
-    // A few points at a time, while their records are still in the cache.
-    if (sink && (i - sunk == SinkBatch - 1 || i == to)) {
-      sink->filled(sunk, i);
-      sunk = i + 1;
+  for (int first = from; step > 0 ? first <= to : first >= to;) {
+    const int last = sink && step > 0 ? std::min(to, first + SinkBatch - 1) : to;
+    int i = first;
+    for (; step > 0 ? i <= last : i >= last; i += step) {
+      int x, y;
+      along.at(cx, cy, int(d), x, y);
+      lospath_struct& p = points[i];
+      p.x = float(x);
+      p.y = float(y);
+      p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
+      p.distance = int(d);
+      d += spacing;
+      GroundAtPointInline(map, p, curvature, hex);
+      if (credit && i > 0) credit->step(points[i - 1], p);
     }
+    if (sink) sink->filled(first, last);
+    first = i;
   }
 }
 }  // namespace
