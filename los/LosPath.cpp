@@ -65,24 +65,27 @@ int WholeDegreesOf(float dx, float dy) { return int(std::trunc(std::atan2(dy, dx
 // The two neighbours a point leans towards (InterpolationNeighbours of WholeDegreesOf), by its
 // offset from the hex centre. Points lie whole metres from whole-metre hex centres, so the
 // offsets met are few: each is worked out once and kept.
-void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
+[[gnu::noinline]] void LeaningNeighboursWorkedOut(int gridType, float dx, float dy, int& a, int& b) {
+  InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+}
+inline void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
   constexpr int Reach = 64;  // a hex of 100 m holds its points within 55 m of its centre
-  const int ix = int(dx), iy = int(dy);
-  if (gridType < 1 || gridType > 3 || float(ix) != dx || float(iy) != dy || ix < -Reach || ix > Reach ||
-      iy < -Reach || iy > Reach) {
-    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
-    return;
-  }
   constexpr int Side = 2 * Reach + 1;
-  static uint8_t known[3 * Side * Side] = {};  // 10 a + b, 0 unknown
-  uint8_t& pair = known[(size_t(gridType - 1) * Side + size_t(iy + Reach)) * Side + size_t(ix + Reach)];
-  if (pair == 0) {
-    InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
-    pair = uint8_t(10 * a + b);
+  const int ix = int(dx), iy = int(dy);
+  const unsigned column = unsigned(ix + Reach), row = unsigned(iy + Reach), grid = unsigned(gridType - 1);
+  if (grid > 2 || column >= unsigned(Side) || row >= unsigned(Side) || float(ix) != dx || float(iy) != dy) {
+    LeaningNeighboursWorkedOut(gridType, dx, dy, a, b);
     return;
   }
-  a = pair / 10;
-  b = pair % 10;
+  static uint8_t known[3][Side][Side] = {};  // 16 a + b, 0 unknown
+  uint8_t& pair = known[grid][row][column];
+  if (pair == 0) [[unlikely]] {
+    LeaningNeighboursWorkedOut(gridType, dx, dy, a, b);
+    pair = uint8_t(16 * a + b);
+    return;
+  }
+  a = pair >> 4;
+  b = pair & 15;
 }
 
 // The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
