@@ -549,15 +549,16 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
       if (std::fabs(cross) > 1e-5 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
       return travel < corner(cx, cy);
     };
-    const float toRight = std::fabs(right - px) / std::fabs(cosine);
-    const float toBottom = std::fabs(bottom - py) / std::fabs(sine);
-    const float toLeft = std::fabs(px - left) / std::fabs(cosine);
-    const float toTop = std::fabs(py - top) / std::fabs(sine);
+    // Only the side the ray leaves by is measured.
+    auto toRight = [&] { return std::fabs(right - px) / std::fabs(cosine); };
+    auto toBottom = [&] { return std::fabs(bottom - py) / std::fabs(sine); };
+    auto toLeft = [&] { return std::fabs(px - left) / std::fabs(cosine); };
+    auto toTop = [&] { return std::fabs(py - top) / std::fabs(sine); };
     const float quarter = std::numbers::pi_v<float> / 2;
-    if (travel < quarter) return before(right, bottom) ? toRight : toBottom;
-    if (travel < 2 * quarter) return before(left, bottom) ? toBottom : toLeft;
-    if (travel < 3 * quarter) return before(left, top) ? toLeft : toTop;
-    return before(right, top) ? toTop : toRight;
+    if (travel < quarter) return before(right, bottom) ? toRight() : toBottom();
+    if (travel < 2 * quarter) return before(left, bottom) ? toBottom() : toLeft();
+    if (travel < 3 * quarter) return before(left, top) ? toLeft() : toTop();
+    return before(right, top) ? toTop() : toRight();
   }
   const float bottomRight = corner(right, bottom);
   const float bottomLeft = corner(left, bottom);
