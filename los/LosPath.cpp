@@ -126,8 +126,12 @@ class hex_credit_struct {
     pending_ = 0;
   }
   void step(const lospath_struct& previous, lospath_struct& current) {
+    step(previous, current, HexRefEquals(current.ref, previous.ref));
+  }
+  // The same where the caller knows whether the two points lie in one hex.
+  void step(const lospath_struct& previous, lospath_struct& current, bool sameHex) {
     float credit = spacing_, spill = 0;
-    if (!HexRefEquals(current.ref, previous.ref)) credit = CreditStep(map_, previous, current, spacing_, bearing_, spill);
+    if (!sameHex) credit = CreditStep(map_, previous, current, spacing_, bearing_, spill);
     current.intervalInHex = pending_ + credit;
     pending_ = spill;
   }
@@ -139,17 +143,21 @@ class hex_credit_struct {
   float pending_ = 0;  // what the last step passed on to the point after it
 };
 
-// GroundAtPoint, laid into the loops over a path's points.
-[[gnu::always_inline]] inline void GroundAtPointInline(const los_map_struct& map, lospath_struct& p, bool curvature,
-                                                       hex_ground_struct& hex) {
-  const hex_ref_struct& r = p.ref;
-  float ground;
-  if (r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes) {
-    hex.of(map, r);
-    const float G0 = hex.ground;
-    ground = G0;
+// Whether the ground of a point in this hex leans on the hex's neighbours: a hex of the map
+// that the game arrays hold. (Every other point takes its hex's ground as it is.)
+inline bool HasLeaningGround(const los_map_struct& map, const hex_ref_struct& r) {
+  return r.onMap && r.hexIndex >= 0 && r.hexIndex < map.arrayHexes;
+}
+
+// The ground at (px, py) in the hex `hex` is in (HasLeaningGround), before the curvature: the
+// hex's own, interpolated towards two neighbours away from its centre.
+[[gnu::always_inline]] inline float GroundInHex(const los_map_struct& map, hex_ground_struct& hex, float px,
+                                                float py) {
+  const hex_ref_struct& r = hex.ref;
+  const float G0 = hex.ground;
+  float ground = G0;
+  {
     const float cx = hex.cx, cy = hex.cy;
-    const float px = p.x, py = p.y;
     const float dx = px - cx, dy = -(py - cy);
     const int third = map.thirdWhole;
     if (std::abs(int(dx)) > third || std::abs(int(dy)) > third) {
@@ -186,6 +194,18 @@ class hex_credit_struct {
         ground = GQ + (PQ / AQ) * (GA - GQ);
       }
     }
+  }
+  return ground;
+}
+
+// GroundAtPoint, laid into the loops over a path's points.
+[[gnu::always_inline]] inline void GroundAtPointInline(const los_map_struct& map, lospath_struct& p, bool curvature,
+                                                       hex_ground_struct& hex) {
+  const hex_ref_struct& r = p.ref;
+  float ground;
+  if (HasLeaningGround(map, r)) {
+    hex.of(map, r);
+    ground = GroundInHex(map, hex, p.x, p.y);
   } else {
     ground = float(map.hexElevation(r.hexIndex));
   }
@@ -194,13 +214,17 @@ class hex_credit_struct {
 }
 
 // (Conversions to int truncate towards zero as std::trunc does, without a call for each.)
-// Fills points from index `from` to `to` (either direction) at I, 2I, ... along an angle; with
-// `credit`, the lengths in hex of the points filled too (only forwards: each needs the one
-// before it).
+// Fills points from index `from` to `to` (Step 1 forwards, -1 backwards) at I, 2I, ... along an
+// angle; with Credited, the lengths in hex of the points filled too (only forwards: each needs
+// the one before it), and each few points passed to the sink if there is one. Each way is a
+// loop of its own, with no tests for the others.
+template <int Step, bool Credited>
 void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, int from, int to, int cx, int cy,
                 float angle, float spacing, bool curvature, hex_credit_struct* credit = nullptr,
                 los_point_sink* sink = nullptr) {
-  const int step = from <= to ? 1 : -1;
+  static_assert(Step == 1 || (Step == -1 && !Credited));
+  constexpr int step = Step;
+  if (step > 0 ? from > to : from < to) return;
   const angle_offsets along(angle);
   hex_ground_struct hex;
   float d = spacing;
@@ -209,24 +233,47 @@ void FillPoints(const los_map_struct& map, DynamicArray<lospath_struct>& path, i
   if (step > 0) from = std::max(from, 0), to = std::min(to, size - 1);
   else from = std::min(from, size - 1), to = std::max(to, 0);
   lospath_struct* const points = path.data();
+  // Whether the point before lay in the hex `hex` holds: none did before the first.
+  bool inHex = false;
   // The sink takes a few points at a time, while their records are still in the cache.
   constexpr int SinkBatch = 32;
   for (int first = from; step > 0 ? first <= to : first >= to;) {
-    const int last = sink && step > 0 ? std::min(to, first + SinkBatch - 1) : to;
+    const int last = Credited && sink ? std::min(to, first + SinkBatch - 1) : to;
     int i = first;
     for (; step > 0 ? i <= last : i >= last; i += step) {
       int x, y;
       along.at(cx, cy, int(d), x, y);
-      lospath_struct& p = points[i];
-      p.x = float(x);
-      p.y = float(y);
-      p.ref = hex.holds(p.x, p.y) ? hex.ref : PointToHexRefOn(map, p.x, p.y);
-      p.distance = int(d);
+      const float px = float(x), py = float(y);
+      const int distance = int(d);
       d += spacing;
-      GroundAtPointInline(map, p, curvature, hex);
-      if (credit && i > 0) credit->step(points[i - 1], p);
+      lospath_struct& p = points[i];
+      p.x = px;
+      p.y = py;
+      p.distance = distance;
+      float ground;
+      bool sameHex;  // as the point before
+      if (hex.holds(px, py)) {
+        // Still in the hex the ground was last read for: a hex that leans on its neighbours.
+        p.ref = hex.ref;
+        ground = GroundInHex(map, hex, px, py);
+        sameHex = inHex;
+        inHex = true;
+      } else {
+        p.ref = PointToHexRefOn(map, px, py);
+        inHex = HasLeaningGround(map, p.ref);
+        if (inHex) {
+          hex.of(map, p.ref);
+          ground = GroundInHex(map, hex, px, py);
+        } else {
+          ground = float(map.hexElevation(p.ref.hexIndex));
+        }
+        sameHex = i > 0 && HexRefEquals(p.ref, points[i - 1].ref);
+      }
+      if (curvature) ground -= float(std::abs(hex.drop.at(distance)));
+      p.groundElev = ground;
+      if (Credited && i > 0) credit->step(points[i - 1], p, sameHex);
     }
-    if (sink) sink->filled(first, last);
+    if (Credited && sink) sink->filled(first, last);
     first = i;
   }
 }
@@ -658,9 +705,9 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
     // distance added up point by point, the same hex and ground), for the sight line's end.
     float d = I;
     for (int k = 1; k < n; ++k) d += I;
-    FillPoints(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian, d, curvature);
+    FillPoints<1, false>(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian, d, curvature);
   }
-  FillPoints(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
+  FillPoints<-1, false>(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
   // The lengths in hex from the first point to the spotter's, and on with each point filled
   // beyond it while the point before it is still at hand.
   hex_credit_struct credit(map, I, out.bearingRad);
@@ -670,7 +717,7 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
     sink->begin(out);
     sink->filled(0, behind);
   }
-  FillPoints(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit,
+  FillPoints<1, true>(map, path, behind + 1, count - 1, csx, csy, out.bearingRad * DegreesPerRadian, I, curvature, &credit,
              sink);
   return out;
 }
