@@ -419,6 +419,8 @@ los_map_struct CurrentLosMap() {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
       map.elevations = &layer->Elevations;
+      map.groundValues = layer->Elevations.data();
+      map.groundHexes = std::max(0, std::min(map.hexCount, int(layer->Elevations.size())));
       break;
     }
   }

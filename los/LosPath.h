@@ -41,7 +41,12 @@ struct los_map_struct {
   const neighbour_step_struct (*steps)[10] = nullptr;
   int oddnessOf(const hex_ref_struct& ref) const { return (gridType == GridHorizontalHex ? ref.row : ref.col) & 1; }
 
+  // The same layer's values as the points read them: the first groundHexes hexes have one.
+  const int32_t* groundValues = nullptr;
+  int groundHexes = 0;
+
   // The ground of a hex: -1 outside the map or without an elevation layer.
+  int groundOf(int hex) const { return unsigned(hex) < unsigned(groundHexes) ? groundValues[hex] : -1; }
   int hexElevation(int hex) const {
     if (hex < 0 || hex >= hexCount || !elevations) return -1;
     return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
@@ -180,7 +185,7 @@ struct hex_ground_struct {
     if (r.hexIndex == hex) return;
     hex = r.hexIndex;
     ref = r;
-    ground = float(map.hexElevation(r.hexIndex));
+    ground = float(map.groundOf(r.hexIndex));
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
     innerX = r.onMap ? map.innerX : -1;
@@ -206,7 +211,7 @@ struct hex_ground_struct {
       n.ground = ground, n.x = cx, n.y = cy;
       return;
     }
-    n.ground = float(map.hexElevation(column + row * map.columns));
+    n.ground = float(map.groundOf(column + row * map.columns));
     n.x = float(icx + step.dx), n.y = float(icy + step.dy);
   }
 };
