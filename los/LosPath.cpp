@@ -567,6 +567,11 @@ exit_bearing::exit_bearing(float bearingRad) {
   while (travel < 0) travel += fullTurn;
   cosine = std::cos(travel);
   sine = std::sin(travel);
+  const float a = screen;
+  if (a > -1 && a < 1) axis = 0;
+  else if (a > 89 && a < 91) axis = 1;
+  else if (a > 179 && a < 181) axis = 2;
+  else if (a > 269 && a < 271) axis = 3;
 }
 
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py, float bearingRad) {
@@ -579,11 +584,13 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
   else if (px == right) px -= 1;
   if (py == top) py += 1;
   else if (py == bottom) py -= 1;
-  const float a = bearing.screen;
-  if (a > -1 && a < 1) return right - px;
-  if (a > 89 && a < 91) return bottom - py;
-  if (a > 179 && a < 181) return px - left;
-  if (a > 269 && a < 271) return py - top;
+  switch (bearing.axis) {
+    case 0: return right - px;
+    case 1: return bottom - py;
+    case 2: return px - left;
+    case 3: return py - top;
+    default: break;
+  }
   const float travel = bearing.travel;
   auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
   // From a point inside, each corner lies in its own quarter of the turn, and the travel (at

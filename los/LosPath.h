@@ -227,6 +227,9 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 // worked out once for every step of a line.
 struct exit_bearing {
   float screen = 0, travel = 0, cosine = 1, sine = 0;
+  // Within a degree of an axis the ray leaves by the side it points at: 0 right, 1 bottom,
+  // 2 left, 3 top; -1 off the axes.
+  int axis = -1;
   explicit exit_bearing(float bearingRad);
 };
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
