@@ -123,6 +123,37 @@ TEST_F(LosPathTest, EveryPointOfTheBoxRoundAHexCentreLiesInThatHex) {
   }
 }
 
+// The ground's look-ups step to a neighbour and its centre from a table made once for each grid
+// and hex size: every entry must agree with stepping the column and row and centring the hex
+// reached, from hexes of both oddnesses, whichever map was read before.
+TEST_F(LosPathTest, TheNeighbourStepsAgreeWithSteppingAndCentringOnEveryGridAndHexSize) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int grid : {0, 1, 2, 3})
+      for (int scale : {1, 7, 50, 100, 101, 256}) {
+        UseMap(grid, 9, 8);
+        MapData.HexScale = scale;
+        const los_map_struct map = CurrentLosMap();
+        ASSERT_NE(map.steps, nullptr);
+        for (int hex : {Hex(4, 4), Hex(5, 4), Hex(4, 3), Hex(5, 3)}) {
+          const hex_ref_struct from = HexRefFromIndex(hex);
+          int fx, fy;
+          map.hexCentre(from, fx, fy);
+          for (int direction = 1; direction <= 9; ++direction) {
+            const hex_ref_struct to = map.neighbour(from, direction);
+            int tx, ty;
+            map.hexCentre(to, tx, ty);
+            const los_map_struct::neighbour_step_struct& step = map.steps[map.oddnessOf(from)][direction];
+            SCOPED_TRACE(testing::Message() << "grid " << grid << " scale " << scale << " hex " << hex << " direction "
+                                            << direction);
+            EXPECT_EQ(from.col + step.dc, to.col);
+            EXPECT_EQ(from.row + step.dr, to.row);
+            EXPECT_EQ(fx + step.dx, tx);
+            EXPECT_EQ(fy + step.dy, ty);
+          }
+        }
+      }
+}
+
 TEST_F(LosPathTest, PointsNearAHexsCornersBelongToTheNeighbourThatHoldsThem) {
   struct Case {
     int grid;
