@@ -348,9 +348,9 @@ class blocking_sum_struct : public los_point_sink {
         v += slope;
       }
       lospath_struct& p = path[i];
-      p.blockPoints = p.hazePoints = p.sidePoints = 0;
+      p.blockPoints = 0;
       p.terrainHeight = 0;
-      p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
+      p.adjPoints = p.runningPoints = 0;
       p.tecCodes.clear();
       const int clearance = int(p.sightElev - p.groundElev);
       terrainHere_.of(p.ref.hexIndex);
@@ -497,7 +497,7 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
     // No sum: the points keep no blocking of an earlier check.
     for (int i = 0; i < r.pointCount; ++i) {
       lospath_struct& p = r.path[size_t(i)];
-      p.blockPoints = p.hazePoints = p.sidePoints = p.adjPoints = p.runningPoints = 0;
+      p.blockPoints = p.adjPoints = p.runningPoints = 0;
       p.terrainHeight = 0;
       p.tecCodes.clear();
     }
