@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 los_settings_struct LosSettings;
 los_type_struct LosResult;
@@ -257,48 +259,72 @@ struct hex_terrain_struct {
     const int columns = MapData.Columns;
     if (columns <= 0 || index >= MapData.HexCount || int64_t(index) >= int64_t(columns) * MapData.Rows) return;
     const int chart = int(TerrainEffects.size());
+    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
+    const std::span<const hex_item_info_struct> added = GameArrays.addedSymbolsOf(index);
+    // A hex holds a few symbols: their codes and entries are gathered on the stack and stored
+    // at once, without a growth check for each.
+    constexpr size_t Room = 8;
+    if (added.size() > Room - 2) return loadMany(h, added, chart);
+    int32_t found[Room];
+    size_t n = 0;
     auto take = [&](int v) {
       if (v < 0 || v >= chart) return;
-      const int32_t* taken = codes.data();
-      for (size_t k = 0, n = codes.size(); k < n; ++k)
-        if (taken[k] == v) return;
+      for (size_t k = 0; k < n; ++k)
+        if (found[k] == v) return;
+      found[n++] = v;
+    };
+    take(h.firstSymbol);
+    take(h.secondSymbol);
+    for (const hex_item_info_struct& item : added) take(item.item);
+    if (n == 0) return fallBack(chart);
+    blocking_struct block[Room];
+    size_t b = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const los_ter_struct& entry = TerrainEffects[size_t(found[k])];
+      tallest = std::max(tallest, entry.heightAGL);
+      block[b] = {entry.heightAGL, float(entry.blockingPoints)};
+      b += entry.blockingPoints != 0;
+    }
+    Store(codes, found, n);
+    Store(blocking, block, b);
+  }
+  // Sets an empty array to the n entries: up to four are copied whole, as four, into the room
+  // for four that every such array has.
+  template <class T>
+  static void Store(SmallArray<T, 4>& to, const T* from, size_t n) {
+    if (n <= 4) std::memcpy(static_cast<void*>(to.extend(n)), from, 4 * sizeof(T));
+    else to.assign(from, from + n);
+  }
+  // A hex with more symbols than load gathers on the stack.
+  void loadMany(const game_hex_struct& h, std::span<const hex_item_info_struct> added, int chart) {
+    auto take = [&](int v) {
+      if (v < 0 || v >= chart || Contains(codes, v)) return;
       codes.push_back(v);
       enter(&TerrainEffects[size_t(v)]);
     };
-    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
     take(h.firstSymbol);
     take(h.secondSymbol);
-    for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(index)) take(item.item);
-    if (codes.empty() && chart > 0) {
-      // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-      const int code = FallbackTecCode();
-      codes.push_back(code);
-      enter(TerrainEntry(code));
-    }
+    for (const hex_item_info_struct& item : added) take(item.item);
+    if (codes.empty()) fallBack(chart);
+  }
+  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+  void fallBack(int chart) {
+    if (chart <= 0) return;
+    const int code = FallbackTecCode();
+    codes.push_back(code);
+    enter(TerrainEntry(code));
   }
   void enter(const los_ter_struct* entry) {
     if (!entry) return;
     tallest = std::max(tallest, entry->heightAGL);
     if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
   }
-  // The points of TerrainPointsAtHex for this hex.
+  // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
   float sum(int clearance, float length) const {
     float points = 0;
-    if (!inArrays) return 0;
     for (const blocking_struct& entry : blocking)
       if (entry.heightAGL >= clearance) points += entry.points * length / 100;
     return points;
-  }
-  // TerrainPointsAtHex for this hex.
-  float points(int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& met) const {
-    terrainHeight = 0;
-    if (!inArrays) return 0;
-    met = codes;
-    terrainHeight = tallest;
-    float sum = 0;
-    for (const blocking_struct& entry : blocking)
-      if (entry.heightAGL >= clearance) sum += entry.points * length / 100;
-    return sum;
   }
 };
 
@@ -348,16 +374,15 @@ class blocking_sum_struct : public los_point_sink {
         v += slope;
       }
       lospath_struct& p = path[i];
-      p.blockPoints = 0;
-      p.terrainHeight = 0;
-      p.adjPoints = p.runningPoints = 0;
-      p.tecCodes.clear();
       const int clearance = int(p.sightElev - p.groundElev);
       terrainHere_.of(p.ref.hexIndex);
-      float terrain = terrainHere_.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
+      // A hex outside the arrays has no codes, no blocking entries and a height of 0.
+      p.terrainHeight = terrainHere_.tallest;
+      p.tecCodes = terrainHere_.codes;
+      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
       float side = 0;
       // Only a step into another hex crosses a side.
-      if (i > 0 && !HexRefEquals(path[i - 1].ref, p.ref) && path[i - 1].ref.hexIndex != p.ref.hexIndex &&
+      if (i > 0 && path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
           path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
         const lospath_struct& q = path[i - 1];
         // Ground and line where the step crosses from the previous point's hex into this one.
@@ -374,7 +399,10 @@ class blocking_sum_struct : public los_point_sink {
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);
       p.blockPoints = terrain + side;
-      if (i < lo || i > hi) continue;
+      if (i < lo || i > hi) {
+        p.adjPoints = p.runningPoints = 0;
+        continue;
+      }
       const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
       total += adj;
       p.adjPoints = adj;
