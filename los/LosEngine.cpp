@@ -182,12 +182,14 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
 // there on are laid by TraceSightLine or by the blocking sum as it goes.
 struct sight_line_struct {
   int from = 0, to = 0;  // the end points, in path order
+  int spotterPoint = 0, targetPoint = 0;
   float fromEye = 0, ES = 0, ET = 0;
 };
 sight_line_struct LaySightLineBehind(los_type_struct& r) {
   DynamicArray<lospath_struct>& path = r.path;
   const int A = r.spotterPoint, B = r.targetPoint;
   sight_line_struct line;
+  line.spotterPoint = A, line.targetPoint = B;
   line.ES = path[size_t(A)].groundElev + float(r.spotterHeight);
   line.ET = path[size_t(B)].groundElev + float(r.targetHeight);
   // The sample path always puts the target after the spotter; the mirror case is kept for a
@@ -202,14 +204,13 @@ sight_line_struct LaySightLineBehind(los_type_struct& r) {
   return line;
 }
 
-// The line at one point from the first end on, carried as v; the two eyes keep their heights
-// exactly. True when the line runs below the ground there, between the ends.
-inline bool LaySightLineAt(los_type_struct& r, const sight_line_struct& line, int i, float v) {
-  lospath_struct& p = r.path[size_t(i)];
+// The line at point p, the i-th, from the first end on, carried as v; the two eyes keep their
+// heights exactly. True when the line runs below the ground there, between the ends.
+inline bool LaySightLineAt(lospath_struct& p, const sight_line_struct& line, int i, float v) {
   p.sightElev = v;
   const bool below = i <= line.to && v < p.groundElev;
-  if (i == r.spotterPoint) p.sightElev = line.ES;
-  if (i == r.targetPoint) p.sightElev = line.ET;
+  if (i == line.spotterPoint) p.sightElev = line.ES;
+  if (i == line.targetPoint) p.sightElev = line.ET;
   return below;
 }
 
@@ -220,7 +221,7 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   bool hits = false;
   float v = line.fromEye;
   for (int i = line.from; i < r.pointCount; ++i, v += r.slope)
-    if (LaySightLineAt(r, line, i, v)) {
+    if (LaySightLineAt(r.path[size_t(i)], line, i, v)) {
       hits = true;
       if (fast) break;
     }
@@ -319,6 +320,11 @@ struct hex_terrain_struct {
     tallest = std::max(tallest, entry->heightAGL);
     if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
   }
+  // The hex's codes and height on a point in it (a hex outside the arrays has none and 0).
+  void mark(lospath_struct& p) const {
+    p.terrainHeight = tallest;
+    p.tecCodes = codes;
+  }
   // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
   float sum(int clearance, float length) const {
     float points = 0;
@@ -367,32 +373,37 @@ class blocking_sum_struct : public los_point_sink {
     const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
     const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
     const bool fast = fast_;
-    bool stopped = false;
+    // The line's ends in a local: the points' stores cannot change them either.
+    const sight_line_struct line = line_;
+    bool stopped = false, below = false;
     for (int i = first; i <= last; ++i) {
+      lospath_struct& p = path[i];
       if (i >= lineFrom) {
-        if (LaySightLineAt(r_, line_, i, v)) hits = true;
+        below |= LaySightLineAt(p, line, i, v);
         v += slope;
       }
-      lospath_struct& p = path[i];
       const int clearance = int(p.sightElev - p.groundElev);
-      terrainHere_.of(p.ref.hexIndex);
-      // A hex outside the arrays has no codes, no blocking entries and a height of 0.
-      p.terrainHeight = terrainHere_.tallest;
-      p.tecCodes = terrainHere_.codes;
-      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
       float side = 0;
-      // Only a step into another hex crosses a side.
-      if (i > 0 && path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
-          path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
-        const lospath_struct& q = path[i - 1];
-        // Ground and line where the step crosses from the previous point's hex into this one.
-        const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
-        const float g = q.groundElev + w * (p.groundElev - q.groundElev);
-        const float l = q.sightElev + w * (p.sightElev - q.sightElev);
-        SmallArray<int32_t, 4> sideCodes;
-        side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
-        for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+      // The points come in path order, so the hex at hand is the previous point's: only a
+      // step into another hex reads terrain anew and may cross a side.
+      if (p.ref.hexIndex != terrainHere_.hex || !terrainHere_.known) {
+        terrainHere_.load(p.ref.hexIndex);
+        terrainHere_.mark(p);
+        if (i > 0 && path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
+            path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+          const lospath_struct& q = path[i - 1];
+          // Ground and line where the step crosses from the previous point's hex into this one.
+          const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
+          const float g = q.groundElev + w * (p.groundElev - q.groundElev);
+          const float l = q.sightElev + w * (p.sightElev - q.sightElev);
+          SmallArray<int32_t, 4> sideCodes;
+          side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
+          for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+        }
+      } else {
+        terrainHere_.mark(p);
       }
+      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
       float scale = 1;
       if (travelled <= 50) scale = nearLo;
       if (farEnd <= travelled) scale = nearHi;
@@ -407,19 +418,23 @@ class blocking_sum_struct : public los_point_sink {
       total += adj;
       p.adjPoints = adj;
       p.runningPoints = total;
-      result = total;
-      if (fast && result >= 100) {
+      if (fast && total >= 100) {
         stopped = true;
         break;
       }
       travelled += p.intervalInHex;
       sinceUpdate += p.intervalInHex;
-      if (sinceUpdate >= 100) {
-        weight = (100 - result) * 0.01f;
-        sinceUpdate = 0;
-      }
+      // Every 100 m the weight follows what is left unblocked (chosen without a branch: when
+      // it falls due depends on the hexes).
+      const bool update = sinceUpdate >= 100;
+      const float updated = (100 - total) * 0.01f;
+      weight = update ? updated : weight;
+      sinceUpdate = update ? 0.0f : sinceUpdate;
     }
     v_ = v, travelled_ = travelled, sinceUpdate_ = sinceUpdate, weight_ = weight, total_ = total;
+    // The sum so far: total changes only on the points from the spotter to the target.
+    result = total;
+    hits = hits || below;
     return stopped;
   }
   // Every point summed.
