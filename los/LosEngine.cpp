@@ -146,15 +146,11 @@ int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct
   return d;
 }
 
-// HexSidePointsCrossed on a grid type.
-float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
-                          SmallArray<int32_t, 4>& codes) {
+// SidePointsCrossedOn past its first test.
+[[gnu::noinline]] float SidePointsCrossedAt(int gridType, const hex_ref_struct& a, const hex_ref_struct& b,
+                                            int clearance, SmallArray<int32_t, 4>& codes) {
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
-    return 0;
-  // A hex grid's side belongs to one of the two hexes: most carry none.
-  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
-      GameArrays.sideItemsOf(b.hexIndex).empty())
     return 0;
   const int d = DirectionBetween(gridType, a, b);
   // Most steps cross a side that its owner does not carry: nothing to look up then.
@@ -175,6 +171,17 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
     if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
   }
   return points;
+}
+
+// HexSidePointsCrossed on a grid type. A hex grid's side belongs to one of the two hexes and
+// most carry none: that test is made where the step is, without a call (a hex outside the
+// arrays carries none either, and crosses nothing).
+inline float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
+                                 SmallArray<int32_t, 4>& codes) {
+  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
+      GameArrays.sideItemsOf(b.hexIndex).empty())
+    return 0;
+  return SidePointsCrossedAt(gridType, a, b, clearance, codes);
 }
 
 // The eyes joined by a straight line, continued past both ends. Sets the slope and the line
