@@ -275,15 +275,30 @@ struct hex_terrain_struct {
     if (added.size() > Room - 2) return loadMany(h, added, chart);
     int32_t found[Room];
     size_t n = 0;
-    auto take = [&](int v) {
-      if (v < 0 || v >= chart) return;
-      for (size_t k = 0; k < n; ++k)
-        if (found[k] == v) return;
-      found[n++] = v;
-    };
-    take(h.firstSymbol);
-    take(h.secondSymbol);
-    for (const hex_item_info_struct& item : added) take(item.item);
+    if (chart <= 64) {
+      // A chart of up to 64 entries: the codes taken are bits of one word, and whether a
+      // symbol is new decides no branch (the symbols of neighbouring hexes differ at random).
+      uint64_t seen = 0;
+      auto take = [&](int v) {
+        const uint64_t bit = uint64_t(unsigned(v) < unsigned(chart)) << (unsigned(v) & 63);
+        found[n] = v;
+        n += (bit & ~seen) != 0;
+        seen |= bit;
+      };
+      take(h.firstSymbol);
+      take(h.secondSymbol);
+      for (const hex_item_info_struct& item : added) take(item.item);
+    } else {
+      auto take = [&](int v) {
+        if (v < 0 || v >= chart) return;
+        for (size_t k = 0; k < n; ++k)
+          if (found[k] == v) return;
+        found[n++] = v;
+      };
+      take(h.firstSymbol);
+      take(h.secondSymbol);
+      for (const hex_item_info_struct& item : added) take(item.item);
+    }
     if (n == 0) return fallBack(chart);
     blocking_struct block[Room];
     size_t b = 0;
