@@ -159,6 +159,11 @@ int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct
       GameArrays.sideItemsOf(crossing.owner).empty() ||
       (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
     return 0;
+  // Nor when none of the owner's sides lies on the edge crossed (each names its edges by bit).
+  bool onEdge = false;
+  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(crossing.owner))
+    onEdge |= (GameArrays.HexSideList[size_t(item.item)].Bits & crossing.bit) != 0;
+  if (!onEdge) return 0;
   SmallArray<int32_t, 4> crossed;
   SideCodesOf(a, b, crossing, crossed);
   float points = 0;
