@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 los_settings_struct LosSettings;
 los_type_struct LosResult;
@@ -144,15 +146,11 @@ int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct
   return d;
 }
 
-// HexSidePointsCrossed on a grid type.
-float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
-                          SmallArray<int32_t, 4>& codes) {
+// SidePointsCrossedOn past its first test.
+[[gnu::noinline]] float SidePointsCrossedAt(int gridType, const hex_ref_struct& a, const hex_ref_struct& b,
+                                            int clearance, SmallArray<int32_t, 4>& codes) {
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
-    return 0;
-  // A hex grid's side belongs to one of the two hexes: most carry none.
-  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
-      GameArrays.sideItemsOf(b.hexIndex).empty())
     return 0;
   const int d = DirectionBetween(gridType, a, b);
   // Most steps cross a side that its owner does not carry: nothing to look up then.
@@ -161,6 +159,11 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
       GameArrays.sideItemsOf(crossing.owner).empty() ||
       (crossing.secondBit && GameArrays.sideItemsOf(crossing.secondOwner).empty()))
     return 0;
+  // Nor when none of the owner's sides lies on the edge crossed (each names its edges by bit).
+  bool onEdge = false;
+  for (const hex_item_info_struct& item : GameArrays.sideItemsOf(crossing.owner))
+    onEdge |= (GameArrays.HexSideList[size_t(item.item)].Bits & crossing.bit) != 0;
+  if (!onEdge) return 0;
   SmallArray<int32_t, 4> crossed;
   SideCodesOf(a, b, crossing, crossed);
   float points = 0;
@@ -175,17 +178,30 @@ float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_s
   return points;
 }
 
+// HexSidePointsCrossed on a grid type. A hex grid's side belongs to one of the two hexes and
+// most carry none: that test is made where the step is, without a call (a hex outside the
+// arrays carries none either, and crosses nothing).
+inline float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const hex_ref_struct& b, int clearance,
+                                 SmallArray<int32_t, 4>& codes) {
+  if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
+      GameArrays.sideItemsOf(b.hexIndex).empty())
+    return 0;
+  return SidePointsCrossedAt(gridType, a, b, clearance, codes);
+}
+
 // The eyes joined by a straight line, continued past both ends. Sets the slope and the line
 // from the spotter's end backwards and gives the line's height at that end; the points from
 // there on are laid by TraceSightLine or by the blocking sum as it goes.
 struct sight_line_struct {
   int from = 0, to = 0;  // the end points, in path order
+  int spotterPoint = 0, targetPoint = 0;
   float fromEye = 0, ES = 0, ET = 0;
 };
 sight_line_struct LaySightLineBehind(los_type_struct& r) {
   DynamicArray<lospath_struct>& path = r.path;
   const int A = r.spotterPoint, B = r.targetPoint;
   sight_line_struct line;
+  line.spotterPoint = A, line.targetPoint = B;
   line.ES = path[size_t(A)].groundElev + float(r.spotterHeight);
   line.ET = path[size_t(B)].groundElev + float(r.targetHeight);
   // The sample path always puts the target after the spotter; the mirror case is kept for a
@@ -200,14 +216,13 @@ sight_line_struct LaySightLineBehind(los_type_struct& r) {
   return line;
 }
 
-// The line at one point from the first end on, carried as v; the two eyes keep their heights
-// exactly. True when the line runs below the ground there, between the ends.
-inline bool LaySightLineAt(los_type_struct& r, const sight_line_struct& line, int i, float v) {
-  lospath_struct& p = r.path[size_t(i)];
+// The line at point p, the i-th, from the first end on, carried as v; the two eyes keep their
+// heights exactly. True when the line runs below the ground there, between the ends.
+inline bool LaySightLineAt(lospath_struct& p, const sight_line_struct& line, int i, float v) {
   p.sightElev = v;
   const bool below = i <= line.to && v < p.groundElev;
-  if (i == r.spotterPoint) p.sightElev = line.ES;
-  if (i == r.targetPoint) p.sightElev = line.ET;
+  if (i == line.spotterPoint) p.sightElev = line.ES;
+  if (i == line.targetPoint) p.sightElev = line.ET;
   return below;
 }
 
@@ -218,7 +233,7 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   bool hits = false;
   float v = line.fromEye;
   for (int i = line.from; i < r.pointCount; ++i, v += r.slope)
-    if (LaySightLineAt(r, line, i, v)) {
+    if (LaySightLineAt(r.path[size_t(i)], line, i, v)) {
       hits = true;
       if (fast) break;
     }
@@ -257,48 +272,92 @@ struct hex_terrain_struct {
     const int columns = MapData.Columns;
     if (columns <= 0 || index >= MapData.HexCount || int64_t(index) >= int64_t(columns) * MapData.Rows) return;
     const int chart = int(TerrainEffects.size());
+    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
+    const std::span<const hex_item_info_struct> added = GameArrays.addedSymbolsOf(index);
+    // A hex holds a few symbols: their codes and entries are gathered on the stack and stored
+    // at once, without a growth check for each.
+    constexpr size_t Room = 8;
+    if (added.size() > Room - 2) return loadMany(h, added, chart);
+    int32_t found[Room];
+    size_t n = 0;
+    if (chart <= 64) {
+      // A chart of up to 64 entries: the codes taken are bits of one word, and whether a
+      // symbol is new decides no branch (the symbols of neighbouring hexes differ at random).
+      uint64_t seen = 0;
+      auto take = [&](int v) {
+        const uint64_t bit = uint64_t(unsigned(v) < unsigned(chart)) << (unsigned(v) & 63);
+        found[n] = v;
+        n += (bit & ~seen) != 0;
+        seen |= bit;
+      };
+      take(h.firstSymbol);
+      take(h.secondSymbol);
+      for (const hex_item_info_struct& item : added) take(item.item);
+    } else {
+      auto take = [&](int v) {
+        if (v < 0 || v >= chart) return;
+        for (size_t k = 0; k < n; ++k)
+          if (found[k] == v) return;
+        found[n++] = v;
+      };
+      take(h.firstSymbol);
+      take(h.secondSymbol);
+      for (const hex_item_info_struct& item : added) take(item.item);
+    }
+    if (n == 0) return fallBack(chart);
+    blocking_struct block[Room];
+    size_t b = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const los_ter_struct& entry = TerrainEffects[size_t(found[k])];
+      tallest = std::max(tallest, entry.heightAGL);
+      block[b] = {entry.heightAGL, float(entry.blockingPoints)};
+      b += entry.blockingPoints != 0;
+    }
+    Store(codes, found, n);
+    Store(blocking, block, b);
+  }
+  // Sets an empty array to the n entries: up to four are copied whole, as four, into the room
+  // for four that every such array has.
+  template <class T>
+  static void Store(SmallArray<T, 4>& to, const T* from, size_t n) {
+    if (n <= 4) std::memcpy(static_cast<void*>(to.extend(n)), from, 4 * sizeof(T));
+    else to.assign(from, from + n);
+  }
+  // A hex with more symbols than load gathers on the stack.
+  void loadMany(const game_hex_struct& h, std::span<const hex_item_info_struct> added, int chart) {
     auto take = [&](int v) {
-      if (v < 0 || v >= chart) return;
-      const int32_t* taken = codes.data();
-      for (size_t k = 0, n = codes.size(); k < n; ++k)
-        if (taken[k] == v) return;
+      if (v < 0 || v >= chart || Contains(codes, v)) return;
       codes.push_back(v);
       enter(&TerrainEffects[size_t(v)]);
     };
-    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
     take(h.firstSymbol);
     take(h.secondSymbol);
-    for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(index)) take(item.item);
-    if (codes.empty() && chart > 0) {
-      // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-      const int code = FallbackTecCode();
-      codes.push_back(code);
-      enter(TerrainEntry(code));
-    }
+    for (const hex_item_info_struct& item : added) take(item.item);
+    if (codes.empty()) fallBack(chart);
+  }
+  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+  void fallBack(int chart) {
+    if (chart <= 0) return;
+    const int code = FallbackTecCode();
+    codes.push_back(code);
+    enter(TerrainEntry(code));
   }
   void enter(const los_ter_struct* entry) {
     if (!entry) return;
     tallest = std::max(tallest, entry->heightAGL);
     if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
   }
-  // The points of TerrainPointsAtHex for this hex.
+  // The hex's codes and height on a point in it (a hex outside the arrays has none and 0).
+  void mark(lospath_struct& p) const {
+    p.terrainHeight = tallest;
+    p.tecCodes = codes;
+  }
+  // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
   float sum(int clearance, float length) const {
     float points = 0;
-    if (!inArrays) return 0;
     for (const blocking_struct& entry : blocking)
       if (entry.heightAGL >= clearance) points += entry.points * length / 100;
     return points;
-  }
-  // TerrainPointsAtHex for this hex.
-  float points(int clearance, float length, int& terrainHeight, SmallArray<int32_t, 4>& met) const {
-    terrainHeight = 0;
-    if (!inArrays) return 0;
-    met = codes;
-    terrainHeight = tallest;
-    float sum = 0;
-    for (const blocking_struct& entry : blocking)
-      if (entry.heightAGL >= clearance) sum += entry.points * length / 100;
-    return sum;
   }
 };
 
@@ -341,57 +400,68 @@ class blocking_sum_struct : public los_point_sink {
     const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
     const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
     const bool fast = fast_;
-    bool stopped = false;
+    // The line's ends in a local: the points' stores cannot change them either.
+    const sight_line_struct line = line_;
+    bool stopped = false, below = false;
     for (int i = first; i <= last; ++i) {
+      lospath_struct& p = path[i];
       if (i >= lineFrom) {
-        if (LaySightLineAt(r_, line_, i, v)) hits = true;
+        below |= LaySightLineAt(p, line, i, v);
         v += slope;
       }
-      lospath_struct& p = path[i];
-      p.blockPoints = p.hazePoints = p.sidePoints = 0;
-      p.terrainHeight = 0;
-      p.adjPoints = p.adjObjectPoints = p.runningPoints = p.runningObjectPoints = p.runningHaze = 0;
-      p.tecCodes.clear();
       const int clearance = int(p.sightElev - p.groundElev);
-      terrainHere_.of(p.ref.hexIndex);
-      float terrain = terrainHere_.points(clearance, p.intervalInHex, p.terrainHeight, p.tecCodes);
       float side = 0;
-      // Only a step into another hex crosses a side.
-      if (i > 0 && !HexRefEquals(path[i - 1].ref, p.ref) && path[i - 1].ref.hexIndex != p.ref.hexIndex &&
-          path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
-        const lospath_struct& q = path[i - 1];
-        // Ground and line where the step crosses from the previous point's hex into this one.
-        const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
-        const float g = q.groundElev + w * (p.groundElev - q.groundElev);
-        const float l = q.sightElev + w * (p.sightElev - q.sightElev);
-        SmallArray<int32_t, 4> sideCodes;
-        side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
-        for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+      // The points come in path order, so the hex at hand is the previous point's: only a
+      // step into another hex reads terrain anew and may cross a side.
+      if (p.ref.hexIndex != terrainHere_.hex || !terrainHere_.known) {
+        terrainHere_.load(p.ref.hexIndex);
+        terrainHere_.mark(p);
+        if (i > 0 && path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
+            path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+          const lospath_struct& q = path[i - 1];
+          // Ground and line where the step crosses from the previous point's hex into this one.
+          const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
+          const float g = q.groundElev + w * (p.groundElev - q.groundElev);
+          const float l = q.sightElev + w * (p.sightElev - q.sightElev);
+          SmallArray<int32_t, 4> sideCodes;
+          side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
+          for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
+        }
+      } else {
+        terrainHere_.mark(p);
       }
+      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
       float scale = 1;
       if (travelled <= 50) scale = nearLo;
       if (farEnd <= travelled) scale = nearHi;
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);
       p.blockPoints = terrain + side;
-      if (i < lo || i > hi) continue;
+      if (i < lo || i > hi) {
+        p.adjPoints = p.runningPoints = 0;
+        continue;
+      }
       const float adj = std::max(p.blockPoints * weight, p.blockPoints * 0.1f);
       total += adj;
       p.adjPoints = adj;
       p.runningPoints = total;
-      result = total;
-      if (fast && result >= 100) {
+      if (fast && total >= 100) {
         stopped = true;
         break;
       }
       travelled += p.intervalInHex;
       sinceUpdate += p.intervalInHex;
-      if (sinceUpdate >= 100) {
-        weight = (100 - result) * 0.01f;
-        sinceUpdate = 0;
-      }
+      // Every 100 m the weight follows what is left unblocked (chosen without a branch: when
+      // it falls due depends on the hexes).
+      const bool update = sinceUpdate >= 100;
+      const float updated = (100 - total) * 0.01f;
+      weight = update ? updated : weight;
+      sinceUpdate = update ? 0.0f : sinceUpdate;
     }
     v_ = v, travelled_ = travelled, sinceUpdate_ = sinceUpdate, weight_ = weight, total_ = total;
+    // The sum so far: total changes only on the points from the spotter to the target.
+    result = total;
+    hits = hits || below;
     return stopped;
   }
   // Every point summed.
@@ -497,7 +567,7 @@ int RunLos(int spotterHex, int spotterHeight, int targetHex, int targetHeight, b
     // No sum: the points keep no blocking of an earlier check.
     for (int i = 0; i < r.pointCount; ++i) {
       lospath_struct& p = r.path[size_t(i)];
-      p.blockPoints = p.hazePoints = p.sidePoints = p.adjPoints = p.runningPoints = 0;
+      p.blockPoints = p.adjPoints = p.runningPoints = 0;
       p.terrainHeight = 0;
       p.tecCodes.clear();
     }

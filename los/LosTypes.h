@@ -32,27 +32,21 @@ struct los_settings_struct {
   int stepPercent = 25;         // sample step, per cent of the hex size
 };
 
-// One sample point of the path.
+// One sample point of the path. (Laid out largest alignment first; a check holds thousands.)
 struct lospath_struct {
   hex_ref_struct ref;       // the hex the point lies in
-  float groundElev = 0;     // ground under the point after the earth's curvature, metres
-  float sightElev = 0;      // the sight line at the point
-  float blockPoints = 0;    // terrain and hex-side points counted here, at most 1000
-  float objectPoints = 0;   // never counted
-  float hazePoints = 0;     // never counted
-  float sidePoints = 0;     // hex sides are counted inside blockPoints
   // The terrain-effects codes met here: the hex's terrain codes, then the hex sides crossed
   // on the way in (TecSideMark + line type), each once.
   SmallArray<int32_t, 4> tecCodes;
+  float groundElev = 0;     // ground under the point after the earth's curvature, metres
+  float sightElev = 0;      // the sight line at the point
+  float blockPoints = 0;    // terrain and hex-side points counted here, at most 1000
   float adjPoints = 0;      // blockPoints after the attenuation by what is already blocked
-  float adjObjectPoints = 0;
   int terrainHeight = 0;    // the tallest chart height of the hex's terrain
   float x = 0, y = 0;       // whole metres
   float intervalInHex = 0;  // length of path credited to the point
   int distance = 0;         // from the spotter point, metres, positive on both sides
   float runningPoints = 0;  // running total of adjPoints from the spotter point on
-  float runningObjectPoints = 0;
-  float runningHaze = 0;
 };
 
 // One check's result. Points 0 .. spotterPoint - 1 lie behind the spotter, targetPoint + 1 ..

@@ -68,18 +68,12 @@ los_type_struct BuildDisplayPath(const los_type_struct& result, int plotWidth) {
       merged.groundElev += p.groundElev;
       merged.sightElev += p.sightElev;
       merged.blockPoints += p.blockPoints;
-      merged.objectPoints += p.objectPoints;
-      merged.hazePoints += p.hazePoints;
-      merged.sidePoints += p.sidePoints;
       merged.adjPoints += p.adjPoints;
-      merged.adjObjectPoints += p.adjObjectPoints;
       merged.x += p.x;
       merged.y += p.y;
       merged.intervalInHex += p.intervalInHex;
       merged.distance += p.distance;
       merged.runningPoints += p.runningPoints;
-      merged.runningObjectPoints += p.runningObjectPoints;
-      merged.runningHaze += p.runningHaze;
       merged.terrainHeight = std::max(merged.terrainHeight, p.terrainHeight);
       for (int32_t code : p.tecCodes)
         if (std::find(merged.tecCodes.begin(), merged.tecCodes.end(), code) == merged.tecCodes.end())
@@ -375,13 +369,14 @@ bool PointReadout(const los_type_struct& display, const cross_section_layout& la
               (p.ref.onMap ? QString::number(p.ref.hexIndex) : QStringLiteral("Offmap")) + QStringLiteral("   Elev=") +
               elevation + QStringLiteral("   Intrvl in hex: ") + QString::number(int(std::floor(p.intervalInHex))) +
               QStringLiteral("m");
+  // Objects, haze and hex sides are never counted apart from the terrain: they read 0.
+  const QString zero = QStringLiteral("0%");
   out.line2 = QStringLiteral("LOS Elev=") + QString::number(double(p.sightElev), 'f', 1) + QStringLiteral("m") +
               QStringLiteral("  TerEl= ") + (inRange ? QString::number(p.terrainHeight) + QStringLiteral("m") : na) +
               QStringLiteral("   Ter:") +
-              (inRange ? General(p.blockPoints - p.objectPoints) + QStringLiteral("%") : na) + QStringLiteral("   Obj:") +
-              (inRange ? General(p.objectPoints) + QStringLiteral("%") : na) + QStringLiteral("  Hxsde: ") +
-              (inRange ? QString::number(int(p.sidePoints)) + QStringLiteral("%") : na) + QStringLiteral("  Haze: ") +
-              (inRange ? General(p.hazePoints) + QStringLiteral("%") : na);
+              (inRange ? General(p.blockPoints) + QStringLiteral("%") : na) + QStringLiteral("   Obj:") +
+              (inRange ? zero : na) + QStringLiteral("  Hxsde: ") + (inRange ? zero : na) +
+              QStringLiteral("  Haze: ") + (inRange ? zero : na);
   out.line3 = QStringLiteral("Adj Total Terrain Pts Added: ") +
               (inRange ? General(p.adjPoints) + QStringLiteral("%") : na);
   QStringList codes;

@@ -132,9 +132,10 @@ class CheckDigest {
     for (int i = 0; i < r.pointCount; ++i) {
       const lospath_struct& p = r.path[size_t(i)];
       add(p.ref);
-      for (float v : {p.groundElev, p.sightElev, p.blockPoints, p.objectPoints, p.hazePoints, p.sidePoints, p.adjPoints,
-                      p.adjObjectPoints, p.x, p.y, p.intervalInHex, p.runningPoints, p.runningObjectPoints,
-                      p.runningHaze})
+      // The zeros stand where the digest was recorded with fields the records no longer carry
+      // (object, haze and side points and their adjusted and running sums, never counted).
+      for (float v : {p.groundElev, p.sightElev, p.blockPoints, 0.0f, 0.0f, 0.0f, p.adjPoints, 0.0f, p.x, p.y,
+                      p.intervalInHex, p.runningPoints, 0.0f, 0.0f})
         add(v);
       add(p.terrainHeight);
       add(p.distance);

@@ -110,7 +110,8 @@ TEST(LosDisplayPath, ReadoutOnlyOverThePlotAndOutOfRangeBehindTheEnds) {
   EXPECT_EQ(readout.line4, QStringLiteral("TEC Indexes: 1."));
   ASSERT_TRUE(PointReadout(display, layout, 149, readout));
   EXPECT_TRUE(readout.line1.startsWith(QStringLiteral("[9] ")));
-  EXPECT_TRUE(readout.line2.contains(QStringLiteral("Ter:1%")));
+  // Objects, haze and hex sides are not counted apart from the terrain: they read 0 whole.
+  EXPECT_EQ(readout.line2, QStringLiteral("LOS Elev=18.0m  TerEl= 0m   Ter:1%   Obj:0%  Hxsde: 0%  Haze: 0%"));
 }
 
 TEST(LosDisplayPath, FeaturesTallestFirstWithHexSidesApart) {
