@@ -556,7 +556,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const float slope = (ET - ES) / float(n);
 
   // The length credited to the spotter's point, and what each step passes on to the next.
-  const exit_bearing bearing(sample.bearingRad);
+  const exit_bearing& bearing = walk.bearing();
   float spill = 0;
   CreditStep(map, farther, nearer, I, bearing, spill);
   float pending = spill;

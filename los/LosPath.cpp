@@ -7,6 +7,7 @@
 #include "MapGlobals.h"
 #include "TerrainSetLink.h"
 
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -230,6 +231,70 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 
 
 
+namespace {
+// A line's bearing (degrees) and length laid out in points: everything of the plan but the
+// spotter's centre.
+void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
+  los_sample_struct& out = plan.sample;
+  const float reverse = ReverseAngle(bearing);
+  out.bearingRad = bearing * RadiansPerDegree;
+  out.reverseBearingRad = reverse * RadiansPerDegree;
+  out.centreDistance = H;
+
+  // Longer lines get a coarser step, so that the path stays below 10,000 points. n and I come
+  // from the step a pass starts with; a short line's finer step would only serve a later pass.
+  const float inc = std::ceil(0.1f * s0);
+  float step = s0;
+  int n = 1, C = 0;
+  float I = 0;
+  for (;;) {
+    n = std::max(1, int(std::ceil(H / step)));
+    if (n < 5) step = 0.2f * H;
+    if (step < 1) step = 1;
+    I = H / float(n);
+    C = n + 2 * e;
+    if (C < 10000) break;
+    step += inc;
+  }
+
+  plan.steps = n;
+  plan.bearing = bearing;
+  out.spacing = I;
+  out.spotterPoint = e;
+  out.targetPoint = e + n;
+  out.pointCount = C;
+}
+
+// What the move from the spotter's centre to the target's decides of a line: its plan and the
+// sines and cosines its points and lengths in hex are worked out with. Checks between units
+// repeat the same few moves over and over, so each is worked out once and kept.
+struct line_direction_struct {
+  int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
+  uint32_t s0 = 0;             // the float's bits
+  los_line_plan plan;
+  angle_offsets ahead, behind;
+  exit_bearing bearing;
+};
+const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
+  constexpr uint32_t Size = 1024;
+  static line_direction_struct known[Size];
+  const uint32_t bits = std::bit_cast<uint32_t>(s0);
+  const uint32_t h = (uint32_t(dx) * 73856093u) ^ (uint32_t(dy) * 19349663u) ^ (uint32_t(e) * 83492791u) ^ bits;
+  line_direction_struct& k = known[(h ^ (h >> 15)) & (Size - 1)];
+  if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
+  k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
+  // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their
+  // differences are whole and exact.
+  const float bearing = AngleBetweenPoints(0, 0, float(dx), float(dy));
+  const float H = GetPointDistance(0, 0, dx, dy);
+  PlanAlong(bearing, H, s0, e, k.plan);
+  k.ahead = angle_offsets(k.plan.sample.bearingRad * DegreesPerRadian);
+  k.behind = angle_offsets(k.plan.sample.reverseBearingRad * DegreesPerRadian);
+  k.bearing = exit_bearing(k.plan.sample.bearingRad);
+  return k;
+}
+}  // namespace
+
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
                  float spacing, const exit_bearing& bearing, float& spill) {
   spill = 0;
@@ -248,9 +313,25 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
 
 LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                              int e)
-    : map_(map), plan_(PlanLosLine(map, S, T, s0, e)), spotter_(S),
-      ahead_(plan_.sample.bearingRad * DegreesPerRadian),
-      behind_(plan_.sample.reverseBearingRad * DegreesPerRadian) {}
+    : map_(map), spotter_(S) {
+  int csx, csy, ctx, cty;
+  map.hexCentre(S, csx, csy);
+  map.hexCentre(T, ctx, cty);
+  if (HexRefEquals(S, T)) {
+    plan_ = PlanLosLine(map, S, T, s0, e);
+    ahead_ = angle_offsets(plan_.sample.bearingRad * DegreesPerRadian);
+    behind_ = angle_offsets(plan_.sample.reverseBearingRad * DegreesPerRadian);
+    bearing_ = exit_bearing(plan_.sample.bearingRad);
+    return;
+  }
+  const line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  plan_ = line.plan;
+  plan_.csx = csx;
+  plan_.csy = csy;
+  ahead_ = line.ahead;
+  behind_ = line.behind;
+  bearing_ = line.bearing;
+}
 
 void LosLineWalker::spotter(lospath_struct& p) {
   p.x = float(plan_.csx);
@@ -579,47 +660,17 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
   map.hexCentre(T, ctx, cty);
 
   los_line_plan plan;
-  los_sample_struct& out = plan.sample;
-  float bearing, H;
   if (HexRefEquals(S, T)) {
     // Within one hex: a random direction and a short random distance.
-    bearing = float(LosRandomValue() % 360);
+    const float bearing = float(LosRandomValue() % 360);
     const int spread = 4 * s / 10;
     const int first = spread > 0 ? LosRandomValue() % spread : 0;
-    H = float(first + s / 10);
+    PlanAlong(bearing, float(first + s / 10), s0, e, plan);
   } else {
-    bearing = AngleBetweenPoints(float(csx), float(csy), float(ctx), float(cty));
-    H = GetPointDistance(csx, csy, ctx, cty);
+    plan = LineDirection(ctx - csx, cty - csy, s0, e).plan;
   }
-  const float reverse = ReverseAngle(bearing);
-  out.bearingRad = bearing * RadiansPerDegree;
-  out.reverseBearingRad = reverse * RadiansPerDegree;
-  out.centreDistance = H;
-
-  // Longer lines get a coarser step, so that the path stays below 10,000 points. n and I come
-  // from the step a pass starts with; a short line's finer step would only serve a later pass.
-  const float inc = std::ceil(0.1f * s0);
-  float step = s0;
-  int n = 1, C = 0;
-  float I = 0;
-  for (;;) {
-    n = std::max(1, int(std::ceil(H / step)));
-    if (n < 5) step = 0.2f * H;
-    if (step < 1) step = 1;
-    I = H / float(n);
-    C = n + 2 * e;
-    if (C < 10000) break;
-    step += inc;
-  }
-
   plan.csx = csx;
   plan.csy = csy;
-  plan.steps = n;
-  plan.bearing = bearing;
-  out.spacing = I;
-  out.spotterPoint = e;
-  out.targetPoint = e + n;
-  out.pointCount = C;
   return plan;
 }
 

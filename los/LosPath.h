@@ -111,6 +111,7 @@ void CurvatureDropSpan(int drop, int& from, int& to);
 struct angle_offsets {
   double cosine = 1, sine = 0;
   bool negate = false;
+  angle_offsets() = default;
   explicit angle_offsets(float angle) {
     float theta = angle;
     if (angle > 180) {
@@ -222,6 +223,7 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 // worked out once for every step of a line.
 struct exit_bearing {
   float screen = 0, travel = 0, cosine = 1, sine = 0;
+  exit_bearing() = default;
   explicit exit_bearing(float bearingRad);
 };
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
@@ -286,6 +288,8 @@ class LosLineWalker {
  public:
   LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0, int e);
   const los_line_plan& plan() const { return plan_; }
+  // The line's bearing as the lengths credited in hex read it (CreditStep).
+  const exit_bearing& bearing() const { return bearing_; }
   void spotter(lospath_struct& p);
   // The k-th point (k >= 1) behind the spotter (its place and hex only, not its ground), or
   // towards and past the target.
@@ -302,6 +306,7 @@ class LosLineWalker {
   los_line_plan plan_;
   hex_ref_struct spotter_;
   angle_offsets ahead_, behind_;
+  exit_bearing bearing_;
   hex_ground_struct nextHex_;
   float next_ = 0;
 };
