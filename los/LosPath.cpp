@@ -272,9 +272,17 @@ struct line_direction_struct {
   int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
   uint32_t s0 = 0;             // the float's bits
   los_line_plan plan;
+  float targetDistance = 0;  // the spacing added up once for every point to the target's
   angle_offsets ahead, behind;
   exit_bearing bearing;
 };
+// The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
+// spacing added up point by point.
+float SpacingSum(float spacing, int k) {
+  float d = spacing;
+  for (int i = 1; i < k; ++i) d += spacing;
+  return d;
+}
 const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   constexpr uint32_t Size = 1024;
   static line_direction_struct known[Size];
@@ -291,6 +299,7 @@ const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   k.ahead = angle_offsets(k.plan.sample.bearingRad * DegreesPerRadian);
   k.behind = angle_offsets(k.plan.sample.reverseBearingRad * DegreesPerRadian);
   k.bearing = exit_bearing(k.plan.sample.bearingRad);
+  k.targetDistance = SpacingSum(k.plan.sample.spacing, k.plan.steps);
   return k;
 }
 }  // namespace
@@ -322,6 +331,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
     ahead_ = angle_offsets(plan_.sample.bearingRad * DegreesPerRadian);
     behind_ = angle_offsets(plan_.sample.reverseBearingRad * DegreesPerRadian);
     bearing_ = exit_bearing(plan_.sample.bearingRad);
+    targetDistance_ = SpacingSum(plan_.sample.spacing, plan_.steps);
     return;
   }
   const line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
@@ -331,6 +341,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
   ahead_ = line.ahead;
   behind_ = line.behind;
   bearing_ = line.bearing;
+  targetDistance_ = line.targetDistance;
 }
 
 void LosLineWalker::spotter(lospath_struct& p) {
@@ -353,10 +364,9 @@ void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p
 }
 
 float LosLineWalker::distanceOf(int k) const {
-  // As the sampling reaches it: the spacing added up point by point.
-  float d = plan_.sample.spacing;
-  for (int i = 1; i < k; ++i) d += plan_.sample.spacing;
-  return d;
+  // As the sampling reaches it: the spacing added up point by point (the target's is kept).
+  if (k == plan_.steps) return targetDistance_;
+  return SpacingSum(plan_.sample.spacing, k);
 }
 
 void LosLineWalker::behind(int k, lospath_struct& p) { place(behind_, distanceOf(k), p, nullptr); }

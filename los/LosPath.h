@@ -111,6 +111,10 @@ void CurvatureDropSpan(int drop, int& from, int& to);
 struct angle_offsets {
   double cosine = 1, sine = 0;
   bool negate = false;
+  // The sine with the sign the offset takes: a product's rounding and the truncation towards
+  // zero are the same either side of zero, so negating before gives what negating after does,
+  // without a test for each point.
+  double signedSine = 0;
   angle_offsets() = default;
   explicit angle_offsets(float angle) {
     float theta = angle;
@@ -121,11 +125,11 @@ struct angle_offsets {
     const double radians = double(theta) * std::numbers::pi / 180.0;
     cosine = std::cos(radians);
     sine = std::sin(radians);
+    signedSine = negate ? -sine : sine;
   }
   void at(int x, int y, int distance, int& px, int& py) const {
     const int ox = static_cast<int>(cosine * distance);
-    int oy = static_cast<int>(sine * distance);
-    if (negate) oy = -oy;
+    const int oy = static_cast<int>(signedSine * distance);
     px = x + ox;
     py = y - oy;
   }
@@ -301,6 +305,7 @@ class LosLineWalker {
  private:
   void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex);
   float distanceOf(int k) const;
+  float targetDistance_ = 0;  // distanceOf(plan_.steps)
 
   const los_map_struct& map_;
   los_line_plan plan_;
