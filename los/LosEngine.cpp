@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -562,6 +563,8 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   float pending = spill;
   const int D = int(std::trunc(sample.centreDistance));
   const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
+  // [near the target][near the spotter]: the target's share wins where both hold.
+  const float scales[2][2] = {{1, pLo * 0.01f}, {pHi * 0.01f, pHi * 0.01f}};
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
   float line = ES;  // the sight line as it is carried from point to point
   hex_terrain_struct terrainHere;
@@ -600,9 +603,9 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
       pending = 0;
     }
     float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
-    float scale = 1;
-    if (travelled <= 50) scale = pLo * 0.01f;
-    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
+    // Near either end the terrain counts by its share; read from a table by the two tests, as
+    // the points' lengths make them come out either way.
+    const float scale = scales[float(D) - 50 <= travelled][travelled <= 50];
     terrain = std::min(terrain * scale, 500.0f);
     side = std::min(side, 500.0f);
     const float blockPoints = terrain + side;
@@ -610,10 +613,12 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     if (total >= 100) return 100;
     travelled += point->intervalInHex;
     sinceUpdate += point->intervalInHex;
-    if (sinceUpdate >= 100) {
-      weight = (100 - total) * 0.01f;
-      sinceUpdate = 0;
-    }
+    // Every 100 m the weight follows what is left unblocked (chosen without a branch).
+    const uint32_t update = sinceUpdate >= 100 ? ~0u : 0u;
+    const float updated = (100 - total) * 0.01f;
+    weight = std::bit_cast<float>((std::bit_cast<uint32_t>(updated) & update) |
+                                  (std::bit_cast<uint32_t>(weight) & ~update));
+    sinceUpdate = std::bit_cast<float>(std::bit_cast<uint32_t>(sinceUpdate) & ~update);
   }
   return total < 0 ? 0 : int(std::trunc(total));
 }
