@@ -417,14 +417,9 @@ const los_map_struct::neighbour_step_struct (*NeighbourStepsOf(const los_map_str
 }
 }  // namespace
 
-los_map_struct CurrentLosMap() {
-  los_map_struct map;
-  map.gridType = TerrainGridType();
-  map.hexScale = MapData.HexScale;
-  map.columns = MapData.Columns;
-  map.rows = MapData.Rows;
-  map.hexCount = MapData.HexCount;
-  map.arrayHexes = GameArrays.hexCount();
+namespace {
+// The lengths of the hex size CurrentLosMap gives, by grid type and hex size.
+void WorkOutSizeLengths(los_map_struct& map) {
   const int s = map.hexScale;
   map.half = s / 2;
   map.narrow = int(std::trunc(0.8 * s));
@@ -451,6 +446,39 @@ los_map_struct CurrentLosMap() {
     default: break;
   }
   map.steps = NeighbourStepsOf(map);
+}
+// The same, kept for the last grid type and hex size asked for: every check takes the map.
+void SetSizeLengths(los_map_struct& map) {
+  static los_map_struct known;
+  static bool held = false;
+  if (!held || known.gridType != map.gridType || known.hexScale != map.hexScale) {
+    WorkOutSizeLengths(map);
+    known = map;
+    held = true;
+    return;
+  }
+  map.half = known.half;
+  map.narrow = known.narrow;
+  map.firstBand = known.firstBand;
+  map.band = known.band;
+  map.corner = known.corner;
+  map.third = known.third;
+  map.thirdWhole = known.thirdWhole;
+  map.innerX = known.innerX;
+  map.innerY = known.innerY;
+  map.steps = known.steps;
+}
+}  // namespace
+
+los_map_struct CurrentLosMap() {
+  los_map_struct map;
+  map.gridType = TerrainGridType();
+  map.hexScale = MapData.HexScale;
+  map.columns = MapData.Columns;
+  map.rows = MapData.Rows;
+  map.hexCount = MapData.HexCount;
+  map.arrayHexes = GameArrays.hexCount();
+  SetSizeLengths(map);
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
