@@ -353,7 +353,8 @@ void LosLineWalker::spotter(lospath_struct& p) {
   GroundAtPoint(map_, p, true, nextHex_);
 }
 
-void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex) {
+[[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
+                                                          hex_ground_struct* hex) {
   int x, y;
   along.at(plan_.csx, plan_.csy, int(d), x, y);
   p.x = float(x);
@@ -377,7 +378,8 @@ void LosLineWalker::ahead(int k, lospath_struct& p) {
 }
 
 void LosLineWalker::next(lospath_struct& p) {
-  next_ = next_ == 0 ? plan_.sample.spacing : next_ + plan_.sample.spacing;
+  // From 0 the first sum is the spacing itself.
+  next_ += plan_.sample.spacing;
   place(ahead_, next_, p, &nextHex_);
 }
 
