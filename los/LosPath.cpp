@@ -322,10 +322,18 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
 
 LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                              int e)
-    : map_(map), spotter_(S) {
+    : map_(map), spotter_(S), target_(T) {
   int csx, csy, ctx, cty;
   map.hexCentre(S, csx, csy);
   map.hexCentre(T, ctx, cty);
+  // A record made from a hex number on the map is the one the look-up of a point in the hex
+  // makes, so long as the number lies within the grid's rows.
+  auto exact = [&](const hex_ref_struct& r) { return r.onMap && map.columns > 0 && r.row < map.rows; };
+  targetExact_ = exact(T);
+  if (exact(S)) {
+    spotterX_ = float(csx), spotterY_ = float(csy);
+    spotterInnerX_ = map.innerX, spotterInnerY_ = map.innerY;
+  }
   if (HexRefEquals(S, T)) {
     plan_ = PlanLosLine(map, S, T, s0, e);
     ahead_ = angle_offsets(plan_.sample.bearingRad * DegreesPerRadian);
@@ -370,11 +378,36 @@ float LosLineWalker::distanceOf(int k) const {
   return SpacingSum(plan_.sample.spacing, k);
 }
 
-void LosLineWalker::behind(int k, lospath_struct& p) { place(behind_, distanceOf(k), p, nullptr); }
+namespace {
+// The span of the curvature drop the last line read, which stays true for every later one
+// (the distances where the drop grows are only ever added to): the first look at a distance
+// past 100 m is then not worked out anew for each check.
+curvature_drop_struct& KeptDrop() {
+  static curvature_drop_struct kept;
+  return kept;
+}
+}  // namespace
+
+void LosLineWalker::behind(int k, lospath_struct& p) {
+  const float d = distanceOf(k);
+  int x, y;
+  behind_.at(plan_.csx, plan_.csy, int(d), x, y);
+  p.x = float(x);
+  p.y = float(y);
+  // The points just behind mostly lie near the spotter's centre, in its hex.
+  const bool inSpotter = std::fabs(p.x - spotterX_) < spotterInnerX_ && std::fabs(p.y - spotterY_) < spotterInnerY_;
+  p.ref = inSpotter ? spotter_ : PointToHexRefOn(map_, p.x, p.y);
+  p.distance = int(d);
+}
 
 void LosLineWalker::ahead(int k, lospath_struct& p) {
   hex_ground_struct hex;
+  hex.drop = KeptDrop();
+  // The target's point lies at or next to the target's centre, mostly in its hex.
+  if (k == plan_.steps && targetExact_) hex.of(map_, target_);
   place(ahead_, distanceOf(k), p, &hex);
+  KeptDrop() = hex.drop;
+  nextHex_.drop = hex.drop;
 }
 
 void LosLineWalker::next(lospath_struct& p) {

@@ -309,7 +309,11 @@ class LosLineWalker {
 
   const los_map_struct& map_;
   los_line_plan plan_;
-  hex_ref_struct spotter_;
+  hex_ref_struct spotter_, target_;
+  // The box round the spotter's centre that lies wholly in its hex (hex_ground_struct::holds),
+  // none (-1) when the look-up could give the hex another record.
+  float spotterX_ = 0, spotterY_ = 0, spotterInnerX_ = -1, spotterInnerY_ = -1;
+  bool targetExact_ = false;  // the target's record is the one the look-up gives
   angle_offsets ahead_, behind_;
   exit_bearing bearing_;
   hex_ground_struct nextHex_;
