@@ -284,11 +284,16 @@ float SpacingSum(float spacing, int k) {
   return d;
 }
 const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
-  constexpr uint32_t Size = 1024;
+  constexpr uint32_t Size = 4096;
   static line_direction_struct known[Size];
   const uint32_t bits = std::bit_cast<uint32_t>(s0);
-  const uint32_t h = (uint32_t(dx) * 73856093u) ^ (uint32_t(dy) * 19349663u) ^ (uint32_t(e) * 83492791u) ^ bits;
-  line_direction_struct& k = known[(h ^ (h >> 15)) & (Size - 1)];
+  // Centres lie whole multiples of a few lengths apart: the key's bits are mixed well so that
+  // such moves spread over the table.
+  uint32_t h = uint32_t(dx) * 0x9E3779B1u + uint32_t(dy) * 0x85EBCA77u + uint32_t(e) * 0xC2B2AE3Du + bits;
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  line_direction_struct& k = known[h & (Size - 1)];
   if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
   k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
   // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their
