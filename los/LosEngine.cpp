@@ -548,10 +548,10 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   // distance from a hex's centre to its nearest side (0.4 hex, and 0.46 to its corners' sides).
   if (S.onMap && I + 2 <= 0.35f * float(map.hexScale)) nearer.ref = S;
   else walk.behind(1, nearer);
+  walk.ahead(n, target);
   walk.spotter(*point);
   // A spotter's point with a hex side just behind it is judged with the whole path.
   if (!HexRefEquals(nearer.ref, point->ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
-  walk.ahead(n, target);
   const float ES = point->groundElev + float(std::max(1, spotterHeight));
   const float ET = target.groundElev + float(std::max(1, targetHeight));
   const float slope = (ET - ES) / float(n);

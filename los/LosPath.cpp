@@ -363,7 +363,7 @@ void LosLineWalker::spotter(lospath_struct& p) {
   p.ref = spotter_;
   p.distance = 0;
   // The first points ahead mostly lie in the spotter's hex too.
-  GroundAtPoint(map_, p, true, nextHex_);
+  GroundAtPointInline(map_, p, true, nextHex_);
 }
 
 [[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
@@ -406,13 +406,12 @@ void LosLineWalker::behind(int k, lospath_struct& p) {
 }
 
 void LosLineWalker::ahead(int k, lospath_struct& p) {
-  hex_ground_struct hex;
-  hex.drop = KeptDrop();
+  // The walk's own hex serves: spotter() sets it back to the spotter's for the points after.
+  nextHex_.drop = KeptDrop();
   // The target's point lies at or next to the target's centre, mostly in its hex.
-  if (k == plan_.steps && targetExact_) hex.of(map_, target_);
-  place(ahead_, distanceOf(k), p, &hex);
-  KeptDrop() = hex.drop;
-  nextHex_.drop = hex.drop;
+  if (k == plan_.steps && targetExact_) nextHex_.of(map_, target_);
+  place(ahead_, distanceOf(k), p, &nextHex_);
+  KeptDrop() = nextHex_.drop;
 }
 
 void LosLineWalker::next(lospath_struct& p) {
@@ -487,38 +486,26 @@ void WorkOutSizeLengths(los_map_struct& map) {
   }
   map.steps = NeighbourStepsOf(map);
 }
-// The same, kept for the last grid type and hex size asked for: every check takes the map.
-void SetSizeLengths(los_map_struct& map) {
-  static los_map_struct known;
-  static bool held = false;
-  if (!held || known.gridType != map.gridType || known.hexScale != map.hexScale) {
-    WorkOutSizeLengths(map);
-    known = map;
-    held = true;
-    return;
-  }
-  map.half = known.half;
-  map.narrow = known.narrow;
-  map.firstBand = known.firstBand;
-  map.band = known.band;
-  map.corner = known.corner;
-  map.third = known.third;
-  map.thirdWhole = known.thirdWhole;
-  map.innerX = known.innerX;
-  map.innerY = known.innerY;
-  map.steps = known.steps;
-}
 }  // namespace
 
 los_map_struct CurrentLosMap() {
-  los_map_struct map;
-  map.gridType = TerrainGridType();
-  map.hexScale = MapData.HexScale;
+  // The lengths of the hex size are kept for the last grid type and hex size asked for: every
+  // check takes the map.
+  static los_map_struct known;
+  static bool held = false;
+  const int gridType = TerrainGridType(), hexScale = MapData.HexScale;
+  if (!held || known.gridType != gridType || known.hexScale != hexScale) {
+    known = los_map_struct();
+    known.gridType = gridType;
+    known.hexScale = hexScale;
+    WorkOutSizeLengths(known);
+    held = true;
+  }
+  los_map_struct map = known;
   map.columns = MapData.Columns;
   map.rows = MapData.Rows;
   map.hexCount = MapData.HexCount;
   map.arrayHexes = GameArrays.hexCount();
-  SetSizeLengths(map);
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {

@@ -294,6 +294,7 @@ class LosLineWalker {
   const los_line_plan& plan() const { return plan_; }
   // The line's bearing as the lengths credited in hex read it (CreditStep).
   const exit_bearing& bearing() const { return bearing_; }
+  // The spotter's point; the points ahead (next) follow it, so it comes after ahead().
   void spotter(lospath_struct& p);
   // The k-th point (k >= 1) behind the spotter (its place and hex only, not its ground), or
   // towards and past the target.
