@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -617,74 +618,87 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   // distance from a hex's centre to its nearest side (0.4 hex, and 0.46 to its corners' sides).
   if (S.onMap && I + 2 <= 0.35f * float(map.hexScale)) nearer.ref = S;
   else walk.behind(1, nearer);
+  walk.ahead(n, target);
   walk.spotter(*point);
   // A spotter's point with a hex side just behind it is judged with the whole path.
   if (!HexRefEquals(nearer.ref, point->ref)) return RunLos(spotterHex, spotterHeight, targetHex, targetHeight, false);
-  walk.ahead(n, target);
   const float ES = point->groundElev + float(std::max(1, spotterHeight));
   const float ET = target.groundElev + float(std::max(1, targetHeight));
   const float slope = (ET - ES) / float(n);
 
   // The length credited to the spotter's point, and what each step passes on to the next.
-  const exit_bearing bearing(sample.bearingRad);
+  const exit_bearing& bearing = walk.bearing();
   float spill = 0;
   CreditStep(map, farther, nearer, I, bearing, spill);
   float pending = spill;
   const int D = int(std::trunc(sample.centreDistance));
   const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);
+  // [near the target][near the spotter]: the target's share wins where both hold.
+  const float scales[2][2] = {{1, pLo * 0.01f}, {pHi * 0.01f, pHi * 0.01f}};
   float travelled = 0, sinceUpdate = 0, weight = 1, total = 0;
   float line = ES;  // the sight line as it is carried from point to point
   hex_terrain_struct terrainHere;
   terrainHere.of(point->ref.hexIndex);
   SmallArray<int32_t, 4> codes;
-  for (int k = 0; k <= n; ++k) {
-    if (k > 0) {
-      std::swap(point, previous);
-      if (k < n) walk.next(*point);
-      else point = &target;
-      line += slope;
-    }
-    // Anywhere below the ground blocks the line.
-    if (line < point->groundElev) return 100;
-    point->sightElev = k == 0 ? ES : k == n ? ET : line;
+  // One point's blocking, from the point before it; true once the line is wholly blocked. The
+  // spotter's point (`first`) has no side behind it. (The spotter's point lies in the same hex
+  // as the point before it, and its terrain is read before the walk.)
+  auto visit = [&](const lospath_struct& before, lospath_struct& p, const bool first) __attribute__((always_inline)) {
     // All that a step into another hex brings, behind one test: the step split at the hex's
-    // edge, the hex's terrain and the side crossed. (The spotter's point lies in the same hex
-    // as the point before it, and its terrain is read before the walk.)
-    const lospath_struct& before = k == 0 ? nearer : *previous;
+    // edge, the hex's terrain and the side crossed.
     float side = 0;
-    if (!HexRefEquals(before.ref, point->ref)) {
+    if (!HexRefEquals(before.ref, p.ref)) {
       spill = 0;
-      point->intervalInHex = pending + CreditStep(map, before, *point, I, bearing, spill);
+      p.intervalInHex = pending + CreditStep(map, before, p, I, bearing, spill);
       pending = spill;
-      terrainHere.of(point->ref.hexIndex);
-      if (k > 0 && previous->intervalInHex > 0 && point->intervalInHex > 0 &&
-          previous->ref.hexIndex != point->ref.hexIndex) {
-        const float w = point->intervalInHex / (previous->intervalInHex + point->intervalInHex);
-        const float g = previous->groundElev + w * (point->groundElev - previous->groundElev);
-        const float l = previous->sightElev + w * (point->sightElev - previous->sightElev);
+      terrainHere.of(p.ref.hexIndex);
+      if (!first && before.intervalInHex > 0 && p.intervalInHex > 0 && before.ref.hexIndex != p.ref.hexIndex) {
+        const float w = p.intervalInHex / (before.intervalInHex + p.intervalInHex);
+        const float g = before.groundElev + w * (p.groundElev - before.groundElev);
+        const float l = before.sightElev + w * (p.sightElev - before.sightElev);
         codes.clear();
-        side = SidePointsCrossedOn(map.gridType, previous->ref, point->ref, int(l - g), codes);
+        side = SidePointsCrossedOn(map.gridType, before.ref, p.ref, int(l - g), codes);
       }
     } else {
-      point->intervalInHex = pending + I;
+      p.intervalInHex = pending + I;
       pending = 0;
     }
-    float terrain = terrainHere.sum(int(point->sightElev - point->groundElev), point->intervalInHex);
-    float scale = 1;
-    if (travelled <= 50) scale = pLo * 0.01f;
-    if (float(D) - 50 <= travelled) scale = pHi * 0.01f;
+    float terrain = terrainHere.sum(int(p.sightElev - p.groundElev), p.intervalInHex);
+    // Near either end the terrain counts by its share; read from a table by the two tests, as
+    // the points' lengths make them come out either way.
+    const float scale = scales[float(D) - 50 <= travelled][travelled <= 50];
     terrain = std::min(terrain * scale, 500.0f);
     side = std::min(side, 500.0f);
     const float blockPoints = terrain + side;
     total += std::max(blockPoints * weight, blockPoints * 0.1f);
-    if (total >= 100) return 100;
-    travelled += point->intervalInHex;
-    sinceUpdate += point->intervalInHex;
-    if (sinceUpdate >= 100) {
-      weight = (100 - total) * 0.01f;
-      sinceUpdate = 0;
-    }
+    if (total >= 100) return true;
+    travelled += p.intervalInHex;
+    sinceUpdate += p.intervalInHex;
+    // Every 100 m the weight follows what is left unblocked (chosen without a branch).
+    const uint32_t update = sinceUpdate >= 100 ? ~0u : 0u;
+    const float updated = (100 - total) * 0.01f;
+    weight = std::bit_cast<float>((std::bit_cast<uint32_t>(updated) & update) |
+                                  (std::bit_cast<uint32_t>(weight) & ~update));
+    sinceUpdate = std::bit_cast<float>(std::bit_cast<uint32_t>(sinceUpdate) & ~update);
+    return false;
+  };
+  // Anywhere below the ground blocks the line: at the spotter, at each point between, at the
+  // target.
+  if (line < point->groundElev) return 100;
+  point->sightElev = ES;
+  if (visit(nearer, *point, true)) return 100;
+  for (int k = 1; k < n; ++k) {
+    std::swap(point, previous);
+    walk.next(*point);
+    line += slope;
+    if (line < point->groundElev) return 100;
+    point->sightElev = line;
+    if (visit(*previous, *point, false)) return 100;
   }
+  line += slope;
+  if (line < target.groundElev) return 100;
+  target.sightElev = ET;
+  if (visit(*point, target, false)) return 100;
   return total < 0 ? 0 : int(std::trunc(total));
 }
 

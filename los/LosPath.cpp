@@ -7,6 +7,7 @@
 #include "MapGlobals.h"
 #include "TerrainSetLink.h"
 
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -285,6 +286,84 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 
 
 
+namespace {
+// A line's bearing (degrees) and length laid out in points: everything of the plan but the
+// spotter's centre.
+void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
+  los_sample_struct& out = plan.sample;
+  const float reverse = ReverseAngle(bearing);
+  out.bearingRad = bearing * RadiansPerDegree;
+  out.reverseBearingRad = reverse * RadiansPerDegree;
+  out.centreDistance = H;
+
+  // Longer lines get a coarser step, so that the path stays below 10,000 points. n and I come
+  // from the step a pass starts with; a short line's finer step would only serve a later pass.
+  const float inc = std::ceil(0.1f * s0);
+  float step = s0;
+  int n = 1, C = 0;
+  float I = 0;
+  for (;;) {
+    n = std::max(1, int(std::ceil(H / step)));
+    if (n < 5) step = 0.2f * H;
+    if (step < 1) step = 1;
+    I = H / float(n);
+    C = n + 2 * e;
+    if (C < 10000) break;
+    step += inc;
+  }
+
+  plan.steps = n;
+  plan.bearing = bearing;
+  out.spacing = I;
+  out.spotterPoint = e;
+  out.targetPoint = e + n;
+  out.pointCount = C;
+}
+
+// What the move from the spotter's centre to the target's decides of a line: its plan and the
+// sines and cosines its points and lengths in hex are worked out with. Checks between units
+// repeat the same few moves over and over, so each is worked out once and kept.
+struct line_direction_struct {
+  int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
+  uint32_t s0 = 0;             // the float's bits
+  los_line_plan plan;
+  float targetDistance = 0;  // the spacing added up once for every point to the target's
+  angle_offsets ahead, behind;
+  exit_bearing bearing;
+};
+// The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
+// spacing added up point by point.
+float SpacingSum(float spacing, int k) {
+  float d = spacing;
+  for (int i = 1; i < k; ++i) d += spacing;
+  return d;
+}
+const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
+  constexpr uint32_t Size = 4096;
+  static line_direction_struct known[Size];
+  const uint32_t bits = std::bit_cast<uint32_t>(s0);
+  // Centres lie whole multiples of a few lengths apart: the key's bits are mixed well so that
+  // such moves spread over the table.
+  uint32_t h = uint32_t(dx) * 0x9E3779B1u + uint32_t(dy) * 0x85EBCA77u + uint32_t(e) * 0xC2B2AE3Du + bits;
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  line_direction_struct& k = known[h & (Size - 1)];
+  if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
+  k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
+  // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their
+  // differences are whole and exact.
+  const float bearing = AngleBetweenPoints(0, 0, float(dx), float(dy));
+  const float H = GetPointDistance(0, 0, dx, dy);
+  PlanAlong(bearing, H, s0, e, k.plan);
+  k.ahead = angle_offsets(k.plan.sample.bearingRad * DegreesPerRadian);
+  k.behind = angle_offsets(k.plan.sample.reverseBearingRad * DegreesPerRadian);
+  k.bearing = exit_bearing(k.plan.sample.bearingRad);
+  k.targetDistance = SpacingSum(k.plan.sample.spacing, k.plan.steps);
+  return k;
+}
+}  // namespace
+
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
                  float spacing, const exit_bearing& bearing, float& spill) {
   spill = 0;
@@ -303,9 +382,35 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
 
 LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                              int e)
-    : map_(map), plan_(PlanLosLine(map, S, T, s0, e)), spotter_(S),
-      ahead_(plan_.sample.bearingRad * DegreesPerRadian),
-      behind_(plan_.sample.reverseBearingRad * DegreesPerRadian) {}
+    : map_(map), spotter_(S), target_(T) {
+  int csx, csy, ctx, cty;
+  map.hexCentre(S, csx, csy);
+  map.hexCentre(T, ctx, cty);
+  // A record made from a hex number on the map is the one the look-up of a point in the hex
+  // makes, so long as the number lies within the grid's rows.
+  auto exact = [&](const hex_ref_struct& r) { return r.onMap && map.columns > 0 && r.row < map.rows; };
+  targetExact_ = exact(T);
+  if (exact(S)) {
+    spotterX_ = float(csx), spotterY_ = float(csy);
+    spotterInnerX_ = map.innerX, spotterInnerY_ = map.innerY;
+  }
+  if (HexRefEquals(S, T)) {
+    plan_ = PlanLosLine(map, S, T, s0, e);
+    ahead_ = angle_offsets(plan_.sample.bearingRad * DegreesPerRadian);
+    behind_ = angle_offsets(plan_.sample.reverseBearingRad * DegreesPerRadian);
+    bearing_ = exit_bearing(plan_.sample.bearingRad);
+    targetDistance_ = SpacingSum(plan_.sample.spacing, plan_.steps);
+    return;
+  }
+  const line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  plan_ = line.plan;
+  plan_.csx = csx;
+  plan_.csy = csy;
+  ahead_ = line.ahead;
+  behind_ = line.behind;
+  bearing_ = line.bearing;
+  targetDistance_ = line.targetDistance;
+}
 
 void LosLineWalker::spotter(lospath_struct& p) {
   p.x = float(plan_.csx);
@@ -313,10 +418,11 @@ void LosLineWalker::spotter(lospath_struct& p) {
   p.ref = spotter_;
   p.distance = 0;
   // The first points ahead mostly lie in the spotter's hex too.
-  GroundAtPoint(map_, p, true, nextHex_);
+  GroundAtPointInline(map_, p, true, nextHex_);
 }
 
-void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex) {
+[[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
+                                                          hex_ground_struct* hex) {
   int x, y;
   along.at(plan_.csx, plan_.csy, int(d), x, y);
   p.x = float(x);
@@ -327,21 +433,45 @@ void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p
 }
 
 float LosLineWalker::distanceOf(int k) const {
-  // As the sampling reaches it: the spacing added up point by point.
-  float d = plan_.sample.spacing;
-  for (int i = 1; i < k; ++i) d += plan_.sample.spacing;
-  return d;
+  // As the sampling reaches it: the spacing added up point by point (the target's is kept).
+  if (k == plan_.steps) return targetDistance_;
+  return SpacingSum(plan_.sample.spacing, k);
 }
 
-void LosLineWalker::behind(int k, lospath_struct& p) { place(behind_, distanceOf(k), p, nullptr); }
+namespace {
+// The span of the curvature drop the last line read, which stays true for every later one
+// (the distances where the drop grows are only ever added to): the first look at a distance
+// past 100 m is then not worked out anew for each check.
+curvature_drop_struct& KeptDrop() {
+  static curvature_drop_struct kept;
+  return kept;
+}
+}  // namespace
+
+void LosLineWalker::behind(int k, lospath_struct& p) {
+  const float d = distanceOf(k);
+  int x, y;
+  behind_.at(plan_.csx, plan_.csy, int(d), x, y);
+  p.x = float(x);
+  p.y = float(y);
+  // The points just behind mostly lie near the spotter's centre, in its hex.
+  const bool inSpotter = std::fabs(p.x - spotterX_) < spotterInnerX_ && std::fabs(p.y - spotterY_) < spotterInnerY_;
+  p.ref = inSpotter ? spotter_ : PointToHexRefOn(map_, p.x, p.y);
+  p.distance = int(d);
+}
 
 void LosLineWalker::ahead(int k, lospath_struct& p) {
-  hex_ground_struct hex;
-  place(ahead_, distanceOf(k), p, &hex);
+  // The walk's own hex serves: spotter() sets it back to the spotter's for the points after.
+  nextHex_.drop = KeptDrop();
+  // The target's point lies at or next to the target's centre, mostly in its hex.
+  if (k == plan_.steps && targetExact_) nextHex_.of(map_, target_);
+  place(ahead_, distanceOf(k), p, &nextHex_);
+  KeptDrop() = nextHex_.drop;
 }
 
 void LosLineWalker::next(lospath_struct& p) {
-  next_ = next_ == 0 ? plan_.sample.spacing : next_ + plan_.sample.spacing;
+  // From 0 the first sum is the spacing itself.
+  next_ += plan_.sample.spacing;
   place(ahead_, next_, p, &nextHex_);
 }
 
@@ -381,14 +511,9 @@ const los_map_struct::neighbour_step_struct (*NeighbourStepsOf(const los_map_str
 }
 }  // namespace
 
-los_map_struct CurrentLosMap() {
-  los_map_struct map;
-  map.gridType = TerrainGridType();
-  map.hexScale = MapData.HexScale;
-  map.columns = MapData.Columns;
-  map.rows = MapData.Rows;
-  map.hexCount = MapData.HexCount;
-  map.arrayHexes = GameArrays.hexCount();
+namespace {
+// The lengths of the hex size CurrentLosMap gives, by grid type and hex size.
+void WorkOutSizeLengths(los_map_struct& map) {
   const int s = map.hexScale;
   map.half = s / 2;
   map.narrow = int(std::trunc(0.8 * s));
@@ -415,6 +540,27 @@ los_map_struct CurrentLosMap() {
     default: break;
   }
   map.steps = NeighbourStepsOf(map);
+}
+}  // namespace
+
+los_map_struct CurrentLosMap() {
+  // The lengths of the hex size are kept for the last grid type and hex size asked for: every
+  // check takes the map.
+  static los_map_struct known;
+  static bool held = false;
+  const int gridType = TerrainGridType(), hexScale = MapData.HexScale;
+  if (!held || known.gridType != gridType || known.hexScale != hexScale) {
+    known = los_map_struct();
+    known.gridType = gridType;
+    known.hexScale = hexScale;
+    WorkOutSizeLengths(known);
+    held = true;
+  }
+  los_map_struct map = known;
+  map.columns = MapData.Columns;
+  map.rows = MapData.Rows;
+  map.hexCount = MapData.HexCount;
+  map.arrayHexes = GameArrays.hexCount();
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
@@ -568,6 +714,7 @@ exit_bearing::exit_bearing(float bearingRad) {
   cosine = std::cos(travel);
   sine = std::sin(travel);
   const float a = screen;
+  axis = -1;
   if (a > -1 && a < 1) axis = 0;
   else if (a > 89 && a < 91) axis = 1;
   else if (a > 179 && a < 181) axis = 2;
@@ -644,47 +791,17 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
   map.hexCentre(T, ctx, cty);
 
   los_line_plan plan;
-  los_sample_struct& out = plan.sample;
-  float bearing, H;
   if (HexRefEquals(S, T)) {
     // Within one hex: a random direction and a short random distance.
-    bearing = float(LosRandomValue() % 360);
+    const float bearing = float(LosRandomValue() % 360);
     const int spread = 4 * s / 10;
     const int first = spread > 0 ? LosRandomValue() % spread : 0;
-    H = float(first + s / 10);
+    PlanAlong(bearing, float(first + s / 10), s0, e, plan);
   } else {
-    bearing = AngleBetweenPoints(float(csx), float(csy), float(ctx), float(cty));
-    H = GetPointDistance(csx, csy, ctx, cty);
+    plan = LineDirection(ctx - csx, cty - csy, s0, e).plan;
   }
-  const float reverse = ReverseAngle(bearing);
-  out.bearingRad = bearing * RadiansPerDegree;
-  out.reverseBearingRad = reverse * RadiansPerDegree;
-  out.centreDistance = H;
-
-  // Longer lines get a coarser step, so that the path stays below 10,000 points. n and I come
-  // from the step a pass starts with; a short line's finer step would only serve a later pass.
-  const float inc = std::ceil(0.1f * s0);
-  float step = s0;
-  int n = 1, C = 0;
-  float I = 0;
-  for (;;) {
-    n = std::max(1, int(std::ceil(H / step)));
-    if (n < 5) step = 0.2f * H;
-    if (step < 1) step = 1;
-    I = H / float(n);
-    C = n + 2 * e;
-    if (C < 10000) break;
-    step += inc;
-  }
-
   plan.csx = csx;
   plan.csy = csy;
-  plan.steps = n;
-  plan.bearing = bearing;
-  out.spacing = I;
-  out.spotterPoint = e;
-  out.targetPoint = e + n;
-  out.pointCount = C;
   return plan;
 }
 

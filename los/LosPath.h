@@ -116,6 +116,11 @@ void CurvatureDropSpan(int drop, int& from, int& to);
 struct angle_offsets {
   double cosine = 1, sine = 0;
   bool negate = false;
+  // The sine with the sign the offset takes: a product's rounding and the truncation towards
+  // zero are the same either side of zero, so negating before gives what negating after does,
+  // without a test for each point.
+  double signedSine = 0;
+  angle_offsets() = default;
   explicit angle_offsets(float angle) {
     float theta = angle;
     if (angle > 180) {
@@ -125,11 +130,11 @@ struct angle_offsets {
     const double radians = double(theta) * std::numbers::pi / 180.0;
     cosine = std::cos(radians);
     sine = std::sin(radians);
+    signedSine = negate ? -sine : sine;
   }
   void at(int x, int y, int distance, int& px, int& py) const {
     const int ox = static_cast<int>(cosine * distance);
-    int oy = static_cast<int>(sine * distance);
-    if (negate) oy = -oy;
+    const int oy = static_cast<int>(signedSine * distance);
     px = x + ox;
     py = y - oy;
   }
@@ -228,8 +233,9 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 struct exit_bearing {
   float screen = 0, travel = 0, cosine = 1, sine = 0;
   // Within a degree of an axis the ray leaves by the side it points at: 0 right, 1 bottom,
-  // 2 left, 3 top; -1 off the axes.
-  int axis = -1;
+  // 2 left, 3 top; -1 off the axes. (A bearing made with no angle runs along the x axis.)
+  int axis = 0;
+  exit_bearing() = default;
   explicit exit_bearing(float bearingRad);
 };
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
@@ -294,6 +300,9 @@ class LosLineWalker {
  public:
   LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0, int e);
   const los_line_plan& plan() const { return plan_; }
+  // The line's bearing as the lengths credited in hex read it (CreditStep).
+  const exit_bearing& bearing() const { return bearing_; }
+  // The spotter's point; the points ahead (next) follow it, so it comes after ahead().
   void spotter(lospath_struct& p);
   // The k-th point (k >= 1) behind the spotter (its place and hex only, not its ground), or
   // towards and past the target.
@@ -305,11 +314,17 @@ class LosLineWalker {
  private:
   void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex);
   float distanceOf(int k) const;
+  float targetDistance_ = 0;  // distanceOf(plan_.steps)
 
   const los_map_struct& map_;
   los_line_plan plan_;
-  hex_ref_struct spotter_;
+  hex_ref_struct spotter_, target_;
+  // The box round the spotter's centre that lies wholly in its hex (hex_ground_struct::holds),
+  // none (-1) when the look-up could give the hex another record.
+  float spotterX_ = 0, spotterY_ = 0, spotterInnerX_ = -1, spotterInnerY_ = -1;
+  bool targetExact_ = false;  // the target's record is the one the look-up gives
   angle_offsets ahead_, behind_;
+  exit_bearing bearing_;
   hex_ground_struct nextHex_;
   float next_ = 0;
 };
