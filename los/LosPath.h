@@ -205,8 +205,8 @@ struct hex_ground_struct {
     if (n.known != turn) lookUp(map, r, direction, n);
     return n;
   }
-  // The first look at a neighbour from this hex, kept out of the points' way.
-  [[gnu::noinline]] void lookUp(const los_map_struct& map, const hex_ref_struct& r, int direction,
+  // The first look at a neighbour from this hex: a few steps of a table, laid into the loop.
+  void lookUp(const los_map_struct& map, const hex_ref_struct& r, int direction,
                                 neighbour_struct& n) {
     n.known = turn;
     n.line = false;
