@@ -206,8 +206,7 @@ struct hex_ground_struct {
     return n;
   }
   // The first look at a neighbour from this hex: a few steps of a table, laid into the loop.
-  void lookUp(const los_map_struct& map, const hex_ref_struct& r, int direction,
-                                neighbour_struct& n) {
+  void lookUp(const los_map_struct& map, const hex_ref_struct& r, int direction, neighbour_struct& n) {
     n.known = turn;
     n.line = false;
     const los_map_struct::neighbour_step_struct& step = map.steps[map.oddnessOf(r)][direction];
