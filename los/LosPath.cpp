@@ -114,6 +114,55 @@ bool StaysOnCentreSide(float px, float py, float x1, float y1, float x2, float y
   return greater ? py > edgeY : py < edgeY;
 }
 
+// RectExitDistance, laid into the steps from hex to hex.
+[[gnu::always_inline]] inline float ExitDistance(float left, float top, float right, float bottom, float px, float py,
+                                                 const exit_bearing& bearing) {
+  if (px == left) px += 1;
+  else if (px == right) px -= 1;
+  if (py == top) py += 1;
+  else if (py == bottom) py -= 1;
+  switch (bearing.axis) {
+    case 0: return right - px;
+    case 1: return bottom - py;
+    case 2: return px - left;
+    case 3: return py - top;
+    default: break;
+  }
+  const float travel = bearing.travel;
+  auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
+  // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
+  // least a degree off either axis here) is judged by the corner of its quarter alone: by the
+  // side of the travel the corner lies on, unless it lies so near the travel that only the
+  // angle itself can tell.
+  if (px > left && px < right && py > top && py < bottom) {
+    const float cosine = bearing.cosine, sine = bearing.sine;
+    auto before = [&](float cx, float cy) {
+      const double dx = double(cx - px), dy = double(cy - py);
+      const double cross = double(cosine) * dy - double(sine) * dx;
+      if (std::fabs(cross) > 1e-5 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
+      return travel < corner(cx, cy);
+    };
+    // Only the side the ray leaves by is measured.
+    auto toRight = [&] { return std::fabs(right - px) / std::fabs(cosine); };
+    auto toBottom = [&] { return std::fabs(bottom - py) / std::fabs(sine); };
+    auto toLeft = [&] { return std::fabs(px - left) / std::fabs(cosine); };
+    auto toTop = [&] { return std::fabs(py - top) / std::fabs(sine); };
+    const float quarter = std::numbers::pi_v<float> / 2;
+    if (travel < quarter) return before(right, bottom) ? toRight() : toBottom();
+    if (travel < 2 * quarter) return before(left, bottom) ? toBottom() : toLeft();
+    if (travel < 3 * quarter) return before(left, top) ? toLeft() : toTop();
+    return before(right, top) ? toTop() : toRight();
+  }
+  const float bottomRight = corner(right, bottom);
+  const float bottomLeft = corner(left, bottom);
+  const float topLeft = corner(left, top);
+  const float topRight = corner(right, top);
+  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(bearing.cosine);
+  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(bearing.sine);
+  if (travel < topLeft) return std::fabs(px - left) / std::fabs(bearing.cosine);
+  return std::fabs(py - top) / std::fabs(bearing.sine);
+}
+
 // The lengths credited in hexes, step by step along the path: each point's share is the step
 // from the previous point, split at the previous hex's edge when the step leaves that hex, the
 // rest passed on to the next point.
@@ -373,8 +422,8 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
   const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
   int cx, cy;
   map.hexCentre(previous.ref, cx, cy);
-  const float d = RectExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
-                                   float(cy) + halfHeight, previous.x, previous.y, bearing);
+  const float d = ExitDistance(float(cx) - halfWidth, float(cy) - halfHeight, float(cx) + halfWidth,
+                               float(cy) + halfHeight, previous.x, previous.y, bearing);
   if (d >= spacing) return spacing;
   spill = spacing - d;
   return d;
@@ -727,50 +776,7 @@ float RectExitDistance(float left, float top, float right, float bottom, float p
 
 float RectExitDistance(float left, float top, float right, float bottom, float px, float py,
                        const exit_bearing& bearing) {
-  if (px == left) px += 1;
-  else if (px == right) px -= 1;
-  if (py == top) py += 1;
-  else if (py == bottom) py -= 1;
-  switch (bearing.axis) {
-    case 0: return right - px;
-    case 1: return bottom - py;
-    case 2: return px - left;
-    case 3: return py - top;
-    default: break;
-  }
-  const float travel = bearing.travel;
-  auto corner = [&](float cx, float cy) { return float(NormalisedAtan2(double(cy - py), double(cx - px))); };
-  // From a point inside, each corner lies in its own quarter of the turn, and the travel (at
-  // least a degree off either axis here) is judged by the corner of its quarter alone: by the
-  // side of the travel the corner lies on, unless it lies so near the travel that only the
-  // angle itself can tell.
-  if (px > left && px < right && py > top && py < bottom) {
-    const float cosine = bearing.cosine, sine = bearing.sine;
-    auto before = [&](float cx, float cy) {
-      const double dx = double(cx - px), dy = double(cy - py);
-      const double cross = double(cosine) * dy - double(sine) * dx;
-      if (std::fabs(cross) > 1e-5 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
-      return travel < corner(cx, cy);
-    };
-    // Only the side the ray leaves by is measured.
-    auto toRight = [&] { return std::fabs(right - px) / std::fabs(cosine); };
-    auto toBottom = [&] { return std::fabs(bottom - py) / std::fabs(sine); };
-    auto toLeft = [&] { return std::fabs(px - left) / std::fabs(cosine); };
-    auto toTop = [&] { return std::fabs(py - top) / std::fabs(sine); };
-    const float quarter = std::numbers::pi_v<float> / 2;
-    if (travel < quarter) return before(right, bottom) ? toRight() : toBottom();
-    if (travel < 2 * quarter) return before(left, bottom) ? toBottom() : toLeft();
-    if (travel < 3 * quarter) return before(left, top) ? toLeft() : toTop();
-    return before(right, top) ? toTop() : toRight();
-  }
-  const float bottomRight = corner(right, bottom);
-  const float bottomLeft = corner(left, bottom);
-  const float topLeft = corner(left, top);
-  const float topRight = corner(right, top);
-  if (travel >= topRight || travel < bottomRight) return std::fabs(right - px) / std::fabs(bearing.cosine);
-  if (travel < bottomLeft) return std::fabs(bottom - py) / std::fabs(bearing.sine);
-  if (travel < topLeft) return std::fabs(px - left) / std::fabs(bearing.cosine);
-  return std::fabs(py - top) / std::fabs(bearing.sine);
+  return ExitDistance(left, top, right, bottom, px, py, bearing);
 }
 
 void GroundAtPathPoint(const los_map_struct& map, DynamicArray<lospath_struct>& path, int index, bool curvature) {
