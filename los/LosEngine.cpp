@@ -357,9 +357,10 @@ struct hex_terrain_struct {
     p.tecCodes = codes;
   }
   // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
-  float sum(int clearance, float length) const {
+  float sum(int clearance, float length) const { return Sum(blocking, blockingCount, clearance, length); }
+  static float Sum(const blocking_struct* blocking, size_t count, int clearance, float length) {
     float points = 0;
-    for (size_t k = 0; k < blockingCount; ++k)
+    for (size_t k = 0; k < count; ++k)
       if (blocking[k].heightAGL >= clearance) points += blocking[k].points * length / 100;
     return points;
   }
@@ -440,19 +441,34 @@ class blocking_sum_struct : public los_point_sink {
   }
   void filled(int first, int last) override { (void)run(first, last); }
   // Sums the points first .. last, the next in path order; true once a fast sum knows the
-  // line is blocked. The running values are taken into locals for the run.
-  bool run(int first, int last) {
+  // line is blocked.
+  bool run(int first, int last) { return fast_ ? runAs<true>(first, last) : runAs<false>(first, last); }
+  // Every point summed.
+  void finish() { r_.complete = true; }
+
+  float result = 0;
+  bool hits = false;
+
+ private:
+  // run, for a fast sum or a full one. The running values are taken into locals for the run.
+  template <bool fast>
+  bool runAs(int first, int last) {
     lospath_struct* const path = r_.path.data();
     const float slope = r_.slope;
     float v = v_, travelled = travelled_, sinceUpdate = sinceUpdate_, weight = weight_, total = total_;
     // What stays the same along the path, in locals: the points' stores cannot change them.
     const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
     const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
-    const bool fast = fast_;
+    // [near the target][near the spotter]: the target's share wins where both hold. Read by
+    // the two tests, as the points' lengths make them come out either way.
+    const float scales[2][2] = {{1, nearLo}, {nearHi, nearHi}};
     const bool hexGrid = gridType_ == GridVerticalHex || gridType_ == GridHorizontalHex;
     // The line's ends in a local: the points' stores cannot change them either.
     const sight_line_struct line = line_;
     bool stopped = false, below = false;
+    // The hex at hand's entries in locals, which the points' stores cannot change.
+    const hex_terrain_struct::blocking_struct* blocking = terrainHere_.blocking;
+    size_t blockingCount = terrainHere_.blockingCount;
     for (int i = first; i <= last; ++i) {
       lospath_struct& p = path[i];
       if (i >= lineFrom) {
@@ -469,6 +485,8 @@ class blocking_sum_struct : public los_point_sink {
         const bool sidesBefore = terrainHere_.ownsSides;
         terrainHere_.load(p.ref.hexIndex);
         terrainHere_.mark(p);
+        blocking = terrainHere_.blocking;
+        blockingCount = terrainHere_.blockingCount;
         // On a hex grid a step crosses a side only where one of its two hexes owns one.
         if (i > 0 && (sidesBefore || terrainHere_.ownsSides || !hexGrid) &&
             path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
@@ -485,10 +503,8 @@ class blocking_sum_struct : public los_point_sink {
       } else {
         terrainHere_.mark(p);
       }
-      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
-      float scale = 1;
-      if (travelled <= 50) scale = nearLo;
-      if (farEnd <= travelled) scale = nearHi;
+      float terrain = hex_terrain_struct::Sum(blocking, blockingCount, clearance, p.intervalInHex);
+      const float scale = scales[farEnd <= travelled][travelled <= 50];
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);
       p.blockPoints = terrain + side;
@@ -519,13 +535,7 @@ class blocking_sum_struct : public los_point_sink {
     hits = hits || below;
     return stopped;
   }
-  // Every point summed.
-  void finish() { r_.complete = true; }
 
-  float result = 0;
-  bool hits = false;
-
- private:
   los_type_struct& r_;
   int gridType_;
   bool fast_;
