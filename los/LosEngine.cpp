@@ -465,6 +465,7 @@ class blocking_sum_struct : public los_point_sink {
     const bool hexGrid = gridType_ == GridVerticalHex || gridType_ == GridHorizontalHex;
     // The line's ends in a local: the points' stores cannot change them either.
     const sight_line_struct line = line_;
+    const float lastEye = line.targetPoint >= line.spotterPoint ? line.ET : line.ES;
     bool stopped = false, below = false;
     // The hex at hand's entries in locals, which the points' stores cannot change.
     const hex_terrain_struct::blocking_struct* blocking = terrainHere_.blocking;
@@ -472,7 +473,10 @@ class blocking_sum_struct : public los_point_sink {
     for (int i = first; i <= last; ++i) {
       lospath_struct& p = path[i];
       if (i >= lineFrom) {
-        below |= LaySightLineAt(p, line, i, v);
+        // LaySightLineAt: the line is carried from the first end's eye, so only the last end
+        // takes its eye's height anew (the target's where the two ends are one point).
+        p.sightElev = i == line.to ? lastEye : v;
+        below |= i <= line.to && v < p.groundElev;
         v += slope;
       }
       const int clearance = int(p.sightElev - p.groundElev);
