@@ -286,7 +286,8 @@ struct hex_terrain_struct {
   void of(int index) {
     if (index != hex || !known) load(index);
   }
-  void load(int index) {
+  // Inline where the points step into another hex: its rare cases are calls of their own.
+  [[gnu::always_inline]] void load(int index) {
     known = true;
     hex = index;
     ownsSides = unsigned(index) < sideHexes_ && sideStart_[index] != sideStart_[index + 1];
