@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 los_settings_struct LosSettings;
 los_type_struct LosResult;
@@ -243,45 +244,73 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   return hits;
 }
 
-// A hex's terrain as the blocking sum reads it, kept while the points stay in the hex.
+// A hex's terrain as the blocking sum reads it, kept while the points stay in the hex. The
+// chart and the game arrays are read through what the check takes of them when it starts
+// (they stay as they are while it runs): no vector's bounds or size are looked up per hex.
 struct hex_terrain_struct {
-  int hex = -1;
-  SmallArray<int32_t, 4> codes;
-  // The entries with blocking points, in the codes' order: one without adds nothing to a sum.
+  // A hex's entries with blocking points, in the codes' order: one without adds nothing.
   struct blocking_struct {
     int heightAGL;
     float points;
   };
-  SmallArray<blocking_struct, 4> blocking;
-  int tallest = 0;
-  bool inArrays = false;
+  // A hex holds a few symbols: their codes and entries are gathered on the stack and stored
+  // at once, without a growth check for each.
+  static constexpr size_t Room = 8;
+
+  int hex = -1;
   bool known = false;
+  bool ownsSides = false;  // the hex owns hex sides (a hex outside the arrays owns none)
+  int tallest = 0;
+  SmallArray<int32_t, 4> codes;
+  const blocking_struct* blocking = block_;
+  size_t blockingCount = 0;
+
+  hex_terrain_struct(const hex_terrain_struct&) = delete;
+  hex_terrain_struct& operator=(const hex_terrain_struct&) = delete;
+  hex_terrain_struct() {
+    const int columns = MapData.Columns;
+    // A hex has terrain when it is in the arrays and a hex of the map.
+    int64_t hexes = std::min<int64_t>(GameArrays.hexCount(), MapData.HexCount);
+    hexes = columns <= 0 ? 0 : std::min(hexes, int64_t(columns) * MapData.Rows);
+    terrainHexes_ = unsigned(std::clamp<int64_t>(hexes, 0, INT_MAX));
+    hexTypes_ = GameArrays.HexTypes.data();
+    addedHexes_ = RunHexes(GameArrays.addedStart);
+    addedStart_ = GameArrays.addedStart.data();
+    added_ = GameArrays.addedSymbols.data();
+    sideHexes_ = RunHexes(GameArrays.sideStart);
+    sideStart_ = GameArrays.sideStart.data();
+    chart_ = TerrainEffects.data();
+    chartSize_ = int(TerrainEffects.size());
+  }
 
   void of(int index) {
     if (index != hex || !known) load(index);
   }
-  void load(int index) {
+  // Inline where the points step into another hex: its rare cases are calls of their own.
+  [[gnu::always_inline]] void load(int index) {
     known = true;
     hex = index;
-    codes.clear();
-    blocking.clear();
+    ownsSides = unsigned(index) < sideHexes_ && sideStart_[index] != sideStart_[index + 1];
     tallest = 0;
-    inArrays = InArrays(index);
-    if (!inArrays) return;
-    // ListTecIndexesOfHex, with each code's entry taken as it is met. The index is in the
-    // arrays; its reference is valid when it is a hex of the map as well.
-    const int columns = MapData.Columns;
-    if (columns <= 0 || index >= MapData.HexCount || int64_t(index) >= int64_t(columns) * MapData.Rows) return;
-    const int chart = int(TerrainEffects.size());
-    const game_hex_struct& h = GameArrays.HexTypes[size_t(index)];
-    const std::span<const hex_item_info_struct> added = GameArrays.addedSymbolsOf(index);
-    // A hex holds a few symbols: their codes and entries are gathered on the stack and stored
-    // at once, without a growth check for each.
-    constexpr size_t Room = 8;
-    if (added.size() > Room - 2) return loadMany(h, added, chart);
+    blocking = block_;
+    blockingCount = 0;
+    codes.clear();
+    // ListTecIndexesOfHex, with each code's entry taken as it is met.
+    if (unsigned(index) >= terrainHexes_) [[unlikely]]
+      return;
+    const int chart = chartSize_;
+    const game_hex_struct& h = hexTypes_[index];
+    const hex_item_info_struct* added = added_;
+    size_t addedCount = 0;
+    if (unsigned(index) < addedHexes_) [[likely]] {
+      added += addedStart_[index];
+      addedCount = size_t(addedStart_[index + 1] - addedStart_[index]);
+    }
+    if (addedCount > Room - 2) [[unlikely]]
+      return loadMany(h, added, addedCount);
     int32_t found[Room];
     size_t n = 0;
-    if (chart <= 64) {
+    if (chart <= 64) [[likely]] {
       // A chart of up to 64 entries: the codes taken are bits of one word, and whether a
       // symbol is new decides no branch (the symbols of neighbouring hexes differ at random).
       uint64_t seen = 0;
@@ -293,7 +322,7 @@ struct hex_terrain_struct {
       };
       take(h.firstSymbol);
       take(h.secondSymbol);
-      for (const hex_item_info_struct& item : added) take(item.item);
+      for (size_t k = 0; k < addedCount; ++k) take(added[k].item);
     } else {
       auto take = [&](int v) {
         if (v < 0 || v >= chart) return;
@@ -303,50 +332,25 @@ struct hex_terrain_struct {
       };
       take(h.firstSymbol);
       take(h.secondSymbol);
-      for (const hex_item_info_struct& item : added) take(item.item);
+      for (size_t k = 0; k < addedCount; ++k) take(added[k].item);
     }
-    if (n == 0) return fallBack(chart);
-    blocking_struct block[Room];
+    if (n == 0) [[unlikely]]
+      return fallBack();
     size_t b = 0;
+    int top = 0;
     for (size_t k = 0; k < n; ++k) {
-      const los_ter_struct& entry = TerrainEffects[size_t(found[k])];
-      tallest = std::max(tallest, entry.heightAGL);
-      block[b] = {entry.heightAGL, float(entry.blockingPoints)};
+      const los_ter_struct& entry = chart_[found[k]];
+      top = std::max(top, entry.heightAGL);
+      block_[b] = {entry.heightAGL, float(entry.blockingPoints)};
       b += entry.blockingPoints != 0;
     }
-    Store(codes, found, n);
-    Store(blocking, block, b);
-  }
-  // Sets an empty array to the n entries: up to four are copied whole, as four, into the room
-  // for four that every such array has.
-  template <class T>
-  static void Store(SmallArray<T, 4>& to, const T* from, size_t n) {
-    if (n <= 4) std::memcpy(static_cast<void*>(to.extend(n)), from, 4 * sizeof(T));
-    else to.assign(from, from + n);
-  }
-  // A hex with more symbols than load gathers on the stack.
-  void loadMany(const game_hex_struct& h, std::span<const hex_item_info_struct> added, int chart) {
-    auto take = [&](int v) {
-      if (v < 0 || v >= chart || Contains(codes, v)) return;
-      codes.push_back(v);
-      enter(&TerrainEffects[size_t(v)]);
-    };
-    take(h.firstSymbol);
-    take(h.secondSymbol);
-    for (const hex_item_info_struct& item : added) take(item.item);
-    if (codes.empty()) fallBack(chart);
-  }
-  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-  void fallBack(int chart) {
-    if (chart <= 0) return;
-    const int code = FallbackTecCode();
-    codes.push_back(code);
-    enter(TerrainEntry(code));
-  }
-  void enter(const los_ter_struct* entry) {
-    if (!entry) return;
-    tallest = std::max(tallest, entry->heightAGL);
-    if (entry->blockingPoints != 0) blocking.push_back({entry->heightAGL, float(entry->blockingPoints)});
+    tallest = top;
+    blockingCount = b;
+    // Up to four codes are copied whole, as four, into the room for four the array has.
+    if (n <= 4) [[likely]]
+      std::memcpy(static_cast<void*>(codes.extend(n)), found, 4 * sizeof(int32_t));
+    else
+      codes.assign(found, found + n);
   }
   // The hex's codes and height on a point in it (a hex outside the arrays has none and 0).
   void mark(lospath_struct& p) const {
@@ -354,12 +358,58 @@ struct hex_terrain_struct {
     p.tecCodes = codes;
   }
   // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
-  float sum(int clearance, float length) const {
+  float sum(int clearance, float length) const { return Sum(blocking, blockingCount, clearance, length); }
+  static float Sum(const blocking_struct* blocking, size_t count, int clearance, float length) {
     float points = 0;
-    for (const blocking_struct& entry : blocking)
-      if (entry.heightAGL >= clearance) points += entry.points * length / 100;
+    for (size_t k = 0; k < count; ++k)
+      if (blocking[k].heightAGL >= clearance) points += blocking[k].points * length / 100;
     return points;
   }
+
+ private:
+  // The hexes a run of per-hex items (GameArraysStruct's start arrays) has an entry for.
+  static unsigned RunHexes(const DynamicArray<int>& start) {
+    return start.size() > 1 ? unsigned(std::min<size_t>(start.size() - 1, INT_MAX)) : 0u;
+  }
+  // A hex with more symbols than load gathers on the stack.
+  [[gnu::noinline]] void loadMany(const game_hex_struct& h, const hex_item_info_struct* added, size_t count) {
+    many_.clear();
+    auto take = [&](int v) {
+      if (v < 0 || v >= chartSize_ || Contains(codes, v)) return;
+      codes.push_back(v);
+      enter(chart_[v]);
+    };
+    take(h.firstSymbol);
+    take(h.secondSymbol);
+    for (size_t k = 0; k < count; ++k) take(added[k].item);
+    if (codes.empty()) return fallBack();
+    blocking = many_.data();
+    blockingCount = many_.size();
+  }
+  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
+  [[gnu::noinline]] void fallBack() {
+    if (chartSize_ <= 0) return;
+    const int code = FallbackTecCode();
+    codes.push_back(code);
+    many_.clear();
+    if (const los_ter_struct* entry = TerrainEntry(code)) enter(*entry);
+    blocking = many_.data();
+    blockingCount = many_.size();
+  }
+  void enter(const los_ter_struct& entry) {
+    tallest = std::max(tallest, entry.heightAGL);
+    if (entry.blockingPoints != 0) many_.push_back({entry.heightAGL, float(entry.blockingPoints)});
+  }
+
+  unsigned terrainHexes_ = 0, addedHexes_ = 0, sideHexes_ = 0;
+  const game_hex_struct* hexTypes_ = nullptr;
+  const int* addedStart_ = nullptr;
+  const hex_item_info_struct* added_ = nullptr;
+  const int* sideStart_ = nullptr;
+  const los_ter_struct* chart_ = nullptr;
+  int chartSize_ = 0;
+  blocking_struct block_[Room];
+  std::vector<blocking_struct> many_;  // a hex's entries past the room on the stack
 };
 
 // The blocked percentage along the line, point by point from the spotter to the target, one
@@ -392,22 +442,42 @@ class blocking_sum_struct : public los_point_sink {
   }
   void filled(int first, int last) override { (void)run(first, last); }
   // Sums the points first .. last, the next in path order; true once a fast sum knows the
-  // line is blocked. The running values are taken into locals for the run.
-  bool run(int first, int last) {
+  // line is blocked.
+  bool run(int first, int last) { return fast_ ? runAs<true>(first, last) : runAs<false>(first, last); }
+  // Every point summed.
+  void finish() { r_.complete = true; }
+
+  float result = 0;
+  bool hits = false;
+
+ private:
+  // run, for a fast sum or a full one. The running values are taken into locals for the run.
+  template <bool fast>
+  bool runAs(int first, int last) {
     lospath_struct* const path = r_.path.data();
     const float slope = r_.slope;
     float v = v_, travelled = travelled_, sinceUpdate = sinceUpdate_, weight = weight_, total = total_;
     // What stays the same along the path, in locals: the points' stores cannot change them.
     const int lineFrom = laying_ ? line_.from : INT_MAX, lo = lo_, hi = hi_;
     const float nearLo = pLo_ * 0.01f, nearHi = pHi_ * 0.01f, farEnd = float(D_) - 50;
-    const bool fast = fast_;
+    // [near the target][near the spotter]: the target's share wins where both hold. Read by
+    // the two tests, as the points' lengths make them come out either way.
+    const float scales[2][2] = {{1, nearLo}, {nearHi, nearHi}};
+    const bool hexGrid = gridType_ == GridVerticalHex || gridType_ == GridHorizontalHex;
     // The line's ends in a local: the points' stores cannot change them either.
     const sight_line_struct line = line_;
+    const float lastEye = line.targetPoint >= line.spotterPoint ? line.ET : line.ES;
     bool stopped = false, below = false;
+    // The hex at hand's entries in locals, which the points' stores cannot change.
+    const hex_terrain_struct::blocking_struct* blocking = terrainHere_.blocking;
+    size_t blockingCount = terrainHere_.blockingCount;
     for (int i = first; i <= last; ++i) {
       lospath_struct& p = path[i];
       if (i >= lineFrom) {
-        below |= LaySightLineAt(p, line, i, v);
+        // LaySightLineAt: the line is carried from the first end's eye, so only the last end
+        // takes its eye's height anew (the target's where the two ends are one point).
+        p.sightElev = i == line.to ? lastEye : v;
+        below |= i <= line.to && v < p.groundElev;
         v += slope;
       }
       const int clearance = int(p.sightElev - p.groundElev);
@@ -415,26 +485,31 @@ class blocking_sum_struct : public los_point_sink {
       // The points come in path order, so the hex at hand is the previous point's: only a
       // step into another hex reads terrain anew and may cross a side.
       if (p.ref.hexIndex != terrainHere_.hex || !terrainHere_.known) {
+        // The hex at hand is the previous point's (after the first point): whether it owns
+        // sides is known from its load.
+        const bool sidesBefore = terrainHere_.ownsSides;
         terrainHere_.load(p.ref.hexIndex);
         terrainHere_.mark(p);
-        if (i > 0 && path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
-            path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) {
+        blocking = terrainHere_.blocking;
+        blockingCount = terrainHere_.blockingCount;
+        // On a hex grid a step crosses a side only where one of its two hexes owns one.
+        if (i > 0 && (sidesBefore || terrainHere_.ownsSides || !hexGrid) &&
+            path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
+            path[i - 1].intervalInHex > 0 && p.intervalInHex > 0) [[unlikely]] {
           const lospath_struct& q = path[i - 1];
           // Ground and line where the step crosses from the previous point's hex into this one.
           const float w = p.intervalInHex / (q.intervalInHex + p.intervalInHex);
           const float g = q.groundElev + w * (p.groundElev - q.groundElev);
           const float l = q.sightElev + w * (p.sightElev - q.sightElev);
           SmallArray<int32_t, 4> sideCodes;
-          side = SidePointsCrossedOn(gridType_, q.ref, p.ref, int(l - g), sideCodes);
+          side = SidePointsCrossedAt(gridType_, q.ref, p.ref, int(l - g), sideCodes);
           for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
         }
       } else {
         terrainHere_.mark(p);
       }
-      float terrain = terrainHere_.sum(clearance, p.intervalInHex);
-      float scale = 1;
-      if (travelled <= 50) scale = nearLo;
-      if (farEnd <= travelled) scale = nearHi;
+      float terrain = hex_terrain_struct::Sum(blocking, blockingCount, clearance, p.intervalInHex);
+      const float scale = scales[farEnd <= travelled][travelled <= 50];
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);
       p.blockPoints = terrain + side;
@@ -465,13 +540,7 @@ class blocking_sum_struct : public los_point_sink {
     hits = hits || below;
     return stopped;
   }
-  // Every point summed.
-  void finish() { r_.complete = true; }
 
-  float result = 0;
-  bool hits = false;
-
- private:
   los_type_struct& r_;
   int gridType_;
   bool fast_;
