@@ -422,14 +422,24 @@ void LosLineWalker::spotter(lospath_struct& p) {
 }
 
 [[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
-                                                          hex_ground_struct* hex) {
+                                                          hex_ground_struct& hex) {
   int x, y;
   along.at(plan_.csx, plan_.csy, int(d), x, y);
-  p.x = float(x);
-  p.y = float(y);
-  p.ref = hex && hex->holds(p.x, p.y) ? hex->ref : PointToHexRefOn(map_, p.x, p.y);
+  const float px = float(x), py = float(y);
+  p.x = px;
+  p.y = py;
   p.distance = int(d);
-  if (hex) GroundAtPointInline(map_, p, true, *hex);
+  if (hex.holds(px, py)) {
+    // Still in the hex the ground was last read for, one that leans on its neighbours
+    // (GroundAtPointInline reads it for no other).
+    p.ref = hex.ref;
+    float ground = GroundInHex(map_, hex, px, py);
+    ground -= float(std::abs(hex.drop.at(p.distance)));
+    p.groundElev = ground;
+    return;
+  }
+  p.ref = PointToHexRefOn(map_, px, py);
+  GroundAtPointInline(map_, p, true, hex);
 }
 
 float LosLineWalker::distanceOf(int k) const {
@@ -464,15 +474,17 @@ void LosLineWalker::ahead(int k, lospath_struct& p) {
   // The walk's own hex serves: spotter() sets it back to the spotter's for the points after.
   nextHex_.drop = KeptDrop();
   // The target's point lies at or next to the target's centre, mostly in its hex.
-  if (k == plan_.steps && targetExact_) nextHex_.of(map_, target_);
-  place(ahead_, distanceOf(k), p, &nextHex_);
+  // (Only a hex whose ground leans on its neighbours is held: the points in its box read
+  // their ground from it directly.)
+  if (k == plan_.steps && targetExact_ && HasLeaningGround(map_, target_)) nextHex_.of(map_, target_);
+  place(ahead_, distanceOf(k), p, nextHex_);
   KeptDrop() = nextHex_.drop;
 }
 
 void LosLineWalker::next(lospath_struct& p) {
   // From 0 the first sum is the spacing itself.
   next_ += plan_.sample.spacing;
-  place(ahead_, next_, p, &nextHex_);
+  place(ahead_, next_, p, nextHex_);
 }
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }

@@ -312,7 +312,7 @@ class LosLineWalker {
   void next(lospath_struct& p);
 
  private:
-  void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex);
+  void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct& hex);
   float distanceOf(int k) const;
   float targetDistance_ = 0;  // distanceOf(plan_.steps)
 
