@@ -330,6 +330,7 @@ struct line_direction_struct {
   float targetDistance = 0;  // the spacing added up once for every point to the target's
   angle_offsets ahead, behind;
   exit_bearing bearing;
+  line_credits_struct credits;
 };
 // The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
 // spacing added up point by point.
@@ -338,7 +339,7 @@ float SpacingSum(float spacing, int k) {
   for (int i = 1; i < k; ++i) d += spacing;
   return d;
 }
-const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
+line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   constexpr uint32_t Size = 4096;
   static line_direction_struct known[Size];
   const uint32_t bits = std::bit_cast<uint32_t>(s0);
@@ -351,6 +352,7 @@ const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   line_direction_struct& k = known[h & (Size - 1)];
   if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
   k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
+  k.credits = line_credits_struct();
   // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their
   // differences are whole and exact.
   const float bearing = AngleBetweenPoints(0, 0, float(dx), float(dy));
@@ -402,7 +404,25 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
     targetDistance_ = SpacingSum(plan_.sample.spacing, plan_.steps);
     return;
   }
-  const line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  // (No other line is asked for while a walker is in use, so the entry stays this line's.)
+  const float s = float(map.hexScale);
+  const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
+  const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
+  // The points and their hexes' centres lie within a few hexes of the line's ends: all of them
+  // far inside the range where floats hold whole numbers and their differences exactly.
+  constexpr int Near = 1 << 21;
+  const bool whole = std::abs(csx) < Near && std::abs(csy) < Near && std::abs(ctx) < Near && std::abs(cty) < Near &&
+                     map.hexScale >= 0 && map.hexScale < 4096 && line.plan.sample.centreDistance < float(Near) &&
+                     line.plan.sample.spacing < 4096;
+  if (whole && halfWidth == std::trunc(halfWidth) && halfHeight == std::trunc(halfHeight)) {
+    credits_ = &line.credits;
+    if (credits_->hexScale != map.hexScale || credits_->gridType != map.gridType) {
+      *credits_ = line_credits_struct();
+      credits_->hexScale = map.hexScale;
+      credits_->gridType = map.gridType;
+    }
+  }
   plan_ = line.plan;
   plan_.csx = csx;
   plan_.csy = csy;
@@ -485,6 +505,13 @@ void LosLineWalker::next(lospath_struct& p) {
   // From 0 the first sum is the spacing itself.
   next_ += plan_.sample.spacing;
   place(ahead_, next_, p, nextHex_);
+}
+
+float LosLineWalker::creditWorkedOut(const lospath_struct& previous, const lospath_struct& current, float& spill,
+                                     line_credits_struct::entry_struct& entry, int32_t key) {
+  const float credit = CreditStep(map_, previous, current, plan_.sample.spacing, bearing_, spill);
+  entry = {key, credit, spill};
+  return credit;
 }
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
