@@ -325,7 +325,8 @@ class LosLineWalker {
   // The points towards the target in turn, from the first after the spotter on.
   void next(lospath_struct& p);
   // CreditStep of the line's spacing and bearing for a step from `previous` into `current`,
-  // two of the line's points in different hexes.
+  // two of the walk's points (spotter, ahead, next) in different hexes. The lengths are kept
+  // with the line's direction, so no other line may be planned while the walker is in use.
   float creditStep(const lospath_struct& previous, const lospath_struct& current, float& spill) {
     if (credits_) {
       int cx, cy;
