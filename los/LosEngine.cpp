@@ -718,7 +718,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     float side = 0;
     if (!HexRefEquals(before.ref, p.ref)) {
       spill = 0;
-      p.intervalInHex = pending + CreditStep(map, before, p, I, bearing, spill);
+      p.intervalInHex = pending + walk.creditStep(before, p, spill);
       pending = spill;
       terrainHere.of(p.ref.hexIndex);
       if (!first && before.intervalInHex > 0 && p.intervalInHex > 0 && before.ref.hexIndex != p.ref.hexIndex) {

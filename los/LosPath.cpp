@@ -379,6 +379,7 @@ struct line_direction_struct {
   float targetDistance = 0;  // the spacing added up once for every point to the target's
   angle_offsets ahead, behind;
   exit_bearing bearing;
+  line_credits_struct credits;
 };
 // The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
 // spacing added up point by point.
@@ -387,7 +388,7 @@ float SpacingSum(float spacing, int k) {
   for (int i = 1; i < k; ++i) d += spacing;
   return d;
 }
-const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
+line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   constexpr uint32_t Size = 4096;
   static line_direction_struct known[Size];
   const uint32_t bits = std::bit_cast<uint32_t>(s0);
@@ -400,6 +401,7 @@ const line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   line_direction_struct& k = known[h & (Size - 1)];
   if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
   k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
+  k.credits = line_credits_struct();
   // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their
   // differences are whole and exact.
   const float bearing = AngleBetweenPoints(0, 0, float(dx), float(dy));
@@ -451,7 +453,25 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
     targetDistance_ = SpacingSum(plan_.sample.spacing, plan_.steps);
     return;
   }
-  const line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
+  // (No other line is asked for while a walker is in use, so the entry stays this line's.)
+  const float s = float(map.hexScale);
+  const float halfWidth = map.gridType == GridVerticalHex ? 0.45f * s : 0.5f * s;
+  const float halfHeight = map.gridType == GridHorizontalHex ? 0.45f * s : 0.5f * s;
+  // The points and their hexes' centres lie within a few hexes of the line's ends: all of them
+  // far inside the range where floats hold whole numbers and their differences exactly.
+  constexpr int Near = 1 << 21;
+  const bool whole = std::abs(csx) < Near && std::abs(csy) < Near && std::abs(ctx) < Near && std::abs(cty) < Near &&
+                     map.hexScale >= 0 && map.hexScale < 4096 && line.plan.sample.centreDistance < float(Near) &&
+                     line.plan.sample.spacing < 4096;
+  if (whole && halfWidth == std::trunc(halfWidth) && halfHeight == std::trunc(halfHeight)) {
+    credits_ = &line.credits;
+    if (credits_->hexScale != map.hexScale || credits_->gridType != map.gridType) {
+      *credits_ = line_credits_struct();
+      credits_->hexScale = map.hexScale;
+      credits_->gridType = map.gridType;
+    }
+  }
   plan_ = line.plan;
   plan_.csx = csx;
   plan_.csy = csy;
@@ -471,14 +491,24 @@ void LosLineWalker::spotter(lospath_struct& p) {
 }
 
 [[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
-                                                          hex_ground_struct* hex) {
+                                                          hex_ground_struct& hex) {
   int x, y;
   along.at(plan_.csx, plan_.csy, int(d), x, y);
-  p.x = float(x);
-  p.y = float(y);
-  p.ref = hex && hex->holds(p.x, p.y) ? hex->ref : PointToHexRefOn(map_, p.x, p.y);
+  const float px = float(x), py = float(y);
+  p.x = px;
+  p.y = py;
   p.distance = int(d);
-  if (hex) GroundAtPointInline(map_, p, true, *hex);
+  if (hex.holds(px, py)) {
+    // Still in the hex the ground was last read for, one that leans on its neighbours
+    // (GroundAtPointInline reads it for no other).
+    p.ref = hex.ref;
+    float ground = GroundInHex(map_, hex, px, py);
+    ground -= float(std::abs(hex.drop.at(p.distance)));
+    p.groundElev = ground;
+    return;
+  }
+  p.ref = PointToHexRefOn(map_, px, py);
+  GroundAtPointInline(map_, p, true, hex);
 }
 
 float LosLineWalker::distanceOf(int k) const {
@@ -513,15 +543,24 @@ void LosLineWalker::ahead(int k, lospath_struct& p) {
   // The walk's own hex serves: spotter() sets it back to the spotter's for the points after.
   nextHex_.drop = KeptDrop();
   // The target's point lies at or next to the target's centre, mostly in its hex.
-  if (k == plan_.steps && targetExact_) nextHex_.of(map_, target_);
-  place(ahead_, distanceOf(k), p, &nextHex_);
+  // (Only a hex whose ground leans on its neighbours is held: the points in its box read
+  // their ground from it directly.)
+  if (k == plan_.steps && targetExact_ && HasLeaningGround(map_, target_)) nextHex_.of(map_, target_);
+  place(ahead_, distanceOf(k), p, nextHex_);
   KeptDrop() = nextHex_.drop;
 }
 
 void LosLineWalker::next(lospath_struct& p) {
   // From 0 the first sum is the spacing itself.
   next_ += plan_.sample.spacing;
-  place(ahead_, next_, p, &nextHex_);
+  place(ahead_, next_, p, nextHex_);
+}
+
+float LosLineWalker::creditWorkedOut(const lospath_struct& previous, const lospath_struct& current, float& spill,
+                                     line_credits_struct::entry_struct& entry, int32_t key) {
+  const float credit = CreditStep(map_, previous, current, plan_.sample.spacing, bearing_, spill);
+  entry = {key, credit, spill};
+  return credit;
 }
 
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }

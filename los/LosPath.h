@@ -293,6 +293,20 @@ los_line_plan PlanLosLine(const los_map_struct& map, const hex_ref_struct& S, co
 float CreditStep(const los_map_struct& map, const lospath_struct& previous, const lospath_struct& current,
                  float spacing, const exit_bearing& bearing, float& spill);
 
+// What the steps of one line out of a hex credit (CreditStep), by the place of the step's first
+// point in its hex. That rectangle's sides lie whole metres from the centre for the hex sizes
+// met, and the points lie whole metres from it too: every difference the exit distance is
+// worked out from is then exact, so the same place in any hex gives the same lengths, and a
+// fog-of-war recompute meets the same few places again and again along the lines it walks.
+struct line_credits_struct {
+  int hexScale = 0, gridType = 0;  // the hex size and grid type the lengths hold for
+  struct entry_struct {
+    int32_t key = -1;  // the place, -1 for none
+    float credit = 0, spill = 0;
+  };
+  entry_struct entries[16];
+};
+
 // The sample points of a line one at a time, each where SampleLosPath puts it, for a caller
 // that may stop before the end.
 class LosLineWalker {
@@ -309,10 +323,34 @@ class LosLineWalker {
   void ahead(int k, lospath_struct& p);
   // The points towards the target in turn, from the first after the spotter on.
   void next(lospath_struct& p);
+  // CreditStep of the line's spacing and bearing for a step from `previous` into `current`,
+  // two of the walk's points (spotter, ahead, next) in different hexes. The lengths are kept
+  // with the line's direction, so no other line may be planned while the walker is in use.
+  float creditStep(const lospath_struct& previous, const lospath_struct& current, float& spill) {
+    if (credits_) {
+      int cx, cy;
+      map_.hexCentre(previous.ref, cx, cy);
+      // The walk's points lie whole metres from whole-metre centres (far inside the range of
+      // whole floats: see the constructor); a place a few hexes off is not kept.
+      const int ox = int(previous.x) - cx, oy = int(previous.y) - cy;
+      if (unsigned(ox + 512) < 1024u && unsigned(oy + 512) < 1024u) {
+        const int32_t key = (ox + 512) | ((oy + 512) << 10);
+        line_credits_struct::entry_struct& entry = credits_->entries[unsigned(ox * 3 + oy * 5) & 15u];
+        if (entry.key == key) {
+          spill = entry.spill;
+          return entry.credit;
+        }
+        return creditWorkedOut(previous, current, spill, entry, key);
+      }
+    }
+    return CreditStep(map_, previous, current, plan_.sample.spacing, bearing_, spill);
+  }
 
  private:
-  void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct* hex);
+  void place(const angle_offsets& along, float d, lospath_struct& p, hex_ground_struct& hex);
   float distanceOf(int k) const;
+  float creditWorkedOut(const lospath_struct& previous, const lospath_struct& current, float& spill,
+                        line_credits_struct::entry_struct& entry, int32_t key);
   float targetDistance_ = 0;  // distanceOf(plan_.steps)
 
   const los_map_struct& map_;
@@ -326,6 +364,9 @@ class LosLineWalker {
   exit_bearing bearing_;
   hex_ground_struct nextHex_;
   float next_ = 0;
+  // What the steps out of a hex credit, kept with the line's direction; none when the hex
+  // size's rectangle has sides off the whole metres.
+  line_credits_struct* credits_ = nullptr;
 };
 
 // The generator of the random direction and distance within one hex; tests seed it.
