@@ -336,6 +336,13 @@ void GroundAtPoint(const los_map_struct& map, lospath_struct& p, bool curvature,
 
 
 namespace {
+// The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
+// spacing added up point by point.
+float SpacingSum(float spacing, int k) {
+  float d = spacing;
+  for (int i = 1; i < k; ++i) d += spacing;
+  return d;
+}
 // A line's bearing (degrees) and length laid out in points: everything of the plan but the
 // spotter's centre.
 void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
@@ -362,6 +369,7 @@ void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
   }
 
   plan.steps = n;
+  plan.targetDistance = SpacingSum(I, n);
   plan.bearing = bearing;
   out.spacing = I;
   out.spotterPoint = e;
@@ -376,18 +384,10 @@ struct line_direction_struct {
   int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
   uint32_t s0 = 0;             // the float's bits
   los_line_plan plan;
-  float targetDistance = 0;  // the spacing added up once for every point to the target's
   angle_offsets ahead, behind;
   exit_bearing bearing;
   line_credits_struct credits;
 };
-// The distance of the k-th point (k >= 1) from the spotter's as the sampling reaches it: the
-// spacing added up point by point.
-float SpacingSum(float spacing, int k) {
-  float d = spacing;
-  for (int i = 1; i < k; ++i) d += spacing;
-  return d;
-}
 line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   constexpr uint32_t Size = 4096;
   static line_direction_struct known[Size];
@@ -410,7 +410,6 @@ line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   k.ahead = angle_offsets(k.plan.sample.bearingRad * DegreesPerRadian);
   k.behind = angle_offsets(k.plan.sample.reverseBearingRad * DegreesPerRadian);
   k.bearing = exit_bearing(k.plan.sample.bearingRad);
-  k.targetDistance = SpacingSum(k.plan.sample.spacing, k.plan.steps);
   return k;
 }
 }  // namespace
@@ -450,7 +449,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
     ahead_ = angle_offsets(plan_.sample.bearingRad * DegreesPerRadian);
     behind_ = angle_offsets(plan_.sample.reverseBearingRad * DegreesPerRadian);
     bearing_ = exit_bearing(plan_.sample.bearingRad);
-    targetDistance_ = SpacingSum(plan_.sample.spacing, plan_.steps);
+    targetDistance_ = plan_.targetDistance;
     return;
   }
   line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
@@ -478,7 +477,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
   ahead_ = line.ahead;
   behind_ = line.behind;
   bearing_ = line.bearing;
-  targetDistance_ = line.targetDistance;
+  targetDistance_ = plan_.targetDistance;
 }
 
 void LosLineWalker::spotter(lospath_struct& p) {
@@ -874,9 +873,8 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
   if (sink) {
     // The target's point ahead of its turn, where the forward fill puts it again (the same
     // distance added up point by point, the same hex and ground), for the sight line's end.
-    float d = I;
-    for (int k = 1; k < n; ++k) d += I;
-    FillPoints<1, false>(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian, d, curvature);
+    FillPoints<1, false>(map, path, behind + n, behind + n, csx, csy, out.bearingRad * DegreesPerRadian,
+                         plan.targetDistance, curvature);
   }
   FillPoints<-1, false>(map, path, behind - 1, 0, csx, csy, out.reverseBearingRad * DegreesPerRadian, I, curvature);
   // The lengths in hex from the first point to the spotter's, and on with each point filled

@@ -282,6 +282,9 @@ los_sample_struct SampleLosPathPart(const los_map_struct& map, const hex_ref_str
 struct los_line_plan {
   int csx = 0, csy = 0;
   int steps = 1;  // the target lies this many points past the spotter
+  // The target's distance from the spotter's point as the sampling reaches it: the spacing
+  // added up once for every point to it.
+  float targetDistance = 0;
   float bearing = 0;  // degrees
   los_sample_struct sample;  // without the step offsets
 };
