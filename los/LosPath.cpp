@@ -651,7 +651,6 @@ los_map_struct CurrentLosMap() {
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {
-      map.elevations = &layer->Elevations;
       map.groundValues = layer->Elevations.data();
       map.groundHexes = std::max(0, std::min(map.hexCount, int(layer->Elevations.size())));
       break;

@@ -18,8 +18,10 @@ struct los_map_struct {
   int rows = 0;
   int hexCount = 0;
   int arrayHexes = 0;  // hexes of the built game arrays
-  // The first elevation layer in draw order, the ground's source; null when the map has none.
-  const DynamicArray<int32_t>* elevations = nullptr;
+  // The values of the first elevation layer in draw order, the ground's source: the first
+  // groundHexes hexes have one (none when the map has no such layer).
+  const int32_t* groundValues = nullptr;
+  int groundHexes = 0;
   // Lengths of the hex size used on every point, worked out once (CurrentLosMap).
   int half = 50;          // hexScale div 2
   int narrow = 80;        // the 0.8-hex pitch across staggered columns (rows)
@@ -41,16 +43,8 @@ struct los_map_struct {
   const neighbour_step_struct (*steps)[10] = nullptr;
   int oddnessOf(const hex_ref_struct& ref) const { return (gridType == GridHorizontalHex ? ref.row : ref.col) & 1; }
 
-  // The same layer's values as the points read them: the first groundHexes hexes have one.
-  const int32_t* groundValues = nullptr;
-  int groundHexes = 0;
-
   // The ground of a hex: -1 outside the map or without an elevation layer.
-  int groundOf(int hex) const { return unsigned(hex) < unsigned(groundHexes) ? groundValues[hex] : -1; }
-  int hexElevation(int hex) const {
-    if (hex < 0 || hex >= hexCount || !elevations) return -1;
-    return hex < int(elevations->size()) ? (*elevations)[size_t(hex)] : -1;
-  }
+  int hexElevation(int hex) const { return unsigned(hex) < unsigned(groundHexes) ? groundValues[hex] : -1; }
   hex_ref_struct refFromColRow(int column, int row) const {
     hex_ref_struct ref;
     ref.hexIndex = column + row * columns;
@@ -190,7 +184,7 @@ struct hex_ground_struct {
     if (r.hexIndex == hex) return;
     hex = r.hexIndex;
     ref = r;
-    ground = float(map.groundOf(r.hexIndex));
+    ground = float(map.hexElevation(r.hexIndex));
     map.hexCentre(r, icx, icy);
     cx = float(icx), cy = float(icy);
     innerX = r.onMap ? map.innerX : -1;
@@ -215,7 +209,7 @@ struct hex_ground_struct {
       n.ground = ground, n.x = cx, n.y = cy;
       return;
     }
-    n.ground = float(map.groundOf(column + row * map.columns));
+    n.ground = float(map.hexElevation(column + row * map.columns));
     n.x = float(icx + step.dx), n.y = float(icy + step.dy);
   }
 };
