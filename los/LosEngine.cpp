@@ -5,6 +5,7 @@
 #include "GeneralUtils.h"
 #include "HexGeometry.h"
 #include "MapGlobals.h"
+#include "TerrainKinds.h"
 #include "TerrainSetLink.h"
 
 #include <algorithm>
@@ -24,31 +25,6 @@ bool Contains(const SmallArray<int32_t, 4>& codes, int code) {
 }
 void AddOnce(SmallArray<int32_t, 4>& codes, int code) {
   if (!Contains(codes, code)) codes.push_back(code);
-}
-
-// The chart entry of a hex without terrain of its own: the first symbol named "OPEN" or
-// "CLEAR" (any case) that has an entry, else entry 0. Looking it up reads symbol names, so it
-// is kept while the game arrays, the chart's length and the terrain set's size stay the same.
-int FallbackTecCode() {
-  static uint32_t build = 0;
-  static size_t chartSize = 0;
-  static int symbols = -1;
-  static int code = 0;
-  const int symbolCount = TerrainSymbolCount();
-  if (build == GameArrays.buildNumber && chartSize == TerrainEffects.size() && symbols == symbolCount) return code;
-  build = GameArrays.buildNumber;
-  chartSize = TerrainEffects.size();
-  symbols = symbolCount;
-  code = 0;
-  const int last = std::min(int(TerrainEffects.size()), symbolCount);
-  for (int i = 0; i < last; ++i) {
-    const QString name = TerrainSymbolName(i).toUpper();
-    if (name == QLatin1String("OPEN") || name == QLatin1String("CLEAR")) {
-      code = i;
-      break;
-    }
-  }
-  return code;
 }
 
 const los_ter_struct* TerrainEntry(int code) {
@@ -244,118 +220,39 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
   return hits;
 }
 
-// A hex's terrain as the blocking sum reads it, kept while the points stay in the hex. The
-// chart and the game arrays are read through what the check takes of them when it starts
-// (they stay as they are while it runs): no vector's bounds or size are looked up per hex.
+// A hex's terrain as the blocking sum reads it (TerrainKinds), held while the points stay in
+// the hex.
 struct hex_terrain_struct {
-  // A hex's entries with blocking points, in the codes' order: one without adds nothing.
-  struct blocking_struct {
-    int heightAGL;
-    float points;
-  };
-  // A hex holds a few symbols: their codes and entries are gathered on the stack and stored
-  // at once, without a growth check for each.
-  static constexpr size_t Room = 8;
+  using blocking_struct = terrain_kind_struct::blocking_struct;
 
   int hex = -1;
   bool known = false;
   bool ownsSides = false;  // the hex owns hex sides (a hex outside the arrays owns none)
   int tallest = 0;
-  SmallArray<int32_t, 4> codes;
-  const blocking_struct* blocking = block_;
+  const blocking_struct* blocking = nullptr;
   size_t blockingCount = 0;
 
   hex_terrain_struct(const hex_terrain_struct&) = delete;
   hex_terrain_struct& operator=(const hex_terrain_struct&) = delete;
-  hex_terrain_struct() {
-    const int columns = MapData.Columns;
-    // A hex has terrain when it is in the arrays and a hex of the map.
-    int64_t hexes = std::min<int64_t>(GameArrays.hexCount(), MapData.HexCount);
-    hexes = columns <= 0 ? 0 : std::min(hexes, int64_t(columns) * MapData.Rows);
-    terrainHexes_ = unsigned(std::clamp<int64_t>(hexes, 0, INT_MAX));
-    hexTypes_ = GameArrays.HexTypes.data();
-    addedHexes_ = RunHexes(GameArrays.addedStart);
-    addedStart_ = GameArrays.addedStart.data();
-    added_ = GameArrays.addedSymbols.data();
-    sideHexes_ = RunHexes(GameArrays.sideStart);
-    sideStart_ = GameArrays.sideStart.data();
-    chart_ = TerrainEffects.data();
-    chartSize_ = int(TerrainEffects.size());
-  }
+  hex_terrain_struct() : kinds_(TerrainKinds()) { kinds_.current(); }
 
   void of(int index) {
     if (index != hex || !known) load(index);
   }
-  // Inline where the points step into another hex: its rare cases are calls of their own.
-  [[gnu::always_inline]] void load(int index) {
+  void load(int index) {
     known = true;
     hex = index;
-    ownsSides = unsigned(index) < sideHexes_ && sideStart_[index] != sideStart_[index + 1];
-    tallest = 0;
-    blocking = block_;
-    blockingCount = 0;
-    codes.clear();
-    // ListTecIndexesOfHex, with each code's entry taken as it is met.
-    if (unsigned(index) >= terrainHexes_) [[unlikely]]
-      return;
-    const int chart = chartSize_;
-    const game_hex_struct& h = hexTypes_[index];
-    const hex_item_info_struct* added = added_;
-    size_t addedCount = 0;
-    if (unsigned(index) < addedHexes_) [[likely]] {
-      added += addedStart_[index];
-      addedCount = size_t(addedStart_[index + 1] - addedStart_[index]);
-    }
-    if (addedCount > Room - 2) [[unlikely]]
-      return loadMany(h, added, addedCount);
-    int32_t found[Room];
-    size_t n = 0;
-    if (chart <= 64) [[likely]] {
-      // A chart of up to 64 entries: the codes taken are bits of one word, and whether a
-      // symbol is new decides no branch (the symbols of neighbouring hexes differ at random).
-      uint64_t seen = 0;
-      auto take = [&](int v) {
-        const uint64_t bit = uint64_t(unsigned(v) < unsigned(chart)) << (unsigned(v) & 63);
-        found[n] = v;
-        n += (bit & ~seen) != 0;
-        seen |= bit;
-      };
-      take(h.firstSymbol);
-      take(h.secondSymbol);
-      for (size_t k = 0; k < addedCount; ++k) take(added[k].item);
-    } else {
-      auto take = [&](int v) {
-        if (v < 0 || v >= chart) return;
-        for (size_t k = 0; k < n; ++k)
-          if (found[k] == v) return;
-        found[n++] = v;
-      };
-      take(h.firstSymbol);
-      take(h.secondSymbol);
-      for (size_t k = 0; k < addedCount; ++k) take(added[k].item);
-    }
-    if (n == 0) [[unlikely]]
-      return fallBack();
-    size_t b = 0;
-    int top = 0;
-    for (size_t k = 0; k < n; ++k) {
-      const los_ter_struct& entry = chart_[found[k]];
-      top = std::max(top, entry.heightAGL);
-      block_[b] = {entry.heightAGL, float(entry.blockingPoints)};
-      b += entry.blockingPoints != 0;
-    }
-    tallest = top;
-    blockingCount = b;
-    // Up to four codes are copied whole, as four, into the room for four the array has.
-    if (n <= 4) [[likely]]
-      std::memcpy(static_cast<void*>(codes.extend(n)), found, 4 * sizeof(int32_t));
-    else
-      codes.assign(found, found + n);
+    const terrain_kind_struct& kind = kinds_.of(index, spare_);
+    kind_ = &kind;
+    ownsSides = kind.ownsSides;
+    tallest = kind.tallest;
+    blocking = kind.blocking;
+    blockingCount = kind.blockingCount;
   }
   // The hex's codes and height on a point in it (a hex outside the arrays has none and 0).
   void mark(lospath_struct& p) const {
     p.terrainHeight = tallest;
-    p.tecCodes = codes;
+    p.tecCodes = kind_->codes;
   }
   // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
   float sum(int clearance, float length) const { return Sum(blocking, blockingCount, clearance, length); }
@@ -367,49 +264,9 @@ struct hex_terrain_struct {
   }
 
  private:
-  // The hexes a run of per-hex items (GameArraysStruct's start arrays) has an entry for.
-  static unsigned RunHexes(const DynamicArray<int>& start) {
-    return start.size() > 1 ? unsigned(std::min<size_t>(start.size() - 1, INT_MAX)) : 0u;
-  }
-  // A hex with more symbols than load gathers on the stack.
-  [[gnu::noinline]] void loadMany(const game_hex_struct& h, const hex_item_info_struct* added, size_t count) {
-    many_.clear();
-    auto take = [&](int v) {
-      if (v < 0 || v >= chartSize_ || Contains(codes, v)) return;
-      codes.push_back(v);
-      enter(chart_[v]);
-    };
-    take(h.firstSymbol);
-    take(h.secondSymbol);
-    for (size_t k = 0; k < count; ++k) take(added[k].item);
-    if (codes.empty()) return fallBack();
-    blocking = many_.data();
-    blockingCount = many_.size();
-  }
-  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-  [[gnu::noinline]] void fallBack() {
-    if (chartSize_ <= 0) return;
-    const int code = FallbackTecCode();
-    codes.push_back(code);
-    many_.clear();
-    if (const los_ter_struct* entry = TerrainEntry(code)) enter(*entry);
-    blocking = many_.data();
-    blockingCount = many_.size();
-  }
-  void enter(const los_ter_struct& entry) {
-    tallest = std::max(tallest, entry.heightAGL);
-    if (entry.blockingPoints != 0) many_.push_back({entry.heightAGL, float(entry.blockingPoints)});
-  }
-
-  unsigned terrainHexes_ = 0, addedHexes_ = 0, sideHexes_ = 0;
-  const game_hex_struct* hexTypes_ = nullptr;
-  const int* addedStart_ = nullptr;
-  const hex_item_info_struct* added_ = nullptr;
-  const int* sideStart_ = nullptr;
-  const los_ter_struct* chart_ = nullptr;
-  int chartSize_ = 0;
-  blocking_struct block_[Room];
-  std::vector<blocking_struct> many_;  // a hex's entries past the room on the stack
+  terrain_kinds_struct& kinds_;
+  const terrain_kind_struct* kind_ = nullptr;
+  terrain_kind_struct spare_;  // a hex's terrain the table could not keep
 };
 
 // The blocked percentage along the line, point by point from the spotter to the target, one
@@ -708,6 +565,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   float line = ES;  // the sight line as it is carried from point to point
   hex_terrain_struct terrainHere;
   terrainHere.of(point->ref.hexIndex);
+  const bool hexGrid = map.gridType == GridVerticalHex || map.gridType == GridHorizontalHex;
   SmallArray<int32_t, 4> codes;
   // One point's blocking, from the point before it; true once the line is wholly blocked. The
   // spotter's point (`first`) has no side behind it. (The spotter's point lies in the same hex
@@ -720,13 +578,17 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
       spill = 0;
       p.intervalInHex = pending + walk.creditStep(before, p, spill);
       pending = spill;
+      const bool sidesBefore = terrainHere.ownsSides;
       terrainHere.of(p.ref.hexIndex);
-      if (!first && before.intervalInHex > 0 && p.intervalInHex > 0 && before.ref.hexIndex != p.ref.hexIndex) {
+      // On a hex grid a step crosses a side only where one of its two hexes owns one (the hex
+      // before is the one the terrain was held for).
+      if (!first && (sidesBefore || terrainHere.ownsSides || !hexGrid) && before.intervalInHex > 0 &&
+          p.intervalInHex > 0 && before.ref.hexIndex != p.ref.hexIndex) {
         const float w = p.intervalInHex / (before.intervalInHex + p.intervalInHex);
         const float g = before.groundElev + w * (p.groundElev - before.groundElev);
         const float l = before.sightElev + w * (p.sightElev - before.sightElev);
         codes.clear();
-        side = SidePointsCrossedOn(map.gridType, before.ref, p.ref, int(l - g), codes);
+        side = SidePointsCrossedAt(map.gridType, before.ref, p.ref, int(l - g), codes);
       }
     } else {
       p.intervalInHex = pending + I;

@@ -389,6 +389,78 @@ TEST_F(LosVerdictTest, OpenGroundIsFoundByNameInARealCheck) {
   EXPECT_EQ(RunLos(Hex(0, 0), 1, Hex(0, 4), 1, false), 0);
 }
 
+// Checks keep each hex's terrain from one to the next: an edit of the chart between two checks
+// must be read by the second, as a check after the game arrays are built anew reads it.
+TEST_F(LosVerdictTest, AChartEditBetweenChecksIsReadByTheNextCheck) {
+  struct EditCase {
+    const char* what;
+    int symbol;  // on line hex 2
+    int eyes;
+    size_t chartEntries;  // of Chart, before the edit
+    void (*edit)();
+  };
+  const EditCase cases[] = {
+      {"an entry's points", Woods, 1, 4, [] { TerrainEffects[Woods].blockingPoints = 400; }},
+      {"an entry's height", Scrub, 2, 4, [] { TerrainEffects[Scrub].heightAGL = 10; }},
+      {"an entry for a symbol the chart lacked", Scrub, 1, 3, [] { TerrainEffects.push_back(Chart[Scrub]); }},
+      {"another chart of the same length", Woods, 1, 4,
+       [] { TerrainEffects = {Chart[Open], Chart[Dense], Chart[Woods], Chart[Scrub]}; }},
+      {"the last entry gone", Scrub, 1, 4, [] { TerrainEffects.pop_back(); }},
+  };
+  for (int grid : {1, 2, 3}) {
+    for (const EditCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "grid " << grid << ": " << c.what);
+      UseLineMap(grid);
+      TerrainEffects.resize(c.chartEntries);
+      AddLayer(LayerSymbols).Symbols[size_t(LineHex(2))] = {c.symbol};
+      Build();
+      const int from = LineHex(0), to = LineHex(4);
+      const int before = LosBlockedPercent(from, c.eyes, to, c.eyes);
+      EXPECT_EQ(RunLos(from, c.eyes, to, c.eyes, false), before);
+      c.edit();
+      const int fog = LosBlockedPercent(from, c.eyes, to, c.eyes);
+      const int full = RunLos(from, c.eyes, to, c.eyes, false);
+      const DynamicArray<lospath_struct> path = LosResult.path;
+      Build();
+      const int built = LosBlockedPercent(from, c.eyes, to, c.eyes);
+      EXPECT_NE(built, before) << "the edit changes the verdict";
+      EXPECT_EQ(fog, built);
+      EXPECT_EQ(full, RunLos(from, c.eyes, to, c.eyes, false));
+      ASSERT_EQ(path.size(), LosResult.path.size());
+      for (size_t i = 0; i < path.size(); ++i) {
+        EXPECT_EQ(path[i].tecCodes, LosResult.path[i].tecCodes) << "point " << i;
+        EXPECT_EQ(path[i].terrainHeight, LosResult.path[i].terrainHeight) << "point " << i;
+        EXPECT_EQ(path[i].blockPoints, LosResult.path[i].blockPoints) << "point " << i;
+      }
+    }
+  }
+}
+
+// Past the most terrain kinds the checks keep (65,535), each hex is read as it is.
+TEST_F(LosVerdictTest, EveryHexReadsItsOwnTerrainOnAMapOfMoreKindsThanAreKept) {
+  constexpr int Side = 300;
+  QStringList names;
+  for (int i = 0; i < Side; ++i) names << QStringLiteral("T%1").arg(i);
+  UseMap(3, Side, Side, names);
+  TerrainEffects.clear();
+  for (int i = 0; i < Side; ++i) TerrainEffects.push_back(Entry(i % 3, i % 11));
+  layer_struct& symbols = AddLayer(LayerSymbols);
+  // 90,000 hexes, no two with the same pair of symbols.
+  for (int h = 0; h < MapData.HexCount; ++h) symbols.Symbols[size_t(h)] = {h % Side, h / Side};
+  Build();
+  for (int row = 0; row < Side; ++row) {
+    RunLos(Hex(0, row), 1, Hex(Side - 1, row), 1, false);
+    for (int i = LosResult.spotterPoint; i <= LosResult.targetPoint; ++i) {
+      const lospath_struct& p = LosResult.path[size_t(i)];
+      const SmallArray<int32_t, 4> codes = ListTecIndexesOfHex(p.ref);
+      int tallest = 0;
+      for (int32_t code : codes) tallest = std::max(tallest, TerrainEffects[size_t(code)].heightAGL);
+      ASSERT_EQ(p.tecCodes, codes) << "row " << row << ", point " << i;
+      ASSERT_EQ(p.terrainHeight, tallest) << "row " << row << ", point " << i;
+    }
+  }
+}
+
 TEST_F(LosVerdictTest, TheWindowsCodeHelpers) {
   int code = TecSideMark + 3;
   bool side = false;
