@@ -223,14 +223,10 @@ bool TraceSightLine(los_type_struct& r, bool fast) {
 // A hex's terrain as the blocking sum reads it (TerrainKinds), held while the points stay in
 // the hex.
 struct hex_terrain_struct {
-  using blocking_struct = terrain_kind_struct::blocking_struct;
-
   int hex = -1;
   bool known = false;
   bool ownsSides = false;  // the hex owns hex sides (a hex outside the arrays owns none)
-  int tallest = 0;
-  const blocking_struct* blocking = nullptr;
-  size_t blockingCount = 0;
+  const terrain_kind_struct* kind = nullptr;
 
   hex_terrain_struct(const hex_terrain_struct&) = delete;
   hex_terrain_struct& operator=(const hex_terrain_struct&) = delete;
@@ -242,31 +238,18 @@ struct hex_terrain_struct {
   void load(int index) {
     known = true;
     hex = index;
-    const terrain_kind_struct& kind = kinds_.of(index, spare_);
-    kind_ = &kind;
-    ownsSides = kind.ownsSides;
-    tallest = kind.tallest;
-    blocking = kind.blocking;
-    blockingCount = kind.blockingCount;
+    kind = &kinds_.of(index, spare_);
+    ownsSides = kind->ownsSides;
   }
-  // The hex's codes and height on a point in it (a hex outside the arrays has none and 0).
   void mark(lospath_struct& p) const {
-    p.terrainHeight = tallest;
-    p.tecCodes = kind_->codes;
+    p.terrainHeight = kind->tallest;
+    p.tecCodes = kind->codes;
   }
-  // The points of TerrainPointsAtHex for this hex (none outside the arrays: no entries then).
-  float sum(int clearance, float length) const { return Sum(blocking, blockingCount, clearance, length); }
-  static float Sum(const blocking_struct* blocking, size_t count, int clearance, float length) {
-    float points = 0;
-    for (size_t k = 0; k < count; ++k)
-      if (blocking[k].heightAGL >= clearance) points += blocking[k].points * length / 100;
-    return points;
-  }
+  float sum(int clearance, float length) const { return kind->sum(clearance, length); }
 
  private:
   terrain_kinds_struct& kinds_;
-  const terrain_kind_struct* kind_ = nullptr;
-  terrain_kind_struct spare_;  // a hex's terrain the table could not keep
+  terrain_kind_struct spare_;
 };
 
 // The blocked percentage along the line, point by point from the spotter to the target, one
@@ -326,8 +309,7 @@ class blocking_sum_struct : public los_point_sink {
     const float lastEye = line.targetPoint >= line.spotterPoint ? line.ET : line.ES;
     bool stopped = false, below = false;
     // The hex at hand's entries in locals, which the points' stores cannot change.
-    const hex_terrain_struct::blocking_struct* blocking = terrainHere_.blocking;
-    size_t blockingCount = terrainHere_.blockingCount;
+    const terrain_kind_struct* kind = terrainHere_.kind;
     for (int i = first; i <= last; ++i) {
       lospath_struct& p = path[i];
       if (i >= lineFrom) {
@@ -347,8 +329,7 @@ class blocking_sum_struct : public los_point_sink {
         const bool sidesBefore = terrainHere_.ownsSides;
         terrainHere_.load(p.ref.hexIndex);
         terrainHere_.mark(p);
-        blocking = terrainHere_.blocking;
-        blockingCount = terrainHere_.blockingCount;
+        kind = terrainHere_.kind;
         // On a hex grid a step crosses a side only where one of its two hexes owns one.
         if (i > 0 && (sidesBefore || terrainHere_.ownsSides || !hexGrid) &&
             path[i - 1].ref.hexIndex != p.ref.hexIndex && !HexRefEquals(path[i - 1].ref, p.ref) &&
@@ -365,7 +346,7 @@ class blocking_sum_struct : public los_point_sink {
       } else {
         terrainHere_.mark(p);
       }
-      float terrain = hex_terrain_struct::Sum(blocking, blockingCount, clearance, p.intervalInHex);
+      float terrain = kind->sum(clearance, p.intervalInHex);
       const float scale = scales[farEnd <= travelled][travelled <= 50];
       terrain = std::min(terrain * scale, 500.0f);
       side = std::min(side, 500.0f);

@@ -565,19 +565,31 @@ float LosLineWalker::creditWorkedOut(const lospath_struct& previous, const lospa
 void SeedLosRandom(uint32_t seed) { LosRandom().seed(seed); }
 
 namespace {
+// A step and its line as GroundInHex draws it from a centre (cx, cy) to the neighbour's (bx, by):
+// by moved to cy + 1 where the two are level, bx to cx + 1 where they are one above the other.
+los_map_struct::neighbour_step_struct StepWithLine(int dc, int dr, int dx, int dy) {
+  los_map_struct::neighbour_step_struct step{dc, dr, dx, dy};
+  step.ex = dx == 0 ? 1 : dx;
+  step.ey = dy == 0 ? 1 : dy;
+  step.slope = float(step.ey) / float(step.ex);
+  step.length = Distance(0, 0, float(step.ex), float(step.ey));
+  return step;
+}
+
 // The neighbour steps of a grid type and hex size (los_map_struct::steps), worked out the first
 // time they are asked for and kept where they are for the run: a map's records keep pointing
 // at them whatever other map is read later.
-const los_map_struct::neighbour_step_struct (*NeighbourStepsOf(const los_map_struct& map))[10] {
-  struct known_steps_struct {
-    int gridType, hexScale;
-    los_map_struct::neighbour_step_struct steps[2][10];
-  };
+struct known_steps_struct {
+  int gridType, hexScale;
+  los_map_struct::neighbour_step_struct steps[2][10];
+  los_map_struct::neighbour_step_struct stay;
+};
+const known_steps_struct& NeighbourStepsOf(const los_map_struct& map) {
   static std::deque<known_steps_struct> known;
   static const known_steps_struct* last = nullptr;
-  if (last && last->gridType == map.gridType && last->hexScale == map.hexScale) return last->steps;
+  if (last && last->gridType == map.gridType && last->hexScale == map.hexScale) return *last;
   for (const known_steps_struct& k : known)
-    if (k.gridType == map.gridType && k.hexScale == map.hexScale) return (last = &k)->steps;
+    if (k.gridType == map.gridType && k.hexScale == map.hexScale) return *(last = &k);
   known_steps_struct& k = known.emplace_back();
   k.gridType = map.gridType;
   k.hexScale = map.hexScale;
@@ -592,9 +604,10 @@ const los_map_struct::neighbour_step_struct (*NeighbourStepsOf(const los_map_str
       int fx, fy, tx, ty;
       map.hexCentre(from, fx, fy);
       map.hexCentre(to, tx, ty);
-      k.steps[odd][direction] = {to.col - from.col, to.row - from.row, tx - fx, ty - fy};
+      k.steps[odd][direction] = StepWithLine(to.col - from.col, to.row - from.row, tx - fx, ty - fy);
     }
-  return (last = &k)->steps;
+  k.stay = StepWithLine(0, 0, 0, 0);
+  return *(last = &k);
 }
 }  // namespace
 
@@ -626,7 +639,9 @@ void WorkOutSizeLengths(los_map_struct& map) {
     case GridSquare: map.innerX = map.innerY = float(flat); break;
     default: break;
   }
-  map.steps = NeighbourStepsOf(map);
+  const known_steps_struct& steps = NeighbourStepsOf(map);
+  map.steps = steps.steps;
+  map.stayStep = &steps.stay;
 }
 }  // namespace
 
@@ -648,6 +663,9 @@ los_map_struct CurrentLosMap() {
   map.rows = MapData.Rows;
   map.hexCount = MapData.HexCount;
   map.arrayHexes = GameArrays.hexCount();
+  // Centres run up to a hex past the grid's last column and row.
+  constexpr int64_t Exact = int64_t(1) << 24;
+  map.exactCentres = hexScale > 0 && (int64_t(std::max(map.columns, map.rows)) + 2) * hexScale < Exact;
   for (int slot : LayerDrawOrder) {
     const layer_struct* layer = LayerAt(slot);
     if (layer && layer->Kind == LayerElevations) {

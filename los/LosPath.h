@@ -39,8 +39,18 @@ struct los_map_struct {
   // once for each grid type and hex size the program meets (NeighbourStepsOf).
   struct neighbour_step_struct {
     int dc = 0, dr = 0, dx = 0, dy = 0;
+    // The line from a centre towards the neighbour's as the ground's interpolation draws it,
+    // its end moved off the centre's row and column (`ex`, `ey` from the centre): its slope
+    // and length, the same from every centre whose coordinates floats hold exactly.
+    int ex = 1, ey = 1;
+    float slope = 1, length = 0;
   };
   const neighbour_step_struct (*steps)[10] = nullptr;
+  // The step of a neighbour off the map, which stands at the own centre.
+  const neighbour_step_struct* stayStep = nullptr;
+  // Every centre of the map and of the hexes round it lies within the range where floats hold
+  // whole numbers exactly (so the steps' lines hold from each).
+  bool exactCentres = false;
   int oddnessOf(const hex_ref_struct& ref) const { return (gridType == GridHorizontalHex ? ref.row : ref.col) & 1; }
 
   // The ground of a hex: -1 outside the map or without an elevation layer.
@@ -205,12 +215,20 @@ struct hex_ground_struct {
     n.line = false;
     const los_map_struct::neighbour_step_struct& step = map.steps[map.oddnessOf(r)][direction];
     const int column = r.col + step.dc, row = r.row + step.dr;
-    if (column < 0 || column >= map.columns || row < 0 || row >= map.rows) {
+    const bool off = column < 0 || column >= map.columns || row < 0 || row >= map.rows;
+    if (off) {
       n.ground = ground, n.x = cx, n.y = cy;
-      return;
+    } else {
+      n.ground = float(map.hexElevation(column + row * map.columns));
+      n.x = float(icx + step.dx), n.y = float(icy + step.dy);
     }
-    n.ground = float(map.hexElevation(column + row * map.columns));
-    n.x = float(icx + step.dx), n.y = float(icy + step.dy);
+    if (map.exactCentres) {
+      const los_map_struct::neighbour_step_struct& line = off ? *map.stayStep : step;
+      n.slope = line.slope;
+      n.offset = float(icy + line.ey) - float(icx + line.ex) * line.slope;
+      n.length = line.length;
+      n.line = true;
+    }
   }
 };
 

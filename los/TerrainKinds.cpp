@@ -33,9 +33,19 @@ int FallbackTecCode() {
 }
 
 void terrain_kind_struct::setBlocking(const std::vector<blocking_struct>& entries) {
-  entries_ = entries;
-  blocking = entries_.data();
-  blockingCount = uint32_t(entries_.size());
+  blockingCount = uint32_t(entries.size());
+  for (int k = 0; k < Side; ++k) {
+    const bool entry = size_t(k) < entries.size();
+    heights[k] = entry ? entries[size_t(k)].heightAGL : INT_MIN;
+    points[k] = entry ? entries[size_t(k)].points : 0.0f;
+  }
+  more_.assign(entries.begin() + std::min<size_t>(Side, entries.size()), entries.end());
+}
+
+float terrain_kind_struct::sumMore(float total, int clearance, float length) const {
+  for (const blocking_struct& entry : more_)
+    if (entry.heightAGL >= clearance) total += entry.points * length / 100;
+  return total;
 }
 
 terrain_kinds_struct& TerrainKinds() {

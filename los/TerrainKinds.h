@@ -10,6 +10,7 @@
 // changed. Line of sight runs on one thread; so does this table.
 #include "SmallArray.h"
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -19,22 +20,43 @@ struct terrain_kind_struct {
     int heightAGL;
     float points;
   };
-  int tallest = 0;         // the tallest entry's height above the ground, 0 without entries
-  bool ownsSides = false;  // the hex owns hex sides
-  // The entries with blocking points, in the codes' order (one without adds nothing).
-  const blocking_struct* blocking = nullptr;
-  uint32_t blockingCount = 0;
+  // The first four entries with blocking points side by side, in the codes' order (one without
+  // adds nothing): the places past the last count for no height and no points.
+  using side_ints = int __attribute__((vector_size(16)));
+  using side_floats = float __attribute__((vector_size(16)));
+  static constexpr int Side = 4;
+  side_ints heights = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+  side_floats points = {0, 0, 0, 0};
+  uint32_t blockingCount = 0;  // all of them, those past the first four in more_
+  int tallest = 0;             // the tallest entry's height above the ground, 0 without entries
+  bool ownsSides = false;      // the hex owns hex sides
   SmallArray<int32_t, 4> codes;  // ListTecIndexesOfHex of the hex (none outside the map)
   uint64_t hash = 0;             // of the codes and sides, which tell kinds apart
 
   terrain_kind_struct() = default;
   terrain_kind_struct(const terrain_kind_struct&) = delete;
   terrain_kind_struct& operator=(const terrain_kind_struct&) = delete;
-  // Sets the entries (blocking points to the place they are kept).
   void setBlocking(const std::vector<blocking_struct>& entries);
 
+  // The points of TerrainPointsAtHex for a line `clearance` above the ground over `length` of
+  // path: each entry as tall as the line or taller counts its points per 100 m. The first four
+  // are worked out side by side, lane by lane as one at a time would, and those left out add a
+  // zero, which leaves the sum as it is: no branch waits on the line's height, which follows
+  // the ground. The additions stay in the entries' order.
+  float sum(int clearance, float length) const {
+    const side_floats add = points * length / 100.0f;
+    const side_ints keep = heights >= clearance;
+    const side_floats kept = (side_floats)((side_ints)add & keep);
+    float total = 0;
+    for (int k = 0; k < Side; ++k) total += kept[k];
+    if (blockingCount > Side) [[unlikely]]
+      return sumMore(total, clearance, length);
+    return total;
+  }
+
  private:
-  std::vector<blocking_struct> entries_;
+  float sumMore(float total, int clearance, float length) const;
+  std::vector<blocking_struct> more_;
 };
 
 class terrain_kinds_struct {
