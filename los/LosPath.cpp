@@ -430,6 +430,21 @@ float CreditStep(const los_map_struct& map, const lospath_struct& previous, cons
   return d;
 }
 
+namespace {
+// Whether the points of a line up to `distance` all lie where the curvature drop is 0: their
+// ground less nothing is their ground (it is never -0, the one value a subtraction of 0 would
+// change).
+bool LevelWithin(float distance) {
+  static const int firstMetre = [] {
+    (void)EarthCurvatureDropAt(100);  // the distances at which the drop grows, from the first on
+    int from = 0, to = 0;
+    CurvatureDropSpan(0, from, to);
+    return to;
+  }();
+  return distance >= 0 && distance < float(firstMetre);
+}
+}  // namespace
+
 LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0,
                              int e)
     : map_(map), spotter_(S), target_(T) {
@@ -450,6 +465,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
     behind_ = angle_offsets(plan_.sample.reverseBearingRad * DegreesPerRadian);
     bearing_ = exit_bearing(plan_.sample.bearingRad);
     targetDistance_ = plan_.targetDistance;
+    level_ = LevelWithin(targetDistance_);
     return;
   }
   line_direction_struct& line = LineDirection(ctx - csx, cty - csy, s0, e);
@@ -478,6 +494,7 @@ LosLineWalker::LosLineWalker(const los_map_struct& map, const hex_ref_struct& S,
   behind_ = line.behind;
   bearing_ = line.bearing;
   targetDistance_ = plan_.targetDistance;
+  level_ = LevelWithin(targetDistance_);
 }
 
 void LosLineWalker::spotter(lospath_struct& p) {
@@ -486,7 +503,7 @@ void LosLineWalker::spotter(lospath_struct& p) {
   p.ref = spotter_;
   p.distance = 0;
   // The first points ahead mostly lie in the spotter's hex too.
-  GroundAtPointInline(map_, p, true, nextHex_);
+  GroundAtPointInline(map_, p, !level_, nextHex_);
 }
 
 [[gnu::always_inline]] inline void LosLineWalker::place(const angle_offsets& along, float d, lospath_struct& p,
@@ -502,12 +519,12 @@ void LosLineWalker::spotter(lospath_struct& p) {
     // (GroundAtPointInline reads it for no other).
     p.ref = hex.ref;
     float ground = GroundInHex(map_, hex, px, py);
-    ground -= float(std::abs(hex.drop.at(p.distance)));
+    if (!level_) ground -= float(std::abs(hex.drop.at(p.distance)));
     p.groundElev = ground;
     return;
   }
   p.ref = PointToHexRefOn(map_, px, py);
-  GroundAtPointInline(map_, p, true, hex);
+  GroundAtPointInline(map_, p, !level_, hex);
 }
 
 float LosLineWalker::distanceOf(int k) const {

@@ -375,6 +375,9 @@ class LosLineWalker {
   // none (-1) when the look-up could give the hex another record.
   float spotterX_ = 0, spotterY_ = 0, spotterInnerX_ = -1, spotterInnerY_ = -1;
   bool targetExact_ = false;  // the target's record is the one the look-up gives
+  // Every point to the target lies nearer than the earth's curvature lowers the ground by a
+  // metre: nothing to take off their ground.
+  bool level_ = false;
   angle_offsets ahead_, behind_;
   exit_bearing bearing_;
   hex_ground_struct nextHex_;
