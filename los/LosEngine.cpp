@@ -394,17 +394,7 @@ class blocking_sum_struct : public los_point_sink {
 
 SmallArray<int32_t, 4> ListTecIndexesOfHex(const hex_ref_struct& ref) {
   SmallArray<int32_t, 4> codes;
-  if (!IsValidHexRef(ref) || !InArrays(ref.hexIndex)) return codes;
-  const int chart = int(TerrainEffects.size());
-  auto take = [&](int v) {
-    if (v >= 0 && v < chart) AddOnce(codes, v);
-  };
-  const game_hex_struct& hex = GameArrays.HexTypes[size_t(ref.hexIndex)];
-  take(hex.firstSymbol);
-  take(hex.secondSymbol);
-  for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(ref.hexIndex)) take(item.item);
-  // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-  if (codes.empty() && chart > 0) codes.push_back(FallbackTecCode());
+  if (IsValidHexRef(ref) && InArrays(ref.hexIndex)) GatherTecCodes(ref.hexIndex, codes);
   return codes;
 }
 

@@ -94,50 +94,46 @@ void terrain_kinds_struct::reset(uint32_t build, int arrayHexes, unsigned terrai
   fallbackRead_ = false;
   read_.clear();
   codeRead_.assign(chartSize_, 0);
-  kindOfStore_.assign(hexes_, 0);
-  kindOf_ = kindOfStore_.data();
+  kindOf_.assign(hexes_, 0);
   store_.clear();
   kinds_.assign(1, nullptr);
   byHash_.assign(64, 0);
 }
 
-// ListTecIndexesOfHex with each code's entry taken as it is met, and whether the hex owns sides:
-// into `found`, its entries into entries_.
-void terrain_kinds_struct::workOut(int hex, terrain_kind_struct& found) {
-  found.codes.clear();
-  found.tallest = 0;
-  entries_.clear();
-  const DynamicArray<int>& sideStart = GameArrays.sideStart;
-  found.ownsSides = size_t(hex) + 1 < sideStart.size() && sideStart[size_t(hex)] != sideStart[size_t(hex) + 1];
-  if (unsigned(hex) >= terrainHexes_) return;
-  const int chart = int(chartSize_);
-  const los_ter_struct* const entries = TerrainEffects.data();
-  auto enter = [&](int code) {
-    found.codes.push_back(code);
-    const los_ter_struct& entry = entries[code];
-    if (!codeRead_[size_t(code)]) {
-      codeRead_[size_t(code)] = 1;
-      read_.push_back({code, entry.heightAGL, entry.blockingPoints});
-    }
-    found.tallest = std::max(found.tallest, entry.heightAGL);
-    if (entry.blockingPoints != 0) entries_.push_back({entry.heightAGL, float(entry.blockingPoints)});
-  };
+bool GatherTecCodes(int hex, SmallArray<int32_t, 4>& codes) {
+  codes.clear();
+  const int chart = int(TerrainEffects.size());
   auto take = [&](int v) {
-    if (v < 0 || v >= chart) return;
-    for (int32_t code : found.codes)
-      if (code == v) return;
-    enter(v);
+    if (v < 0 || v >= chart || std::find(codes.begin(), codes.end(), v) != codes.end()) return;
+    codes.push_back(v);
   };
   const game_hex_struct& h = GameArrays.HexTypes[size_t(hex)];
   take(h.firstSymbol);
   take(h.secondSymbol);
   for (const hex_item_info_struct& item : GameArrays.addedSymbolsOf(hex)) take(item.item);
   // An empty chart has no entry to fall back on: such terrain gives no code and no points.
-  if (found.codes.empty() && chart > 0) {
-    const int code = FallbackTecCode();
-    if (!fallbackRead_) fallback_ = code, fallbackRead_ = true;
-    if (code >= 0 && code < chart) enter(code);
-    else found.codes.push_back(code);
+  if (!codes.empty() || chart <= 0) return false;
+  codes.push_back(FallbackTecCode());
+  return true;
+}
+
+// A hex's codes (none past the map), each one's entry taken as it is met, and whether the hex
+// owns sides: into `found`, its entries with points into entries_.
+void terrain_kinds_struct::workOut(int hex, terrain_kind_struct& found) {
+  found.codes.clear();
+  found.tallest = 0;
+  entries_.clear();
+  found.ownsSides = !GameArrays.sideItemsOf(hex).empty();
+  if (unsigned(hex) >= terrainHexes_) return;
+  if (GatherTecCodes(hex, found.codes) && !fallbackRead_) fallback_ = found.codes[0], fallbackRead_ = true;
+  for (int32_t code : found.codes) {
+    const los_ter_struct& entry = TerrainEffects[size_t(code)];
+    if (!codeRead_[size_t(code)]) {
+      codeRead_[size_t(code)] = 1;
+      read_.push_back({code, entry.heightAGL, entry.blockingPoints});
+    }
+    found.tallest = std::max(found.tallest, entry.heightAGL);
+    if (entry.blockingPoints != 0) entries_.push_back({entry.heightAGL, float(entry.blockingPoints)});
   }
 }
 
@@ -156,7 +152,7 @@ const terrain_kind_struct& terrain_kinds_struct::fill(int hex, terrain_kind_stru
   for (; byHash_[i] != 0; i = (i + 1) & mask) {
     const terrain_kind_struct& kept = *kinds_[byHash_[i]];
     if (kept.hash == spare.hash && kept.ownsSides == spare.ownsSides && kept.codes == spare.codes) {
-      kindOf_[hex] = byHash_[i];
+      kindOf_[size_t(hex)] = byHash_[i];
       return kept;
     }
   }
@@ -173,7 +169,7 @@ const terrain_kind_struct& terrain_kinds_struct::fill(int hex, terrain_kind_stru
   kind.setBlocking(entries_);
   const uint16_t id = uint16_t(kinds_.size());
   kinds_.push_back(&kind);
-  kindOf_[hex] = id;
+  kindOf_[size_t(hex)] = id;
   if (2 * kinds_.size() > byHash_.size()) {
     byHash_.assign(2 * byHash_.size(), 0);
     for (size_t k = 1; k < kinds_.size(); ++k) addToHashes(uint16_t(k));

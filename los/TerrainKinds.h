@@ -67,7 +67,7 @@ class terrain_kinds_struct {
   // kept (past the most kinds a table holds) is worked out into `spare`, kept by the caller.
   const terrain_kind_struct& of(int hex, terrain_kind_struct& spare) {
     if (unsigned(hex) >= hexes_) return none_;
-    const uint16_t id = kindOf_[hex];
+    const uint16_t id = kindOf_[size_t(hex)];
     if (id != 0) [[likely]]
       return *kinds_[id];
     return fill(hex, spare);
@@ -94,8 +94,7 @@ class terrain_kinds_struct {
   std::vector<read_entry_struct> read_;
   std::vector<uint8_t> codeRead_;
 
-  std::vector<uint16_t> kindOfStore_;
-  uint16_t* kindOf_ = nullptr;  // by hex: 0 not yet worked out, else the kind's place
+  std::vector<uint16_t> kindOf_;  // by hex: 0 not yet worked out, else the kind's place
   std::deque<terrain_kind_struct> store_;
   std::vector<const terrain_kind_struct*> kinds_{nullptr};  // by place, from 1
   // The kinds' places by their hashes, open addressed: a power of two long, at most half full.
@@ -108,3 +107,7 @@ terrain_kinds_struct& TerrainKinds();
 // The chart entry of a hex without terrain of its own: the first symbol named "OPEN" or
 // "CLEAR" (any case) that has an entry, else entry 0.
 int FallbackTecCode();
+// The terrain codes of a hex of the game arrays (ListTecIndexesOfHex): its symbols that have a
+// chart entry, once each in the order met, else the fallback entry (none with an empty chart).
+// True when the fallback was taken.
+bool GatherTecCodes(int hex, SmallArray<int32_t, 4>& codes);
