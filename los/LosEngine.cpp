@@ -83,23 +83,30 @@ bool SideCrossed(int gridType, int a, int b, int d, int columns, side_crossing_s
   }
 }
 
-// HexSideTecIndexes with the side crossed found.
-void SideCodesOf(const hex_ref_struct& a, const hex_ref_struct& b, const side_crossing_struct& c,
-                 SmallArray<int32_t, 4>& codes) {
+// Calls f(line type) once for every code HexSideTecIndexes gives for the side crossed, in its
+// order.
+template <typename F>
+void ForEachSideCrossed(const hex_ref_struct& a, const hex_ref_struct& b, const side_crossing_struct& c, F&& f) {
   if (LineDefinitions.empty() || !IsValidHexRef(a) || !IsValidHexRef(b)) return;
   if (!InArrays(c.owner) || (c.secondBit && !InArrays(c.secondOwner))) return;
   for (const hex_item_info_struct& item : GameArrays.sideItemsOf(c.owner)) {
     if (!(GameArrays.HexSideList[size_t(item.item)].Bits & c.bit)) continue;
     if (!c.secondBit) {
-      codes.push_back(TecSideMark + item.type);
+      f(int(item.type));
       continue;
     }
     // A diagonal step through a square's corner: the code once for every side of the same type
     // on the corner's other edge.
     for (const hex_item_info_struct& second : GameArrays.sideItemsOf(c.secondOwner))
       if (second.type == item.type && (GameArrays.HexSideList[size_t(second.item)].Bits & c.secondBit))
-        codes.push_back(TecSideMark + item.type);
+        f(int(item.type));
   }
+}
+
+// HexSideTecIndexes with the side crossed found.
+void SideCodesOf(const hex_ref_struct& a, const hex_ref_struct& b, const side_crossing_struct& c,
+                 SmallArray<int32_t, 4>& codes) {
+  ForEachSideCrossed(a, b, c, [&codes](int type) { codes.push_back(TecSideMark + type); });
 }
 
 // The keypad direction from hex a to hex b (GetDirectionBetweenHexes): for neighbours it
@@ -124,9 +131,10 @@ int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct
   return d;
 }
 
-// SidePointsCrossedOn past its first test.
+// SidePointsCrossedOn past its first test; the codes of the sides crossed are added to `codes`
+// unless it is null (a verdict reads only the points).
 [[gnu::noinline]] float SidePointsCrossedAt(int gridType, const hex_ref_struct& a, const hex_ref_struct& b,
-                                            int clearance, SmallArray<int32_t, 4>& codes) {
+                                            int clearance, SmallArray<int32_t, 4>* codes) {
   if (HexRefEquals(a, b) || a.hexIndex == b.hexIndex || !a.onMap || !b.onMap || !InArrays(a.hexIndex) ||
       !InArrays(b.hexIndex))
     return 0;
@@ -142,17 +150,14 @@ int DirectionBetween(int gridType, const hex_ref_struct& a, const hex_ref_struct
   for (const hex_item_info_struct& item : GameArrays.sideItemsOf(crossing.owner))
     onEdge |= (GameArrays.HexSideList[size_t(item.item)].Bits & crossing.bit) != 0;
   if (!onEdge) return 0;
-  SmallArray<int32_t, 4> crossed;
-  SideCodesOf(a, b, crossing, crossed);
   float points = 0;
-  for (int32_t code : crossed) {
+  ForEachSideCrossed(a, b, crossing, [&](int type) {
     // Every side crossed is named, even one whose line type the chart has no entry for.
-    AddOnce(codes, code);
-    const los_ter_struct* entry = LineEntry(code - TecSideMark);
-    if (!entry) continue;
+    if (codes) AddOnce(*codes, TecSideMark + type);
+    const los_ter_struct* entry = LineEntry(type);
     // A side as high as the line lets it pass; only a taller one blocks, with all its points.
-    if (entry->heightAGL > clearance) points += float(entry->blockingPoints);
-  }
+    if (entry && entry->heightAGL > clearance) points += float(entry->blockingPoints);
+  });
   return points;
 }
 
@@ -164,7 +169,7 @@ inline float SidePointsCrossedOn(int gridType, const hex_ref_struct& a, const he
   if ((gridType == GridVerticalHex || gridType == GridHorizontalHex) && GameArrays.sideItemsOf(a.hexIndex).empty() &&
       GameArrays.sideItemsOf(b.hexIndex).empty())
     return 0;
-  return SidePointsCrossedAt(gridType, a, b, clearance, codes);
+  return SidePointsCrossedAt(gridType, a, b, clearance, &codes);
 }
 
 // The eyes joined by a straight line, continued past both ends. Sets the slope and the line
@@ -340,7 +345,7 @@ class blocking_sum_struct : public los_point_sink {
           const float g = q.groundElev + w * (p.groundElev - q.groundElev);
           const float l = q.sightElev + w * (p.sightElev - q.sightElev);
           SmallArray<int32_t, 4> sideCodes;
-          side = SidePointsCrossedAt(gridType_, q.ref, p.ref, int(l - g), sideCodes);
+          side = SidePointsCrossedAt(gridType_, q.ref, p.ref, int(l - g), &sideCodes);
           for (int32_t code : sideCodes) AddOnce(p.tecCodes, code);
         }
       } else {
@@ -537,7 +542,6 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   hex_terrain_struct terrainHere;
   terrainHere.of(point->ref.hexIndex);
   const bool hexGrid = map.gridType == GridVerticalHex || map.gridType == GridHorizontalHex;
-  SmallArray<int32_t, 4> codes;
   // One point's blocking, from the point before it; true once the line is wholly blocked. The
   // spotter's point (`first`) has no side behind it. (The spotter's point lies in the same hex
   // as the point before it, and its terrain is read before the walk.)
@@ -558,8 +562,7 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
         const float w = p.intervalInHex / (before.intervalInHex + p.intervalInHex);
         const float g = before.groundElev + w * (p.groundElev - before.groundElev);
         const float l = before.sightElev + w * (p.sightElev - before.sightElev);
-        codes.clear();
-        side = SidePointsCrossedAt(map.gridType, before.ref, p.ref, int(l - g), codes);
+        side = SidePointsCrossedAt(map.gridType, before.ref, p.ref, int(l - g), nullptr);
       }
     } else {
       p.intervalInHex = pending + I;

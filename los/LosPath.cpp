@@ -383,6 +383,7 @@ void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
 struct line_direction_struct {
   int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
   uint32_t s0 = 0;             // the float's bits
+  uint32_t used = 0;           // when it was last asked for (LineDirection's count)
   los_line_plan plan;
   angle_offsets ahead, behind;
   exit_bearing bearing;
@@ -398,8 +399,20 @@ line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   h ^= h >> 16;
   h *= 0x7FEB352Du;
   h ^= h >> 15;
-  line_direction_struct& k = known[h & (Size - 1)];
-  if (k.dx == dx && k.dy == dy && k.e == e && k.s0 == bits) return k;
+  // Each move may sit in either of two places, so that two moves met in turn that share one
+  // place do not work each other out again and again (losing the lengths kept with them).
+  static uint32_t asked = 0;
+  ++asked;
+  line_direction_struct& first = known[h & (Size - 1)];
+  line_direction_struct& second = known[(h >> 20) & (Size - 1)];
+  for (line_direction_struct* kept : {&first, &second})
+    if (kept->dx == dx && kept->dy == dy && kept->e == e && kept->s0 == bits) {
+      kept->used = asked;
+      return *kept;
+    }
+  // The one asked for longer ago makes way.
+  line_direction_struct& k = asked - first.used >= asked - second.used ? first : second;
+  k.used = asked;
   k.dx = dx, k.dy = dy, k.e = e, k.s0 = bits;
   k.credits = line_credits_struct();
   // The same sums AngleBetweenPoints and GetPointDistance make of the two centres: their

@@ -319,7 +319,10 @@ struct line_credits_struct {
     int32_t key = -1;  // the place, -1 for none
     float credit = 0, spill = 0;
   };
-  entry_struct entries[16];
+  // Open addressing: a place sits at its hash or within a few entries after it, so that the
+  // places of one line that share a hash do not push each other out on every check.
+  static constexpr unsigned Size = 32, Probes = 4;
+  entry_struct entries[Size];
 };
 
 // The sample points of a line one at a time, each where SampleLosPath puts it, for a caller
@@ -350,12 +353,19 @@ class LosLineWalker {
       const int ox = int(previous.x) - cx, oy = int(previous.y) - cy;
       if (unsigned(ox + 512) < 1024u && unsigned(oy + 512) < 1024u) {
         const int32_t key = (ox + 512) | ((oy + 512) << 10);
-        line_credits_struct::entry_struct& entry = credits_->entries[unsigned(ox * 3 + oy * 5) & 15u];
-        if (entry.key == key) {
-          spill = entry.spill;
-          return entry.credit;
+        constexpr unsigned Size = line_credits_struct::Size;
+        const unsigned slot = (uint32_t(key) * 0x9E3779B1u) >> 27;
+        static_assert(Size == 32);
+        for (unsigned probe = 0; probe < line_credits_struct::Probes; ++probe) {
+          line_credits_struct::entry_struct& entry = credits_->entries[(slot + probe) & (Size - 1)];
+          if (entry.key == key) {
+            spill = entry.spill;
+            return entry.credit;
+          }
+          if (entry.key < 0) return creditWorkedOut(previous, current, spill, entry, key);
         }
-        return creditWorkedOut(previous, current, spill, entry, key);
+        // Every place it may sit in is taken: the first makes way.
+        return creditWorkedOut(previous, current, spill, credits_->entries[slot], key);
       }
     }
     return CreditStep(map_, previous, current, plan_.sample.spacing, bearing_, spill);
