@@ -512,9 +512,8 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const los_sample_struct& sample = walk.plan().sample;
   const int n = walk.plan().steps;
   const float I = sample.spacing;
-  lospath_struct farther, nearer, target, points[2];
+  lospath_struct farther, nearer, target, points[3];
   lospath_struct* point = &points[0];
-  lospath_struct* previous = &points[1];
   walk.behind(2, farther);
   // The point one step behind lies within the spotter's hex when the step is short of the
   // distance from a hex's centre to its nearest side (0.4 hex, and 0.46 to its corners' sides).
@@ -588,22 +587,36 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
     return false;
   };
   // Anywhere below the ground blocks the line: at the spotter, at each point between, at the
-  // target.
+  // target. Each point is laid, and tested against the ground, before the point before it is
+  // summed: the two chains of work do not wait on each other, and either way a line blocked
+  // anywhere gives 100.
   if (line < point->groundElev) return 100;
   point->sightElev = ES;
-  if (visit(nearer, *point, true)) return 100;
-  for (int k = 1; k < n; ++k) {
-    std::swap(point, previous);
-    walk.next(*point);
+  // The point summed next (`current`), the one summed before it, and the one laid ahead.
+  lospath_struct* current = point;
+  lospath_struct* before = &nearer;
+  lospath_struct* ahead = &points[1];
+  lospath_struct* const spare = &points[2];
+  auto layAhead = [&]() __attribute__((always_inline)) {
+    walk.next(*ahead);
     line += slope;
-    if (line < point->groundElev) return 100;
-    point->sightElev = line;
-    if (visit(*previous, *point, false)) return 100;
+    if (line < ahead->groundElev) return true;
+    ahead->sightElev = line;
+    return false;
+  };
+  if (n > 1 && layAhead()) return 100;
+  if (visit(nearer, *current, true)) return 100;
+  for (int k = 2; k <= n; ++k) {
+    // The point laid ahead is summed next, and the one before the last summed makes room.
+    lospath_struct* const freed = before == &nearer ? spare : before;
+    before = current, current = ahead, ahead = freed;
+    if (k < n && layAhead()) return 100;
+    if (visit(*before, *current, false)) return 100;
   }
   line += slope;
   if (line < target.groundElev) return 100;
   target.sightElev = ET;
-  if (visit(*point, target, false)) return 100;
+  if (visit(*current, target, false)) return 100;
   return total < 0 ? 0 : int(std::trunc(total));
 }
 
