@@ -729,8 +729,9 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   switch (map.gridType) {
     case GridVerticalHex:
       column = StaggeredIndex(x, map.firstBand, map.band);
-      // Above the map's top edge still counts as row 0.
-      row = int(((column & 1) != 0 ? y - float(h) : y) / float(s));
+      // Above the map's top edge still counts as row 0. (An odd column's half hex is taken off
+      // by a product, not a branch: less nothing leaves y as it is.)
+      row = int((y - float(h) * float(column & 1)) / float(s));
       break;
     case GridHorizontalHex:
       row = StaggeredIndex(y, map.firstBand, map.band);
