@@ -528,9 +528,8 @@ int LosBlockedPercent(int spotterHex, int spotterHeight, int targetHex, int targ
   const float slope = (ET - ES) / float(n);
 
   // The length credited to the spotter's point, and what each step passes on to the next.
-  const exit_bearing& bearing = walk.bearing();
   float spill = 0;
-  CreditStep(map, farther, nearer, I, bearing, spill);
+  if (!HexRefEquals(farther.ref, nearer.ref)) walk.creditStep(farther, nearer, spill);
   float pending = spill;
   const int D = int(std::trunc(sample.centreDistance));
   const float pLo = float(LosSettings.nearSpotterPercent), pHi = float(LosSettings.nearTargetPercent);

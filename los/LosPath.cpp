@@ -64,29 +64,26 @@ void InterpolationNeighbours(int gridType, int angle, int& a, int& b) {
 int WholeDegreesOf(float dx, float dy) { return int(std::trunc(std::atan2(dy, dx) * DegreesPerRadian)); }
 
 // The two neighbours a point leans towards (InterpolationNeighbours of WholeDegreesOf), by its
-// offset from the hex centre. Points lie whole metres from whole-metre hex centres, so the
-// offsets met are few: each is worked out once and kept.
-[[gnu::noinline]] void LeaningNeighboursWorkedOut(int gridType, float dx, float dy, int& a, int& b) {
+// offset from the hex centre, as 16 a + b. Points lie whole metres from whole-metre hex
+// centres, so the offsets met are few: each is worked out once and kept.
+[[gnu::noinline]] unsigned LeaningNeighboursWorkedOut(int gridType, float dx, float dy) {
+  int a = 0, b = 0;
   InterpolationNeighbours(gridType, WholeDegreesOf(dx, dy), a, b);
+  return unsigned(16 * a + b);
 }
-inline void LeaningNeighbours(int gridType, float dx, float dy, int& a, int& b) {
+inline unsigned LeaningNeighbours(int gridType, float dx, float dy) {
   constexpr int Reach = 64;  // a hex of 100 m holds its points within 55 m of its centre
-  constexpr int Side = 2 * Reach + 1;
+  constexpr unsigned Side = 2 * Reach;  // offsets -64 .. 63: both places below Side by one test
   const int ix = int(dx), iy = int(dy);
   const unsigned column = unsigned(ix + Reach), row = unsigned(iy + Reach), grid = unsigned(gridType - 1);
-  if (grid > 2 || column >= unsigned(Side) || row >= unsigned(Side) || float(ix) != dx || float(iy) != dy) {
-    LeaningNeighboursWorkedOut(gridType, dx, dy, a, b);
-    return;
-  }
+  // (The tests are joined without branches between them; most points pass them all.)
+  if ((grid > 2) | ((column | row) >= Side) | (float(ix) != dx) | (float(iy) != dy))
+    return LeaningNeighboursWorkedOut(gridType, dx, dy);
   static uint8_t known[3][Side][Side] = {};  // 16 a + b, 0 unknown
   uint8_t& pair = known[grid][row][column];
-  if (pair == 0) [[unlikely]] {
-    LeaningNeighboursWorkedOut(gridType, dx, dy, a, b);
-    pair = uint8_t(16 * a + b);
-    return;
-  }
-  a = pair >> 4;
-  b = pair & 15;
+  if (pair == 0) [[unlikely]]
+    pair = uint8_t(LeaningNeighboursWorkedOut(gridType, dx, dy));
+  return pair;
 }
 
 // The column (vertical hexes) or row (horizontal hexes) of a coordinate: the first one runs to
@@ -211,8 +208,8 @@ inline bool HasLeaningGround(const los_map_struct& map, const hex_ref_struct& r)
     const float dx = px - cx, dy = -(py - cy);
     const int third = map.thirdWhole;
     if (std::abs(int(dx)) > third || std::abs(int(dy)) > third) {
-      int dirA = 0, dirB = 0;
-      LeaningNeighbours(map.gridType, dx, dy, dirA, dirB);
+      const unsigned pair = LeaningNeighbours(map.gridType, dx, dy);
+      const int dirA = int(pair >> 4), dirB = int(pair & 15);
       const hex_ground_struct::neighbour_struct& A = hex.neighbour(map, r, dirA);
       hex_ground_struct::neighbour_struct& B = hex.neighbour(map, r, dirB);
       const float GA = A.ground, GB = B.ground;
@@ -447,13 +444,17 @@ namespace {
 // Whether the points of a line up to `distance` all lie where the curvature drop is 0: their
 // ground less nothing is their ground (it is never -0, the one value a subtraction of 0 would
 // change).
-bool LevelWithin(float distance) {
-  static const int firstMetre = [] {
-    (void)EarthCurvatureDropAt(100);  // the distances at which the drop grows, from the first on
-    int from = 0, to = 0;
-    CurvatureDropSpan(0, from, to);
-    return to;
-  }();
+[[gnu::noinline]] int FirstMetreWorkedOut() {
+  (void)EarthCurvatureDropAt(100);  // the distances at which the drop grows, from the first on
+  int from = 0, to = 0;
+  CurvatureDropSpan(0, from, to);
+  return to;
+}
+inline bool LevelWithin(float distance) {
+  // Worked out on the first check, then read (every check asks).
+  static int firstMetre = -1;
+  if (firstMetre < 0) [[unlikely]]
+    firstMetre = FirstMetreWorkedOut();
   return distance >= 0 && distance < float(firstMetre);
 }
 }  // namespace
