@@ -730,13 +730,12 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   switch (map.gridType) {
     case GridVerticalHex:
       column = StaggeredIndex(x, map.firstBand, map.band);
-      // Above the map's top edge still counts as row 0. (An odd column's half hex is taken off
-      // by a product, not a branch: less nothing leaves y as it is.)
-      row = int((y - float(h) * float(column & 1)) / float(s));
+      // Above the map's top edge still counts as row 0.
+      row = int(((column & 1) != 0 ? y - float(h) : y) / float(s));
       break;
     case GridHorizontalHex:
       row = StaggeredIndex(y, map.firstBand, map.band);
-      column = SquareIndex(x - float(h) * float(row & 1), s);
+      column = SquareIndex((row & 1) != 0 ? x - float(h) : x, s);
       break;
     default:
       column = SquareIndex(x, s);
@@ -752,25 +751,30 @@ hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   int icx, icy;
   map.hexCentre(ref, icx, icy);
   const float cx = float(icx), cy = float(icy), fh = float(h), fe = float(e);
-  // The corner's edge is chosen by selection, not by branches (the points fall either way as
-  // the hexes come), and judged once.
   if (map.gridType == GridVerticalHex) {
-    const bool left = x < cx - fe;
-    if (!left && !(x > cx + fe)) return ref;
-    const bool top = y < cy;
-    const float far = top ? cy - fh : cy + fh;  // the corner's end away from the centre's row
-    const bool stays = left ? StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, far, true, true)
-                            : StaysOnCentreSide(x, y, cx + fe, far, cx + fh, cy, true, false);
-    return stays ? ref : CornerNeighbour(map, ref, left ? (top ? 7 : 1) : (top ? 9 : 3));
+    if (x < cx - fe) {
+      if (y < cy)
+        return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy - fh, true, true) ? ref : CornerNeighbour(map, ref, 7);
+      return StaysOnCentreSide(x, y, cx - fh, cy, cx - fe, cy + fh, true, true) ? ref : CornerNeighbour(map, ref, 1);
+    }
+    if (x > cx + fe) {
+      if (y < cy)
+        return StaysOnCentreSide(x, y, cx + fe, cy - fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 9);
+      return StaysOnCentreSide(x, y, cx + fe, cy + fh, cx + fh, cy, true, false) ? ref : CornerNeighbour(map, ref, 3);
+    }
+    return ref;
   }
-  const bool above = y < cy - fe;
-  if (!above && !(y > cy + fe)) return ref;
-  const bool west = x < cx;
-  const bool stays = above ? (west ? StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true)
-                                   : StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true))
-                           : (west ? StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false)
-                                   : StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false));
-  return stays ? ref : CornerNeighbour(map, ref, above ? (west ? 7 : 9) : (west ? 1 : 3));
+  if (y < cy - fe) {
+    if (x < cx)
+      return StaysOnCentreSide(x, y, cx - fh, cy - fe, cx, cy - fh, false, true) ? ref : CornerNeighbour(map, ref, 7);
+    return StaysOnCentreSide(x, y, cx, cy - fh, cx + fh, cy - fe, false, true) ? ref : CornerNeighbour(map, ref, 9);
+  }
+  if (y > cy + fe) {
+    if (x < cx)
+      return StaysOnCentreSide(x, y, cx - fh, cy + fe, cx, cy + fh, false, false) ? ref : CornerNeighbour(map, ref, 1);
+    return StaysOnCentreSide(x, y, cx, cy + fh, cx + fh, cy + fe, false, false) ? ref : CornerNeighbour(map, ref, 3);
+  }
+  return ref;
 }
 
 int HexGroundPlusHeight(const hex_ref_struct& ref, int height) { return GetHexElevation(ref.hexIndex) + height; }
