@@ -8,6 +8,7 @@
 #include "TerrainSetLink.h"
 
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -377,15 +378,17 @@ void PlanAlong(float bearing, float H, float s0, int e, los_line_plan& plan) {
 // What the move from the spotter's centre to the target's decides of a line: its plan and the
 // sines and cosines its points and lengths in hex are worked out with. Checks between units
 // repeat the same few moves over and over, so each is worked out once and kept.
-struct line_direction_struct {
+// (Every check reads the first two cache lines, in this order; the lengths kept follow them.)
+struct alignas(64) line_direction_struct {
   int dx = 0, dy = 0, e = -1;  // e -1: nothing kept yet
   uint32_t s0 = 0;             // the float's bits
-  uint32_t used = 0;           // when it was last asked for (LineDirection's count)
-  los_line_plan plan;
   angle_offsets ahead, behind;
+  los_line_plan plan;
   exit_bearing bearing;
+  uint32_t used = 0;  // when it was last asked for (LineDirection's count)
   line_credits_struct credits;
 };
+static_assert(offsetof(line_direction_struct, credits) <= 128, "a check reads two cache lines of its move");
 line_direction_struct& LineDirection(int dx, int dy, float s0, int e) {
   constexpr uint32_t Size = 4096;
   static line_direction_struct known[Size];

@@ -118,8 +118,7 @@ void CurvatureDropSpan(int drop, int& from, int& to);
 // The offset of a whole distance along an angle in degrees, as OffsetPointByAngle gives it,
 // with the sine and cosine taken once for every point of the line.
 struct angle_offsets {
-  double cosine = 1, sine = 0;
-  bool negate = false;
+  double cosine = 1;
   // The sine with the sign the offset takes: a product's rounding and the truncation towards
   // zero are the same either side of zero, so negating before gives what negating after does,
   // without a test for each point.
@@ -127,13 +126,14 @@ struct angle_offsets {
   angle_offsets() = default;
   explicit angle_offsets(float angle) {
     float theta = angle;
+    bool negate = false;
     if (angle > 180) {
       theta = 360 - angle;
       negate = true;
     }
     const double radians = double(theta) * std::numbers::pi / 180.0;
     cosine = std::cos(radians);
-    sine = std::sin(radians);
+    const double sine = std::sin(radians);
     signedSine = negate ? -sine : sine;
   }
   void at(int x, int y, int distance, int& px, int& py) const {
