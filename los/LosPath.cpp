@@ -723,7 +723,9 @@ namespace {
 }
 }  // namespace
 
-hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
+// (Laid on a cache line of its own: every check and walk calls it for most of its points, and
+// its speed should not follow what the code before it happens to be.)
+[[gnu::aligned(64)]] hex_ref_struct PointToHexRefOn(const los_map_struct& map, float x, float y) {
   const int s = map.hexScale;
   const int h = map.half;
   int column = 0, row = 0;
