@@ -22,8 +22,8 @@ namespace {
 // under it, that hex's ground, the sight line's height there, the points of the hex's terrain
 // the line passes low enough, and those of the sides of the hexes it steps between.
 // (On a cache line of its own, so that its time does not follow the size of the code before it.)
-[[gnu::aligned(64)]] float PlainWalk(const los_map_struct& map, int spotterHex, int spotterHeight, int targetHex, int targetHeight,
-                int points) {
+[[gnu::aligned(64)]] float PlainWalk(const los_map_struct& map, int spotterHex, int spotterHeight, int targetHex,
+                                     int targetHeight, int points) {
   int sx, sy, tx, ty;
   map.hexCentre(HexRefFromIndex(spotterHex), sx, sy);
   map.hexCentre(HexRefFromIndex(targetHex), tx, ty);

@@ -8,8 +8,8 @@
 #include "TerrainSetLink.h"
 
 #include <bit>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <deque>
 #include <numbers>
 #include <random>

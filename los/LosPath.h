@@ -331,8 +331,6 @@ class LosLineWalker {
  public:
   LosLineWalker(const los_map_struct& map, const hex_ref_struct& S, const hex_ref_struct& T, float s0, int e);
   const los_line_plan& plan() const { return plan_; }
-  // The line's bearing as the lengths credited in hex read it (CreditStep).
-  const exit_bearing& bearing() const { return bearing_; }
   // The spotter's point; the points ahead (next) follow it, so it comes after ahead().
   void spotter(lospath_struct& p);
   // The k-th point (k >= 1) behind the spotter (its place and hex only, not its ground), or
