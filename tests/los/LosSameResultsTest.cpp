@@ -105,6 +105,28 @@ TEST_F(LosSameResultsTest, TheBlockedPercentAloneAgreesWithTheWholeCheck) {
   }
 }
 
+// Fog of war asks the same few moves between near hexes over and over, and a check keeps the
+// lengths credited at each place a move leaves a hex by: every near pair, asked in turn after
+// all the pairs before it, must still agree with the full check, which keeps nothing.
+TEST_F(LosSameResultsTest, NearPairsAskedInTurnAgreeWithTheWholeCheck) {
+  for (int grid : {1, 2, 3}) {
+    UseRollingMap(grid);
+    int asked = 0;
+    for (int row = 0; row < MapData.Rows; row += 3)
+      for (int column = 0; column < MapData.Columns; column += 2)
+        for (int dr = -3; dr <= 3; ++dr)
+          for (int dc = -3; dc <= 3; ++dc) {
+            const int c = column + dc, r = row + dr;
+            if ((dc == 0 && dr == 0) || c < 0 || c >= MapData.Columns || r < 0 || r >= MapData.Rows) continue;
+            const int s = Hex(column, row), t = Hex(c, r);
+            ++asked;
+            ASSERT_EQ(LosBlockedPercent(s, 2, t, 2), RunLos(s, 2, t, 2, false))
+                << "grid " << grid << ": " << s << " to " << t;
+          }
+    EXPECT_GT(asked, 3000) << grid;
+  }
+}
+
 // A digest of every figure a check leaves: the verdict, the result's fields and every field of
 // every point, floats by their bits.
 class CheckDigest {
