@@ -18,6 +18,7 @@
 #include "MapUndo.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
+#include "ReplayPlayback.h"
 #include "ResetData.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
@@ -414,6 +415,8 @@ void TMainForm::UnDoItClick() {
       if (layer >= 0) MapLayers[layer].On = 1;
     }
   } else if (GameVals.gameLoaded) {
+    // A replay's run puts the game back itself, from the step it took when it began.
+    if (ReplayRunActive()) return;
     // The game views undo game actions: the newest snapshot comes back with its pieces.
     ApplyGameUndo(2);
     RebuildAllStackImages();
@@ -430,7 +433,7 @@ void TMainForm::UpdateUndoButtonForView() {
   // The same choice UnDoItClick makes.
   const DynamicArray<undo_struct>* steps = nullptr;
   if (ViewMode == 1 || Edition == 2) steps = &MapData.UndoList;
-  else if (GameVals.gameLoaded) steps = &GameVals.undoList;
+  else if (GameVals.gameLoaded && !ReplayRunActive()) steps = &GameVals.undoList;
   UpdateUndoButton(steps && !steps->empty() ? steps->back().Caption : QString());
 }
 

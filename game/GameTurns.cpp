@@ -7,6 +7,10 @@
 
 void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
   if (steps.advance) ++GameVals.turn;
+  // The turn's end is no undo step: a snapshot from before it would take the game back into
+  // the finished turn unasked, its turn, visibility and marks with it, while a file saved since
+  // says otherwise. Ending a turn therefore closes the undo of the finished one.
+  if (steps.advance || steps.recomputeKnown || steps.clearMoves || steps.clearCombat) DropAllGameUndo();
   if (steps.clearReplay) RestartReplayLog();
   // Leaving the set-up without a new log: the first turn start of the game is made all the
   // same, so that saving the started game carries one.

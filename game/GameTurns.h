@@ -15,7 +15,8 @@ struct AdvanceTurnSteps {
 // Carries the steps out in their fixed order: the turn goes up first, so that a restarted log's
 // turn start file holds the new turn but the visibility and the flags the turn ended with. A
 // turn begun without a new log gets a turn start file too when the game has none yet (the
-// first turn after the set-up), so that saving the started game carries one.
+// first turn after the set-up), so that saving the started game carries one. Any step that
+// changes the game drops every undo step: none reaches back across the turn's end.
 void AdvanceGameTurn(const AdvanceTurnSteps& steps);
 // The name of the turn, empty when the list has none for it.
 QString TurnName(int turn);

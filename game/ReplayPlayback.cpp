@@ -603,6 +603,9 @@ bool RunReplay(const replay_output_struct& out) {
                                        "back afterwards could not be written (the disk may be full)."));
     return false;
   }
+  // The run's own step is no step of the player's: nothing can be undone while it runs (the
+  // restore at its end shows the player's newest step again).
+  UpdateGameUndoButton(QString());
 
   if (!LoadGameFile(ReplayStartFile(), true, true, false)) {
     // No turn start to be had: the entries are applied to an emptied game.

@@ -10,6 +10,9 @@
 #include "UnitRecords.h"
 
 void CreateNewGame(TMainForm& form, TGMEUnits& unitEditor) {
+  // The game open now, and the map, go with the new game's start: a change to either is offered
+  // for saving first, and Cancel keeps everything as it is.
+  if (form.AskToSaveChanges() < 0) return;
   if (HasMapOrUnitSets() &&
       ShowMessageDialog(QStringLiteral("Create New Game"), QStringLiteral("Clear active map and symbol sets?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1) {

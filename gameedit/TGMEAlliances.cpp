@@ -72,6 +72,7 @@ void TGMEAlliances::FormActivate() {
     CurrentPlayer = -1;
     ui->lbAllies->clear();
     ui->lbPotential->clear();
+    OfferedPlayers.clear();
     return;
   }
   int row = FindIntInArray(CurrentPlayer, SelectablePlayers);
@@ -93,7 +94,11 @@ void TGMEAlliances::FillAlliesList() {
 
 void TGMEAlliances::FillAvailableList() {
   ui->lbPotential->clear();
-  for (int player : AvailablePlayers) ui->lbPotential->addItem(Players[size_t(player)].name);
+  // Nobody is their own ally.
+  OfferedPlayers.clear();
+  for (int player : AvailablePlayers)
+    if (player != CurrentPlayer) OfferedPlayers.push_back(player);
+  for (int player : OfferedPlayers) ui->lbPotential->addItem(Players[size_t(player)].name);
 }
 
 void TGMEAlliances::cmboPlrChange() {
@@ -103,6 +108,7 @@ void TGMEAlliances::cmboPlrChange() {
   if (Changed) RecordAlliancesChanged(CurrentPlayer);
   CurrentPlayer = SelectablePlayers[size_t(row)];
   FillAlliesList();
+  FillAvailableList();
 }
 
 void TGMEAlliances::lbAlliesDblClick() {
@@ -129,8 +135,8 @@ void TGMEAlliances::lbAlliesDblClick() {
 
 void TGMEAlliances::lbPotentialDblClick() {
   const int row = ui->lbPotential->currentRow();
-  if (row < 0 || row >= int(AvailablePlayers.size()) || !MayEditPlayer(CurrentPlayer)) return;
-  const int ally = AvailablePlayers[size_t(row)];
+  if (row < 0 || row >= int(OfferedPlayers.size()) || !MayEditPlayer(CurrentPlayer)) return;
+  const int ally = OfferedPlayers[size_t(row)];
   const DynamicArray<int>* allies = AlliesOf(CurrentPlayer);
   if (ally == CurrentPlayer || (allies && FindIntInArray(ally, *allies) >= 0)) return;
   // Counting a player as an ally shows one that player's pieces: the player taken on agrees

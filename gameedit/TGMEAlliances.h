@@ -2,7 +2,7 @@
 // "Alliances": the players one player counts as allies, one player at a time. Alliances are
 // one-way: adding B to A's list leaves B's list alone. The combo offers the players whose lists
 // the person logged on may change (every player for a game master, else their own); the
-// available list the players they may ally with. Taking on a player who has a password asks
+// available list the players they may ally with, the player shown left out. Taking on a player who has a password asks
 // that player to confirm with it. Every change goes straight into the game as one undo step.
 #include "ArrayHelpers.h"
 
@@ -31,7 +31,8 @@ class TGMEAlliances : public QDialog {
   void btnHlpClick();
 
   DynamicArray<int> SelectablePlayers;  // the combo's players, in combo order
-  DynamicArray<int> AvailablePlayers;   // the available list's players, in list order
+  DynamicArray<int> AvailablePlayers;   // the players the person logged on may ally with
+  DynamicArray<int> OfferedPlayers;     // the available list's rows: those but the player shown
   int CurrentPlayer = -1;
   bool Changed = false;
 

@@ -170,8 +170,11 @@ void TGme_EditPlayerForm::ShowPlayer(int row) {
   ui->rbUseHiddenSymbols->setChecked(player.showHiddenSymbol != 0);
   ui->rbNoHiddenSymbols->setChecked(player.showHiddenSymbol == 0);
   ui->cbUseLOS->setChecked(player.useLos != 0);
-  // No password is ever put back into the box: one typed here replaces the stored one.
-  EmptyPasswordBox(*ui->edtPsw);
+  // The kept password, masked: whoever edits the player sees that one is set (the log-on asks
+  // for it). Put in whole, the box keeps no undo history of another player's.
+  QString kept = UnscramblePassword(player.password, PasswordKeyWord);
+  ui->edtPsw->setText(kept);
+  WipeText(kept);
   passwordTyped = false;
   rangeEdited = delayEdited = false;
   ui->edtSrchRng->setValue(player.searchRange);
@@ -280,10 +283,12 @@ void TGme_EditPlayerForm::btnDneClick() {
 
 void TGme_EditPlayerForm::btnAlliancesClick() {
   if (!ValidPlayer(CurrentPlayer)) return;
-  // The change flags stay: the boxes are stored, and their change recorded, when the player is left.
+  // The alliances editor names the players as they now are: what was typed is stored first.
+  StorePlayer(CurrentPlayer);
+  RecordChangesIfAny();
   TGMEAlliances alliances(this, CurrentPlayer);
   RunModal(alliances);
-  FillAlliesList();
+  ShowPlayer(ui->cmboPlr->currentIndex());
 }
 
 void TGme_EditPlayerForm::btnHelpClick() {

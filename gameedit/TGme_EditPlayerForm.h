@@ -2,8 +2,8 @@
 // "Players": the game's players, one at a time: name, password, picture, game-master rights,
 // fog of war with search range and line of sight, the symbol shown for hidden units, the replay
 // delay, and the player's allies. The combo offers the players the person logged on may edit:
-// every player for a game master, else their own record. The password box starts empty and a
-// password is scrambled and stored only when one was typed, so no password is ever shown. Each
+// every player for a game master, else their own record. The password box shows the player's
+// password masked; it is scrambled and stored again only when one was typed. Each
 // change is one undo step: the picture, fog, hidden-unit and line-of-sight choices when they
 // are made, the boxes when the player is stored (on a change of player, "Add Player", "Done");
 // opened by the Players command, the editor's whole run is one step. In the Game Play view the

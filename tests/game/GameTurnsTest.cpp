@@ -4,6 +4,8 @@
 #include "GameFile.h"
 #include "GameTestSupport.h"
 #include "GameTurns.h"
+#include "GameUndo.h"
+#include "MapUndo.h"
 
 #include <QFile>
 
@@ -41,22 +43,31 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
     bool recomputed;
     int movedAfter;
     int foughtAfter;
+    bool undoKept;  // the step taken in the turn can still be undone
   } cases[] = {
-      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, true, 0, 0},
-      {"leaving the set-up with the defaults", 0, {}, 1, false, true, false, 0, 0},
-      {"the defaults keep the log", 2, {}, 3, false, true, false, 0, 0},
-      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, false, 1, 1},
-      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, true, false, 1, 1},
-      {"known units only", 2, {false, false, true, false, false}, 2, false, false, true, 1, 1},
-      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, true, false, 0, 1},
+      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, true, 0, 0, false},
+      {"leaving the set-up with the defaults", 0, {}, 1, false, true, false, 0, 0, false},
+      {"the defaults keep the log", 2, {}, 3, false, true, false, 0, 0, false},
+      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, false, 1, 1, true},
+      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, true, false, 1, 1, false},
+      {"known units only", 2, {false, false, true, false, false}, 2, false, false, true, 1, 1, false},
+      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, true, false, 0, 1, false},
+      {"the turn alone", 2, {true, false, false, false, false}, 3, false, true, false, 1, 1, false},
+      {"combat cleared only", 2, {false, false, false, false, true}, 2, false, false, false, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetGameGlobals();
     QFile::remove(ReplayStartFile());
     ArrangeGame(c.turn);
+    PrepareGameUndo(-1, QStringLiteral("Play Cards"));
+    ASSERT_TRUE(TakeGameUndoSnapshot());
     AdvanceGameTurn(c.steps);
     EXPECT_EQ(GameVals.turn, c.turnAfter);
+    EXPECT_EQ(GameVals.undoList.size(), c.undoKept ? 1u : 0u);
+    // An undo now takes nothing back across the turn's end.
+    ApplyGameUndo(2);
+    EXPECT_EQ(GameVals.turn, c.undoKept ? c.turn : c.turnAfter);
     EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
     EXPECT_EQ(QFile::exists(ReplayStartFile()), c.turnStartFile);
     EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))

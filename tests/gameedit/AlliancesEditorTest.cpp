@@ -19,6 +19,11 @@ class AlliancesEditor : public GameEditTest {
     list->setCurrentRow(row);
     emit list->itemDoubleClicked(list->item(row));
   }
+  static QStringList listTexts(QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+    return texts;
+  }
   static DynamicArray<int> alliesOf(int player) {
     return player < int(GameVals.alliances.size()) ? GameVals.alliances[size_t(player)].allies
                                                     : DynamicArray<int>{};
@@ -54,12 +59,32 @@ TEST_F(AlliancesEditor, TheSamePlayerOrAnAllyAgainChangesNothing) {
   GameVals.alliances.resize(3);
   GameVals.alliances[1].allies = {2};
   auto editor = open(1);
-  doubleClick(editor->form()->lbPotential, 1);  // Anna herself
-  doubleClick(editor->form()->lbPotential, 2);  // Bert, already an ally
+  // Anna herself is not offered, to her or to anyone shown.
+  EXPECT_EQ(listTexts(editor->form()->lbPotential), QStringList({"GameMaster", "Bert"}));
+  doubleClick(editor->form()->lbPotential, 1);  // Bert, already an ally
   EXPECT_EQ(alliesOf(1), DynamicArray<int>{2});
   EXPECT_FALSE(editor->Changed);
   EXPECT_EQ(undoSteps(), 0u);
   EXPECT_TRUE(ConfirmAsked.empty());
+}
+
+// Whichever player the combo shows, the available list offers every other one and not that
+// player; a double click on a row takes on the player the row names.
+TEST_F(AlliancesEditor, NobodyIsOfferedAsTheirOwnAlly) {
+  struct Case {
+    int row;
+    const char* offered[2];
+    int takenOn;  // by a double click on the first row
+  } const cases[] = {{0, {"Anna", "Bert"}, 1}, {1, {"GameMaster", "Bert"}, 0}, {2, {"GameMaster", "Anna"}, 0}};
+  auto editor = open(-1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    editor->form()->cmboPlr->setCurrentIndex(c.row);
+    ASSERT_EQ(editor->CurrentPlayer, c.row);
+    EXPECT_EQ(listTexts(editor->form()->lbPotential), QStringList({c.offered[0], c.offered[1]}));
+    doubleClick(editor->form()->lbPotential, 0);
+    EXPECT_EQ(alliesOf(c.row), DynamicArray<int>{c.takenOn});
+  }
 }
 
 TEST_F(AlliancesEditor, ACancelledPasswordRequestAddsNothing) {
@@ -72,7 +97,7 @@ TEST_F(AlliancesEditor, ACancelledPasswordRequestAddsNothing) {
   // Bert has none: nobody is asked.
   ConfirmAsked.clear();
   auto anna = open(1);
-  doubleClick(anna->form()->lbPotential, 2);
+  doubleClick(anna->form()->lbPotential, 1);  // Bert
   EXPECT_TRUE(ConfirmAsked.empty());
   EXPECT_EQ(alliesOf(1), DynamicArray<int>{2});
 }
@@ -130,7 +155,7 @@ TEST_F(AlliancesEditor, InPlayEachPlayerLeftAndTheLastShownAreRecordedWithTheirA
   using Recorded = DynamicArray<std::pair<int, DynamicArray<int>>>;
   // In Game Creation nothing is recorded.
   auto editor = open(1);
-  doubleClick(editor->form()->lbPotential, 2);  // Anna takes on Bert
+  doubleClick(editor->form()->lbPotential, 1);  // Anna takes on Bert
   editor->btnDneClick();
   EXPECT_TRUE(ReplayLog.empty());
 
@@ -144,7 +169,7 @@ TEST_F(AlliancesEditor, InPlayEachPlayerLeftAndTheLastShownAreRecordedWithTheirA
   // Closed by its close box after an edit, the dialog records as Done does.
   ReplayLog.clear();
   editor = open(0);
-  doubleClick(editor->form()->lbPotential, 1);
+  doubleClick(editor->form()->lbPotential, 0);  // the game master takes on Anna
   editor->reject();
   EXPECT_EQ(entries(), (Recorded{{0, {1}}}));
   // Nothing edited: nothing recorded.

@@ -16,6 +16,7 @@
 #include "TGme_EditPlayerForm.h"
 #include "ui_TGMEAlliances.h"
 #include "UnitRecords.h"
+#include "UnitPlacement.h"
 #include "ui_TGMECreateNew.h"
 #include "ui_TGMEUnits.h"
 #include "ui_TGme_EditPlayerForm.h"
@@ -103,8 +104,8 @@ TEST_F(GameDashboardTest, AGameMadeOnTheSampleMapIsWrittenReopenedAndLoggedOnTo)
     editor.btnDneClick();
   };
   allianceScript = [](TGMEAlliances& editor) {
-    // GameMaster takes Bert on as an ally.
-    editor.form()->lbPotential->setCurrentRow(1);
+    // GameMaster takes Bert on as an ally (GameMaster is not offered to himself).
+    editor.form()->lbPotential->setCurrentRow(0);
     editor.lbPotentialDblClick();
   };
   dashboardScript = [this](TGMECreateNew& dashboard) {
@@ -323,6 +324,84 @@ TEST_F(GameDashboardTest, CreatingAGameOffersToClearTheOpenMapAndSets) {
   EXPECT_EQ(dashboards, 1);
   EXPECT_TRUE(UnitSymbolSets.empty());
   EXPECT_FALSE(MapData.Loaded) << "the window shows no map once it is cleared";
+}
+
+// A game or a map changed since it was saved is offered for saving before anything of a new
+// game begins, as opening another one does; Cancel keeps both as they are.
+TEST_F(GameDashboardTest, CreatingAGameFirstOffersToSaveAChangedGameOrMap) {
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString sample = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  ASSERT_TRUE(QFileInfo::exists(sample)) << "no sample game shipped";
+  const QByteArray shipped = ReadAllBytes(sample);
+  struct Case {
+    const char* what;
+    bool game;                // a piece of the sample game moved, else the sample map's grid colour changed
+    DynamicArray<int> answers;  // to the boxes in turn
+    const char* asked;        // the boxes' texts, one a line
+    bool dashboard;           // the new game's dashboard opened
+    bool saved;               // the changed file was written
+  } const cases[] = {
+      {"game, Cancel", true, {3}, "Do you want to save the current game?", false, false},
+      {"game, No", true, {2, 2}, "Do you want to save the current game?\nClear active map and symbol sets?", true,
+       false},
+      {"game, Yes", true, {1, 2}, "Do you want to save the current game?\nClear active map and symbol sets?", true,
+       true},
+      {"map, Cancel", false, {3}, "Do you want to save the current map?", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowFreshMainWindow();
+    WriteAllBytes(sample, shipped);
+    dashboards = 0;
+    int unit = -1, movedTo = -1;
+    if (c.game) {
+      LogOnAs(1, {QString()});
+      ASSERT_EQ(form->openGameFile(sample), 1);
+      form->SetViewMode(3);
+      for (int i = 0; i < int(Units.size()) && unit < 0; ++i)
+        if (Units[size_t(i)].kind == 1 && Units[size_t(i)].location >= 0 && Units[size_t(i)].owner == 1) unit = i;
+      ASSERT_GE(unit, 0);
+      movedTo = Units[size_t(unit)].location + 1;
+      MoveUnitsWithUndo(movedTo, {unit}, MoveUnitsMode);
+    } else {
+      openSampleMap();
+      dialogs->answerColor(TColor(0x102030));
+      form->findChild<QAction*>(QStringLiteral("MM_SetOverlaySym"))->trigger();
+      ASSERT_EQ(MapChanged, 1);
+    }
+    const QByteArray mapBefore = ReadAllBytes(mapFile());
+    dashboardScript = [](TGMECreateNew& dashboard) { dashboard.btnDoneClick(); };
+    const size_t before = dialogs->asked().size();
+    for (int answer : c.answers) dialogs->answerButton(answer);
+    ui()->MM_CreateGame->trigger();
+    QStringList asked;
+    for (size_t i = before; i < dialogs->asked().size(); ++i) asked << dialogs->asked()[i].form.text;
+    EXPECT_EQ(asked.join(QLatin1Char('\n')).toStdString(), c.asked);
+    EXPECT_EQ(dashboards, c.dashboard ? 1 : 0);
+    if (c.game) {
+      EXPECT_EQ(ReadAllBytes(sample) != shipped, c.saved);
+      if (!c.dashboard) {
+        // Nothing went: the game is open as it was, its move still on the map and in its undo.
+        EXPECT_TRUE(GameVals.gameLoaded);
+        EXPECT_EQ(GameVals.gameFile, sample);
+        ASSERT_LT(size_t(unit), Units.size());
+        EXPECT_EQ(Units[size_t(unit)].location, movedTo);
+        EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+      }
+    } else {
+      EXPECT_EQ(ReadAllBytes(mapFile()), mapBefore);
+      EXPECT_TRUE(MapData.Loaded);
+      EXPECT_EQ(MapChanged, 1);
+    }
+    if (c.saved) {
+      // The save wrote the move: the file reopens with the piece where it was moved to.
+      ShowFreshMainWindow();
+      LogOnAs(1, {QString()});
+      ASSERT_EQ(form->openGameFile(sample), 1);
+      ASSERT_LT(size_t(unit), Units.size());
+      EXPECT_EQ(Units[size_t(unit)].location, movedTo);
+    }
+  }
 }
 
 TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhileUnused) {

@@ -1,4 +1,4 @@
-// The player editor: who may edit whom, passwords never shown and stored only when typed, the
+// The player editor: who may edit whom, passwords shown masked and stored only when typed, the
 // hidden-unit symbol and fog of war, adding players, and one undo step per change.
 #include "GameAction.h"
 #include "GameEditFixture.h"
@@ -6,7 +6,9 @@
 #include "PasswordBoxProbe.h"
 #include "SelectSym.h"
 #include "SymbolSetModel.h"
+#include "TGMEAlliances.h"
 #include "TGme_EditPlayerForm.h"
+#include "ui_TGMEAlliances.h"
 #include "ui_TGme_EditPlayerForm.h"
 
 #include <QTest>
@@ -44,15 +46,17 @@ TEST_F(PlayerEditor, AGameMasterEditsEveryPlayerAndOthersOnlyThemselves) {
   EXPECT_FALSE(editor->form()->pnlPlayer->isEnabled());
 }
 
-TEST_F(PlayerEditor, PasswordsAreNeverShownAndChangeOnlyWhenTyped) {
+TEST_F(PlayerEditor, PasswordsAreShownMaskedAndChangeOnlyWhenTyped) {
   auto editor = open();
   Ui::TGme_EditPlayerForm* ui = editor->form();
-  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
+  EXPECT_EQ(ui->edtPsw->text(), "gm");
   EXPECT_EQ(ui->edtPsw->echoMode(), QLineEdit::Password);
   // Walking through every player and closing with Done changes no password.
   ui->cmboPlr->setCurrentIndex(1);
-  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
+  EXPECT_EQ(ui->edtPsw->text(), "anna");
+  EXPECT_EQ(ui->edtPsw->echoMode(), QLineEdit::Password);
   ui->cmboPlr->setCurrentIndex(2);
+  EXPECT_TRUE(ui->edtPsw->text().isEmpty());
   editor->btnDneClick();
   EXPECT_EQ(PasswordOf(0), "gm");
   EXPECT_EQ(PasswordOf(1), "anna");
@@ -62,6 +66,7 @@ TEST_F(PlayerEditor, PasswordsAreNeverShownAndChangeOnlyWhenTyped) {
   editor = open();
   ui = editor->form();
   ui->cmboPlr->setCurrentIndex(1);
+  ui->edtPsw->selectAll();  // typed over the one shown
   QTest::keyClicks(ui->edtPsw, "secret");
   editor->btnDneClick();
   EXPECT_EQ(PasswordOf(1), "secret");
@@ -70,6 +75,31 @@ TEST_F(PlayerEditor, PasswordsAreNeverShownAndChangeOnlyWhenTyped) {
   EXPECT_EQ(GameVals.undoList.back().Caption, "Edit Players");
   ApplyGameUndo(2);
   EXPECT_EQ(PasswordOf(1), "anna");
+}
+
+// A password typed for one player is shown again, masked, when that player is chosen again
+// after another: the box tells that it is set, and the box holds nothing of another player's.
+TEST_F(PlayerEditor, APlayerChosenAgainShowsTheKeptPasswordMasked) {
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(2);  // Bert, none yet
+  QTest::keyClicks(ui->edtPsw, "blue");
+  ui->cmboPlr->setCurrentIndex(1);  // Anna
+  EXPECT_EQ(TextsTheBoxGivesBack(*ui->edtPsw), QStringList({"anna"}));
+  ui->cmboPlr->setCurrentIndex(2);  // Bert again
+  EXPECT_EQ(ui->edtPsw->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(TextsTheBoxGivesBack(*ui->edtPsw), QStringList({"blue"}));
+  EXPECT_EQ(PasswordOf(2), "blue");
+  // Left as shown, it is kept; emptied, the player has none.
+  editor->btnDneClick();
+  EXPECT_EQ(PasswordOf(2), "blue");
+  editor = open();
+  ui = editor->form();
+  ui->cmboPlr->setCurrentIndex(2);
+  ui->edtPsw->selectAll();
+  QTest::keyClick(ui->edtPsw, Qt::Key_Delete);
+  editor->btnDneClick();
+  EXPECT_EQ(PasswordOf(2), "");
 }
 
 TEST_F(PlayerEditor, APasswordThatCannotBeStoredIsRefusedAndTheOldOneKept) {
@@ -192,6 +222,34 @@ TEST_F(PlayerEditor, AChangeTypedBeforeTheAlliancesEditorIsStillRecorded) {
     if (e.EntryType == ReplayPlayerSettings && e.Params[0] == 2 && !e.Texts.empty()) names << e.Texts[0];
   ASSERT_FALSE(names.isEmpty());
   EXPECT_EQ(names.back(), QStringLiteral("Bertie"));
+}
+
+// A name typed over a new player's is the name the alliances editor shows, and nobody is
+// offered there as their own ally.
+TEST_F(PlayerEditor, TheAlliancesEditorNamesThePlayerAsTyped) {
+  QStringList combo, offered;
+  modal = [&](QDialog& dialog) -> int {
+    auto* alliances = qobject_cast<TGMEAlliances*>(&dialog);
+    if (!alliances) return 0;
+    alliances->FormActivate();
+    for (int i = 0; i < alliances->form()->cmboPlr->count(); ++i) combo << alliances->form()->cmboPlr->itemText(i);
+    for (int i = 0; i < alliances->form()->lbPotential->count(); ++i)
+      offered << alliances->form()->lbPotential->item(i)->text();
+    return 1;
+  };
+  auto editor = open();
+  Ui::TGme_EditPlayerForm* ui = editor->form();
+  editor->btnAddPlrClick();
+  ASSERT_EQ(ui->cmboPlr->currentText(), "Player 4");
+  ui->edtPlrNam->selectAll();
+  QTest::keyClicks(ui->edtPlrNam, "Cleo");
+  ui->btnAlliances->click();
+  EXPECT_EQ(combo, QStringList({"GameMaster", "Anna", "Bert", "Cleo"}));
+  EXPECT_EQ(offered, QStringList({"GameMaster", "Anna", "Bert"}));
+  EXPECT_EQ(ui->edtPlrNam->text(), "Cleo");
+  EXPECT_EQ(ui->cmboPlr->currentText(), "Cleo");
+  editor->btnDneClick();
+  EXPECT_EQ(Players[3].name, "Cleo");
 }
 
 TEST_F(PlayerEditor, OpeningAGameWithoutPlayersMakesItsGameMaster) {

@@ -6,6 +6,7 @@
 #include "GameFileCommands.h"
 #include "GameUndo.h"
 #include "GameWindowFixture.h"
+#include "MapUndo.h"
 #include "TGMEAdvTrn.h"
 #include "ui_TGMEAdvTrn.h"
 
@@ -168,6 +169,33 @@ TEST_F(AdvanceTurnTest, TheNewTurnStartKeepsTheMoveAndCombatMarksTheTurnEndedWit
   ASSERT_EQ(Units.size(), 1u);
   EXPECT_EQ(Units[0].moved, 1);
   EXPECT_EQ(Units[0].fought, 1);
+}
+
+// A step taken in the turn is not taken back across its end: after Advance Turn, saved and
+// kept open, Undo is off and the window, the game and the file it wrote agree on the new turn.
+TEST_F(AdvanceTurnTest, UndoReachesNoFurtherBackThanTheTurnsEnd) {
+  LogOnAs(2, {QString()});
+  const QString path = WriteGame(QStringLiteral("Turns.gme"), 2, {{"GameMaster", "", true}, {"Blue", ""}, {"Red", ""}});
+  ASSERT_EQ(OpenGameFile(*form, path), 1);
+  ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+  ASSERT_EQ(ViewMode, 3);
+  PrepareGameUndo(-1, QStringLiteral("Play Cards"));
+  ApplyGameUndo(1);
+  ASSERT_TRUE(ui()->UnDoIt->isEnabled());
+  ASSERT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Play Cards"));
+  const QString saved = folder.path() + QStringLiteral("Games/Turn3.gme");
+  AnswerAdvanceTurn({.save = true});
+  dialogs->answerSave(saved);
+  ui()->SB_AdvTrn->click();
+  ASSERT_EQ(GameVals.turn, 3);
+  ASSERT_TRUE(GameVals.gameLoaded);
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  EXPECT_EQ(ui()->UnDoIt->toolTip(), QString());
+  form->UnDoItClick();
+  EXPECT_EQ(GameVals.turn, 3);
+  EXPECT_EQ(ui()->lblTurn->text(), QStringLiteral("Turn: 003"));
+  EXPECT_EQ(SavedTurn(saved), 3);
+  otherModal = {};
 }
 
 // The play panel's Advance Turn ends a turn for a player only: a visitor's click opens nothing.

@@ -6,6 +6,7 @@
 #include "GameViewLink.h"
 #include "GameWindowFixture.h"
 #include "MapGlobals.h"
+#include "MapUndo.h"
 #include "LocationLists.h"
 #include "ReplayRecording.h"
 #include "TGMEDice.h"
@@ -64,6 +65,30 @@ class ReplayViewerTest : public GameWindowTest {
     return e;
   }
   QString Memo() const { return GMEReplay->form()->rptMemo->toPlainText(); }
+  // Anna's piece stands two hexes from where Bert's moves in the turn's log; both play with fog
+  // and sight lines, so a run in a new session builds the line-of-sight arrays and says so.
+  void ArrangeAMoveIntoAnEnemysSight() {
+    GameVals.turn = 1;
+    for (players_struct& player : Players) {
+      player.fogOfWar = 1;
+      player.useLos = 1;
+      player.searchRange = 5;
+    }
+    units_struct enemy;
+    enemy.id = QStringLiteral("E1");
+    enemy.typeName = QStringLiteral("Guns");
+    enemy.owner = 0;
+    enemy.location = 9;
+    Units[0].owner = 1;
+    Units[0].searchRange = 5;
+    Units[0].location = 3;
+    Units.push_back(enemy);
+    RebuildOnMapList();
+    ASSERT_TRUE(WriteReplayStartFile());
+    Units[0].location = 9;
+    RebuildOnMapList();
+    ReplayLog = {Move(7), Roll()};
+  }
 };
 
 TEST_F(ReplayViewerTest, StartWritesTheAccountAndLeavesTheGameAsItWas) {
@@ -228,27 +253,8 @@ class BoxesAnsweredByTheUser : public TestDialogs {
 // builds the line-of-sight arrays and says so; a turn start that cannot be read says so too.
 // Either box takes the user's answer while the run goes, and Done then ends the run.
 TEST_F(ReplayViewerTest, EveryBoxOfARunTakesTheMouseAndEnterAndDoneEndsTheRun) {
-  // Anna's piece stands two hexes from where Bert's moves; both play with fog and sight lines.
-  GameVals.turn = 1;
-  for (players_struct& player : Players) {
-    player.fogOfWar = 1;
-    player.useLos = 1;
-    player.searchRange = 5;
-  }
-  units_struct enemy;
-  enemy.id = QStringLiteral("E1");
-  enemy.typeName = QStringLiteral("Guns");
-  enemy.owner = 0;
-  enemy.location = 9;
-  Units[0].owner = 1;
-  Units[0].searchRange = 5;
-  Units[0].location = 3;
-  Units.push_back(enemy);
-  RebuildOnMapList();
-  ASSERT_TRUE(WriteReplayStartFile());
-  Units[0].location = 9;
-  RebuildOnMapList();
-  ReplayLog = {Move(7), Roll()};
+  ArrangeAMoveIntoAnEnemysSight();
+  if (HasFatalFailure()) return;
   const QByteArray start = ReadAllBytes(ReplayStartFile());
 
   struct Case {
@@ -279,6 +285,51 @@ TEST_F(ReplayViewerTest, EveryBoxOfARunTakesTheMouseAndEnterAndDoneEndsTheRun) {
       EXPECT_TRUE(GameVals.undoList.empty());
       EXPECT_FALSE(GameVals.replayRunning);
     }
+  }
+}
+
+// While a run waits on a box, the game is the replay's: Undo is off and takes nothing back,
+// and after the run it offers the player's own newest step again, or nothing.
+class UndoSeenAtEachBox : public TestDialogs {
+ public:
+  explicit UndoSeenAtEachBox(TMainForm& form) : form_(form) {}
+  void showMessage(const QString& text) override {
+    TestDialogs::showMessage(text);
+    enabled << form_.form()->UnDoIt->isEnabled();
+    form_.UnDoItClick();
+    location = Units.empty() ? -1 : Units[0].location;
+  }
+  QList<bool> enabled;
+  int location = -1;
+
+ private:
+  TMainForm& form_;
+};
+
+TEST_F(ReplayViewerTest, WhileARunWaitsOnABoxNothingCanBeUndone) {
+  ArrangeAMoveIntoAnEnemysSight();
+  if (HasFatalFailure()) return;
+  for (const char* stepBefore : {"", "Play Cards"}) {
+    SCOPED_TRACE(stepBefore);
+    DropAllGameUndo();
+    if (*stepBefore) {
+      PrepareGameUndo(-1, QString::fromLatin1(stepBefore));
+      ApplyGameUndo(1);
+    }
+    MapData.GameArraysBuilt = false;  // as in a new session
+    OpenViewer();
+    UndoSeenAtEachBox boxes(*form);
+    boxes.expectNote();
+    GMEReplay->form()->btnReplay->click();
+    ASSERT_EQ(boxes.enabled.size(), 1) << "the run's line-of-sight note";
+    EXPECT_FALSE(boxes.enabled[0]) << "Undo was offered during the run";
+    EXPECT_EQ(boxes.location, 7) << "the run went on from where it stood";
+    EXPECT_TRUE(Memo().endsWith(QStringLiteral("\nEnd of game replay.\n")));
+    EXPECT_EQ(LocationOf(0), 9) << "the game is as it was";
+    EXPECT_EQ(GameVals.undoList.size(), *stepBefore ? 1u : 0u);
+    EXPECT_EQ(ui()->UnDoIt->isEnabled(), *stepBefore != 0);
+    EXPECT_EQ(ui()->UnDoIt->toolTip(), QString::fromLatin1(stepBefore));
+    GMEReplay->form()->btnDne->click();
   }
 }
 
