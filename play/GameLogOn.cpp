@@ -75,6 +75,8 @@ void ShowForViewer(TMainForm& form) {
 
 void LogOnPlayer(TMainForm& form) {
   const int previous = GameVals.loggedOnPlayer;
+  // The pool and hand windows the previous player had asked for are asked for the next one.
+  const group_buttons_struct windowsAsked = GroupButtonsDown();
   {
     // Making the dialog logs the previous player off: while the next one picks a name, the
     // map and the windows behind the box show what a visitor may see. A game just opened
@@ -94,6 +96,7 @@ void LogOnPlayer(TMainForm& form) {
   }
   HandOverUndoSteps(form, previous);
   ShowForViewer(form);
+  ShowGroupWindowsForViewer(windowsAsked);
   form.ShowLoadedStatus();
 }
 
