@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStringList>
 
 namespace {
 constexpr int Columns = 3;
@@ -228,14 +229,27 @@ void TDsnPnl_Combat::btnDiceClick() {
   main_.SetStatusText(QStringLiteral("Perform After Combat Actions..."));
 }
 
-void TDsnPnl_Combat::btnAtkFlpClick() {
-  FlipCombatPick(AttackerSide);
-  RefreshSides('B');
-}
+void TDsnPnl_Combat::btnAtkFlpClick() { FlipPicked('A'); }
+void TDsnPnl_Combat::btnDefFlpClick() { FlipPicked('D'); }
 
-void TDsnPnl_Combat::btnDefFlpClick() {
-  FlipCombatPick(DefenderSide);
+void TDsnPnl_Combat::FlipPicked(char side) {
+  QStringList unturned;
+  for (int unit : GameVals.panelSelection)
+    if (IsValidUnit(unit) && Units[size_t(unit)].kind != 2 && !HasFlipSide(unit))
+      unturned << DescribeUnit(unit, false, false);
+  FlipCombatPick(SideNumber(side));
   RefreshSides('B');
+  // A click that changes nothing says why, so that it is not taken for a fault; the next flip
+  // that turns everything picked puts the after-combat prompt back.
+  const QString notFlipped = QStringLiteral("Not flipped: ");
+  if (unturned.isEmpty()) {
+    if (main_.StatusText().startsWith(notFlipped))
+      main_.SetStatusText(QStringLiteral("Perform After Combat Actions..."));
+    return;
+  }
+  main_.SetStatusText(notFlipped + unturned.join(QStringLiteral(", ")) +
+                      (unturned.size() == 1 ? QStringLiteral(" has no flip side.")
+                                            : QStringLiteral(" have no flip side.")));
 }
 
 void TDsnPnl_Combat::btnAtkRemClick() { RemoveSide('A'); }
