@@ -89,6 +89,7 @@ void LogOnPlayer(TMainForm& form) {
       ShowPlayerLabel(form);
       ApplyLogOnCommands(form);
     }
+    ShowGroupButtonsAsWindows();
     // Last, so that nothing ending above leaves its words there: the status line said what the
     // previous player was doing; behind the box and after it, it names the game's state.
     form.ShowLoadedStatus();

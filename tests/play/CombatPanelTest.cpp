@@ -524,8 +524,8 @@ TEST_F(CombatPanel, FlipOnPiecesWithoutAFlipSideSaysWhyInTheStatusLine) {
     DynamicArray<int> cells;  // of the attackers' first row
     const char* status;
   } cases[] = {
-      {{0}, "Not flipped: U0 Infantry has no flip side."},
-      {{1, 2}, "Not flipped: U1 Infantry, U2 Infantry have no flip side."},
+      {{0}, "Not flipped: U0 Infantry has no flip side. Perform After Combat Actions..."},
+      {{1, 2}, "Not flipped: U1 Infantry, U2 Infantry have no flip side. Perform After Combat Actions..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -542,6 +542,13 @@ TEST_F(CombatPanel, FlipOnPiecesWithoutAFlipSideSaysWhyInTheStatusLine) {
   ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>{5});
   panel()->btnDefFlp->click();
   EXPECT_EQ(Units[5].faceUp, 0);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+  // A removal after a flip that said no leaves the prompt alone on the line.
+  ClickCell(panel()->gridAtk, 0, 0);
+  panel()->btnAtkFlp->click();
+  ASSERT_TRUE(form->StatusText().startsWith(QStringLiteral("Not flipped: U0")));
+  panel()->btnAtkRem->click();
+  EXPECT_EQ(Units[0].location, -1);
   EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
 }
 

@@ -182,9 +182,22 @@ TEST_F(PlayerHandOver, TheWindowsThePlayerHadOpenOpenForTheNextAndTheButtonsAgre
   ASSERT_TRUE(hands->isChecked());
   ASSERT_TRUE(groups->isChecked());
 
-  HandOverTo(Red);
+  // Behind the log-on box the buttons say what a visitor has up.
+  std::string windowsMeanwhile;
+  bool handsMeanwhile = false, groupsMeanwhile = true;
+  logOnScript = [&](TPlrLogOn& dialog) {
+    windowsMeanwhile = WindowsOnScreen();
+    handsMeanwhile = hands->isChecked();
+    groupsMeanwhile = groups->isChecked();
+    dialog.form()->cmboPlr->setCurrentIndex(Red);
+    dialog.btnLogInClick();
+    return 1;
+  };
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+  EXPECT_EQ(windowsMeanwhile, "Events");
+  EXPECT_TRUE(handsMeanwhile);
+  EXPECT_FALSE(groupsMeanwhile);
   EXPECT_EQ(WindowsOnScreen(), "Events, Red Hand, Red Reinforcements");
   EXPECT_TRUE(hands->isChecked());
   EXPECT_TRUE(groups->isChecked());
