@@ -310,7 +310,14 @@ bool RemoveCombatPick(int side, int cardContainer, int pool) {
     }
     return true;
   };
-  action.record = [side, removed] { RecordUnitsRemoved(side, removed); };
+  // The account tells where each went: pieces into the group by the group's own entry, which
+  // also puts them there when replayed; only what left the game is told as removed from it.
+  action.record = [side, removed, pool] {
+    DynamicArray<int> pieces, gone;
+    for (int unit : removed) (pool >= 0 && Units[size_t(unit)].kind != 2 ? pieces : gone).push_back(unit);
+    if (!gone.empty()) RecordUnitsRemoved(side, gone);
+    if (!pieces.empty()) RecordUnitsMovedToPool(pool, pieces);
+  };
   PerformGameAction(std::move(action));
   DynamicArray<int>& chosen = CombatSide(side);
   for (int unit : picked) RemoveIntFromArray(unit, chosen);

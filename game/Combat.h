@@ -80,9 +80,10 @@ bool FlipCombatPick(int side);
 void ListCombatRemovalPools(const DynamicArray<int>& pieces, DynamicArray<int>& out);
 // After-combat "Remove" of the picked units as one "Combat Remove" step: the picked cards go to
 // the bottom of `cardContainer`, face down (they stay where they are when it names no deck or
-// hand); the picked pieces go into `pool`, or off the map into no pool for -1. The units that
-// left the map are recorded as removed with the side; every picked unit leaves the side and the
-// pick is emptied. False (nothing done) when nothing is picked.
+// hand); the picked pieces go into `pool`, or off the map into no pool for -1. The pieces put
+// into the pool are recorded as moved into it, the other units that left the map as removed
+// with the side; every picked unit leaves the side and the pick is emptied. False (nothing
+// done) when nothing is picked.
 bool RemoveCombatPick(int side, int cardContainer, int pool);
 // A map click after combat: the picked units move to the hex as one "Unit Movement" step, the
 // hex becomes the first marked hex, and the move is recorded with side 1. False when nothing is

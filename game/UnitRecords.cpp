@@ -80,12 +80,17 @@ int CopyUnit(int source, int target) {
   return target;
 }
 
-int FlipUnit(int unit) {
-  if (!IsValidUnit(unit)) return -1;
+bool HasFlipSide(int unit) {
+  if (!IsValidUnit(unit)) return false;
   const int to = Units[size_t(unit)].flipTo;
   // A free slot has no looks to take (a game written before its target was deleted).
-  if (!IsValidUnit(to) || Units[size_t(to)].kind < 0) return -2;
-  const units_struct from = Units[size_t(to)];
+  return IsValidUnit(to) && Units[size_t(to)].kind >= 0;
+}
+
+int FlipUnit(int unit) {
+  if (!IsValidUnit(unit)) return -1;
+  if (!HasFlipSide(unit)) return -2;
+  const units_struct from = Units[size_t(Units[size_t(unit)].flipTo)];
   CopyUnitData(from, Units[size_t(unit)], false);
   return 1;
 }

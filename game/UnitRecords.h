@@ -18,6 +18,8 @@ int CopyUnit(int source, int target);
 // Turns the unit into its flip template, keeping owner, identifier, type text, kind, location
 // and pool: 1 done, -1 invalid unit, -2 no valid flip target.
 int FlipUnit(int unit);
+// Whether FlipUnit would turn the unit: it names a flip template that is still there.
+bool HasFlipSide(int unit);
 // Takes the unit off the map and out of its pool and marks its slot free; units derived from it
 // as a template lose their type, and none flips into it any more.
 void DeleteUnit(int unit);

@@ -117,16 +117,24 @@ void TMAPCreateNew::FormActivate() {
   ui->UseSymSetRB->setChecked(true);
   ui->cbMapFolder->setEnabled(true);
   ui->cbMapFolder->setChecked(true);
-  // The set of the open map, else the geomorphic set, else the terrain set the program ships
-  // with, so that a first map can always be made.
+  // The set of the open map, else the edition's own set, else the other, so that a first map
+  // can always be made. The geomorphic builder's editions build on the geomorphic set; the
+  // others on the terrain set the program ships with.
   const auto existingTst = [](const QString& candidate) {
     const QString found = candidate.isEmpty() ? QString() : FindPathNoCase(LocalPath(candidate));
     return !found.isEmpty() && ExtractFileExt(found).toUpper() == QLatin1String(".TST") ? found : QString();
   };
-  setPath = existingTst(MapData.Loaded ? MapSymbolSetFile : QString());
   // The geomorphic set of the previous version is converted once; its ".tst" serves from then on.
-  if (setPath.isEmpty() && ConvertDefaultGeoSet()) setPath = existingTst(DefaultGeoTerrainSet);
-  if (setPath.isEmpty()) setPath = existingTst(SymbolSetsFolder + QStringLiteral("Default Terrain.tst"));
+  const auto geomorphicSet = [&existingTst] {
+    return ConvertDefaultGeoSet() ? existingTst(DefaultGeoTerrainSet) : QString();
+  };
+  const auto shippedSet = [&existingTst] {
+    return existingTst(SymbolSetsFolder + QStringLiteral("Default Terrain.tst"));
+  };
+  const bool geomorphicEdition = Edition == 2 || Edition == 3;
+  setPath = existingTst(MapData.Loaded ? MapSymbolSetFile : QString());
+  if (setPath.isEmpty()) setPath = geomorphicEdition ? geomorphicSet() : shippedSet();
+  if (setPath.isEmpty()) setPath = geomorphicEdition ? shippedSet() : geomorphicSet();
   if (!setPath.isEmpty()) {
     rows = 20;
     columns = 40;

@@ -217,6 +217,7 @@ void InstallFloatingWindows(TMainForm& form) {
     for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
       if (window) window->close();
     KnownPools.clear();
+    ShowGroupButtonsAsWindows();
   });
   form.clearGroupWindowHighlight = [] { HighlightGroupWindows(0, -1); };
   QWidget* map = form.form()->MapWin;
@@ -295,6 +296,29 @@ void SetLocationWindowVisible(char code) {
 void CloseLocationWindows() {
   for (const QPointer<TGmeGroupDisplay>& window : GroupWindows)
     if (window && window->WindowKind() == 'L') window->close();
+}
+
+group_buttons_struct GroupButtonsDown() {
+  group_buttons_struct down;
+  if (!Owner) return down;
+  const Ui::TMainForm* ui = Owner->form();
+  down.pools = ui->SB_ToggleForcePools->isChecked();
+  down.cards = ui->SB_ToggleCardHands->isChecked();
+  return down;
+}
+
+void ShowGroupButtonsAsWindows() {
+  if (!Owner) return;
+  Ui::TMainForm* ui = Owner->form();
+  const bool pools = HasVisibleGroupWindow('U');
+  for (QToolButton* button : {ui->SB_ToggleForcePools, ui->SB_EditForcePools}) button->setChecked(pools);
+  ui->SB_ToggleCardHands->setChecked(HasVisibleGroupWindow('C'));
+}
+
+void ShowGroupWindowsForViewer(const group_buttons_struct& down) {
+  if (down.pools) ShowPoolWindows('U', true);
+  if (down.cards) ShowPoolWindows('C', true);
+  ShowGroupButtonsAsWindows();
 }
 
 bool HasVisibleGroupWindow(char kind) {

@@ -31,6 +31,18 @@ void SetLocationWindowVisible(char code);
 // Closes every location window: the hexes a player looked into go with that player.
 void CloseLocationWindows();
 bool HasVisibleGroupWindow(char kind);
+
+// Which of "Open/Close Groups" and "Open/Close Card Hands" are down.
+struct group_buttons_struct {
+  bool pools = false;
+  bool cards = false;
+};
+group_buttons_struct GroupButtonsDown();
+// Each button down when a window of its kind is on screen, up otherwise.
+void ShowGroupButtonsAsWindows();
+// Another viewer sits at the machine: the windows of each kind whose button was down open for
+// what this viewer may see, and each button then says whether a window of its kind is up.
+void ShowGroupWindowsForViewer(const group_buttons_struct& down);
 // Reloads the first visible window of the kind that shows the container.
 void RefreshGroupWindow(char kind, int container);
 // Every window follows the game: windows whose container is gone close, pools that moved down

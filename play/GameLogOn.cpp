@@ -75,6 +75,8 @@ void ShowForViewer(TMainForm& form) {
 
 void LogOnPlayer(TMainForm& form) {
   const int previous = GameVals.loggedOnPlayer;
+  // The pool and hand windows the previous player had asked for are asked for the next one.
+  const group_buttons_struct windowsAsked = GroupButtonsDown();
   {
     // Making the dialog logs the previous player off: while the next one picks a name, the
     // map and the windows behind the box show what a visitor may see. A game just opened
@@ -87,6 +89,7 @@ void LogOnPlayer(TMainForm& form) {
       ShowPlayerLabel(form);
       ApplyLogOnCommands(form);
     }
+    ShowGroupButtonsAsWindows();
     // Last, so that nothing ending above leaves its words there: the status line said what the
     // previous player was doing; behind the box and after it, it names the game's state.
     form.ShowLoadedStatus();
@@ -94,6 +97,7 @@ void LogOnPlayer(TMainForm& form) {
   }
   HandOverUndoSteps(form, previous);
   ShowForViewer(form);
+  ShowGroupWindowsForViewer(windowsAsked);
   form.ShowLoadedStatus();
 }
 

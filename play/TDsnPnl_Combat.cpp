@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStringList>
 
 namespace {
 constexpr int Columns = 3;
@@ -26,6 +27,7 @@ constexpr int PickedFrame = 0x00FFFF;          // yellow
 constexpr int CellMargin = 6;
 
 int SideNumber(char side) { return side == 'A' ? AttackerSide : DefenderSide; }
+const QString AfterCombatPrompt = QStringLiteral("Perform After Combat Actions...");
 }  // namespace
 
 TDsnPnl_Combat::TDsnPnl_Combat(TMainForm& main) : ui(std::make_unique<Ui::TDsnPnl_Combat>()), main_(main) {
@@ -225,18 +227,31 @@ void TDsnPnl_Combat::btnDiceClick() {
   SetAfterCombatButtons('A', !GameVals.attackers.empty());
   SetAfterCombatButtons('D', !GameVals.defenders.empty());
   ui->btnDice->setEnabled(false);
-  main_.SetStatusText(QStringLiteral("Perform After Combat Actions..."));
+  ShowAfterCombatPrompt();
 }
 
-void TDsnPnl_Combat::btnAtkFlpClick() {
-  FlipCombatPick(AttackerSide);
+void TDsnPnl_Combat::btnAtkFlpClick() { FlipPicked('A'); }
+void TDsnPnl_Combat::btnDefFlpClick() { FlipPicked('D'); }
+
+void TDsnPnl_Combat::FlipPicked(char side) {
+  QStringList unturned;
+  for (int unit : GameVals.panelSelection)
+    if (IsValidUnit(unit) && Units[size_t(unit)].kind != 2 && !HasFlipSide(unit))
+      unturned << DescribeUnit(unit, false, false);
+  FlipCombatPick(SideNumber(side));
   RefreshSides('B');
+  // A click that changes nothing says why, so that it is not taken for a fault.
+  if (unturned.isEmpty()) {
+    ShowAfterCombatPrompt();
+    return;
+  }
+  main_.SetStatusText(QStringLiteral("Not flipped: ") + unturned.join(QStringLiteral(", ")) +
+                      (unturned.size() == 1 ? QStringLiteral(" has no flip side. ")
+                                            : QStringLiteral(" have no flip side. ")) +
+                      AfterCombatPrompt);
 }
 
-void TDsnPnl_Combat::btnDefFlpClick() {
-  FlipCombatPick(DefenderSide);
-  RefreshSides('B');
-}
+void TDsnPnl_Combat::ShowAfterCombatPrompt() { main_.SetStatusText(AfterCombatPrompt); }
 
 void TDsnPnl_Combat::btnAtkRemClick() { RemoveSide('A'); }
 void TDsnPnl_Combat::btnDefRemClick() { RemoveSide('D'); }
@@ -273,6 +288,7 @@ void TDsnPnl_Combat::RemoveSide(char side) {
     }
   }
   RemoveCombatPick(SideNumber(side), deck, pool);
+  ShowAfterCombatPrompt();  // what a flip before said is done with
   main_.RedrawMap();
   RefreshSides(side);
   gridAtkDrawCell();

@@ -87,6 +87,10 @@ class TDsnPnl_Combat : public QWidget {
   GridDrag DragOf(char side);
   void SetAfterCombatButtons(char side, bool on);
   void SetPickingButtons(bool on);
+  // After-combat "Flip" of the side's picked units; the status line names the pieces that have
+  // no flip side, which stay as they are.
+  void FlipPicked(char side);
+  void ShowAfterCombatPrompt();
 
   std::unique_ptr<Ui::TDsnPnl_Combat> ui;
   TMainForm& main_;

@@ -50,8 +50,8 @@ void FillPoolMenu(TMainForm& form, int player) {
 }
 
 // Before the menu opens on the clicked hex (MapData.SelectedHex is set by then): every unit
-// item off but Paste, then on by what the logged-on player sees under the pointer, which
-// becomes the right-click list the items act on.
+// item off but Paste, then on by the pieces the logged-on player sees in that hex, which become
+// the right-click list the items act on.
 void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
   for (const char* name : PieceItems)
     if (QAction* item = PopupItem(form, name)) form.EnableCommand(item, false);
@@ -67,12 +67,13 @@ void PrepareUnitItems(TMainForm& form, const MapPointer& pointer) {
     return;
   }
   UpdatePlaceAnotherMenu(form, player);
+  // The hex decides, as the read-out and the pieces list do: a click beside a piece's picture
+  // but inside its hex is a click on its hex.
   DynamicArray<int> units;
-  int pieces = 0, cards = 0;
-  UnitsAtPixel(-1, pointer.x, pointer.y, units, pieces, cards);
+  ListVisibleUnitsAt(pointer.hex, units);
   DynamicArray<int> seenPieces;
   for (int unit : units)
-    if (Units[size_t(unit)].kind != 2 && IsUnitVisible(unit)) seenPieces.push_back(unit);
+    if (Units[size_t(unit)].kind != 2) seenPieces.push_back(unit);
   if (seenPieces.empty()) return;
   FillPoolMenu(form, player);
   for (const char* name : PieceItems)

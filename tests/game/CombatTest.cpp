@@ -215,12 +215,13 @@ TEST_F(CombatTest, RemovalSendsPiecesToTheChosenPoolOrNoneAndCardsToTheDecksBott
     int deck, pool;
     DynamicArray<int> pool0, pool1, deck2;
     int cardLocation;
-    DynamicArray<int> recorded;
+    DynamicArray<int> removed;  // recorded as out of the game (none: no such entry)
+    DynamicArray<int> pooled;   // recorded as moved into the pool (none: no such entry)
   };
   const Case cases[] = {
-      {"the second pool and the deck", 2, 1, {}, {3}, {6, 4}, -1, {3, 4}},
-      {"no pool, the deck", 2, -1, {}, {}, {6, 4}, -1, {3, 4}},
-      {"no deck: the card stays", -1, 0, {3}, {}, {6}, 21, {3}},
+      {"the second pool and the deck", 2, 1, {}, {3}, {6, 4}, -1, {4}, {3}},
+      {"no pool, the deck", 2, -1, {}, {}, {6, 4}, -1, {3, 4}, {}},
+      {"no deck: the card stays", -1, 0, {3}, {}, {6}, 21, {}, {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,9 +239,19 @@ TEST_F(CombatTest, RemovalSendsPiecesToTheChosenPoolOrNoneAndCardsToTheDecksBott
       EXPECT_EQ(Units[4].faceUp, 0) << "face down";
     }
     EXPECT_TRUE(MapUnitIndex.locations[21].empty() == (c.cardLocation < 0));
-    EXPECT_EQ(LastEntry().EntryType, ReplayCombatRemove);
-    EXPECT_EQ(LastEntry().Value, DefenderSide);
-    EXPECT_EQ(LastEntry().Items, c.recorded);
+    // The replay tells what left the game, and what went into which pool.
+    DynamicArray<int> removed, pooled;
+    for (const replay_struct& entry : ReplayLog) {
+      if (entry.EntryType == ReplayCombatRemove) {
+        EXPECT_EQ(entry.Value, DefenderSide);
+        removed = entry.Items;
+      } else if (entry.EntryType == ReplayPoolChanges) {
+        EXPECT_EQ(entry.Params[0], c.pool);
+        pooled = entry.Items;
+      }
+    }
+    EXPECT_EQ(removed, c.removed);
+    EXPECT_EQ(pooled, c.pooled);
     EXPECT_TRUE(GameVals.defenders.empty());
     EXPECT_EQ(GameVals.attackers, DynamicArray<int>{0});
     EXPECT_TRUE(GameVals.panelSelection.empty());

@@ -321,3 +321,29 @@ TEST_F(NewMapDialogTest, ATileRefusesPictures) {
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Image layers are not supported when creating tiles."));
 }
+
+// With no map open the dialog offers the edition's own terrain set: the geomorphic builder's
+// editions the geomorphic set, the others the set the program ships with, though the
+// geomorphic set is installed too.
+TEST_F(NewMapDialogTest, NoMapOpenOffersTheEditionsOwnTerrainSet) {
+  const struct {
+    const char* edition;
+    const char* offered;
+  } cases[] = {{"1", "Default Terrain.tst"},
+               {"4", "Default Terrain.tst"},
+               {"2", "riduda horizontal hex.tst"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    auto form = make(c.edition);
+    QDir().mkpath(folder.file("Tessaron/Symbol Set"));
+    const QString geomorphic = folder.file("Tessaron/Symbol Set/riduda horizontal hex.tst");
+    QFile::copy(folder.file("Symbol Sets/Default Terrain.tst"), geomorphic);
+    DataRootFolder = folder.path();
+    DefaultGeoTerrainSet = geomorphic;
+    ASSERT_FALSE(MapData.Loaded);
+    TMAPCreateNew dialog(form.get());
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.form()->SSet->text().toStdString(), std::string("Symbol Set:") + c.offered);
+    EXPECT_TRUE(dialog.form()->OKBtn->isEnabled());
+  }
+}

@@ -276,8 +276,8 @@ TEST_F(CombatPanel, RollRemoveDefendersIntoTheirGroupUndoAndANewCombat) {
   EXPECT_EQ(Units[3].pool, 2);
   EXPECT_EQ(GameVals.forcePools[2].members, DynamicArray<int>{3});
   ASSERT_EQ(ReplayLog.size(), before + 1);
-  EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
-  EXPECT_EQ(ReplayLog.back().Value, 2);
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayPoolChanges) << "into its group, not out of the game";
+  EXPECT_EQ(ReplayLog.back().Params[0], 2);
   EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
   EXPECT_TRUE(GameVals.defenders.empty());
   EXPECT_TRUE(GameVals.panelSelection.empty());
@@ -347,7 +347,12 @@ TEST_F(CombatPanel, RemovedCardsGoToTheBottomOfTheChosenDeckFaceDownAndPiecesToT
   EXPECT_EQ(Units[5].pool, 4);
   EXPECT_EQ(Units[5].faceUp, 0);
   EXPECT_EQ(Units[3].pool, 2);
-  EXPECT_EQ(ReplayLog.back().Items, (DynamicArray<int>{3, 5}));
+  // The piece is told as moved into its group, the card as removed.
+  ASSERT_GE(ReplayLog.size(), 2u);
+  EXPECT_EQ(ReplayLog[ReplayLog.size() - 2].EntryType, ReplayCombatRemove);
+  EXPECT_EQ(ReplayLog[ReplayLog.size() - 2].Items, DynamicArray<int>{5});
+  EXPECT_EQ(ReplayLog.back().EntryType, ReplayPoolChanges);
+  EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{3});
   EXPECT_TRUE(GameVals.defenders.empty());
 }
 
@@ -388,7 +393,10 @@ TEST_F(CombatPanel, ARemovedPieceGoesOnlyIntoAGroupItsOwnerMayHold) {
     EXPECT_EQ(Units[size_t(unit)].location, -1);
     EXPECT_EQ(Units[size_t(unit)].pool, c.pool);
     EXPECT_EQ(FindUnitInLocation(unit, from), -1);
-    EXPECT_EQ(ReplayLog.back().EntryType, ReplayCombatRemove);
+    // The replay tells where it went: into the group, or out of the game.
+    EXPECT_EQ(ReplayLog.back().EntryType, c.pool >= 0 ? ReplayPoolChanges : ReplayCombatRemove);
+    if (c.pool >= 0) EXPECT_EQ(ReplayLog.back().Params[0], c.pool);
+    else EXPECT_EQ(ReplayLog.back().Value, DefenderSide);
     EXPECT_EQ(ReplayLog.back().Items, DynamicArray<int>{unit});
   }
 }
@@ -501,6 +509,49 @@ TEST_F(CombatPanel, AnotherPlayersAttackersGoWhenAPlayerTakesTheSeat) {
 
 // The play panel's "Done" ends a combat in the middle as well as after the roll, and the status
 // line says which.
+// After the roll, "Flip" on pieces that have no flip side changes nothing, and the status line
+// names them and says why; a flip that turns everything picked brings the after-combat prompt
+// back.
+TEST_F(CombatPanel, FlipOnPiecesWithoutAFlipSideSaysWhyInTheStatusLine) {
+  OpenCombatGame(true);
+  PickBothSides();
+  ASSERT_EQ(GameVals.defenders, (DynamicArray<int>{3, 5}));
+  panel()->btnDice->click();
+  ASSERT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+  const size_t entries = ReplayLog.size();
+  const size_t steps = GameVals.undoList.size();
+  const struct {
+    DynamicArray<int> cells;  // of the attackers' first row
+    const char* status;
+  } cases[] = {
+      {{0}, "Not flipped: U0 Infantry has no flip side. Perform After Combat Actions..."},
+      {{1, 2}, "Not flipped: U1 Infantry, U2 Infantry have no flip side. Perform After Combat Actions..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    GameVals.panelSelection.clear();
+    for (int cell : c.cells) ClickCell(panel()->gridAtk, 0, cell);
+    ASSERT_EQ(GameVals.panelSelection, c.cells);
+    panel()->btnAtkFlp->click();
+    EXPECT_EQ(form->StatusText().toStdString(), c.status);
+    EXPECT_EQ(ReplayLog.size(), entries);
+    EXPECT_EQ(GameVals.undoList.size(), steps);
+  }
+  // The card on the defenders' side turns over.
+  ClickCell(panel()->gridDef, 0, 1);
+  ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>{5});
+  panel()->btnDefFlp->click();
+  EXPECT_EQ(Units[5].faceUp, 0);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+  // A removal after a flip that said no leaves the prompt alone on the line.
+  ClickCell(panel()->gridAtk, 0, 0);
+  panel()->btnAtkFlp->click();
+  ASSERT_TRUE(form->StatusText().startsWith(QStringLiteral("Not flipped: U0")));
+  panel()->btnAtkRem->click();
+  EXPECT_EQ(Units[0].location, -1);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+}
+
 TEST_F(CombatPanel, DoneEndingACombatSaysSoInTheStatusLine) {
   OpenCombatGame();
   if (HasFatalFailure()) return;

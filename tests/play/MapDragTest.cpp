@@ -476,6 +476,56 @@ TEST_F(MapDrag, ThePopupOffersTheUnitItemsForWhatThePlayerSeesAndCopyThenPastePl
   EXPECT_EQ(MapUnitIndex.locations[size_t(target)], (DynamicArray<int>{int(units), int(units + 1)}));
   EXPECT_EQ(UndoCaption(), QStringLiteral("Unit Placement"));
 }
+
+// The hex decides what the pop-up offers, not the pixel: a right click inside the hex but beside
+// the pieces' pictures offers the same items for the same pieces as one on them.
+TEST_F(MapDrag, ThePopupOffersTheUnitItemsForTheHexRightClickedWhereverInIt) {
+  OpenDragGame();
+  const char* pieceItems[] = {"gmePopEditUnits", "gmePopCutUnits", "gmePopCpyUnits", "gmePopMoveUnits",
+                              "gmePopStartCombat"};
+  // The point of the hex farthest from its centre that shows no piece's picture.
+  const auto besideThePieces = [this](int hex) {
+    const QPoint centre = Centre(hex);
+    QPoint best(-1, -1);
+    int bestDistance = -1;
+    for (int dy = -40; dy <= 40; ++dy)
+      for (int dx = -40; dx <= 40; ++dx) {
+        const QPoint at = centre + QPoint(dx, dy);
+        if (form->HexAtPixel(at.x(), at.y()) != hex) continue;
+        DynamicArray<int> units;
+        int pieces = 0, cards = 0;
+        if (UnitsAtPixel(-1, at.x(), at.y(), units, pieces, cards) != 0) continue;
+        if (dx * dx + dy * dy > bestDistance) {
+          best = at;
+          bestDistance = dx * dx + dy * dy;
+        }
+      }
+    return best;
+  };
+  const auto rightClickAt = [this](QPoint at) {
+    QTest::mouseMove(ui()->MapWin, at);
+    QTest::mouseClick(ui()->MapWin, Qt::RightButton, {}, at);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("gmeMainPop"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+  };
+
+  const QPoint beside = besideThePieces(start);
+  ASSERT_NE(beside, QPoint(-1, -1)) << "the pictures fill the hex";
+  rightClickAt(beside);
+  EXPECT_EQ(MapData.SelectedHex, start);
+  for (const char* name : pieceItems) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+  EXPECT_EQ(CurrentSelection.rightClickUnits, (DynamicArray<int>{0, 1})) << "Bert's hidden piece is not hers";
+
+  // Beside a piece she may not see, as on it: nothing of hers.
+  const QPoint besideHidden = besideThePieces(elsewhere);
+  ASSERT_NE(besideHidden, QPoint(-1, -1));
+  rightClickAt(besideHidden);
+  EXPECT_EQ(MapData.SelectedHex, elsewhere);
+  for (const char* name : pieceItems) EXPECT_FALSE(Item(name)->isEnabled()) << name;
+  EXPECT_TRUE(CurrentSelection.rightClickUnits.empty());
+}
 }  // namespace
 
 namespace {

@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -144,11 +145,11 @@ TEST_F(PlayerHandOver, TheCardWindowsShowTheHandsOfThePlayerLoggedOnOnly) {
   ASSERT_GE(redHand, 0);
   ASSERT_FALSE(GameVals.forcePools[size_t(redHand)].members.empty());
 
-  // Blue takes the seat with Red's windows open: Red's hand goes from the screen.
+  // Blue takes the seat with Red's windows open: Red's hand goes from the screen, Blue's comes.
   LogOnAs(Blue, {QString()});
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, Blue);
-  EXPECT_EQ(WindowsOnScreen(), "Events");
+  EXPECT_EQ(WindowsOnScreen(), "Blue Hand, Events");
   for (int card : CardsOnScreen()) EXPECT_NE(Units[size_t(card)].pool, redHand) << card;
 
   // Closing and opening the card windows again brings Blue's hand, never Red's.
@@ -164,6 +165,68 @@ TEST_F(PlayerHandOver, TheCardWindowsShowTheHandsOfThePlayerLoggedOnOnly) {
       EXPECT_FALSE(IsCardFaceShownToViewer(card)) << card;
     }
   }
+}
+
+// The pool and hand windows a player had open with "Open/Close Groups" and "Open/Close Card
+// Hands" open for the next player, for what that player may see, each button down while its
+// windows are up; one press then closes them. A button whose windows the next viewer may not
+// see comes up, and what was closed stays closed.
+TEST_F(PlayerHandOver, TheWindowsThePlayerHadOpenOpenForTheNextAndTheButtonsAgree) {
+  OpenAs(Blue);
+  if (HasFatalFailure()) return;
+  QToolButton* groups = ui()->SB_ToggleForcePools;
+  QToolButton* hands = ui()->SB_ToggleCardHands;
+  ToggleCardHands();
+  groups->click();
+  ASSERT_EQ(WindowsOnScreen(), "Blue Hand, Blue Reinforcements, Events");
+  ASSERT_TRUE(hands->isChecked());
+  ASSERT_TRUE(groups->isChecked());
+
+  // Behind the log-on box the buttons say what a visitor has up.
+  std::string windowsMeanwhile;
+  bool handsMeanwhile = false, groupsMeanwhile = true;
+  logOnScript = [&](TPlrLogOn& dialog) {
+    windowsMeanwhile = WindowsOnScreen();
+    handsMeanwhile = hands->isChecked();
+    groupsMeanwhile = groups->isChecked();
+    dialog.form()->cmboPlr->setCurrentIndex(Red);
+    dialog.btnLogInClick();
+    return 1;
+  };
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+  EXPECT_EQ(windowsMeanwhile, "Events");
+  EXPECT_TRUE(handsMeanwhile);
+  EXPECT_FALSE(groupsMeanwhile);
+  EXPECT_EQ(WindowsOnScreen(), "Events, Red Hand, Red Reinforcements");
+  EXPECT_TRUE(hands->isChecked());
+  EXPECT_TRUE(groups->isChecked());
+  EXPECT_TRUE(ui()->SB_EditForcePools->isChecked());
+  // One press closes what Red sees.
+  ToggleCardHands();
+  EXPECT_EQ(WindowsOnScreen(), "Red Reinforcements");
+  EXPECT_FALSE(hands->isChecked());
+  groups->click();
+  EXPECT_EQ(WindowsOnScreen(), "");
+  EXPECT_FALSE(groups->isChecked());
+
+  // Closed for Red, closed for Blue.
+  HandOverTo(Blue);
+  ui()->MM_SwitchPlr->trigger();
+  EXPECT_EQ(WindowsOnScreen(), "");
+  EXPECT_FALSE(hands->isChecked());
+  EXPECT_FALSE(groups->isChecked());
+
+  // A visitor gets only what every viewer may see; a button with nothing of its kind up comes up.
+  ToggleCardHands();
+  groups->click();
+  HandOverTo(-1);
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, -1);
+  EXPECT_EQ(WindowsOnScreen(), "Events");
+  EXPECT_TRUE(hands->isChecked());
+  EXPECT_FALSE(groups->isChecked());
+  EXPECT_FALSE(ui()->SB_EditForcePools->isChecked());
 }
 
 TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
@@ -698,6 +761,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
       EXPECT_TRUE(gridWhileBoxUp.isEmpty()) << gridWhileBoxUp.join(QLatin1Char(',')).toStdString();
       EXPECT_FALSE(undoWhileBoxUp) << "an undo would bring back the game that closed";
       EXPECT_EQ(WindowsOnScreen(), "");
+      EXPECT_FALSE(ui()->SB_ToggleCardHands->isChecked()) << "its windows went with the old game";
       EXPECT_FALSE(ui()->UnDoIt->isEnabled());
       EXPECT_TRUE(GameVals.undoList.empty());
       continue;
@@ -705,6 +769,7 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     // The start screen: no game, no map, nothing of either.
     EXPECT_FALSE(MapData.Loaded);
     EXPECT_EQ(WindowsOnScreen(), "");
+    EXPECT_FALSE(ui()->SB_ToggleCardHands->isChecked());
     EXPECT_EQ(ui()->lblGmeHeading->text().toStdString(), "GAME:");
     EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player:-");
     EXPECT_EQ(ui()->lblTurn->text().toStdString(), "Turn: 000");

@@ -14,6 +14,7 @@
 #include "TGMEReplay.h"
 #include "TGMESelectCombatUnits.h"
 #include "TGMESelectForcePool.h"
+#include "UnitRecords.h"
 #include "ui_TDsnPnl_Combat.h"
 #include "ui_TDsnPnl_PlaceUnits.h"
 #include "ui_TGMESelectCombatUnits.h"
@@ -187,7 +188,7 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
   Place(RedPool, {0}, redHex);
   ASSERT_EQ(LocationOf(3), redHex);
   form->ResetDesignMode();
-  // Red's piece attacks Blue's second one, which then goes out of play.
+  // Red's piece attacks Blue's second one, which then goes into Blue's group.
   RollDiceAndRemoveIntoTheFirstGroup();
   FightOut(redHex, blueHex2, 1);
   if (HasFatalFailure()) return;
@@ -199,7 +200,8 @@ TEST_F(ReplayAccount, TellsBluesSetUpAndRedsTurnAfterRedLogsOn) {
       {"Player Blue moving units to loc 158...", "B0 Infantry"},
       {"Player Red adding units to loc 192...", "R3 Infantry"},
       {"Player Red starting combat.", "", "Attackers:", "R3 Infantry", "", "Defenders:", "B1 Infantry"},
-      {"After Combat Action", "", "Defenders removed from game:", "B1 Infantry"},
+      {"Player Red force pool modification(s):", "Moved 1 units(s) to the Blue Reserves force pool.", "",
+       "B1 Infantry"},
   };
   ExpectRunsInOrder(account, expected);
 }
@@ -242,7 +244,8 @@ TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsS
       {"Player Blue moving units to loc 159...", "B0 Infantry"},
       {"Player Blue moving units to loc 162...", "B0 Infantry"},
       {"Player Blue starting combat.", "", "Attackers:", "B1 Infantry", "", "Defenders:", "R3 Infantry"},
-      {"After Combat Action", "", "Defenders removed from game:", "R3 Infantry"},
+      {"Player Blue force pool modification(s):", "Moved 1 units(s) to the Red Reserves force pool.", "",
+       "R3 Infantry"},
   };
   ExpectRunsInOrder(account, expected);
   // The account is longer than the memo shows at once; the memo opens on its first line.
@@ -302,5 +305,47 @@ TEST_F(ReplayAccount, ComingBackToPlayKeepsTheStartOfWhatIsRecorded) {
   LogOnAs(2, {QString()});
   ui()->MM_SwitchPlr->trigger();
   EXPECT_EQ(ReadAllBytes(ReplayStartFile()), start);
+}
+
+// In the shipped sample game the game master attacks one of Red's pieces with one of Blue's and
+// removes it: it goes into "Red Reinforcements", and the account says so, not that it left the
+// game.
+TEST_F(ReplayAccount, APieceRemovedIntoAGroupIsToldAsMovedIntoThatGroup) {
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString game = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  ASSERT_TRUE(QFileInfo::exists(game)) << "no sample game shipped";
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(form->openGameFile(game), 1);
+  form->SetViewMode(3);
+  int blue = -1, red = -1;
+  for (int unit = 0; unit < int(Units.size()); ++unit) {
+    const units_struct& u = Units[size_t(unit)];
+    if (u.kind != 1 || u.location < 0) continue;
+    DynamicArray<int> there;
+    UnitsAtLocationOfKind(u.location, 1, there);
+    if (there.size() != 1) continue;  // alone on its hex: the one defender there
+    if (u.owner == 1 && blue < 0) blue = unit;
+    if (u.owner == 2 && red < 0) red = unit;
+  }
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(red, 0);
+  form->ShowMapFromItsCorner();
+  form->SetZoom(40, -1, true);  // both pieces in the window
+  RollDiceAndRemoveIntoTheFirstGroup();
+  FightOut(LocationOf(blue), LocationOf(red), red);
+  if (HasFatalFailure()) return;
+  int reinforcements = -1;
+  for (int pool = 0; pool < int(GameVals.forcePools.size()); ++pool)
+    if (GameVals.forcePools[size_t(pool)].name == QStringLiteral("Red Reinforcements")) reinforcements = pool;
+  ASSERT_EQ(Units[size_t(red)].pool, reinforcements);
+
+  const QStringList account = RunViewer().split(QLatin1Char('\n'));
+  const QString piece = DescribeUnit(red, false, false);
+  const QStringList expected[] = {
+      {"Player GameMaster force pool modification(s):",
+       "Moved 1 units(s) to the Red Reinforcements force pool.", "", piece},
+  };
+  ExpectRunsInOrder(account, expected);
+  EXPECT_FALSE(account.contains(QStringLiteral("Defenders removed from game:"))) << account.join('\n').toStdString();
 }
 }  // namespace
