@@ -192,6 +192,8 @@ class TMainForm : public QMainWindow {
   void ShowUnitStats(int hex);
   // The grid again for the hex it shows, as the pieces there now are.
   void RefreshUnitStats();
+  // The grid empty, showing no hex until the next one is pointed at.
+  void ClearUnitStats();
   // The game went (closed, or cleared for another game or map): its labels, the statistics grid,
   // the Undo button and the caption show no game, and the windows of the game half close
   // (gameClosed). The map, the view and its panels stay for the caller to set.

@@ -148,16 +148,20 @@ void TMainForm::ShowUnitStats(int hex) {
   }
 }
 
-void TMainForm::ShowGameClosed() {
-  if (MainWindowClosing) return;
-  emit gameClosed();
-  ui->lblGmePlr->setText(QStringLiteral("Player:-"));
-  ui->lblTurn->setText(QStringLiteral("Turn: 000"));
+void TMainForm::ClearUnitStats() {
   unitStatsHex_ = -1;
   if (unitStatsGrid_ && unitStatsGrid_->rowCount() > 0) {
     unitStatsGrid_->clearContents();
     unitStatsGrid_->setRowCount(0);
   }
+}
+
+void TMainForm::ShowGameClosed() {
+  if (MainWindowClosing) return;
+  emit gameClosed();
+  ui->lblGmePlr->setText(QStringLiteral("Player:-"));
+  ui->lblTurn->setText(QStringLiteral("Turn: 000"));
+  ClearUnitStats();
   // The game's steps went with it; the map's own steps (the map view's Undo) stay.
   if (DesignMode < 1000)
     EnableCommand(ui->UnDoIt, (ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());

@@ -49,6 +49,7 @@ void ClearPreviousPlayersWork(TMainForm& form) {
   MapData.SelectedHex = -1;
   if (!MapData.MarkedHexes.empty()) form.ClearHexMarkAndRedraw();
   form.ClearHexReadout();
+  form.ClearUnitStats();
   // Where the previous player was looking tells where that player's pieces and plans are.
   form.ShowMapFromItsCorner();
 }

@@ -28,6 +28,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -502,6 +503,9 @@ void TGmeGroupDisplay::closeEvent(QCloseEvent* event) {
   dragging = false;
   ui->DrawGrid->SetRowCount(0);
   event->accept();
+  // A pool or hand window closed by its own close box may have been the last of its kind on
+  // screen: its button then comes up, once the window is gone.
+  if (WindowKind() == 'U' || WindowKind() == 'C') QTimer::singleShot(0, this, [] { ShowGroupButtonsAsWindows(); });
 }
 
 void TGmeGroupDisplay::mouseReleaseEvent(QMouseEvent* event) {

@@ -229,6 +229,49 @@ TEST_F(PlayerHandOver, TheWindowsThePlayerHadOpenOpenForTheNextAndTheButtonsAgre
   EXPECT_FALSE(ui()->SB_EditForcePools->isChecked());
 }
 
+TEST_F(PlayerHandOver, WindowsClosedByTheirOwnCloseBoxesBringTheirButtonUpAndStayClosedForTheNext) {
+  OpenAs(Blue);
+  if (HasFatalFailure()) return;
+  QToolButton* hands = ui()->SB_ToggleCardHands;
+  ToggleCardHands();
+  ASSERT_EQ(WindowsOnScreen(), "Blue Hand, Events");
+  ASSERT_TRUE(hands->isChecked());
+  auto closeWindowOf = [](const QString& title) {
+    for (int i = 0; i < GroupWindowCount(); ++i)
+      if (TGmeGroupDisplay* window = GroupWindow(i); window && window->isVisible() && window->windowTitle() == title)
+        window->close();
+    QCoreApplication::processEvents();
+  };
+  // One of two closed: the other is still up, and so is the button.
+  closeWindowOf(QStringLiteral("Blue Hand"));
+  EXPECT_EQ(WindowsOnScreen(), "Events");
+  EXPECT_TRUE(hands->isChecked());
+  closeWindowOf(QStringLiteral("Events"));
+  EXPECT_EQ(WindowsOnScreen(), "");
+  EXPECT_FALSE(hands->isChecked());
+  // Nothing was left up for the next player to see opened.
+  HandOverTo(Red);
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, Red);
+  EXPECT_EQ(WindowsOnScreen(), "");
+  EXPECT_FALSE(hands->isChecked());
+}
+
+// The statistics grid names the hex the last player pointed at, which tells where that
+// player's pieces stand: the next one, who may see them there too, starts with it empty.
+TEST_F(PlayerHandOver, TheStatisticsGridStartsEmptyForTheNext) {
+  OpenAs(Red);
+  if (HasFatalFailure()) return;
+  form->ShowUnitStats(Units[size_t(PiecesOf(Red)[0])].location);
+  ASSERT_FALSE(GridNames().isEmpty());
+  HandOverTo(0);  // the game master sees every piece
+  ui()->MM_SwitchPlr->trigger();
+  ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+  EXPECT_TRUE(GridNames().isEmpty()) << GridNames().join(QLatin1Char(',')).toStdString();
+  form->RefreshUnitStats();
+  EXPECT_TRUE(GridNames().isEmpty()) << "a refresh shows the last player's hex again";
+}
+
 TEST_F(PlayerHandOver, TheLogOnBoxShowsAVisitorsViewBehindIt) {
   OpenAs(Red);
   if (HasFatalFailure()) return;
