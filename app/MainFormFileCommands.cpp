@@ -35,9 +35,9 @@ void AnchorBarePictureNames(const QString& folder) {
   for (layer_struct& layer : MapLayers) {
     if (layer.Kind != LayerImage) continue;
     for (map_image_struct& image : layer.Images) {
-      const QString stored = LocalPath(QString::fromLatin1(image.FileName));
+      const QString stored = LocalPath(image.FileName);
       if (!stored.isEmpty() && ExtractFilePath(stored).isEmpty())
-        image.FileName = (folder + stored).toLatin1();
+        image.FileName = folder + stored;
     }
   }
 }

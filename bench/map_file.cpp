@@ -21,7 +21,7 @@ constexpr int kLevels = 4;
 layer_struct& AddLayer(uint8_t kind, const char* name) { return AddNamedBenchLayer(kind, name, kLevels); }
 
 // `picture` is the file every picture of the picture layer names.
-void BuildBigMap(const QByteArray& picture) {
+void BuildBigMap(const QString& picture) {
   StartBenchMap(kSide, kLevels);
   const size_t hexes = size_t(MapData.HexCount);
 
@@ -70,7 +70,7 @@ struct Fixture {
   Fixture() {
     // The pictures are named beside the map, as a map's pictures usually are, so that looking
     // them up lists the map's folder, not whichever folder the benchmark was started in.
-    BuildBigMap(QFile::encodeName(dir.path() + QStringLiteral("/picture.bmp")));
+    BuildBigMap(dir.path() + QStringLiteral("/picture.bmp"));
     path = dir.path() + QStringLiteral("/big.qm3");
     WriteMapFileCopyQuietly(path);
     bytes = QFile(path).size();

@@ -47,6 +47,16 @@ QString KeptFileText(QStringView text) {
   return kept;
 }
 
+QString SpelledFileText(QStringView text) {
+  if (IsFileText(text)) return text.toString();
+  QString spelled;
+  ForEachCharacter(text, [&](char32_t code, QStringView character, qsizetype) {
+    if (Kept(code)) spelled += character;
+    else spelled += QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+  });
+  return spelled;
+}
+
 QString RefusedTextSentence(const QString& text) {
   QString shown = text;
   if (text.size() > kShownTextLength) {

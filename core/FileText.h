@@ -10,6 +10,10 @@
 QString UnkeptCharacters(QStringView text);
 // `text` without those characters.
 QString KeptFileText(QStringView text);
+// `text` with each of those characters written as its code instead ("地図" becomes
+// "U+5730U+56F3"): a name the program makes from a user's name that the files keep, and that
+// differs for different names.
+QString SpelledFileText(QStringView text);
 // The part of a save message that names a refused text: the text "Ā team" holds characters
 // the file cannot keep: Ā (U+0100). A long text is shown as the stretch around the first such
 // character.

@@ -569,7 +569,7 @@ void ConvertLegacyArraysToLayers() {
       map_image_struct image;
       image.Extra = 100;
       image.Transparent = 0;
-      image.FileName = (ChangeFileExt(b.BaseName, QString()) + b.Suffix + QStringLiteral("3.BMP")).toLatin1();
+      image.FileName = ChangeFileExt(b.BaseName, QString()) + b.Suffix + QStringLiteral("3.BMP");
       const float x = b.X.size() > 2 ? b.X[2] : 0, y = b.Y.size() > 2 ? b.Y[2] : 0;
       image.Position = {QPoint(int(std::trunc(x)), int(std::trunc(y)))};
       MapLayers[size_t(images)].Images.push_back(image);

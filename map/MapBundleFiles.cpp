@@ -50,7 +50,7 @@ MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet) {
     const layer_struct& layer = MapLayers[size_t(slot)];
     if (layer.Kind != LayerImage && layer.Kind != LayerImageAlt) continue;
     for (const map_image_struct& image : layer.Images) {
-      const QString stored = QString::fromLatin1(image.FileName);
+      const QString& stored = image.FileName;
       if (stored.isEmpty()) continue;
       const QString path = Resolve(stored);
       if (path.isEmpty()) {

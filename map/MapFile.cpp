@@ -143,7 +143,7 @@ QString FreePictureName(const QString& folder, const QString& baseName) {
 // used twice is copied once.
 void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
   if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return;
-  const QString stored = LocalPath(QString::fromLatin1(image.FileName));
+  const QString stored = LocalPath(image.FileName);
   const QString mapFolder = GetMapFolder();
   const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
   // A bare name is read from the map's folder, so it is beside the map already.
@@ -151,10 +151,12 @@ void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
                       ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
   if (isBmp && beside) return;
   if (const auto done = brought.constFind(stored); done != brought.constEnd()) {
-    image.FileName = done.value().toLatin1();
+    image.FileName = done.value();
     return;
   }
   const QString name = ExtractFileName(stored);
+  // A name the map file cannot keep is refused when it is written; no copy is left for it.
+  if (!IsFileText(name)) return;
   const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
   QByteArray bmp;
   QBuffer buffer(&bmp);
@@ -165,7 +167,7 @@ void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
   });
   if (!saved) return;
   brought.insert(stored, target);
-  image.FileName = target.toLatin1();
+  image.FileName = target;
 }
 
 void WriteMapStream(FILE* stream) {
@@ -459,7 +461,7 @@ void WriteImageLayer(FILE* stream, const layer_struct& layer) {
     WriteBigEndianInt(stream, image.Transparent);
     WriteBigEndianInt(stream, at.x());
     WriteBigEndianInt(stream, at.y());
-    WriteByteString(stream, image.FileName);
+    WritePathString(stream, image.FileName);
   }
   WriteByte(stream, SectionEnd);
 }
@@ -846,7 +848,7 @@ int ReadImageLayer(FILE* stream, layer_struct& layer, const map_read_context_str
     const int32_t x = ReadBigEndianInt(stream);
     const int32_t y = ReadBigEndianInt(stream);
     image.Position.assign(1, QPoint(x, y));
-    image.FileName = ReadBytes(stream);
+    image.FileName = QString::fromLatin1(ReadBytes(stream));
     image.Pictures.assign(1, nullptr);
     if (std::feof(stream)) return SectionError(kMessage), 0;
   }

@@ -437,7 +437,7 @@ int LoadImageLayerFiles(int64_t pixelBudget) {
   const FolderListingCache listings;
   QHash<QString, QImage> decoded;
   // Pictures named alike are looked for once.
-  QHash<QByteArray, QString> found;
+  QHash<QString, QString> found;
   for (layer_struct& layer : MapLayers) {
     if (layer.Kind != LayerImage) continue;
     for (map_image_struct& image : layer.Images) {

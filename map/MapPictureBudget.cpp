@@ -9,8 +9,7 @@
 #include <QImageReader>
 #include <QSet>
 
-QString FindImageLayerFile(const QByteArray& stored) {
-  const QString name = QString::fromLatin1(stored);
+QString FindImageLayerFile(const QString& name) {
   QString path = FindPathNoCase(LocalPath(name));
   if (path.isEmpty() && !MapPath.isEmpty()) path = FindPathNoCase(GetMapFolder() + ExtractFileName(name));
   return path;

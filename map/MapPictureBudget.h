@@ -2,14 +2,13 @@
 // The pixels a map's picture layers load together (MaxMapPicturePixels, FileLimits.h). The
 // reader loads pictures only while they fit in that budget, so no edit may add or scale a
 // picture past it: a map that can be saved must show all its pictures again when reopened.
-#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 
 // The file a picture-layer entry names, found as the reader finds it: as stored, else by its
 // name beside the map; empty when there is none.
-QString FindImageLayerFile(const QByteArray& stored);
+QString FindImageLayerFile(const QString& stored);
 // Whether the reader decodes a picture layer's file of that name (BMP, JPG or PNG).
 bool IsDecodedPictureFile(const QString& path);
 // Pixels the open map's pictures come to when it is read again: each picture file once, at the

@@ -1,5 +1,6 @@
 #include "MapResize.h"
 
+#include "FileText.h"
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "MapViewState.h"
@@ -108,7 +109,7 @@ void CutPictures(Edge edge, int n, const picture_trim_struct& trim) {
       // The display copy is made again from the cut picture at the next zoom.
       if (image.Pictures.size() > 1) image.Pictures[1].reset();
       if (!SaveTrimmedPicture(int(slot), int(i), trim.newName, trim.folder))
-        trim.unwritten << QString::fromLatin1(image.FileName);
+        trim.unwritten << image.FileName;
     }
   }
   DropUnplacedPictures();
@@ -290,10 +291,12 @@ QString TrimmedPicturePath(int layer, int entry, const QString& newName, const Q
   if (entry < 0 || size_t(entry) >= images.size()) return QString();
   const map_image_struct& image = images[size_t(entry)];
   if (image.Position.empty() || image.Position[0].x() < 0 || image.Position[0].y() < 0) return QString();
-  const QString base = ExtractFileName(LocalPath(QString::fromLatin1(image.FileName)));
+  const QString base = ExtractFileName(LocalPath(image.FileName));
+  // The map file stores the name beside the map's own, so it is one that file keeps.
+  const QString prefix = SpelledFileText(newName) + QLatin1Char('_');
   // A picture cut before under this name keeps its name, so names do not grow with each crop.
-  if (base.startsWith(newName + QLatin1Char('_'), Qt::CaseInsensitive)) return folder + base;
-  return folder + newName + QLatin1Char('_') + base;
+  if (base.startsWith(prefix, Qt::CaseInsensitive)) return folder + base;
+  return folder + prefix + base;
 }
 
 bool SaveTrimmedPicture(int layer, int entry, const QString& newName, const QString& folder) {
@@ -306,7 +309,7 @@ bool SaveTrimmedPicture(int layer, int entry, const QString& newName, const QStr
     image.FileName.clear();
     return true;
   }
-  image.FileName = path.toLatin1();
+  image.FileName = path;
   if (image.Pictures.empty() || !image.Pictures[0]) return false;
   return SaveBitmapReplacing(LocalPath(path), *image.Pictures[0]);
 }

@@ -108,7 +108,8 @@ using map_text_type_struct = SlimVector<text_struct>;
 struct map_image_struct {
   int32_t Extra = 0;  // 0 added in the editor, 100 converted; stored, otherwise unused
   int32_t Transparent = 0;
-  QByteArray FileName;
+  // The picture file as chosen, whole: the map file stores it by the path rule of BinaryIO.h.
+  QString FileName;
   DynamicArray<QPoint> Position;  // [0] at the layer's PinLevel (stored), [1] for the display
   DynamicArray<BitmapPtr> Pictures;  // [0] as loaded, [1] scaled for the display
 };

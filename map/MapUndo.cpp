@@ -1,14 +1,19 @@
 #include "MapUndo.h"
 
+#include "BinaryIO.h"
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "FileSystem.h"
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
+#include "MapLayers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,6 +24,34 @@ map_undo_link_struct& Link() {
 
 void UpdateUndoButton(const QString& caption) {
   if (Link().UpdateUndoButton) Link().UpdateUndoButton(caption);
+}
+
+// The names of the map's pictures, in the order the map file stores them.
+QStringList PictureNames() {
+  QStringList names;
+  for (int slot : LayerDrawOrder) {
+    if (slot < 0 || size_t(slot) >= MapLayers.size() || MapLayers[size_t(slot)].Kind != LayerImage) continue;
+    for (const map_image_struct& image : MapLayers[size_t(slot)].Images) names << image.FileName;
+  }
+  return names;
+}
+
+// A snapshot keeps a picture from a folder the map file cannot name by its bare name only, as
+// every map file does; its whole name is kept here, by step, and given back on undo, so the
+// picture is found again where it was.
+QHash<int, QStringList>& SnapshotPictureNames() {
+  static QHash<int, QStringList> names;
+  return names;
+}
+
+void RestorePictureNames(const QStringList& names) {
+  if (names.isEmpty() || PictureNames().size() != names.size()) return;
+  qsizetype next = 0;
+  for (int slot : LayerDrawOrder) {
+    if (slot < 0 || size_t(slot) >= MapLayers.size() || MapLayers[size_t(slot)].Kind != LayerImage) continue;
+    for (map_image_struct& image : MapLayers[size_t(slot)].Images) image.FileName = names[next++];
+  }
+  LoadImageLayerFiles();
 }
 }  // namespace
 
@@ -45,6 +78,11 @@ void RecordOrRestoreMapUndo(int mode) {
     MapData.UndoList.push_back(std::move(entry));
     // A snapshot is a copy: the map's pictures stay where they are.
     WriteMapFileCopy(MapUndoFile(n));
+    const QStringList names = PictureNames();
+    if (std::all_of(names.begin(), names.end(), [](const QString& name) { return IsFileText(name); }))
+      SnapshotPictureNames().remove(n);
+    else
+      SnapshotPictureNames().insert(n, names);
     UpdateUndoButton(PendingUndo.Caption);
     return;
   }
@@ -53,6 +91,8 @@ void RecordOrRestoreMapUndo(int mode) {
   const QString file = MapUndoFile(n);
   const bool restored = ReadMapFile(file, QString(), 'U') == 1;
   QFile::remove(file);
+  const QStringList names = SnapshotPictureNames().take(n);
+  if (restored) RestorePictureNames(names);
   // The listed layers are shown only in the restored map: an unreadable snapshot leaves the
   // open map exactly as it was.
   if (restored)
@@ -67,6 +107,7 @@ void RecordOrRestoreMapUndo(int mode) {
 void ClearUndoFolderAtStart() {
   if (Edition == 3) return;
   MapData.UndoList.clear();
+  SnapshotPictureNames().clear();
   const QString folder = UndoFolder();
   if (!FolderExistsSafe(folder)) {
     if (!QDir().mkpath(folder))
@@ -81,5 +122,6 @@ void ClearUndoFolderAtStart() {
 void DiscardMapUndo() {
   for (size_t i = 0; i < MapData.UndoList.size(); ++i) QFile::remove(MapUndoFile(static_cast<int>(i)));
   MapData.UndoList.clear();
+  SnapshotPictureNames().clear();
   UpdateUndoButton(QString());
 }

@@ -1,6 +1,7 @@
 #include "NewMapPictures.h"
 
 #include "Bitmaps.h"
+#include "FileText.h"
 #include "LayerAccess.h"
 #include "MapLayers.h"
 #include "MapPictureBudget.h"
@@ -45,7 +46,10 @@ LargePictureAllowance::LargePictureAllowance(int megabytes)
 LargePictureAllowance::~LargePictureAllowance() { QImageReader::setAllocationLimit(previous_); }
 
 QString NewMapPictureFileName(const QString& mapPath, int index, int levels, int piece) {
-  const QString base = mapPath.left(mapPath.size() - ExtractFileExt(mapPath).size());
+  const QString name = ExtractFileName(mapPath);
+  // The map file stores the bare name, so that name has to be one it can keep; the folder is
+  // the map's own, wherever that is.
+  const QString base = ExtractFilePath(mapPath) + SpelledFileText(name.left(name.size() - ExtractFileExt(name).size()));
   const QString nn = piece < 0 ? QStringLiteral("01") : QStringLiteral("0%1").arg(piece);
   return base + QStringLiteral("_L%1_ZM%2_").arg(index).arg(levels) + nn + QStringLiteral(".BMP");
 }
@@ -113,7 +117,7 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
     }
     const QString file = NewMapPictureFileName(MapPath, index, levels, -1);
     entry.Position[0] = QPoint(picture.x, picture.y);
-    entry.FileName = ExtractFileName(file).toLatin1();
+    entry.FileName = ExtractFileName(file);
     if (!SaveBmp(*bitmap, file)) return fail(file);
     entry.Pictures[0] = bitmap;
     layer.Images = {entry};
@@ -135,7 +139,7 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
     auto bitmap = std::make_shared<QImage>(loaded.copy(area));
     const QString file = NewMapPictureFileName(MapPath, index, levels, k);
     entry.Position[0] = QPoint(picture.x + c * pieceW, picture.y + r * pieceH);
-    entry.FileName = ExtractFileName(file).toLatin1();
+    entry.FileName = ExtractFileName(file);
     tell(QStringLiteral("Saving ") + file);
     if (!SaveBmp(*bitmap, file)) return fail(file);
     written << file;

@@ -1,9 +1,11 @@
 #include "TMAPAdjustImageLayer.h"
 
+#include "BinaryIO.h"
 #include "Bitmaps.h"
 #include "DialogSeam.h"
 #include "DisplayLevel.h"
 #include "FileDialogs.h"
+#include "FileText.h"
 #include "MapViewState.h"
 #include "GeneralUtils.h"
 #include "HelpViewer.h"
@@ -34,6 +36,21 @@
 #include <memory>
 
 namespace {
+// The map file stores a picture's name in 8-bit characters (its folder it may leave out: the
+// picture is then looked for beside the map). A name it cannot keep is refused when chosen,
+// with a box that names the characters, so the map never holds a picture it cannot save.
+bool MapKeepsPictureName(const QString& path) {
+  const QString name = ExtractFileName(LocalPath(path));
+  if (IsFileText(name)) return true;
+  ShowMessageDialog(QStringLiteral("Image Layers"),
+                    QStringLiteral("The map file cannot keep the name \"") + name +
+                        QStringLiteral("\": it stores names in 8-bit characters only, not ") +
+                        UnkeptCharacters(name) +
+                        QStringLiteral(". Rename the file and choose it again."),
+                    QStringLiteral("mtWarning"), QStringLiteral("OK"));
+  return false;
+}
+
 QPointer<TMAPAdjustImageLayer>& Editor() {
   static QPointer<TMAPAdjustImageLayer> editor;
   return editor;
@@ -221,7 +238,7 @@ void TMAPAdjustImageLayer::FillEntryGrid() {
       const int w = picture ? picture->width() : 0;
       const int h = picture ? picture->height() : 0;
       const QPoint at = entry.Position.empty() ? QPoint() : entry.Position[0];
-      cells = {ExtractFileName(LocalPath(QString::fromLatin1(entry.FileName))) +
+      cells = {ExtractFileName(LocalPath(entry.FileName)) +
                    (picture && !picture->isNull() ? QString() : QStringLiteral(" (not found)")),
                QString::number(w), QString::number(h), QString::number(at.x()), QString::number(at.y()),
                QString::number(at.x() + w), QString::number(at.y() + h)};
@@ -307,6 +324,7 @@ void TMAPAdjustImageLayer::LoadEntryPicture(int entry) {
   // Nothing changes until a picture that can be read was chosen.
   const QString path = ShowOpenDialog(10);
   if (path.isEmpty() || FindPathNoCase(path).isEmpty()) return;
+  if (!MapKeepsPictureName(path)) return;
   // The size in the picture's header is checked before it is decoded, the decoded size after.
   const QString what = QStringLiteral("The picture ") + path;
   if (!PictureFitsMap(what, path, QImageReader(path).size(), editedLayer, entry)) return;
@@ -336,7 +354,7 @@ void TMAPAdjustImageLayer::LoadEntryPicture(int entry) {
   map_image_struct& e = l.Images[size_t(entry)];
   if (e.Pictures.empty()) e.Pictures.resize(1);
   e.Pictures[0] = bitmap;
-  e.FileName = path.toLatin1();
+  e.FileName = path;
   l.On = 1;
   selectedEntry = entry;
   RescaleAndRedraw();
@@ -441,6 +459,7 @@ void TMAPAdjustImageLayer::ScaleEntryToMap() {
   request.defaultExtension = QStringLiteral(".bmp");
   const std::optional<QString> chosen = Dialogs().saveFile(request);
   if (!chosen || chosen->isEmpty()) return;
+  if (!MapKeepsPictureName(*chosen)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QImage stretched;
   StretchBitmap(*entry.Pictures[0], stretched, w, h, false);
@@ -451,7 +470,7 @@ void TMAPAdjustImageLayer::ScaleEntryToMap() {
     return;
   }
   RecordMapEdit(QStringLiteral("Scale Image To Map"));
-  entry.FileName = chosen->toLatin1();
+  entry.FileName = *chosen;
   if (entry.Position.size() < 2) entry.Position.resize(2);
   entry.Position[0] = QPoint(0, 0);
   auto reloaded = std::make_shared<QImage>();

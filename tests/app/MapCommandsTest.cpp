@@ -50,7 +50,7 @@ class MapCommandsTest : public ::testing::Test {
     const int slot = AllocImageLayer();
     LayerDrawOrder.push_back(slot);
     map_image_struct image;
-    image.FileName = stored.toLatin1();
+    image.FileName = stored;
     image.Position = {QPoint(0, 0)};
     MapLayers[slot].Images.push_back(image);
     LoadImageLayerFiles();

@@ -47,7 +47,7 @@ TEST_F(HostileMapFilesTest, PicturePathBuiltToListAFolderThousandsOfTimes) {
   ASSERT_EQ(pictures.Kind, LayerImage);
   pictures.Images.assign(2, pictures.Images[0]);
   for (map_image_struct& image : pictures.Images)
-    image.FileName = Detour(QStringLiteral("maps/castle.BMP")).toLatin1();
+    image.FileName = Detour(QStringLiteral("maps/castle.BMP"));
   const QString mapFile = temp.file(QStringLiteral("Maps/Crafted.qm3"));
   ASSERT_EQ(WriteMapFileCopy(mapFile), 1);
   ResetMapFileGlobals();
@@ -81,7 +81,7 @@ TEST_F(HostileMapFilesTest, PicturesBeyondTheMapsPixelBudgetStayEmptyAndOneBoxSa
   BuildEveryKindMap(2, 2, 2);
   layer_struct& pictures = MapLayers[6];
   ASSERT_EQ(pictures.Kind, LayerImage);
-  auto name = [&](const char* file) { return temp.file(QString::fromLatin1(file)).toLatin1(); };
+  auto name = [&](const char* file) { return temp.file(QString::fromLatin1(file)); };
   pictures.Images.assign(5, pictures.Images[0]);
   const char* files[] = {"a.png", "b.png", "a.png", "c.png", "huge.png"};
   for (size_t i = 0; i < 5; ++i) pictures.Images[i].FileName = name(files[i]);

@@ -371,7 +371,7 @@ TEST_F(LayerTableTest, PicturesAreFoundBesideTheMap) {
   const int layer = Add(AllocImageLayer());
   auto image = [](const QString& file) {
     map_image_struct m;
-    m.FileName = file.toLatin1();
+    m.FileName = file;
     return m;
   };
   const QString elsewhere = QStringLiteral("C:\\Old Place\\moved.png");
@@ -380,7 +380,7 @@ TEST_F(LayerTableTest, PicturesAreFoundBesideTheMap) {
   const auto& images = L(layer).Images;
   ASSERT_TRUE(images[0].Pictures[0]);
   EXPECT_EQ(images[0].Pictures[0]->size(), QSize(3, 2));
-  EXPECT_EQ(images[0].FileName, elsewhere.toLatin1());  // the stored name is kept
+  EXPECT_EQ(images[0].FileName, elsewhere);  // the stored name is kept
   ASSERT_TRUE(images[1].Pictures[0]);
   EXPECT_EQ(images[1].Pictures[0]->pixel(0, 0), qRgb(10, 20, 30));
   ASSERT_TRUE(images[2].Pictures[0]);

@@ -172,7 +172,7 @@ TEST_F(LegacyMap, PictureListBecomesAnImageLayer) {
   EXPECT_EQ(MapLayers[size_t(images)].PinLevel, 100);
   ASSERT_EQ(MapLayers[size_t(images)].Images.size(), 1u);
   const map_image_struct& image = MapLayers[size_t(images)].Images[0];
-  EXPECT_EQ(image.FileName, QByteArray("C:\\Maps\\Base-L3.BMP"));
+  EXPECT_EQ(image.FileName, QStringLiteral("C:\\Maps\\Base-L3.BMP"));
   EXPECT_EQ(image.Extra, 100);
   EXPECT_EQ(image.Position.at(0), QPoint(16000000, 105));
 }
@@ -230,7 +230,7 @@ TEST_F(LegacyMap, TheSetsOwnPicturesAreFoundFromTheMapsFolderAndLoaded) {
   ASSERT_GE(images, 0);
   ASSERT_EQ(MapLayers[size_t(images)].Images.size(), 1u);
   const map_image_struct& image = MapLayers[size_t(images)].Images[0];
-  EXPECT_EQ(FindPathNoCase(LocalPath(QString::fromLatin1(image.FileName))),
+  EXPECT_EQ(FindPathNoCase(LocalPath(image.FileName)),
             temp.file("Maps/Sets/Woods-Z3.BMP"));
   ASSERT_FALSE(image.Pictures.empty());
   ASSERT_TRUE(image.Pictures[0]);

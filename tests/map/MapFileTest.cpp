@@ -270,7 +270,7 @@ TEST_F(MapFileTest, HandBuiltCurrentVersionFileReadsEveryField) {
   const map_image_struct& image = MapLayers[6].Images[0];
   EXPECT_EQ(image.Transparent, 1);
   EXPECT_EQ(image.Position, (DynamicArray<QPoint>{QPoint(3, 4)}));
-  EXPECT_EQ(image.FileName, QByteArray("pic.bmp"));
+  EXPECT_EQ(image.FileName, QStringLiteral("pic.bmp"));
   EXPECT_EQ(MapLayers[7].Kind, LayerImageAlt);
   const vectortype_struct& line = MapLayers[8].Objects[0];
   EXPECT_EQ(line.Y2, (DynamicArray<int32_t>{4, 0}));
@@ -618,19 +618,19 @@ TEST_F(MapFileTest, SavingBringsPicturesBesideTheMapButCopiesDoNot) {
   MapPath = temp.file(QStringLiteral("maps/Forest.qm3"));
   layer_struct& images = MapLayers[6];
   images.Images.resize(2);
-  images.Images[0].FileName = temp.file(QStringLiteral("pics/Castle.jpg")).toLatin1();
-  images.Images[1].FileName = temp.file(QStringLiteral("maps/Keep.bmp")).toLatin1();
+  images.Images[0].FileName = temp.file(QStringLiteral("pics/Castle.jpg"));
+  images.Images[1].FileName = temp.file(QStringLiteral("maps/Keep.bmp"));
   images.Images[1].Position = {QPoint(1, 1)};
   LoadImageLayerFiles();
 
   ASSERT_EQ(WriteMapFileCopy(temp.file(QStringLiteral("snapshot.dat"))), 1);
-  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("pics/Castle.jpg")).toLatin1());
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("pics/Castle.jpg")));
   EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("maps/Castle.bmp"))));
 
   ASSERT_EQ(WriteMapFile(MapPath), 1);
-  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Castle.bmp")).toLatin1());
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Castle.bmp")));
   EXPECT_EQ(QImage(temp.file(QStringLiteral("maps/Castle.bmp"))).size(), QSize(4, 3));
-  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Keep.bmp")).toLatin1());
+  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Keep.bmp")));
   EXPECT_TRUE(ReadAllBytes(MapPath).contains(temp.file(QStringLiteral("maps/Castle.bmp")).toLatin1()));
 }
 
@@ -654,13 +654,13 @@ TEST_F(MapFileTest, PicturesOfTheSameBaseNameNeverOverwriteEachOther) {
   MapPath = temp.file(QStringLiteral("maps/Keep.qm3"));
   layer_struct& images = MapLayers[6];
   images.Images.resize(3);
-  for (int i = 0; i < 3; ++i) images.Images[size_t(i)].FileName = temp.file(QString::fromLatin1(files[i])).toLatin1();
+  for (int i = 0; i < 3; ++i) images.Images[size_t(i)].FileName = temp.file(QString::fromLatin1(files[i]));
   LoadImageLayerFiles();
 
   ASSERT_EQ(WriteMapFile(MapPath), 1);
   EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("maps/Tower.bmp"))), ownBytes);
-  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Tower 2.bmp")).toLatin1());
-  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Tower 3.bmp")).toLatin1());
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("maps/Tower 2.bmp")));
+  EXPECT_EQ(images.Images[1].FileName, temp.file(QStringLiteral("maps/Tower 3.bmp")));
   EXPECT_EQ(images.Images[2].FileName, images.Images[0].FileName) << "one picture used twice is copied once";
   EXPECT_EQ(QImage(temp.file(QStringLiteral("maps/Tower 2.bmp"))).pixelColor(0, 0), QColor(Qt::red));
   EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("maps/Tower 4.bmp"))));

@@ -208,7 +208,7 @@ class PictureTrimTest : public MapResizeTest {
   }
   void AddPicture(const char* name, int x, int y, int w, int h) {
     map_image_struct image;
-    image.FileName = QByteArray(name);
+    image.FileName = QString::fromLatin1(name);
     image.Position = {QPoint(x, y)};
     QImage bitmap(w, h, QImage::Format_RGB32);
     for (int i = 0; i < w; ++i)
@@ -231,13 +231,27 @@ TEST_F(PictureTrimTest, APictureAcrossTheLeftEdgeKeepsItsRightPart) {
   EXPECT_EQ(cut.Position[0], QPoint(0, 4));
   ASSERT_EQ(cut.Pictures[0]->width(), 25);
   EXPECT_EQ(cut.Pictures[0]->pixel(0, 0), qRgb(5, 0, 7));  // its first five columns are gone
-  EXPECT_EQ(QString::fromLatin1(cut.FileName), folder.file("Cut_Straddle.bmp"));
+  EXPECT_EQ(cut.FileName, folder.file("Cut_Straddle.bmp"));
   const QImage written(folder.file("Cut_Straddle.bmp"));
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(written.width(), 25);
   EXPECT_EQ(Layer(pictures).Images[1].Position[0], QPoint(20, 0));
   EXPECT_TRUE(QFileInfo::exists(folder.file("Cut_Kept.bmp")));
   EXPECT_FALSE(QFileInfo::exists(folder.file("Cut_Gone.bmp")));
+}
+
+// The cut picture is named after the new map beside it; the map file stores that name, so a
+// map named beyond Latin-1 gives it a name the file keeps.
+TEST_F(PictureTrimTest, APictureCutForAMapNamedBeyondLatinOneGetsANameTheFileKeeps) {
+  trim.newName = QStringLiteral("\u5730\u56F3");
+  AddPicture("Straddle.bmp", 15, 4, 30, 10);
+  AddPicture("U+5730U+56F3_Before.bmp", 40, 0, 10, 10);  // cut earlier under this name
+  TrimColumnsLeft(2, &trim);
+  ASSERT_EQ(Layer(pictures).Images.size(), 2u);
+  EXPECT_EQ(Layer(pictures).Images[0].FileName, folder.file("U+5730U+56F3_Straddle.bmp"));
+  EXPECT_EQ(QImage(folder.file("U+5730U+56F3_Straddle.bmp")).width(), 25);
+  EXPECT_EQ(Layer(pictures).Images[1].FileName, folder.file("U+5730U+56F3_Before.bmp"));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("U+5730U+56F3_U+5730U+56F3_Before.bmp")));
 }
 
 TEST_F(PictureTrimTest, RightAndBottomEdgesCutAtTheNewMapEdge) {

@@ -132,7 +132,7 @@ TEST_F(NewMapModelTest, AChoppedPictureBecomesNinePiecesBesideTheMap) {
     const map_image_struct& entry = layer.Images[size_t(k)];
     const int r = k / 3;
     const int c = k % 3;
-    EXPECT_EQ(entry.FileName, QStringLiteral("Alpine_L2_ZM3_0%1.BMP").arg(k).toLatin1());
+    EXPECT_EQ(entry.FileName, QStringLiteral("Alpine_L2_ZM3_0%1.BMP").arg(k));
     EXPECT_EQ(entry.Extra, 2);
     EXPECT_EQ(entry.Position.size(), 3u);
     EXPECT_EQ(entry.Position[0], QPoint(10 + c * 333, 20 + r * 200));
@@ -140,7 +140,7 @@ TEST_F(NewMapModelTest, AChoppedPictureBecomesNinePiecesBesideTheMap) {
     ASSERT_TRUE(entry.Pictures[0]);
     EXPECT_EQ(entry.Pictures[0]->size(), size);
     // The piece on disk is the picture's own rectangle.
-    QImage saved(folder.file(QString::fromLatin1(entry.FileName)));
+    QImage saved(folder.file(entry.FileName));
     ASSERT_EQ(saved.size(), size);
     EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, CoordinatePicture(1000, 601).pixel(c * 333, r * 200) & 0xFFFFFF);
   }
@@ -163,7 +163,7 @@ TEST_F(NewMapModelTest, AWholePictureIsStretchedToTheMapOrKeptAtItsSize) {
   int slot = MakeNewMapPictureLayer(picture, 1, 2, QSize(320, 390), {}, error);
   ASSERT_GE(slot, 0);
   ASSERT_EQ(MapLayers[size_t(slot)].Images.size(), 1u);
-  EXPECT_EQ(MapLayers[size_t(slot)].Images[0].FileName, QByteArray("Alpine_L1_ZM2_01.BMP"));
+  EXPECT_EQ(MapLayers[size_t(slot)].Images[0].FileName, QStringLiteral("Alpine_L1_ZM2_01.BMP"));
   EXPECT_EQ(QImage(folder.file("Alpine_L1_ZM2_01.BMP")).size(), QSize(320, 390));
 
   picture.scaleToMap = 0;

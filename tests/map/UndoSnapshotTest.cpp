@@ -3,9 +3,11 @@
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapFileTestMap.h"
+#include "MapLayers.h"
 #include "MapUndo.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -182,3 +184,33 @@ TEST_F(UndoSnapshotTest, DiscardingDropsEveryEntryAndItsFile) {
 }
 
 }  // namespace
+
+// A picture from a folder the map file cannot name is stored in a snapshot by its bare name;
+// undo gives the picture back its whole name, and with it the picture, wherever it lies.
+TEST_F(UndoSnapshotTest, UndoFindsAPictureFromAFolderTheFileCannotNameAgain) {
+  TestDialogs dialogs;
+  MapPath = temp.file(QStringLiteral("maps/Front.qm3"));
+  const QString photos = temp.file(QStringLiteral("\u0424\u043E\u0442\u043E/"));
+  ASSERT_TRUE(QDir().mkpath(photos));
+  QImage picture(9, 5, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(photos + QStringLiteral("castle.jpg")));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("plain.png"))));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(2);
+  images.Images[0].FileName = photos + QStringLiteral("castle.jpg");
+  images.Images[1].FileName = temp.file(QStringLiteral("plain.png"));
+  LoadImageLayerFiles();
+  Edit(QStringLiteral("Add Image"), 40);
+  images.Images.erase(images.Images.begin());
+  Edit(QStringLiteral("Terrain Change"), 41);
+  RecordOrRestoreMapUndo(2);
+  RecordOrRestoreMapUndo(2);
+  ASSERT_EQ(MapLayers[6].Images.size(), 2u);
+  for (const map_image_struct& image : MapLayers[6].Images) {
+    ASSERT_TRUE(image.Pictures[0]) << image.FileName.toStdString();
+    EXPECT_EQ(image.Pictures[0]->size(), QSize(9, 5));
+  }
+  EXPECT_EQ(MapLayers[6].Images[0].FileName, photos + QStringLiteral("castle.jpg"));
+  EXPECT_EQ(MapLayers[6].Images[1].FileName, temp.file(QStringLiteral("plain.png")));
+}

@@ -199,7 +199,7 @@ TEST_F(ImageLayerEditorTest, ScaleToMapAsksForTheNameFirst) {
   editor.form()->ScaleMp->click();
   EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), target);
   EXPECT_EQ(QImage(saved).size(), target);
-  EXPECT_EQ(Edited(editor).Images[0].FileName, saved.toLatin1());
+  EXPECT_EQ(Edited(editor).Images[0].FileName, saved);
   EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Save Scaled Image "));
 }
 
@@ -219,7 +219,7 @@ TEST_F(ImageLayerEditorTest, PicturesStopAtWhatAMapLoadsTogether) {
   const int rows = int((MaxMapPicturePixels - MapPicturePixels() - side) / side);
   WriteBmpHeaderOnly(folder.file("most.bmp"), side, rows);
   map_image_struct most;
-  most.FileName = folder.file("most.bmp").toLatin1();
+  most.FileName = folder.file("most.bmp");
   MapLayers[size_t(AllocImageLayer())].Images = {most};
   const int64_t left = MaxMapPicturePixels - MapPicturePixels();
   ASSERT_GE(left, 128 * 128);
@@ -268,4 +268,92 @@ TEST_F(ImageLayerEditorTest, ANewLayerIsNumberedAndEdited) {
   EXPECT_EQ(ActiveLayer, editor.editedLayer);
   EXPECT_EQ(editor.form()->gbLayerBox->title(), QStringLiteral("Layer: ") + Edited(editor).Name);
   ActiveLayer = -1;
+}
+
+// The map file stores a picture's name in 8-bit characters: a picture whose name it cannot keep
+// is refused when it is chosen, with a box that names the characters, and the layer stays as
+// it was; so is a name for a picture scaled to the map, before anything is written.
+TEST_F(ImageLayerEditorTest, APictureNameTheMapFileCannotKeepIsRefusedWhenChosen) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("plain.png", 10, 10, Qt::red));
+  editor.form()->btnAddImg->click();
+  ASSERT_EQ(Edited(editor).Images.size(), 1u);
+  const QString plain = Edited(editor).Images[0].FileName;
+  struct Case {
+    QString name;
+    QString says;
+  } cases[] = {
+      {QStringLiteral("\u5730\u56F3.bmp"), QStringLiteral("\u5730 (U+5730), \u56F3 (U+56F3)")},
+      {QStringLiteral("\u03A9mega.bmp"), QStringLiteral("\u03A9 (U+03A9)")},
+      {QStringLiteral("\U0001F600.png"), QStringLiteral("\U0001F600 (U+1F600)")},
+  };
+  const QString told = QStringLiteral("The map file cannot keep the name \"%1\": it stores names in 8-bit "
+                                      "characters only, not %2. Rename the file and choose it again.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = folder.file(QStringLiteral("Maps/") + c.name);
+    ASSERT_TRUE(picture.save(path));
+    for (QPushButton* button : {editor.form()->btnAddImg, editor.form()->btnChngImg}) {
+      dialogs.answerOpen(path);
+      dialogs.answerButton(1);
+      editor.SelectRow(1);
+      button->click();
+      EXPECT_EQ(dialogs.asked().back().caption, QStringLiteral("Image Layers"));
+      EXPECT_EQ(dialogs.asked().back().text, told.arg(c.name, c.says));
+      ASSERT_EQ(Edited(editor).Images.size(), 1u);
+      EXPECT_EQ(Edited(editor).Images[0].FileName, plain);
+      EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), QSize(10, 10));
+    }
+    const QString scaled = folder.file(QStringLiteral("Maps/scaled ") + c.name);
+    dialogs.answerSave(scaled);
+    dialogs.answerButton(1);
+    editor.form()->ScaleMp->click();
+    EXPECT_EQ(dialogs.asked().back().text, told.arg(QStringLiteral("scaled ") + c.name, c.says));
+    EXPECT_FALSE(QFileInfo::exists(scaled));
+    EXPECT_EQ(Edited(editor).Images[0].FileName, plain);
+    EXPECT_EQ(Edited(editor).Images[0].Pictures[0]->size(), QSize(10, 10));
+  }
+}
+
+// A map kept in a folder named beyond Latin-1: its picture is stored by its bare name, found
+// again beside the map when it is opened, and saving again writes no further copy of it.
+TEST_F(ImageLayerEditorTest, APictureOfAMapInAFolderBeyondLatinOneIsFoundAgainAndNotCopied) {
+  auto form = make();
+  const QString maps = folder.file(QStringLiteral("Maps/\u041A\u0430\u0440\u0442\u044B-\u5730\u56F3/"));
+  ASSERT_TRUE(QDir().mkpath(maps));
+  const QString map = maps + QStringLiteral("Front.qm3");
+  ASSERT_TRUE(QFile::copy(sample, map));
+  ASSERT_EQ(form->OpenMap(map, false), 1);
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(maps + QStringLiteral("pic1.bmp")));
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(maps + QStringLiteral("pic1.bmp"));
+  editor.form()->btnAddImg->click();
+  ASSERT_EQ(Edited(editor).Images.size(), 1u);
+  form->SaveMap();
+  const QStringList beside = QDir(maps).entryList(QDir::Files);
+  EXPECT_EQ(beside, QStringList({QStringLiteral("Front.qm3"), QStringLiteral("pic1.bmp")}));
+  EXPECT_TRUE(ReadAllBytes(map).contains(QByteArray("\0pic1.bmp\0", 10)));
+  MapChanged = 1;
+  form->SaveMap();
+  MapChanged = 1;
+  form->SaveMap();
+  EXPECT_EQ(QDir(maps).entryList(QDir::Files), beside);
+  ASSERT_EQ(form->OpenMap(map, false), 1);
+  DynamicArray<int> layers;
+  ListLayersOfKind(LayerImage, layers);
+  ASSERT_FALSE(layers.empty());
+  const layer_struct& reopened = MapLayers[size_t(layers.back())];
+  ASSERT_EQ(reopened.Images.size(), 1u);
+  ASSERT_FALSE(reopened.Images[0].Pictures.empty());
+  ASSERT_TRUE(reopened.Images[0].Pictures[0]);
+  EXPECT_EQ(reopened.Images[0].Pictures[0]->size(), QSize(300, 200));
 }

@@ -10,6 +10,7 @@
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "NewMapCommand.h"
+#include "Paths.h"
 #include "RecentFiles.h"
 #include "SymbolSetModel.h"
 #include "TMAPCreateNew.h"
@@ -346,4 +347,31 @@ TEST_F(NewMapDialogTest, NoMapOpenOffersTheEditionsOwnTerrainSet) {
     EXPECT_EQ(dialog.form()->SSet->text().toStdString(), std::string("Symbol Set:") + c.offered);
     EXPECT_TRUE(dialog.form()->OKBtn->isEnabled());
   }
+}
+
+// A new map named beyond Latin-1, in a folder of its name: its picture files get names the map
+// file keeps, the map says nothing went wrong, and it reopens with its picture.
+TEST_F(NewMapDialogTest, ANewMapNamedBeyondLatinOneReopensWithItsPicture) {
+  auto form = make();
+  WriteAllBytes(folder.file("scan.bmp"), HandMadeBmp(90, 60, 24));
+  const QString made = folder.file(QStringLiteral("Maps/\u5730\u56F3/\u5730\u56F3.QM3"));
+  dialogs.answerOpen(folder.file("scan.bmp"));
+  dialogs.answerSave(folder.file(QStringLiteral("Maps/\u5730\u56F3.qm3")));
+  RunCommand(*form, [](TMAPCreateNew& dialog) {
+    dialog.form()->Edit4->setText(QStringLiteral("12"));
+    dialog.form()->Edit5->setText(QStringLiteral("15"));
+    dialog.form()->Digital->click();
+    dialog.OKBtnClick();
+  });
+  ASSERT_EQ(MapPath, made);
+  EXPECT_EQ(MapChanged, 0) << "the second write, with the picture layer, was refused";
+  const QString picture = QStringLiteral("U+5730U+56F3_L0_ZM4_01.BMP");
+  EXPECT_TRUE(QFileInfo::exists(ExtractFilePath(made) + picture));
+  EXPECT_TRUE(ReadAllBytes(made).contains(QByteArray(1, '\0') + picture.toLatin1() + '\0'));
+  ASSERT_EQ(form->OpenMap(made, false), 1);
+  const layer_struct& top = MapLayers[size_t(LayerDrawOrder.back())];
+  ASSERT_EQ(top.Kind, LayerImage);
+  ASSERT_EQ(top.Images.size(), 1u);
+  ASSERT_TRUE(top.Images[0].Pictures[0]);
+  EXPECT_EQ(top.Images[0].Pictures[0]->size(), QSize(90, 60));
 }

@@ -207,7 +207,7 @@ TEST_F(ResizeDialogTest, ACutPictureThatCannotBeWrittenLeavesTheMapAsItWasAndUns
   LayerDrawOrder.push_back(layer);
   MapLayers[size_t(layer)].PinLevel = 100;
   map_image_struct entry;
-  entry.FileName = pictureFile.toLatin1();
+  entry.FileName = pictureFile;
   entry.Position = {QPoint(0, 0)};
   MapLayers[size_t(layer)].Images = {entry};
   LoadImageLayerFiles();
@@ -233,7 +233,7 @@ TEST_F(ResizeDialogTest, ACutPictureThatCannotBeWrittenLeavesTheMapAsItWasAndUns
   ListLayersOfKind(LayerImage, pictures);
   ASSERT_EQ(pictures.size(), 1u);
   const map_image_struct& kept = MapLayers[size_t(pictures[0])].Images.at(0);
-  EXPECT_EQ(kept.FileName, pictureFile.toLatin1());
+  EXPECT_EQ(kept.FileName, pictureFile);
   ASSERT_TRUE(kept.Pictures.at(0));
   EXPECT_EQ(kept.Pictures[0]->size(), QSize(300, 300));
 }
