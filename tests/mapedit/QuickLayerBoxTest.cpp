@@ -6,6 +6,7 @@
 #include "ModalDialogs.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
+#include "MapViewState.h"
 #include "QuickLayerBox.h"
 #include "TDsnPnl_PlaceSyms.h"
 #include "TerrainCombinations.h"
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <vector>
 
 namespace {
 class QuickLayerBoxTest : public MapEditFixture {
@@ -250,4 +252,36 @@ TEST_F(QuickLayerBoxTest, APickedLayerIsMadeActiveAsTheModesDo) {
   EXPECT_EQ(ActiveLayer, a);
   EXPECT_EQ(label->text(), QStringLiteral("Layer: A"));
   EXPECT_NE(HexTerrainIds, onC);
+}
+
+// File > Close takes the map's mode away with it: its docked panel and the layer box do not
+// stay beside the start screen.
+TEST_F(QuickLayerBoxTest, ClosingTheMapTakesItsPanelAndTheLayerBoxAway) {
+  auto form = make();
+  Ui_TMainForm& ui = *form->form();
+  const struct {
+    const char* mode;
+    std::vector<QAbstractButton*> buttons;  // clicked in turn
+  } cases[] = {
+      {"symbols", {ui.Quick_Syms}},
+      {"text", {ui.Quick_Txt}},
+      {"hex lines", {ui.Quick_Lines}},
+      {"elevations, the box shown before", {ui.Quick_Syms, ui.Quick_Elv}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(form->OpenMap(sample, false), 1);
+    for (QAbstractButton* button : c.buttons) button->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(DesignMode, 0);
+    ASSERT_TRUE(ui.VPanel->isVisible());
+    ASSERT_TRUE(QuickLayerBox() && QuickLayerBox()->isVisible());
+    if (MapChanged) dialogs.answerButton(2);  // No, should the mode have changed the map
+    ui.MM_CloseMap->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(MapData.Loaded);
+    EXPECT_EQ(DesignMode, 0);
+    EXPECT_FALSE(ui.VPanel->isVisible()) << "the docked panel";
+    EXPECT_FALSE(QuickLayerBox()->isVisible()) << "the layer box";
+  }
 }
