@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -284,4 +285,43 @@ TEST_F(QuickLayerBoxTest, ClosingTheMapTakesItsPanelAndTheLayerBoxAway) {
     EXPECT_FALSE(ui.VPanel->isVisible()) << "the docked panel";
     EXPECT_FALSE(QuickLayerBox()->isVisible()) << "the layer box";
   }
+}
+
+// Whatever shows the elevation numbers again, the layer box marks their layer as it now is.
+TEST_F(QuickLayerBoxTest, TheBoxMarksTheElevationLayerAsTheUndoOrTheMenuItemLeftIt) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  Ui_TMainForm& ui = *form->form();
+  ui.Quick_Elv->click();  // shows the elevation numbers
+  ASSERT_EQ(ElevationDisplay, 1);
+  const int elevations = ActiveLayer;
+  ui.Quick_Syms->click();
+  TMAPQuickLayer* box = QuickLayerBox();
+  ASSERT_TRUE(box && box->isVisible());
+  int row = 0;
+  for (size_t i = 0; i < box->rowLayers.size(); ++i)
+    if (box->rowLayers[i] == elevations) row = int(i) + 1;
+  ASSERT_GT(row, 0);
+  const auto marked = [&] { return box->form()->InfGrd->item(row - 1, 0)->text(); };
+  const struct {
+    const char* what;
+    std::function<void()> showAgain;
+  } cases[] = {
+      {"Undo", [&] { ui.UnDoIt->click(); }},
+      {"the elevation menu item", [&] { ui.MM_MapElvDisp->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->InfGrdMouseDown(row, 0, Qt::LeftButton);  // the elevations Off, undoably
+    ASSERT_EQ(MapLayers[size_t(elevations)].On, 0);
+    ASSERT_EQ(marked(), QStringLiteral("-"));
+    c.showAgain();
+    ASSERT_EQ(MapLayers[size_t(elevations)].On, 1);
+    EXPECT_EQ(marked(), QStringLiteral("X"));
+  }
+  // The menu item switching them off again is marked too.
+  ui.MM_MapElvDisp->trigger();
+  ASSERT_EQ(MapLayers[size_t(elevations)].On, 0);
+  EXPECT_EQ(marked(), QStringLiteral("-"));
+  ElevationDisplay = 0;
 }
