@@ -277,6 +277,10 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
   bool closed_ = false;
   bool settingScrollBars_ = false;
+  // Edge scrolling waits for a move of the pointer over the map window away from where it
+  // rested when the window last changed size.
+  bool edgeScrollArmed_ = false;
+  QPoint edgeRestPoint_;
   // The middle of the view as the zooms carry it (see ZoomedTopLeft).
   ZoomCentre zoomCentre_;
   // The hex whose pieces the statistics grid lists (the last one pointed at).

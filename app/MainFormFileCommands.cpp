@@ -389,13 +389,12 @@ void TMainForm::MM_CloseMapClick() {
   // closed asks nothing.
   if (AskToSaveChanges() < 0) return;
   DiscardMapUndo();
-  // A game on the map closes with it: the user was offered to save it, and nothing of it may
-  // stay on the start screen or act on a map that is gone.
-  if (GameVals.gameLoaded) {
-    ResetDesignMode();
-    ClearGameData(false, false);
-    SetStatusText(QStringLiteral(" "));
-  }
+  // The mode, its docked panel and the layer box go with the map, and a game on the map closes
+  // with it (the user was offered to save it): nothing of either may stay beside the start
+  // screen or act on a map that is gone.
+  ResetDesignMode();
+  if (GameVals.gameLoaded) ClearGameData(false, false);
+  SetStatusText(QStringLiteral(" "));
   ShowNoMapState();
   DrawStartScreen();
   EnableCommand(ui->MM_CloseMap, false);

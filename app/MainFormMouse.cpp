@@ -69,6 +69,9 @@ void TMainForm::ShowMapPopup(const MapPointer& pointer) {
 }
 
 void TMainForm::MapWinMouseMove(QMouseEvent* event) {
+  // Only the user's own move lets the edge scroll act: not one the toolkit reports for a
+  // pointer that stayed where it was while the map grew under it.
+  if (event->globalPosition().toPoint() != edgeRestPoint_) edgeScrollArmed_ = true;
   if (!MapData.Loaded) return;
   const QPoint at = event->position().toPoint();
   if (at.x() == LastMouseX && at.y() == LastMouseY) return;

@@ -20,12 +20,17 @@
 #include "ui_TMainForm.h"
 #include "ZoomGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFileInfo>
 #include <QPainter>
 
 void TMainForm::MapPnlResize() {
+  // The window changed under a resting pointer (a docked panel came or went where it rests):
+  // that is no move of the user's into an edge band.
+  edgeScrollArmed_ = false;
+  edgeRestPoint_ = QCursor::pos();
   ViewWidth = ui->MapPnl->width();
   ViewHeight = ui->MapPnl->height();
   ViewImage = QImage(std::max(ViewWidth, 1), std::max(ViewHeight, 1), QImage::Format_RGB32);
@@ -228,20 +233,20 @@ void TMainForm::ShowZoomInCombo() {
 void TMainForm::UpdateScrollBars() {
   SyncScrollFromTopLeftHex();
   settingScrollBars_ = true;
-  if (VisibleColumns < MapData.Columns) {
-    ui->ScrollHorz->setEnabled(true);
-    ui->ScrollHorz->setMaximum(std::max(MapData.Columns - VisibleColumns + 1, 0));
-    ui->ScrollHorz->setValue(ScrollPosition.x());
-  } else {
-    ui->ScrollHorz->setEnabled(false);
-  }
-  if (VisibleRows < MapData.Rows) {
-    ui->ScrollVert->setEnabled(true);
-    ui->ScrollVert->setMaximum(std::max(MapData.Rows - VisibleRows + 1, 0));
-    ui->ScrollVert->setValue(ScrollPosition.y());
-  } else {
-    ui->ScrollVert->setEnabled(false);
-  }
+  // A bar reaches as far as the view lies: a zoom in at the map's edge may leave the view
+  // further out than a scroll could take it, and a window grown round the view may hold the
+  // whole map with the view still off its first column or row. The bar leads back either way.
+  const auto setBar = [](QScrollBar* bar, int visible, int count, int position) {
+    if (visible < count || position > 0) {
+      bar->setEnabled(true);
+      bar->setMaximum(std::max({count - visible + 1, position, 0}));
+      bar->setValue(position);
+    } else {
+      bar->setEnabled(false);
+    }
+  };
+  setBar(ui->ScrollHorz, VisibleColumns, MapData.Columns, ScrollPosition.x());
+  setBar(ui->ScrollVert, VisibleRows, MapData.Rows, ScrollPosition.y());
   settingScrollBars_ = false;
 }
 
@@ -292,7 +297,7 @@ bool TMainForm::EdgeScrollDirection(int& direction) const {
 
 void TMainForm::ScrollTimerTimer() {
   int band = -1;
-  if (EdgeScrollDirection(band)) {
+  if (edgeScrollArmed_ && EdgeScrollDirection(band)) {
     ScrollTimer.stop();
     if (LastEdgeDirection == band) ScrollInDirection(band, 1);
     else LastEdgeDirection = band;

@@ -266,6 +266,15 @@ bool SameZoom(const ViewGeometry& a, const ViewGeometry& b) {
 }
 }  // namespace
 
+int WithinReach(const ViewGeometry& view, int topLeft) {
+  if (view.columns <= 0) return topLeft;
+  int column = view.column(topLeft);
+  int row = view.row(topLeft);
+  if (view.visibleColumns() >= view.columns) column = 0;
+  if (view.visibleRows() >= view.rows) row = 0;
+  return row * view.columns + column;
+}
+
 int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn,
                   ZoomCentre* centre) {
   const int col0 = before.column(before.topLeft);
@@ -304,10 +313,11 @@ int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int sel
   if (column % 2 != 0) --column;
   if (row % 2 != 0) --row;
   int topLeft = row * after.columns + column;
-  if (!centre) return topLeft;
+  if (!centre) return WithinReach(after, topLeft);
   if (!carried || selectionTakesIt) centre->start = before;
   // Back at the zoom the run started from: the view it started from.
   else if (SameZoom(centre->start, after)) topLeft = centre->start.topLeft;
+  topLeft = WithinReach(after, topLeft);
   centre->column = centreColumn;
   centre->row = centreRow;
   centre->selectedHex = selectedHex;

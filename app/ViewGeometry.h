@@ -77,13 +77,18 @@ struct ZoomCentre {
   bool kept = false;
 };
 
+// `topLeft` moved back to the map's first column (row) where the view holds every column (row)
+// of the map: its scroll bar is then off, and whatever lay before the view could never be
+// brought back. Elsewhere the view may reach past the map's edge, the scroll bar leading back.
+int WithinReach(const ViewGeometry& view, int topLeft);
+
 // Top-left hex after a zoom from `before` to the pitches of `after`: the centre of what the
 // player was looking at stays the centre, or the selected hex becomes it when the player can
 // see it (a selection scrolled out of sight, or hex 0 left selected since start, would
 // otherwise throw the view there); a zoom out keeps the view inside the map. With `centre`,
 // the centre the last zoom kept holds while the view is still the one that zoom made (not
 // scrolled, resized or moved otherwise since) and no other hex has been selected since; the
-// centre used is kept there for the next zoom.
+// centre used is kept there for the next zoom. The answer is always within reach (WithinReach).
 int ZoomedTopLeft(const ViewGeometry& before, const ViewGeometry& after, int selectedHex, bool zoomIn,
                   ZoomCentre* centre = nullptr);
 

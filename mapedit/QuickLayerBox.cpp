@@ -94,6 +94,8 @@ void InstallQuickLayerBox(TMainForm& form) {
     });
   QObject::connect(&form, &TMainForm::designModeStarted, &form, [] { ShowQuickLayers(2); });
   QObject::connect(&form, &TMainForm::designModeReset, &form, [] { ShowQuickLayers(3); });
-  // Connected after the window's own handler, so the box shows the layers the undo brought back.
+  // Connected after the window's own handlers, so the box shows the layers the undo brought
+  // back, and the elevation layer as the menu item switched it.
   QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, &form, [] { ShowQuickLayers(2); });
+  QObject::connect(form.form()->MM_MapElvDisp, &QAction::triggered, &form, [] { ShowQuickLayers(2); });
 }

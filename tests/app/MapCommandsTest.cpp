@@ -26,7 +26,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -424,6 +426,58 @@ TEST_F(MapCommandsTest, ScrollingMovesTheViewAndItsBars) {
   form->ScrollMapBy(QStringLiteral("left"), 2);
   EXPECT_EQ(ViewTopLeftHex, 0);
   form->ScrollMapBy(QStringLiteral("sideways"), 2);
+  EXPECT_EQ(ViewTopLeftHex, 0);
+}
+
+// Whatever zoom the user takes, every column and row of the map is in view or a scroll bar
+// leads to it, and each bar stands where the view is.
+TEST_F(MapCommandsTest, EveryZoomLeavesTheWholeMapInViewOrWithinReach) {
+  auto form = ShowMainWindow(folder.path(), 2, {}, QSize(1400, 1000));
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  Ui::TMainForm* ui = form->form();
+  QComboBox* box = ui->zmCombo;
+  struct Case {
+    const char* what;
+    std::function<void()> zoom;
+  } const cases[] = {
+      {"60 typed in the zoom box",
+       [&] {
+         box->setFocus();
+         box->lineEdit()->setText(QStringLiteral("60%"));
+         emit box->lineEdit()->editingFinished();
+       }},
+      {"60 % chosen from the zoom box", [&] { emit box->activated(2); }},
+      {"20 % chosen from the zoom box", [&] { emit box->activated(0); }},
+      {"a zoom in on the map's last hex", [&] {
+         MapData.SelectedHex = MapData.Columns * MapData.Rows - 1;
+         form->ZoomInStep();
+       }},
+  };
+  const auto inReach = [](const QScrollBar* bar, int first, int visible, int count) {
+    if (bar->isEnabled()) return bar->value() == first && bar->maximum() >= first;
+    return first == 0 && visible >= count;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->SetZoom(170, -1, true);
+    form->ScrollMapBy(QStringLiteral("right"), MapData.Columns);
+    form->ScrollMapBy(QStringLiteral("down"), MapData.Rows);
+    ASSERT_GT(ViewTopLeftHex, 0) << "scrolled to the bottom-right";
+    c.zoom();
+    const ViewGeometry view = CurrentViewGeometry();
+    EXPECT_TRUE(inReach(ui->ScrollHorz, view.column(ViewTopLeftHex), VisibleColumns, MapData.Columns))
+        << "column " << view.column(ViewTopLeftHex) << ", " << VisibleColumns << " of " << MapData.Columns
+        << " in view";
+    EXPECT_TRUE(inReach(ui->ScrollVert, view.row(ViewTopLeftHex), VisibleRows, MapData.Rows))
+        << "row " << view.row(ViewTopLeftHex) << ", " << VisibleRows << " of " << MapData.Rows << " in view";
+  }
+  // The bottom-right zoomed out far enough holds the whole map from its corner.
+  form->SetZoom(170, -1, true);
+  form->ScrollMapBy(QStringLiteral("right"), MapData.Columns);
+  form->ScrollMapBy(QStringLiteral("down"), MapData.Rows);
+  emit box->activated(0);
+  ASSERT_GE(VisibleColumns, MapData.Columns) << "the whole sample map fits at 20 %";
+  ASSERT_GE(VisibleRows, MapData.Rows);
   EXPECT_EQ(ViewTopLeftHex, 0);
 }
 

@@ -339,6 +339,41 @@ TEST(ZoomedTopLeft, ZoomsThereAndBackReturnToTheViewTheyStartedFrom) {
   }
 }
 
+// A zoom that brings every column (row) of the map into the window starts it at the first:
+// with the scroll bar off, a map cut off before the view could never be scrolled back.
+TEST(ZoomedTopLeft, AZoomThatHoldsEveryColumnOrRowStartsAtTheFirst) {
+  // 40 x 30 map, 10 x 10 hexes in the window, looking at its bottom-right: the middle (35, 25).
+  const ViewGeometry before = Map(40, 30, 1, 30, 26, 32, 300, 260, 20 * 40 + 30);
+  struct Case {
+    const char* what;
+    int pitchX, pitchY;  // after the zoom
+    int column, row;
+  } const cases[] = {
+      {"the whole map in the window", 7, 6, 0, 0},        // 42 x 43 hexes
+      {"every column, not every row", 7, 26, 0, 20},      // 42 x 10
+      {"every row, not every column", 30, 6, 30, 0},      // 10 x 43
+      {"neither: the view stays past the edge", 15, 13, 24, 14},  // 20 x 20
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewGeometry after = before;
+    after.pitchX = c.pitchX;
+    after.pitchY = c.pitchY;
+    // A typed or listed zoom counts as a zoom in, whichever way it goes.
+    ZoomCentre centre;
+    for (ZoomCentre* carried : {static_cast<ZoomCentre*>(nullptr), &centre}) {
+      const int topLeft = ZoomedTopLeft(before, after, -1, true, carried);
+      EXPECT_EQ(after.column(topLeft), c.column);
+      EXPECT_EQ(after.row(topLeft), c.row);
+    }
+  }
+  // A zoom step out to the whole map starts it at its corner too.
+  ViewGeometry whole = before;
+  whole.pitchX = 7;
+  whole.pitchY = 6;
+  EXPECT_EQ(ZoomedTopLeft(before, whole, -1, false), 0);
+}
+
 TEST(BufferMargins, NoneAtTheTopLeftCornerOneColumnInside) {
   int ox = -1;
   int oy = -1;

@@ -6,6 +6,7 @@
 #include "ModalDialogs.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
+#include "MapViewState.h"
 #include "QuickLayerBox.h"
 #include "TDsnPnl_PlaceSyms.h"
 #include "TerrainCombinations.h"
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 namespace {
 class QuickLayerBoxTest : public MapEditFixture {
@@ -250,4 +253,75 @@ TEST_F(QuickLayerBoxTest, APickedLayerIsMadeActiveAsTheModesDo) {
   EXPECT_EQ(ActiveLayer, a);
   EXPECT_EQ(label->text(), QStringLiteral("Layer: A"));
   EXPECT_NE(HexTerrainIds, onC);
+}
+
+// File > Close takes the map's mode away with it: its docked panel and the layer box do not
+// stay beside the start screen.
+TEST_F(QuickLayerBoxTest, ClosingTheMapTakesItsPanelAndTheLayerBoxAway) {
+  auto form = make();
+  Ui_TMainForm& ui = *form->form();
+  const struct {
+    const char* mode;
+    std::vector<QAbstractButton*> buttons;  // clicked in turn
+  } cases[] = {
+      {"symbols", {ui.Quick_Syms}},
+      {"text", {ui.Quick_Txt}},
+      {"hex lines", {ui.Quick_Lines}},
+      {"elevations, the box shown before", {ui.Quick_Syms, ui.Quick_Elv}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(form->OpenMap(sample, false), 1);
+    for (QAbstractButton* button : c.buttons) button->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(DesignMode, 0);
+    ASSERT_TRUE(ui.VPanel->isVisible());
+    ASSERT_TRUE(QuickLayerBox() && QuickLayerBox()->isVisible());
+    if (MapChanged) dialogs.answerButton(2);  // No, should the mode have changed the map
+    ui.MM_CloseMap->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(MapData.Loaded);
+    EXPECT_EQ(DesignMode, 0);
+    EXPECT_FALSE(ui.VPanel->isVisible()) << "the docked panel";
+    EXPECT_FALSE(QuickLayerBox()->isVisible()) << "the layer box";
+  }
+}
+
+// Whatever shows the elevation numbers again, the layer box marks their layer as it now is.
+TEST_F(QuickLayerBoxTest, TheBoxMarksTheElevationLayerAsTheUndoOrTheMenuItemLeftIt) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  Ui_TMainForm& ui = *form->form();
+  ui.Quick_Elv->click();  // shows the elevation numbers
+  ASSERT_EQ(ElevationDisplay, 1);
+  const int elevations = ActiveLayer;
+  ui.Quick_Syms->click();
+  TMAPQuickLayer* box = QuickLayerBox();
+  ASSERT_TRUE(box && box->isVisible());
+  int row = 0;
+  for (size_t i = 0; i < box->rowLayers.size(); ++i)
+    if (box->rowLayers[i] == elevations) row = int(i) + 1;
+  ASSERT_GT(row, 0);
+  const auto marked = [&] { return box->form()->InfGrd->item(row - 1, 0)->text(); };
+  const struct {
+    const char* what;
+    std::function<void()> showAgain;
+  } cases[] = {
+      {"Undo", [&] { ui.UnDoIt->click(); }},
+      {"the elevation menu item", [&] { ui.MM_MapElvDisp->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->InfGrdMouseDown(row, 0, Qt::LeftButton);  // the elevations Off, undoably
+    ASSERT_EQ(MapLayers[size_t(elevations)].On, 0);
+    ASSERT_EQ(marked(), QStringLiteral("-"));
+    c.showAgain();
+    ASSERT_EQ(MapLayers[size_t(elevations)].On, 1);
+    EXPECT_EQ(marked(), QStringLiteral("X"));
+  }
+  // The menu item switching them off again is marked too.
+  ui.MM_MapElvDisp->trigger();
+  ASSERT_EQ(MapLayers[size_t(elevations)].On, 0);
+  EXPECT_EQ(marked(), QStringLiteral("-"));
+  ElevationDisplay = 0;
 }

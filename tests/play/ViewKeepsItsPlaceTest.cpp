@@ -6,8 +6,13 @@
 #include "MapRenderer.h"
 #include "MainState.h"
 #include "MapViewState.h"
+#include "StructuredMovement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -159,6 +164,78 @@ TEST_F(ViewKeepsItsPlace, ADockedPanelComingAndGoingLeavesEveryHexWhereItWas) {
     EXPECT_GT(same, kept.width() * kept.height() * 9 / 10) << "the map stayed put while the panel was open";
   }
   EXPECT_GE(shown, 3) << "the panels took room from the map";
+}
+
+// The user clicks a docked panel's close box and leaves the pointer there. The map widens under
+// it, so the pointer now rests in the map's right edge band: the map stays where it was until
+// the user moves the pointer, and only then does the edge scroll it.
+TEST_F(ViewKeepsItsPlace, ClosingADockedPanelUnderTheRestingPointerLeavesTheMapWhereItWas) {
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  struct Case {
+    const char* what;
+    int percent, right;  // the zoom and the columns scrolled before the panel opens
+    bool placeUnits;     // Place Units, else Structured Movement
+  } const cases[] = {
+      {"Place Units at 170 %, column 2", 170, 2, true},
+      {"Place Units at 170 %, column 8", 170, 8, true},
+      {"Place Units at 150 %", 150, 4, true},
+      {"Place Units at 200 %", 200, 12, true},
+      {"Structured Movement at 170 %", 170, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapData.SelectedHex = 0;
+    form->SetZoom(c.percent, -1, true);
+    form->ShowMapFromItsCorner();
+    form->ScrollMapBy(QStringLiteral("right"), c.right);
+    const int start = ViewTopLeftHex;
+    ASSERT_EQ(start % MapData.Columns, c.right);
+    if (c.placeUnits) {
+      ui()->MM_PlaceUnits->trigger();
+    } else {
+      // The movement starts from a hex with one of the player's pieces.
+      for (int hex = 0; hex < MapData.HexCount && MapData.SelectedHex == 0; ++hex) {
+        DynamicArray<int> pieces;
+        ListMovableUnitsAt(hex, pieces);
+        if (!pieces.empty()) MapData.SelectedHex = hex;
+      }
+      ui()->SB_UnitMovement->click();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_NE(DesignMode, 0);
+    auto* close = form->findChild<QToolButton*>(QStringLiteral("DockCloseButton"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->isVisible());
+    const QPoint rest = close->mapToGlobal(close->rect().center());
+    QCursor::setPos(rest);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(DesignMode, 0);
+    ASSERT_EQ(QCursor::pos(), rest);
+    int band = -1;
+    ASSERT_TRUE(form->EdgeScrollDirection(band));
+    ASSERT_EQ(band, 6) << "the pointer rests in the map's right edge band";
+    // The toolkit tells the map of the pointer now over it, which has not moved.
+    QMouseEvent still(QEvent::MouseMove, QPointF(ui()->MapWin->mapFromGlobal(rest)), QPointF(rest), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ui()->MapWin, &still);
+    for (int tick = 0; tick < 6; ++tick) form->ScrollTimerTimer();
+    EXPECT_EQ(ViewTopLeftHex % MapData.Columns, start % MapData.Columns);
+    EXPECT_EQ(ViewTopLeftHex / MapData.Columns, start / MapData.Columns);
+    // Moved within the band, the pointer scrolls the map.
+    const QPoint moved = rest + QPoint(0, 2);
+    QCursor::setPos(moved);
+    QMouseEvent move(QEvent::MouseMove, QPointF(ui()->MapWin->mapFromGlobal(moved)), QPointF(moved), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ui()->MapWin, &move);
+    for (int tick = 0; tick < 2; ++tick) form->ScrollTimerTimer();
+    EXPECT_GT(ViewTopLeftHex % MapData.Columns, start % MapData.Columns) << "the edge scrolls once the pointer moves";
+    LastEdgeDirection = -1;
+  }
 }
 
 }  // namespace
