@@ -848,7 +848,7 @@ int ReadImageLayer(FILE* stream, layer_struct& layer, const map_read_context_str
     const int32_t x = ReadBigEndianInt(stream);
     const int32_t y = ReadBigEndianInt(stream);
     image.Position.assign(1, QPoint(x, y));
-    image.FileName = QString::fromLatin1(ReadBytes(stream));
+    image.FileName = ReadString(stream);
     image.Pictures.assign(1, nullptr);
     if (std::feof(stream)) return SectionError(kMessage), 0;
   }
