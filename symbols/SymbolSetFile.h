@@ -30,7 +30,7 @@ int WriteSetSheets(const QString& path, int setType, int slot);
 bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot);
 // Writes the set's sheets beside its own file: 1 written (a set never saved has no sheet names
 // yet and writes nothing); 0 when a sheet could not be written; -1 when the user kept a sheet
-// changed on disk. Either way but 1, every sheet on disk is as it was.
+// changed on disk. No sheet is replaced before every one is written whole.
 int SaveSetSheetsInPlace(int setType, int slot);
 
 // Reads a set file into `set` (which callers keep apart from the loaded sets until it is whole).
