@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QToolButton>
+#include <iterator>
 
 namespace {
 // Pictures named without a folder lie beside the map they were read with; naming them in full
@@ -259,14 +260,17 @@ void TMainForm::RefreshRecentMapMenu() {
   for (int i = 0; i < 5; ++i) {
     const bool present = i < int(recent.size());
     items[i]->setVisible(present);
+    // The item carries the path it shows, and opens that one whatever the list does after.
     if (present) items[i]->setText(recent[i]);
+    items[i]->setData(present ? recent[i] : QString());
   }
 }
 
 void TMainForm::OpenRecentFile(int index) {
-  const DynamicArray<QString>& recent = RecentMaps;
-  if (index < 0 || index >= int(recent.size())) return;
-  const QString path = recent[index];
+  QAction* items[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
+  if (index < 0 || index >= int(std::size(items))) return;
+  const QString path = items[index]->data().toString();
+  if (path.isEmpty()) return;
   ResetDesignMode();
   if (AskToSaveChanges() < 0) return;
   if (UpperExtension(path) == QLatin1String(".GME")) {

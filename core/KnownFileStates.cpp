@@ -1,6 +1,7 @@
 #include "KnownFileStates.h"
 
 #include "BinaryIO.h"
+#include "ReplaceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ void KeyNotedFiles() {
   const std::vector<noted_file_struct> files = std::move(noted);
   noted.clear();
   for (const noted_file_struct& file : files)
-    if (const auto key = KnownFileKey(file.path)) Note(*key, file.state);
+    // Keyed where a save lands: a file read through a link is the file the link leads to.
+    if (const auto key = KnownFileKey(LandingPathOf(file.path))) Note(*key, file.state);
 }
 
 known_file_struct* Find(const known_file_key& key) {

@@ -1,5 +1,6 @@
 #pragma once
-// What this program last saw of the files it opens and saves for the user (the game, the map):
+// What this program last saw of the files it opens and saves for the user (the game, the map,
+// symbol sets and their sheets):
 // their state on disk when it last read or wrote them. A save that would replace such a file
 // asks first when the disk no longer holds that state, so that another program's (or another
 // run's) save of the same file is not lost without a word.

@@ -74,18 +74,27 @@ bool FinishStream(FILE* stream, const QString& temporary, bool ok, int& error) {
   return ok;
 }
 
+ChangedFilesAskedOnce* askedOnce = nullptr;
+
 // The question before a save replaces a file someone else changed since this program read or
 // wrote it: true to replace it all the same.
 bool UserReplacesChangedFile(const QString& path) {
-  return ShowMessageDialog(QStringLiteral("File Changed"),
+  if (askedOnce && askedOnce->replace) return *askedOnce->replace;
+  const bool replace = ShowMessageDialog(QStringLiteral("File Changed"),
                            QStringLiteral("The file ") + QFileInfo(path).absoluteFilePath() +
                                QStringLiteral(" has been changed on disk since this program opened "
                                               "or saved it (perhaps by another program, or by this "
                                               "one running again). Replace it with what is saved now?"),
                            QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 1;
+  if (askedOnce) askedOnce->replace = replace;
+  return replace;
 }
 
 }  // namespace
+
+ChangedFilesAskedOnce::ChangedFilesAskedOnce() : outer_(std::exchange(askedOnce, this)) {}
+
+ChangedFilesAskedOnce::~ChangedFilesAskedOnce() { askedOnce = outer_; }
 
 FILE* CreateTemporaryBeside(const QString& target, QString& temporary) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";

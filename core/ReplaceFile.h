@@ -43,6 +43,20 @@ QString NotWrittenNote(const QString& reason, const QString& refusedText = QStri
 // before (read by its opener) is kept up to date whatever the writer says.
 enum class FileTracking { IfKnown, Remember };
 
+// While one lives, the saves of files that belong together (a symbol set and its sheets) ask
+// about files changed on disk once: the first answer holds for every file staged after it.
+class ChangedFilesAskedOnce {
+ public:
+  ChangedFilesAskedOnce();
+  ~ChangedFilesAskedOnce();
+  ChangedFilesAskedOnce(const ChangedFilesAskedOnce&) = delete;
+  ChangedFilesAskedOnce& operator=(const ChangedFilesAskedOnce&) = delete;
+  std::optional<bool> replace;  // the answer given, once asked
+
+ private:
+  ChangedFilesAskedOnce* outer_;
+};
+
 // `write` fills the open stream and answers false on its own errors (errno set, when it is the
 // system's error). On success the target holds the new content; on any failure (the writer's,
 // a short write, a failed flush or close, a failed rename, a refusal) the target is as it was

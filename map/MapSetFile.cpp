@@ -6,6 +6,7 @@
 #include "FileLimits.h"
 #include "FileText.h"
 #include "Folders.h"
+#include "KnownFileStates.h"
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "ReplaceFile.h"
@@ -108,7 +109,7 @@ int WriteMapSetFile(const QString& path) {
     return std::ferror(stream) == 0;
   });
   if (!written.written()) {
-    ReportMapSetNotSaved(path, written.reason, refused.text());
+    if (!written.kept()) ReportMapSetNotSaved(path, written.reason, refused.text());
     return -1;
   }
   return 1;
@@ -123,6 +124,7 @@ int ReadMapSetFile(const QString& path) {
                         QStringLiteral("Could not open riduda source file."));
     return -2;
   }
+  const auto readState = FileStateOf(stream.get());
   auto damaged = [&path](const QString& why) {
     Dialogs().systemBox(QStringLiteral("File Error"),
                         QStringLiteral("The map set file %1 is damaged (%2). The tile list is kept.")
@@ -167,6 +169,8 @@ int ReadMapSetFile(const QString& path) {
   tiles[0].SymbolSetName = setName;
   GeoTiles = std::move(tiles);
   MapEcxFile = ecx;
+  // A later save of the set notices when someone else changed the file in between.
+  if (readState) RememberFileState(local, *readState);
   return 1;
 }
 

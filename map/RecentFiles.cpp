@@ -28,11 +28,15 @@ QString RecentFileListPath() { return ProgramFolder + QStringLiteral("qor3Recent
 int SaveRecentFileList() {
   DynamicArray<QString> kept;
   for (const QString& path : RecentMaps)
-    // A path the list's 8-bit text cannot keep is left out rather than fail the whole list.
-    if (int(kept.size()) < MaxRecentFiles && IsFileText(path) && PathExists(path)) kept.push_back(path);
-  const SaveOutcome written = SaveFileReplacing(RecentFileListPath(), [&kept](FILE* stream) {
-    WriteBigEndianInt(stream, static_cast<int32_t>(kept.size()));
-    for (const QString& path : kept) WriteString(stream, path);
+    if (int(kept.size()) < MaxRecentFiles && PathExists(path)) kept.push_back(path);
+  // A path the list's 8-bit text cannot keep is left out of the file rather than fail the whole
+  // list; it stays in the list for this run, so the menu goes on opening what it shows.
+  DynamicArray<QString> stored;
+  for (const QString& path : kept)
+    if (IsFileText(path)) stored.push_back(path);
+  const SaveOutcome written = SaveFileReplacing(RecentFileListPath(), [&stored](FILE* stream) {
+    WriteBigEndianInt(stream, static_cast<int32_t>(stored.size()));
+    for (const QString& path : stored) WriteString(stream, path);
     return true;
   });
   if (!written.written()) {

@@ -10,8 +10,9 @@ extern DynamicArray<QString> RecentMaps;
 
 QString RecentFileListPath();
 // Drops entries whose file is gone, then writes the list (its MaxRecentFiles most recent
-// entries). 1 written; 0 after the box "Could not
-// save recent file list" (the list in memory unchanged, missing files included).
+// entries; a path the file's 8-bit text cannot hold stays in memory only). 1 written; 0 after
+// the box "Could not save recent file list" (the list in memory unchanged, missing files
+// included).
 int SaveRecentFileList();
 // Replaces RecentMaps by the stored entries whose files still exist, of the MaxRecentFiles most
 // recent ones; a damaged file leaves RecentMaps as it was.

@@ -155,13 +155,19 @@ bool TRIDUdaBuilder::WriteSetWithBuiltMap() {
   MapPath = ChangeFileExt(MapSetPath, QStringLiteral(".QM3"));
   // The set names the map built beside it: both are written whole before either replaces its
   // previous file, so a failure (a full disk) leaves the previous pair as it was.
-  StagedFiles files;
+  // A set or map changed on disk since this program read or wrote it is replaced only when the
+  // user says so, asked once for the pair; a "No" keeps both and says nothing more.
+  StagedFiles files(FileTracking::Remember);
   RefusedTextWatch refused;
-  bool written = files.stageStream(setTarget, WriteMapSetStream);
-  if (!written) ReportMapSetNotSaved(MapSetPath, files.reason(), refused.text());
-  if (written) {
-    written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
-    if (!written) ReportMapFileNotSaved(MapPath, files.reason(), refused.text());
+  bool written = false;
+  {
+    const ChangedFilesAskedOnce askOnce;
+    written = files.stageStream(setTarget, WriteMapSetStream);
+    if (!written && !files.kept()) ReportMapSetNotSaved(MapSetPath, files.reason(), refused.text());
+    if (written) {
+      written = files.stageStream(PrepareMapFileWrite(MapPath), WriteMapFileStream) && files.commit();
+      if (!written && !files.kept()) ReportMapFileNotSaved(MapPath, files.reason(), refused.text());
+    }
   }
   if (!written) {
     MapUntitled = previousUntitled;

@@ -17,20 +17,31 @@ QString SheetWriteTarget(const QString& path) {
   return found;
 }
 
-SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write) {
+namespace {
+std::function<bool(FILE*)> BytesWriter(const QByteArray& bytes) {
+  return [&bytes](FILE* stream) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+  };
+}
+}  // namespace
+
+SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write,
+                             FileTracking tracking) {
   return SaveFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
     write(stream);
     return true;
-  });
+  }, tracking);
 }
 
-bool SaveBitmapSafely(const QString& path, const QImage& image) {
-  return SaveBitmapReplacing(SheetWriteTarget(path), image);
+SaveOutcome SaveBitmapSafely(const QString& path, const QImage& image, FileTracking tracking) {
+  const QByteArray bytes = BmpFileBytes(image);
+  if (bytes.isEmpty()) return SaveOutcome::Failed(0);
+  return SaveFileReplacing(SheetWriteTarget(path), BytesWriter(bytes), tracking);
 }
 
 bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
   StagedReplacement file;
-  const SaveOutcome staged = file.stage(path, write);
+  const SaveOutcome staged = file.stage(path, write, tracking_);
   if (!staged.written()) {
     failure_ = staged;
     return false;
@@ -52,9 +63,7 @@ bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
     failure_ = SaveOutcome::Failed(0);
     return false;
   }
-  return stageBytes(SheetWriteTarget(path), [&](FILE* stream) {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-  });
+  return stageBytes(SheetWriteTarget(path), BytesWriter(bytes));
 }
 
 bool StagedFiles::commit(const std::function<void(const QString&)>& beforeReplace) {

@@ -19,15 +19,18 @@ QString WriteTargetFor(const QString& path);
 QString SheetWriteTarget(const QString& path);
 // Runs `write` on a stream of a temporary file beside `path` and renames it over `path`.
 // Not written (and no change to `path`) when the file cannot be created or any write fails.
-SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write);
+SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write,
+                             FileTracking tracking = FileTracking::IfKnown);
 // Saves a symbol sheet as BMP the same way, under SheetWriteTarget's name.
-bool SaveBitmapSafely(const QString& path, const QImage& image);
+SaveOutcome SaveBitmapSafely(const QString& path, const QImage& image,
+                             FileTracking tracking = FileTracking::IfKnown);
 
 // Several files saved as one: each is written to its temporary file first; only when every one
 // was written whole are they renamed over their targets, so a failed write leaves all the
 // previous files as they were. Temporary files still staged when the batch ends are removed.
 class StagedFiles {
  public:
+  explicit StagedFiles(FileTracking tracking = FileTracking::IfKnown) : tracking_(tracking) {}
   bool stageStream(const QString& path, const std::function<void(FILE*)>& write);
   // A symbol sheet, under SheetWriteTarget's name.
   bool stageBitmap(const QString& path, const QImage& image);
@@ -37,9 +40,12 @@ class StagedFiles {
   void discard();
   // Why the last stage or commit that failed did (the system's words); empty when unknown.
   const QString& reason() const { return failure_.reason; }
+  // Whether the last stage that failed did because the user kept a file changed on disk.
+  bool kept() const { return failure_.kept(); }
 
  private:
   bool stageBytes(const QString& path, const std::function<bool(FILE*)>& write);
   std::vector<StagedReplacement> staged_;
   SaveOutcome failure_;
+  FileTracking tracking_;
 };

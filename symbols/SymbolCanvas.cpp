@@ -50,7 +50,9 @@ class DashWalker {
   int run_ = 0;
 };
 
-bool BrushCovers(int style, int x, int y) {
+// Starts on a cache line of its own: the fills that ask it for every pixel then take the same
+// time whatever the size of the code before them.
+[[gnu::aligned(64)]] bool BrushCovers(int style, int x, int y) {
   const int u = ((x % 8) + 8) % 8, v = ((y % 8) + 8) % 8;
   switch (style) {
     case 1: return false;

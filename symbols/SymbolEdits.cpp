@@ -186,8 +186,9 @@ int ReverseSymbolCells(int setType, int symbol, bool rows) {
       MirrorPixels(set->LevelImages[i].Sheet, cell);
   }
   BuildSymbolMasks(setType, -1);
-  if (SaveSetSheetsInPlace(setType, -1)) return 1;
-  ReportSheetsNotWritten(set->Path);
+  const int saved = SaveSetSheetsInPlace(setType, -1);
+  if (saved == 1) return 1;
+  if (saved == 0) ReportSheetsNotWritten(set->Path);
   return 0;
 }
 }  // namespace

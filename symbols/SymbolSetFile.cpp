@@ -6,6 +6,7 @@
 #include "FileLimits.h"
 #include "FileText.h"
 #include "FileSystem.h"
+#include "KnownFileStates.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
 #include "SafeSave.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <utility>
 
 namespace {
 
@@ -159,6 +161,22 @@ bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struc
   return true;
 }
 
+// Where the set file named `named` really lies: the file a link of that name leads to, whose
+// folder holds the set's sheets; `shown` (the name as the caller has it) when it is no link.
+QString SetFileHome(const QString& named, const QString& shown) {
+  const QString landing = LandingPathOf(named);
+  return landing == named ? shown : landing;
+}
+
+// The home of a set file about to be read (found whatever its letter case).
+QString ReadSetHome(const QString& path) {
+  const QString found = FindPathNoCase(path);
+  return SetFileHome(found.isEmpty() ? LocalPath(path) : found, path);
+}
+
+// The home of a set file about to be written under the name as given.
+QString WrittenSetHome(const QString& path) { return SetFileHome(WriteTargetFor(path), path); }
+
 // Copies a sheet that is about to be replaced to its ".bak", replacing an older backup. True
 // when there is no sheet to keep or its copy is whole.
 bool KeepAsBackup(const QString& sheet) {
@@ -275,27 +293,34 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
                               ? QStringLiteral("Error: Could not open the terrain set file for write.") + NotWrittenNote(reason)
                               : QStringLiteral("Error: Could not open the unit set file for write.") + NotWrittenNote(reason));
   };
+  // A set changed on disk since it was read or written is replaced only when the user says so
+  // (a "No" keeps every file as it is, and says nothing more).
   if (!withSheets) {
-    const SaveOutcome saved = SaveStreamSafely(path, writeSet);
+    const SaveOutcome saved = SaveStreamSafely(path, writeSet, FileTracking::Remember);
     if (saved.written()) return 1;
-    reportSetFile(saved.reason);
+    if (!saved.kept()) reportSetFile(saved.reason);
     return 0;
   }
   // The set file and every sheet are written in full before any of them replaces the files on
-  // disk, so a failed write leaves the previous set file and all its sheets together.
-  StagedFiles files;
+  // disk, so a failed write leaves the previous set file and all its sheets together. The sheets
+  // lie beside the set file itself, where a link by its name leads.
+  const QString home = WrittenSetHome(path);
+  StagedFiles files(FileTracking::Remember);
+  const ChangedFilesAskedOnce askOnce;
   if (!files.stageStream(path, writeSet)) {
-    reportSetFile(files.reason());
+    if (!files.kept()) reportSetFile(files.reason());
     return 0;
   }
   DynamicArray<QString> sheets;
   for (int k = 0; k < int(levels.size()); ++k) {
-    const QString sheet = SheetFileName(path, setType, k + 1);
+    const QString sheet = SheetFileName(home, setType, k + 1);
     const bool staged = levels[k] < int(set.LevelImages.size()) &&
                         files.stageBitmap(sheet, set.LevelImages[levels[k]].Sheet);
     if (!staged) {
       const QString reason = files.reason();
+      const bool kept = files.kept();
       files.discard();
+      if (kept) return 0;
       Dialogs().systemBox(QStringLiteral("Error"),
                           QStringLiteral("Error: Could not write the symbol sheets of ") + path + NotWrittenNote(reason));
       return 0;
@@ -327,8 +352,10 @@ int WriteSetSheets(const QString& path, int setType, int slot) {
   if (!ValidateSetIndex(setType, slot)) return 0;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
+  const QString home = WrittenSetHome(path);
+  const ChangedFilesAskedOnce askOnce;
   for (int k = 0; k < int(levels.size()); ++k)
-    if (!WriteSheetFile(SheetFileName(path, setType, k + 1), levels[k], setType, slot)) return 0;
+    if (!WriteSheetFile(SheetFileName(home, setType, k + 1), levels[k], setType, slot)) return 0;
   return 1;
 }
 
@@ -340,24 +367,34 @@ bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) 
   // The sheet being replaced is kept as its ".bak"; the new one only replaces it once whole,
   // and not at all when the backup cannot be written.
   if (!KeepAsBackup(sheetName)) return false;
-  // A few quick attempts for a file another program holds for a moment; never a long wait.
-  for (int attempt = 0; attempt < 3; ++attempt)
-    if (SaveBitmapSafely(sheetName, sheet)) return true;
+  // A few quick attempts for a file another program holds for a moment; never a long wait, and
+  // none after the user kept a sheet changed on disk.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const SaveOutcome saved = SaveBitmapSafely(sheetName, sheet, FileTracking::Remember);
+    if (saved.written()) return true;
+    if (saved.kept()) return false;
+  }
   return false;
 }
 
-bool SaveSetSheetsInPlace(int setType, int slot) {
-  if (!ValidateSetIndex(setType, slot)) return true;
+int SaveSetSheetsInPlace(int setType, int slot) {
+  if (!ValidateSetIndex(setType, slot)) return 1;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
-  if (set.Path.isEmpty()) return true;  // a set never saved has no sheet names yet
+  if (set.Path.isEmpty()) return 1;  // a set never saved has no sheet names yet
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
-  bool written = true;
-  for (int k = 0; k < int(levels.size()); ++k) {
-    if (levels[k] >= int(set.LevelImages.size())) continue;
-    if (!SaveBitmapSafely(SheetFileName(set.Path, setType, k + 1), set.LevelImages[levels[k]].Sheet))
-      written = false;
+  const QString home = WrittenSetHome(set.Path);
+  // Every sheet is written whole before any replaces its file, so the sheets on disk stay one
+  // set: all new, or all as they were.
+  StagedFiles files(FileTracking::Remember);
+  {
+    const ChangedFilesAskedOnce askOnce;
+    for (int k = 0; k < int(levels.size()); ++k) {
+      if (levels[k] >= int(set.LevelImages.size())) continue;
+      if (!files.stageBitmap(SheetFileName(home, setType, k + 1), set.LevelImages[levels[k]].Sheet))
+        return files.kept() ? -1 : 0;
+    }
   }
-  return written;
+  return files.commit() ? 1 : 0;
 }
 
 int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
@@ -368,6 +405,7 @@ int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
     Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Could not open the set file."));
     return 0;
   }
+  const auto readState = FileStateOf(stream);
   set.Path = path;
   ParsedSet parsed;
   SetFileParser head(stream);
@@ -396,6 +434,8 @@ int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
   set.DisplayOrder = parsed.order;
   set.SavedOrder = std::move(parsed.order);
   set.Signature = parsed.hasSignature ? parsed.signature : QString();
+  // A later save of the set notices when someone else changed the file in between.
+  if (readState) RememberFileState(found, *readState);
   return 1;
 }
 
@@ -457,6 +497,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       Dialogs().systemBox(QStringLiteral("Error"), reason);
     return 0;
   };
+  // The sheets lie beside the set file itself, where a link by its name leads.
+  const QString home = ReadSetHome(path);
   DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.
@@ -464,7 +506,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   DynamicArray<QSize> blanks(levels.size());
   int64_t sheetPixels = 0;
   for (int i = 0; i < int(levels.size()); ++i) {
-    files[i] = FindPathNoCase(SheetFileName(path, setType, i + 1));
+    files[i] = FindPathNoCase(SheetFileName(home, setType, i + 1));
     QSize size;
     if (files[i].isEmpty()) {
       // An empty level: a blank (all transparent) sheet that still holds every cell.
@@ -483,12 +525,13 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
                                    "(%1 x %2 pixels): ")
                         .arg(size.width())
                         .arg(size.height()) +
-                    SheetFileName(path, setType, i + 1));
+                    SheetFileName(home, setType, i + 1));
     }
   }
   bool leftEmpty = false;
+  DynamicArray<std::pair<QString, file_state_struct>> readStates;
   for (int i = 0; i < int(levels.size()); ++i) {
-    const QString name = SheetFileName(path, setType, i + 1);
+    const QString name = SheetFileName(home, setType, i + 1);
     const QString& found = files[i];
     QImage sheet;
     if (found.isEmpty()) {
@@ -496,6 +539,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       sheet = QImage(blanks[i], SheetFormat);
       sheet.fill(qRgb(0, 0, 0));
     } else {
+      // Noted as it is before its pixels are read: a change made while reading is a change.
+      if (const auto state = FileStateOf(found)) readStates.push_back({found, *state});
       QImageReader reader(found, "BMP");
       reader.setDecideFormatFromContent(true);
       // A file whose header tells no size is not read as a sheet.
@@ -511,9 +556,11 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   int badLevel = -1;
   if (!CellsFitSheets(set, levels, badLevel)) {
     return refuse(QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
-                  SheetFileName(path, setType, badLevel + 1));
+                  SheetFileName(home, setType, badLevel + 1));
   }
   set.LevelImages = std::move(levels);
+  // A later save of the sheets notices when someone else changed them in between.
+  for (const auto& [sheetFile, state] : readStates) RememberFileState(sheetFile, state);
   // Only a set taken with an empty level turns the grid stamp off; one refused changes nothing.
   if (leftEmpty) NoGridOverlay = 1;
   return 1;

@@ -22,12 +22,16 @@ QString SheetFileName(const QString& setPath, int setType, int levelNumber);
 // written without its sheets keeps the set's own order, that of the sheets already on disk.
 DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set);
 
+// Writes the set file (and its sheets) where the file named `path` lies, through a link by that
+// name. 1 written; 0 not written: after a box saying why, or after the user kept a file that
+// changed on disk since this program read or wrote it.
 int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withSheets);
 int WriteSetSheets(const QString& path, int setType, int slot);
 bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot);
-// Writes the set's sheets under its own path; false when a sheet could not be written (a set
-// never saved has no sheet names yet and writes nothing).
-bool SaveSetSheetsInPlace(int setType, int slot);
+// Writes the set's sheets beside its own file: 1 written (a set never saved has no sheet names
+// yet and writes nothing); 0 when a sheet could not be written; -1 when the user kept a sheet
+// changed on disk. No sheet is replaced before every one is written whole.
+int SaveSetSheetsInPlace(int setType, int slot);
 
 // Reads a set file into `set` (which callers keep apart from the loaded sets until it is whole).
 // 1 read; 0 missing, unreadable, damaged or of the other set type (a box tells which).

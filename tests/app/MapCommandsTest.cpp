@@ -539,6 +539,31 @@ TEST_F(MapCommandsTest, ReopenItemOpensItsMap) {
   EXPECT_EQ(MapPath, sample);
 }
 
+// After Save Map As into a folder whose name the recent list's file cannot hold, each Reopen
+// item still opens the map its label names, the new one included.
+TEST_F(MapCommandsTest, ReopenItemsOpenTheMapsTheyNameAfterSaveAsIntoAWideNamedFolder) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->ReturnToMapMode();
+  ASSERT_TRUE(QDir().mkpath(folder.file("Карты-地図")));
+  const QString copy = folder.file("Карты-地図/JA-copy.qm3");
+  dialogs.answerSave(copy);
+  form->SaveMapAs();
+  ASSERT_EQ(MapPath, copy);
+  Ui::TMainForm* ui = form->form();
+  EXPECT_EQ(ui->MapA1->text(), copy);
+  EXPECT_EQ(ui->MapB1->text(), sample);
+  EXPECT_FALSE(ui->MapC1->isVisible());
+  for (QAction* item : {ui->MapA1, ui->MapB1, ui->MapB1, ui->MapA1}) {
+    const QString label = item->text();
+    item->trigger();
+    EXPECT_EQ(MapPath, label) << item->objectName().toStdString();
+  }
+  // The list file holds the maps it can name; the other one is kept for this run only.
+  EXPECT_EQ(ReadAllBytes(RecentFileListPath()), Hex("00 00 00 01") + sample.toLatin1() + '\0');
+  EXPECT_EQ(RecentMaps.size(), 2u);
+}
+
 TEST_F(MapCommandsTest, ArmedZoomClickZoomsInOnTheClickedHex) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

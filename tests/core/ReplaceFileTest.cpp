@@ -346,4 +346,58 @@ TEST(ReplaceFile, ASaveThatNotesItsFileNoticesAChangeAfterIt) {
   ForgetKnownFileStates();
 }
 
+// A file read through a link and changed on disk since, at the file the link leads to: the save
+// through the same link asks first, as it would for the file's own name.
+TEST(ReplaceFile, AFileReadThroughALinkAndChangedSinceAsksBeforeItIsReplaced) {
+  ForgetKnownFileStates();
+  TestDialogs dialogs;
+  TempFolder folder;
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("real"))));
+  const QString target = folder.file(QStringLiteral("real/game.gme"));
+  const QString link = folder.file(QStringLiteral("game.gme"));
+  WriteAllBytes(target, kOld);
+  ASSERT_TRUE(QFile::link(QStringLiteral("real/game.gme"), link));
+  RememberFileState(link);  // as an opener does, by the name it was given
+  WriteAllBytes(target, "another run's save of the same game");
+  dialogs.answerButton(2);
+  EXPECT_TRUE(SaveFileReplacing(link, WriteNew).kept());
+  EXPECT_EQ(ReadAllBytes(target), QByteArray("another run's save of the same game"));
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].form.text.contains(target)) << dialogs.asked()[0].form.text.toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  ForgetKnownFileStates();
+}
+
+// The saves of files that belong together ask once while they are saved as one: the answer to
+// the first changed file holds for the others.
+TEST(ReplaceFile, FilesSavedTogetherAskAboutChangesOnce) {
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer == 1 ? "Yes" : "No");
+    ForgetKnownFileStates();
+    TestDialogs dialogs;
+    TempFolder folder;
+    const QString first = folder.file(QStringLiteral("set.ust"));
+    const QString second = folder.file(QStringLiteral("set-u1.BMP"));
+    for (const QString& file : {first, second}) {
+      ASSERT_TRUE(SaveFileReplacing(file, WriteNew, FileTracking::Remember).written());
+      WriteAllBytes(file, "another run's save");
+    }
+    dialogs.answerButton(answer);
+    {
+      const ChangedFilesAskedOnce askOnce;
+      for (const QString& file : {first, second})
+        EXPECT_EQ(SaveFileReplacing(file, WriteNew).written(), answer == 1);
+    }
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    // Outside the scope each file is asked about on its own again.
+    WriteAllBytes(first, "changed again");
+    WriteAllBytes(second, "changed again");
+    dialogs.answerButton(2).answerButton(2);
+    EXPECT_TRUE(SaveFileReplacing(first, WriteNew).kept());
+    EXPECT_TRUE(SaveFileReplacing(second, WriteNew).kept());
+    EXPECT_EQ(dialogs.asked().size(), 3u);
+  }
+  ForgetKnownFileStates();
+}
+
 }  // namespace

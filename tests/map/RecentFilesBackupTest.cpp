@@ -54,6 +54,24 @@ TEST_F(RecentFilesBackupTest, DeletedMapsDropOutOnLoadAndOnSave) {
   EXPECT_EQ(RecentMaps.size(), 1u);
 }
 
+// A map whose path the list file's 8-bit text cannot hold stays in the list for the run, in its
+// place, and only the file leaves it out.
+TEST_F(RecentFilesBackupTest, PathTheListFileCannotHoldStaysForTheRun) {
+  TestDialogs dialogs;
+  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("Карты-地図"))));
+  const QString wide = temp.file(QStringLiteral("Карты-地図/JA-copy.qm3"));
+  const QString plain = temp.file(QStringLiteral("JourneyA.QM3"));
+  WriteAllBytes(wide, "w");
+  WriteAllBytes(plain, "p");
+  RecentMaps = {wide, plain};
+  ASSERT_EQ(SaveRecentFileList(), 1);
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{wide, plain}));
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("qor3RecentFiles.lst"))),
+            Hex("00 00 00 01") + plain.toLatin1() + '\0');
+  LoadRecentFileList();
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{plain})) << "the next run";
+}
+
 TEST_F(RecentFilesBackupTest, MissingListEmptiesTheList) {
   TestDialogs dialogs;
   RecentMaps = {QStringLiteral("x")};

@@ -443,6 +443,37 @@ TEST_F(MapBuilderTest, ASaveThatFailsOnTheWayLeavesTheSetAndItsBuiltMapBothAsThe
   EXPECT_NE(ReadAllBytes(builtMap), oldMap);
 }
 
+// Another run saved the same set after this one read it: the save asks once before it replaces
+// the set or its built map. No keeps both as the other run left them and says nothing more.
+TEST_F(MapBuilderTest, ASaveAsksBeforeItReplacesASetChangedOnDiskSinceItWasRead) {
+  openWithBothTiles();
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  const QString builtMap = folder.file(QStringLiteral("Maps/Pair.QM3"));
+  dialogs.answerSave(set);
+  ASSERT_EQ(builder->SaveMapSet(0), 1);
+  dialogs.answerOpen(set);
+  builder->form()->Button3->click();  // the set read again, as a second run would have it
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  const QByteArray theirs = ReadAllBytes(set) + QByteArray("another run's save");
+  WriteAllBytes(set, theirs);
+  const QByteArray map = ReadAllBytes(builtMap);
+  builder->form()->FlipBtn->click();
+  ASSERT_TRUE(builder->SetChanged);
+  const size_t before = dialogs.asked().size();
+  dialogs.answerSave(set).answerButton(2);
+  EXPECT_EQ(builder->SaveMapSet(0), 0);
+  ASSERT_EQ(dialogs.asked().size(), before + 2) << "the save dialog and one question";
+  EXPECT_EQ(dialogs.asked().back().form.caption, QStringLiteral("File Changed"));
+  EXPECT_EQ(ReadAllBytes(set), theirs);
+  EXPECT_EQ(ReadAllBytes(builtMap), map);
+  EXPECT_TRUE(builder->SetChanged);
+  dialogs.answerSave(set).answerButton(1);
+  ASSERT_EQ(builder->SaveMapSet(0), 1);
+  EXPECT_NE(ReadAllBytes(set), theirs);
+  EXPECT_NE(ReadAllBytes(builtMap), map);
+  EXPECT_EQ(dialogs.asked().size(), before + 4);
+}
+
 TEST_F(MapBuilderTest, TheStartQuestionComesOnceAndLeadsToAddTile) {
   builder->FirstPaint = true;
   dialogs.answerButton(2);  // "Create Map"

@@ -460,6 +460,9 @@ TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplac
 
     set.LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
     set.Symbols[0].Name = QStringLiteral("renamed");
+    // The sheet made larger on disk is a change since the set was written: the user says to
+    // replace it, and only its backup stops the save.
+    if (!c.folderNamedLikeTheBackup) dialogs().answerButton(1);
     dialogs().expectSystemBox();
     {
       FileSizeLimit full(room);

@@ -1,0 +1,164 @@
+// A symbol set read and saved where its file lies, through a link by its name, and a save of a
+// set that someone else (another run of the program) changed on disk since it was read.
+#include "SymbolEdits.h"
+#include "SymbolSetFile.h"
+#include "SymbolSetOpening.h"
+#include "SymbolTestSets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+using SymbolSetOnDisk = SymbolTest;
+
+const char* const SetFiles[] = {"Army.ust", "Army-u1.BMP", "Army-u2.BMP"};
+
+// A unit set of two levels and three painted symbols saved at `path` with its sheets, then put
+// away as a fresh run would find it.
+void SaveArmy(const QString& path, int kind = 2) {
+  symbol_data& set = MakeUnitSet({10, 20}, {8, 16}, 3);
+  for (int i = 0; i < 3; ++i) PaintSymbol(set, i);
+  set.UnitSetKind = kind;
+  set.Path = UnitSymbolSetFile = path;
+  ASSERT_EQ(WriteSymbolSetFile(path, 2, -1, true), 1);
+}
+
+DynamicArray<QImage> SheetsOf(const symbol_data& set) {
+  DynamicArray<QImage> sheets;
+  for (int k = 0; k < set.LevelCount; ++k) sheets.push_back(set.LevelImages[size_t(k)].Sheet);
+  return sheets;
+}
+
+// Opens the set at `path` as the current unit set, as the editor does.
+void OpenArmy(QString path) {
+  ResetSymbolGlobals();
+  int slot = -1;
+  ASSERT_EQ(LoadSymbolSetFile(path, 2, slot), 1);
+  CurrentUnitSet = uint8_t(slot);
+  UnitSymbolSetFile = path;
+}
+}  // namespace
+
+// A set file that is a link into the folder that holds its sheets opens with those sheets, and
+// every save writes the set and its sheets there, leaving the link a link and nothing beside it.
+TEST_F(SymbolSetOnDisk, ASetFileThatIsALinkIsReadAndSavedWhereItLies) {
+  const struct {
+    const char* what;
+    bool relative;
+  } cases[] = {{"absolute link", false}, {"relative link", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file("real")));
+    ASSERT_TRUE(QDir().mkpath(folder.file("links")));
+    const QString real = folder.file("real/Army.ust");
+    const QString link = folder.file("links/Army.ust");
+    SaveArmy(real);
+    const DynamicArray<QImage> saved = SheetsOf(UnitSymbolSets[CurrentUnitSet]);
+    ASSERT_TRUE(QFile::link(c.relative ? QStringLiteral("../real/Army.ust") : real, link));
+
+    OpenArmy(link);
+    EXPECT_TRUE(dialogs().asked().empty());
+    symbol_data& set = UnitSymbolSets[CurrentUnitSet];
+    EXPECT_EQ(set.Path, link) << "the set keeps the name it was opened by";
+    EXPECT_EQ(SheetsOf(set), saved) << "the sheets beside the file the link leads to";
+
+    // Save Symbol Set, with a new symbol and a changed pixel.
+    AddSymbol(2, QStringLiteral("Guards"), {8, 16}, {10, 20}, false);
+    set.LevelImages[0].Sheet.setPixel(2, 2, qRgb(1, 2, 3));
+    ASSERT_EQ(WriteSymbolSetFile(link, 2, -1, true), 1);
+    // A mirrored symbol: the sheets alone.
+    ASSERT_EQ(MirrorSymbol(2, 1), 1);
+    const DynamicArray<QImage> edited = SheetsOf(set);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder.file("links")).entryList(QDir::Files | QDir::System), QStringList{"Army.ust"});
+
+    OpenArmy(real);
+    EXPECT_EQ(UnitSymbolSets[CurrentUnitSet].Symbols.size(), 4u);
+    EXPECT_EQ(SheetsOf(UnitSymbolSets[CurrentUnitSet]), edited);
+    EXPECT_TRUE(dialogs().asked().empty());
+  }
+}
+
+// Another run saved the set (or touched one of its files) after this one read it: each save of
+// the set asks once before it replaces anything. No leaves every file as the other run left it;
+// Yes replaces them all. Unit and card sets alike, opened by their own name or through a link.
+TEST_F(SymbolSetOnDisk, ASaveAsksBeforeItReplacesASetChangedOnDiskSinceItWasRead) {
+  enum class Save { WithSheets, SheetsOnly, SetFileOnly };
+  const struct {
+    const char* what;
+    int kind;  // 2 unit set, 3 card set
+    bool throughLink;
+    int changed;  // the index in SetFiles of the file the other run changed; -1 all, -2 none
+    Save save;
+    int answer;  // 1 Yes, 2 No; 0 when nothing is to be asked
+  } cases[] = {
+      {"nothing changed", 2, false, -2, Save::WithSheets, 0},
+      {"the other run saved the set, No", 2, false, -1, Save::WithSheets, 2},
+      {"the other run saved the set, Yes", 2, false, -1, Save::WithSheets, 1},
+      {"a card set saved by the other run, No", 3, false, -1, Save::WithSheets, 2},
+      {"one sheet changed, No", 2, false, 2, Save::WithSheets, 2},
+      {"opened through a link, set file changed, No", 2, true, 0, Save::WithSheets, 2},
+      {"a sheet changed, mirror saves the sheets, No", 2, false, 1, Save::SheetsOnly, 2},
+      {"a sheet changed, mirror saves the sheets, Yes", 2, false, 1, Save::SheetsOnly, 1},
+      {"set file changed, saved without sheets, No", 3, false, 0, Save::SetFileOnly, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder folder;
+    const auto file = [&folder](const char* name) { return folder.file(QStringLiteral("real/") + name); };
+    ASSERT_TRUE(QDir().mkpath(folder.file("real")));
+    SaveArmy(file("Army.ust"), c.kind);
+    QString opened = file("Army.ust");
+    if (c.throughLink) {
+      opened = folder.file("Army.ust");
+      ASSERT_TRUE(QFile::link(file("Army.ust"), opened));
+    }
+    OpenArmy(opened);
+    UnitSymbolSets[CurrentUnitSet].UnitSetKind = c.kind;
+
+    // The other run: its own save of the same set, file by file.
+    QByteArray theirs[3];
+    for (int i = 0; i < 3; ++i) {
+      theirs[i] = ReadAllBytes(file(SetFiles[i]));
+      if (c.changed == -1 || c.changed == i) {
+        theirs[i] += QByteArray("another run's save");
+        WriteAllBytes(file(SetFiles[i]), theirs[i]);
+      }
+    }
+    // This run's edit.
+    symbol_data& set = UnitSymbolSets[CurrentUnitSet];
+    if (c.save != Save::SheetsOnly) set.Symbols[0].Name = QStringLiteral("Renamed");
+    if (c.save == Save::WithSheets)
+      for (int k = 0; k < set.LevelCount; ++k) set.LevelImages[size_t(k)].Sheet.setPixel(3, 3, qRgb(7, 7, 7));
+    if (c.answer) dialogs.answerButton(c.answer);
+    int result = 0;
+    if (c.save == Save::WithSheets) result = WriteSymbolSetFile(opened, 2, -1, true);
+    else if (c.save == Save::SheetsOnly) result = MirrorSymbol(2, 0);
+    else result = WriteSymbolSetFile(opened, 2, -1, false);
+
+    const bool replaced = c.answer != 2;
+    EXPECT_EQ(result, replaced ? 1 : 0);
+    ASSERT_EQ(dialogs.asked().size(), c.answer ? 1u : 0u) << "one question for the whole set";
+    if (c.answer) {
+      EXPECT_EQ(dialogs.asked()[0].form.caption, QStringLiteral("File Changed"));
+      EXPECT_EQ(dialogs.asked()[0].form.buttons, QStringLiteral("Yes|No"));
+    }
+    for (int i = 0; i < 3; ++i) {
+      const bool written = c.save == Save::WithSheets || (c.save == Save::SheetsOnly) == (i >= 1);
+      EXPECT_EQ(ReadAllBytes(file(SetFiles[i])) == theirs[i], !replaced || !written) << SetFiles[i];
+    }
+    EXPECT_TRUE(LeftoverTemporaries(folder.file("real")).isEmpty());
+    if (c.throughLink) {
+      EXPECT_TRUE(QFileInfo(opened).isSymLink());
+    }
+    // What this run wrote is known now: its next save asks nothing.
+    if (replaced) {
+      EXPECT_EQ(WriteSymbolSetFile(opened, 2, -1, true), 1);
+      EXPECT_EQ(dialogs.asked().size(), c.answer ? 1u : 0u);
+    }
+    ResetSymbolGlobals();
+  }
+}
