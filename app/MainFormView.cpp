@@ -242,7 +242,9 @@ void TMainForm::UpdateScrollBars() {
       bar->setMaximum(std::max({count - visible + 1, position, 0}));
       bar->setValue(position);
     } else {
+      // Off, with its slider at the start, where the view then lies.
       bar->setEnabled(false);
+      bar->setValue(0);
     }
   };
   setBar(ui->ScrollHorz, VisibleColumns, MapData.Columns, ScrollPosition.x());

@@ -455,7 +455,8 @@ TEST_F(MapCommandsTest, EveryZoomLeavesTheWholeMapInViewOrWithinReach) {
   };
   const auto inReach = [](const QScrollBar* bar, int first, int visible, int count) {
     if (bar->isEnabled()) return bar->value() == first && bar->maximum() >= first;
-    return first == 0 && visible >= count;
+    // An idle bar still shows where the view lies: at its start, not where the last scroll left it.
+    return first == 0 && visible >= count && bar->value() == 0;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
