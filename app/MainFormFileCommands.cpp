@@ -27,9 +27,14 @@
 
 #include <QFileInfo>
 #include <QToolButton>
-#include <iterator>
+#include <array>
 
 namespace {
+// The Reopen submenu's items, newest first.
+std::array<QAction*, 5> RecentMapItems(Ui::TMainForm& ui) {
+  return {ui.MapA1, ui.MapB1, ui.MapC1, ui.MapD1, ui.MapE1};
+}
+
 // Pictures named without a folder lie beside the map they were read with; naming them in full
 // keeps them found, and brought along, once the map is saved into another folder.
 void AnchorBarePictureNames(const QString& folder) {
@@ -251,7 +256,7 @@ void TMainForm::AddRecentMap(const QString& path) {
 }
 
 void TMainForm::RefreshRecentMapMenu() {
-  QAction* items[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
+  const auto items = RecentMapItems(*ui);
   const DynamicArray<QString>& recent = RecentMaps;
   const QList<QAction*> fileActions = ui->MM_File->actions();
   if (!fileActions.isEmpty()) fileActions.last()->setVisible(!recent.empty());  // N5
@@ -267,8 +272,8 @@ void TMainForm::RefreshRecentMapMenu() {
 }
 
 void TMainForm::OpenRecentFile(int index) {
-  QAction* items[] = {ui->MapA1, ui->MapB1, ui->MapC1, ui->MapD1, ui->MapE1};
-  if (index < 0 || index >= int(std::size(items))) return;
+  const auto items = RecentMapItems(*ui);
+  if (index < 0 || index >= int(items.size())) return;
   const QString path = items[index]->data().toString();
   if (path.isEmpty()) return;
   ResetDesignMode();

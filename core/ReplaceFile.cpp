@@ -263,10 +263,18 @@ QByteArray BmpFileBytes(const QImage& image) {
   return bytes;
 }
 
-bool SaveBitmapReplacing(const QString& target, const QImage& image) {
-  const QByteArray bytes = BmpFileBytes(image);
-  if (bytes.isEmpty()) return false;
-  return WriteFileReplacing(target, [&](FILE* stream) {
+std::function<bool(FILE*)> BytesWriter(const QByteArray& bytes) {
+  return [&bytes](FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-  });
+  };
+}
+
+SaveOutcome SaveBitmapFileReplacing(const QString& target, const QImage& image, FileTracking tracking) {
+  const QByteArray bytes = BmpFileBytes(image);
+  if (bytes.isEmpty()) return SaveOutcome::Failed(0);
+  return SaveFileReplacing(target, BytesWriter(bytes), tracking);
+}
+
+bool SaveBitmapReplacing(const QString& target, const QImage& image) {
+  return SaveBitmapFileReplacing(target, image).written();
 }

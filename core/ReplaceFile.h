@@ -105,7 +105,12 @@ class StagedReplacement {
 
 // The bytes of `image` as a BMP file; empty when it cannot be encoded.
 QByteArray BmpFileBytes(const QImage& image);
+// A writer of `bytes` whole, for the savers above (`bytes` must outlive it).
+std::function<bool(FILE*)> BytesWriter(const QByteArray& bytes);
 // Saves `image` as a BMP file the same way: the target is replaced only by a whole picture.
+SaveOutcome SaveBitmapFileReplacing(const QString& target, const QImage& image,
+                                    FileTracking tracking = FileTracking::IfKnown);
+// The same, answering only whether the target now holds the picture.
 bool SaveBitmapReplacing(const QString& target, const QImage& image);
 
 // The temporary file of a save.

@@ -2,8 +2,9 @@
 // "Alliances": the players one player counts as allies, one player at a time. Alliances are
 // one-way: adding B to A's list leaves B's list alone. The combo offers the players whose lists
 // the person logged on may change (every player for a game master, else their own); the
-// available list the players they may ally with, the player shown left out. Taking on a player who has a password asks
-// that player to confirm with it. Every change goes straight into the game as one undo step.
+// available list the players they may ally with, the player shown left out. Taking on a player
+// who has a password asks that player to confirm with it. Every change goes straight into the
+// game as one undo step.
 #include "ArrayHelpers.h"
 
 #include <QDialog>

@@ -505,7 +505,8 @@ void TGmeGroupDisplay::closeEvent(QCloseEvent* event) {
   event->accept();
   // A pool or hand window closed by its own close box may have been the last of its kind on
   // screen: its button then comes up, once the window is gone.
-  if (WindowKind() == 'U' || WindowKind() == 'C') QTimer::singleShot(0, this, [] { ShowGroupButtonsAsWindows(); });
+  if (WindowKind() == 'U' || WindowKind() == 'C')
+    QTimer::singleShot(0, this, [] { ShowGroupButtonsAsWindows(); });
 }
 
 void TGmeGroupDisplay::mouseReleaseEvent(QMouseEvent* event) {

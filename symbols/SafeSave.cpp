@@ -17,14 +17,6 @@ QString SheetWriteTarget(const QString& path) {
   return found;
 }
 
-namespace {
-std::function<bool(FILE*)> BytesWriter(const QByteArray& bytes) {
-  return [&bytes](FILE* stream) {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-  };
-}
-}  // namespace
-
 SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*)>& write,
                              FileTracking tracking) {
   return SaveFileReplacing(WriteTargetFor(path), [&](FILE* stream) {
@@ -34,9 +26,7 @@ SaveOutcome SaveStreamSafely(const QString& path, const std::function<void(FILE*
 }
 
 SaveOutcome SaveBitmapSafely(const QString& path, const QImage& image, FileTracking tracking) {
-  const QByteArray bytes = BmpFileBytes(image);
-  if (bytes.isEmpty()) return SaveOutcome::Failed(0);
-  return SaveFileReplacing(SheetWriteTarget(path), BytesWriter(bytes), tracking);
+  return SaveBitmapFileReplacing(SheetWriteTarget(path), image, tracking);
 }
 
 bool StagedFiles::stageBytes(const QString& path, const std::function<bool(FILE*)>& write) {
