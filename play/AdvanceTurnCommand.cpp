@@ -18,12 +18,15 @@ void AdvanceTurn(TMainForm& form) {
     result = RunModal(dialog);
   }
   if (!(result & TGMEAdvTrn::Advanced)) return;
-  bool saved = true;
-  if (result & TGMEAdvTrn::SaveAsked) saved = SaveGameAs(form) == 1;
-  if ((result & TGMEAdvTrn::ExitAsked) && saved) {
+  const bool saveAsked = result & TGMEAdvTrn::SaveAsked;
+  const bool saved = saveAsked && SaveGameAs(form) == 1;
+  if ((result & TGMEAdvTrn::ExitAsked) && (saved || !saveAsked)) {
     CloseGameToStartScreen(form);
     return;
   }
+  // A save of the turn before must not pass for one of this turn: the line says where the
+  // game stands instead.
+  if (!saved) form.ShowLoadedStatus();
   // A started game locks the views its players may not use (the turn itself has shown the
   // pieces as the new turn lets the player see them).
   if (ViewMode >= 1 && ViewMode <= 3) form.SetViewMode(ViewMode);

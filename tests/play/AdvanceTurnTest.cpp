@@ -198,6 +198,39 @@ TEST_F(AdvanceTurnTest, UndoReachesNoFurtherBackThanTheTurnsEnd) {
   otherModal = {};
 }
 
+// The status line after the turn's end says what became of the game: saved under the new name,
+// or, when no save was made (not ticked, or cancelled), where the game stands now; never the
+// "Game Saved: " of a save from the turn before.
+TEST_F(AdvanceTurnTest, TheStatusLineNamesASaveOnlyWhenTheAdvanceMadeOne) {
+  const struct {
+    const char* what;
+    bool saveTicked;
+    std::optional<QString> answer;  // to the save dialog, when it is asked
+    const char* status;
+  } cases[] = {
+      {"Save Game unticked", false, std::nullopt, "Game Active Turn 3"},
+      {"the save cancelled", true, std::nullopt, "Game Active Turn 3"},
+      {"saved under a new name", true, QStringLiteral("Next.gme"), "Game Saved: Next.gme"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenGameAtTurn(2);
+    if (testing::Test::HasFatalFailure()) return;
+    ui()->MM_SaveGame->trigger();
+    ASSERT_EQ(form->StatusText(), QStringLiteral("Game Saved: Turns.gme"));
+    AnswerAdvanceTurn({.save = c.saveTicked});
+    if (c.saveTicked)
+      dialogs->answerSave(c.answer ? std::optional<QString>(folder.path() + QStringLiteral("Games/") + *c.answer)
+                                   : std::optional<QString>());
+    ui()->SB_AdvTrn->click();
+    ASSERT_TRUE(GameVals.gameLoaded);
+    ASSERT_EQ(GameVals.turn, 3);
+    EXPECT_EQ(form->StatusText().toStdString(), c.status);
+    otherModal = {};
+    ResetAllData();
+  }
+}
+
 // The play panel's Advance Turn ends a turn for a player only: a visitor's click opens nothing.
 TEST_F(AdvanceTurnTest, TheButtonDoesNothingForAVisitor) {
   const QString path = WriteGame(QStringLiteral("Turns.gme"), 1, {{"Anna", ""}, {"Bert", ""}});
