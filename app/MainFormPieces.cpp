@@ -101,11 +101,22 @@ void TMainForm::RefreshUnitStats() {
     ShowUnitStats(unitStatsHex_);
 }
 
+namespace {
+// The header before any piece is listed: the names column, and the value columns unnamed until
+// a piece's values name them (never the numbers a bare grid shows, nor an earlier player's).
+void ShowUnitStatsHeader(QTableWidget& grid) {
+  for (int column = 0; column < grid.columnCount(); ++column)
+    grid.setHorizontalHeaderItem(column,
+                                 new QTableWidgetItem(column == 0 ? QStringLiteral("Name") : QString()));
+}
+}  // namespace
+
 QTableWidget* TMainForm::UnitStatsGrid() {
   if (!unitStatsGrid_) {
     unitStatsGrid_ = new QTableWidget(ui->pnlGmeInfo);
     unitStatsGrid_->setObjectName(QStringLiteral("untStatsGrid"));
     unitStatsGrid_->setColumnCount(4);
+    ShowUnitStatsHeader(*unitStatsGrid_);
     ui->pnlGmeInfo_layout->addWidget(unitStatsGrid_, 2, 0, 1, 2);
   }
   return unitStatsGrid_;
@@ -129,9 +140,7 @@ void TMainForm::ShowUnitStats(int hex) {
   // earlier hex are cleared, so no stale value stands beside another unit's name.
   grid->clearContents();
   const int columns = grid->columnCount();
-  for (int column = 0; column < columns; ++column)
-    grid->setHorizontalHeaderItem(column, new QTableWidgetItem(column == 0 ? QStringLiteral("Name")
-                                                                           : QString()));
+  ShowUnitStatsHeader(*grid);
   grid->setRowCount(int(units.size()));
   for (int row = 0; row < int(units.size()); ++row) {
     grid->setItem(row, 0, new QTableWidgetItem(texts[size_t(row)]));
@@ -150,10 +159,10 @@ void TMainForm::ShowUnitStats(int hex) {
 
 void TMainForm::ClearUnitStats() {
   unitStatsHex_ = -1;
-  if (unitStatsGrid_ && unitStatsGrid_->rowCount() > 0) {
-    unitStatsGrid_->clearContents();
-    unitStatsGrid_->setRowCount(0);
-  }
+  if (!unitStatsGrid_) return;
+  unitStatsGrid_->clearContents();
+  unitStatsGrid_->setRowCount(0);
+  ShowUnitStatsHeader(*unitStatsGrid_);
 }
 
 void TMainForm::ShowGameClosed() {

@@ -258,16 +258,30 @@ TEST_F(PlayerHandOver, WindowsClosedByTheirOwnCloseBoxesBringTheirButtonUpAndSta
 }
 
 // The statistics grid names the hex the last player pointed at, which tells where that
-// player's pieces stand: the next one, who may see them there too, starts with it empty.
+// player's pieces stand: the next one, who may see them there too, starts with it empty. Its
+// header names the names column before any piece is pointed at, and keeps none of the value
+// names of the pieces the last player pointed at.
 TEST_F(PlayerHandOver, TheStatisticsGridStartsEmptyForTheNext) {
+  const auto header = [this] {
+    QTableWidget* grid = form->UnitStatsGrid();
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      const QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+      texts << (item ? item->text() : QStringLiteral("(none)"));
+    }
+    return texts.join(QLatin1Char('|')).toStdString();
+  };
   OpenAs(Red);
   if (HasFatalFailure()) return;
+  EXPECT_EQ(header(), "Name|||") << "logged on, nothing pointed at yet";
   form->ShowUnitStats(Units[size_t(PiecesOf(Red)[0])].location);
   ASSERT_FALSE(GridNames().isEmpty());
+  ASSERT_NE(header(), "Name|||") << "the sample's pieces name their values";
   HandOverTo(0);  // the game master sees every piece
   ui()->MM_SwitchPlr->trigger();
   ASSERT_EQ(GameVals.loggedOnPlayer, 0);
   EXPECT_TRUE(GridNames().isEmpty()) << GridNames().join(QLatin1Char(',')).toStdString();
+  EXPECT_EQ(header(), "Name|||");
   form->RefreshUnitStats();
   EXPECT_TRUE(GridNames().isEmpty()) << "a refresh shows the last player's hex again";
 }
