@@ -58,6 +58,7 @@ void InstallStructuredMovement(TMainForm& form) {
         break;
       case StructuredStep::Moved:
         MoveUnitsPanel(form)->locationPopup()->close();
+        MoveUnitsPanel(form)->ShowCurrentLocation();
         break;
       case StructuredStep::Ignored:
         break;

@@ -20,6 +20,10 @@ constexpr int UnitCell = 55;
 constexpr int PoolCell = 45;
 constexpr TColor CellBackground = 0x008000;  // green
 constexpr int PickedFrame = 0x00FFFF;        // yellow
+
+QString LocationCaption(int location) {
+  return location < 0 ? QStringLiteral("Loc: -") : QStringLiteral("Loc: ") + QString::number(location);
+}
 }  // namespace
 
 TDsnPnl_MoveUnits::TDsnPnl_MoveUnits(TMainForm& main)
@@ -33,6 +37,8 @@ TDsnPnl_MoveUnits::TDsnPnl_MoveUnits(TMainForm& main)
   connect(ui->cbCellByCell, &QCheckBox::clicked, this, [this] { cbCellByCellClick(); });
   connect(ui->DrawGrid, &QTableWidget::cellClicked, this, [this](int row, int) { DrawGridClick(row); });
   connect(ui->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+  // A game undo puts the group back a step.
+  connect(&main, &TMainForm::piecesShownChanged, this, [this] { ShowCurrentLocation(); });
 }
 
 TDsnPnl_MoveUnits::~TDsnPnl_MoveUnits() = default;
@@ -57,13 +63,16 @@ void TDsnPnl_MoveUnits::Prepare(int location) {
   DrawGridDrawCell();
   ui->cbCellByCell->setChecked(StructuredMove.adjacentOnly == 1);
   startLocation = location;
-  ui->lblHex->setText(location < 0 ? QStringLiteral("Loc: -")
-                                   : QStringLiteral("Loc: ") + QString::number(location));
+  ui->lblHex->setText(LocationCaption(location));
   ListMovableUnitsAt(location, moveUnits);
   const int n = int(moveUnits.size());
   ui->gridMve->setRowCount(std::max(1, (n + Columns - 1) / Columns));
   GameVals.panelSelection = moveUnits;
   gridMveDrawCell();
+}
+
+void TDsnPnl_MoveUnits::ShowCurrentLocation() {
+  ui->lblHex->setText(LocationCaption(StructuredMove.active ? StructuredMove.currentLocation : startLocation));
 }
 
 void TDsnPnl_MoveUnits::gridMveDrawCell() {

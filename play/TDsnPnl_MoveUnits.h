@@ -26,6 +26,9 @@ class TDsnPnl_MoveUnits : public QWidget {
   // Sets the panel up for a movement starting on the location: the pools the logged-on player
   // may see, the adjacent-only box from the movement, the pieces there, all of them picked.
   void Prepare(int location);
+  // "Loc: " names where the moving group stands: the movement's current location while it is
+  // under way (each step and each undo moves it), else the start.
+  void ShowCurrentLocation();
   // Repaints the unit grid (the pick shown by the frames).
   void gridMveDrawCell();
   void DrawGridDrawCell();

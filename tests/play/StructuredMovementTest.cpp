@@ -129,6 +129,8 @@ TEST_F(StructuredMovement, TwoStepsMoveThePickedPiecesHexByHexAndUndoStepsBackOn
   const size_t entries = ReplayLog.size();
   ClickHex(first);
   EXPECT_EQ(LocationsOf({0, 1, 2, 3}), (DynamicArray<int>{first, first, start, start}));
+  // The panel names where the group now stands.
+  EXPECT_EQ(panel()->lblHex->text().toStdString(), QStringLiteral("Loc: %1").arg(first).toStdString());
   EXPECT_EQ(UndoCaption(), QStringLiteral("Unit Movement"));
   EXPECT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Movement"));
   EXPECT_EQ(Units[0].moved, 1);
@@ -137,6 +139,7 @@ TEST_F(StructuredMovement, TwoStepsMoveThePickedPiecesHexByHexAndUndoStepsBackOn
   EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{second, second, start}));
   EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, first, second}));
   EXPECT_EQ(MapData.MarkedHexes[0], second);
+  EXPECT_EQ(panel()->lblHex->text().toStdString(), QStringLiteral("Loc: %1").arg(second).toStdString());
   ASSERT_EQ(GameVals.undoList.size(), 2u);
   // One move entry per step, naming the hex and the pieces moved.
   ASSERT_EQ(ReplayLog.size(), entries + 2);
@@ -148,6 +151,8 @@ TEST_F(StructuredMovement, TwoStepsMoveThePickedPiecesHexByHexAndUndoStepsBackOn
   EXPECT_EQ(StructuredMove.path, (DynamicArray<int>{start, first}));
   EXPECT_EQ(StructuredMove.currentLocation, first);
   EXPECT_EQ(MapData.MarkedHexes[0], first);
+  EXPECT_EQ(panel()->lblHex->text().toStdString(), QStringLiteral("Loc: %1").arg(first).toStdString())
+      << "back a step with the group";
   EXPECT_EQ(ReplayLog.size(), entries + 1);
   EXPECT_EQ(DesignMode, 34) << "the movement goes on after an undo";
   // The group moves on from where the undo left it.
