@@ -826,6 +826,9 @@ void TGMEUnits::btnEdtGmeStatsClick() {
 
 void TGMEUnits::btnFlipDefsClick() {
   lastMergeKey.clear();
+  // The piece just made is offered there under its template, as the "Template" list does.
+  CommitUnitChanges();
+  LinkUnitToTemplate();
   RunModal(*FlipDefs);
   // The current record's own flip target is shown again.
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);

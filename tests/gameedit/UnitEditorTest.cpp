@@ -10,6 +10,7 @@
 #include "SelectSym.h"
 #include "SymbolSetOpening.h"
 #include "SymbolSetModel.h"
+#include "TGMEFlipDefs.h"
 #include "TGMEGetUnitFromTemplate.h"
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
@@ -433,6 +434,43 @@ TEST_F(UnitEditor, SelectedCopiesTheRecordForTheChosenOwnerOffTheMap) {
   EXPECT_EQ(copy.facing, 60);
   EXPECT_EQ(copy.symbol, 4);
   EXPECT_EQ(editor->CurrentUnit, 1);
+}
+
+// A piece just made from scratch is in the flip definitions' lists and in the template list as
+// soon as either is opened: its template is made then, not only at the next creation or "Done".
+TEST_F(UnitEditor, APieceJustMadeIsInTheFlipAndTemplateListsAtOnce) {
+  for (const bool flips : {true, false}) {
+    SCOPED_TRACE(flips ? "Edit Flip Definitions" : "Template");
+    Units.clear();
+    auto editor = open();
+    pickSymbol(3);
+    editor->btnNewUnitClick();
+    ASSERT_EQ(Units.size(), 1u);
+    editor->form()->edtTyp->setText(QStringLiteral("Tank"));
+    emit editor->form()->edtTyp->textEdited(QStringLiteral("Tank"));
+    DynamicArray<int> listed;
+    modal = [&listed](QDialog& dialog) {
+      if (auto* flipDefs = dynamic_cast<TGMEFlipDefs*>(&dialog)) {
+        flipDefs->FormActivate();
+        listed = flipDefs->TemplateRows;
+      } else if (auto* picker = dynamic_cast<TGMEGetUnitFromTemplate*>(&dialog)) {
+        picker->FormActivate();
+        listed = picker->TemplateRows;
+      }
+      return 0;
+    };
+    if (flips) editor->form()->btnFlipDefs->click();
+    else editor->form()->btnCreateFromTemplate->click();
+    ASSERT_EQ(listed.size(), 1u);
+    const units_struct& made = Units[size_t(listed[0])];
+    EXPECT_EQ(made.kind, 4);
+    EXPECT_EQ(made.typeName, QStringLiteral("Tank"));
+    EXPECT_EQ(Units[0].unitType, listed[0]) << "the piece is tied to it";
+    // "Done" makes no second one.
+    modal = {};
+    done(*editor);
+    EXPECT_EQ(CountUnitsOfKind(4), 1);
+  }
 }
 
 TEST_F(UnitEditor, TemplatesModeMakesTemplatesAndUpdateHandsThemToTheirPieces) {
