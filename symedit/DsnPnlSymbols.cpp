@@ -52,6 +52,8 @@ TDsnPnl_Symbols::TDsnPnl_Symbols(QWidget* owner)
   ui->DrwGrd->setStretch(false);
   ui->ColorGrid->setStretch(false);
   ui->drwGrdPnl->installEventFilter(this);
+  // The set commands say why they are off (UpdateSetCommands).
+  ui->SE_File->setToolTipsVisible(true);
   ConnectHandlers();
   FormCreate();
 }

@@ -131,6 +131,10 @@ class TDsnPnl_Symbols : public QMainWindow {
   bool TerrainSetCanBeClosed() const;
   // Enables the set commands by the rules above; run whenever a map opens or closes.
   void UpdateSetCommands();
+  // The tooltip of the set commands while an open map keeps them off.
+  static constexpr const char* SetCommandsLockedByMap =
+      "Off while a map or game is open: the editor then edits the sets it uses. "
+      "Close it first (File > Close in the main window).";
   void EnableEditing(bool on);
   void ReopenOnSet();
   int SaveSet(int kind);

@@ -45,6 +45,11 @@ void TDsnPnl_Symbols::UpdateSetCommands() {
   ui->SE_LoadQOR2Set->setEnabled(swap);
   ui->SE_SaveSetAs->setEnabled(editingOn_ && swap);
   ui->SE_CloseSet->setEnabled(TerrainSetCanBeClosed());
+  // A command that is off for the open map says so where it stands (a menu shows no status tip
+  // for an item that is off, but it shows its tooltip).
+  const QString why = swap ? QString() : QString::fromLatin1(SetCommandsLockedByMap);
+  for (QAction* a : {ui->SE_CreateNewSet->menuAction(), ui->SE_OpenSymSet->menuAction(), ui->SE_SaveSetAs})
+    a->setToolTip(why);
 }
 
 void TDsnPnl_Symbols::EnableEditing(bool on) {

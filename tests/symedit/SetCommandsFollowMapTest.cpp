@@ -97,6 +97,34 @@ TEST_F(SetCommandsInMainWindow, OpeningAMapDisablesTheSetCommandsAndClosingItEna
   ExpectSetCommands(EditorUi(), true);
 }
 
+// A set command that is off while a map (or a game with its map) is open says why in its tooltip,
+// which its menu shows for an item that is off; once the map is closed it says nothing more.
+TEST_F(SetCommandsInMainWindow, ASetCommandOffForTheMapSaysWhyInItsTooltip) {
+  BuildWindow();
+  TerrainSet(3, {10, 20}, 3);
+  OpenEditor();
+  EXPECT_TRUE(EditorUi().SE_File->toolTipsVisible());
+  const std::vector<std::pair<const char*, QAction*>> locked = {
+      {"Create New Set", EditorUi().SE_CreateNewSet->menuAction()},
+      {"Open Symbol Set", EditorUi().SE_OpenSymSet->menuAction()},
+      {"Save Symbol Set As", EditorUi().SE_SaveSetAs}};
+  // Without a tooltip of its own an item answers its text (and its menu shows none).
+  const auto tooltips = [&locked](const QString& expected) {
+    for (const auto& [name, action] : locked)
+      EXPECT_EQ(action->toolTip(), expected.isEmpty() ? action->text() : expected) << name;
+  };
+  tooltips(QString());
+  OpenSampleMap();
+  OpenEditor();
+  ASSERT_FALSE(EditorUi().SE_CreateNewSet->menuAction()->isEnabled());
+  const QString why = QString::fromLatin1(TDsnPnl_Symbols::SetCommandsLockedByMap);
+  EXPECT_TRUE(why.contains(QStringLiteral("map or game is open"))) << why.toStdString();
+  tooltips(why);
+  CloseMap();
+  ASSERT_TRUE(EditorUi().SE_CreateNewSet->menuAction()->isEnabled());
+  tooltips(QString());
+}
+
 TEST_F(SetCommandsInMainWindow, QOR2SetEnabledAfterTheMapClosedAsksForTheOldSet) {
   BuildWindow();
   OpenSampleMap();
