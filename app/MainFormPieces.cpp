@@ -105,9 +105,15 @@ namespace {
 // The header before any piece is listed: the names column, and the value columns unnamed until
 // a piece's values name them (never the numbers a bare grid shows, nor an earlier player's).
 void ShowUnitStatsHeader(QTableWidget& grid) {
-  for (int column = 0; column < grid.columnCount(); ++column)
-    grid.setHorizontalHeaderItem(column,
-                                 new QTableWidgetItem(column == 0 ? QStringLiteral("Name") : QString()));
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    const QString text = column == 0 ? QStringLiteral("Name") : QString();
+    // A header already showing the text is left alone: each change lays the header out anew.
+    if (QTableWidgetItem* item = grid.horizontalHeaderItem(column)) {
+      if (item->text() != text) item->setText(text);
+    } else {
+      grid.setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    }
+  }
 }
 }  // namespace
 
@@ -160,8 +166,10 @@ void TMainForm::ShowUnitStats(int hex) {
 void TMainForm::ClearUnitStats() {
   unitStatsHex_ = -1;
   if (!unitStatsGrid_) return;
-  unitStatsGrid_->clearContents();
-  unitStatsGrid_->setRowCount(0);
+  if (unitStatsGrid_->rowCount() > 0) {
+    unitStatsGrid_->clearContents();
+    unitStatsGrid_->setRowCount(0);
+  }
   ShowUnitStatsHeader(*unitStatsGrid_);
 }
 
