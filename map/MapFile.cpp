@@ -138,36 +138,47 @@ QString FreePictureName(const QString& folder, const QString& baseName) {
   return candidate;
 }
 
+// A bare name is read from the map's folder, so a picture of a bare name is beside the map.
+bool LiesBesideMap(const QString& localName, const QString& mapFolder) {
+  const QString folder = ExtractFilePath(localName);
+  return folder.isEmpty() || folder.compare(mapFolder, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the name the map file stores for the picture leads its reader to it: a whole path
+// does; a bare name (its folders the file cannot keep) only when the picture lies beside the map.
+bool NamedWhereItLies(const map_image_struct& image) {
+  return HowPathIsStored(image.FileName) != StoredPathForm::BareName ||
+         LiesBesideMap(LocalPath(image.FileName), GetMapFolder());
+}
+
 // Saves a picture that is not yet a BMP beside the map as one there; its name then follows.
 // `brought` maps each source already brought during this save to its new name, so a picture
-// used twice is copied once.
-void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
-  if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return;
+// used twice is copied once. False when the copy could not be saved.
+bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
+  if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return true;
   const QString stored = LocalPath(image.FileName);
   const QString mapFolder = GetMapFolder();
   const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
-  // A bare name is read from the map's folder, so it is beside the map already.
-  const bool beside = ExtractFilePath(stored).isEmpty() ||
-                      ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
-  if (isBmp && beside) return;
+  if (isBmp && LiesBesideMap(stored, mapFolder)) return true;
   if (const auto done = brought.constFind(stored); done != brought.constEnd()) {
     image.FileName = done.value();
-    return;
+    return true;
   }
   const QString name = ExtractFileName(stored);
   // A name the map file cannot keep is refused when it is written; no copy is left for it.
-  if (!IsFileText(name)) return;
+  if (!IsFileText(name)) return true;
   const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
   QByteArray bmp;
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.Pictures[0]->save(&buffer, "BMP")) return;
+  if (!image.Pictures[0]->save(&buffer, "BMP")) return false;
   const bool saved = WriteFileReplacing(target, [&bmp](FILE* f) {
     return std::fwrite(bmp.constData(), 1, size_t(bmp.size()), f) == size_t(bmp.size());
   });
-  if (!saved) return;
+  if (!saved) return false;
   brought.insert(stored, target);
   image.FileName = target;
+  return true;
 }
 
 void WriteMapStream(FILE* stream) {
@@ -216,7 +227,15 @@ void WriteMapStream(FILE* stream) {
   for (size_t i = 0; i < 7; ++i) WriteByte(stream, i < MapOptionBytes.size() ? MapOptionBytes[i] : 0);
 }
 
-QString PrepareMapWrite(const QString& path, bool bringPictures) {
+// Which pictures a write brings beside the map: every one not yet a BMP there (the user's own
+// save), only those the file would name by their name alone (the backup, which must open by
+// itself), or none (undo snapshots keep their pictures' names on their own).
+enum class PictureBringing { All, NamedByNameAlone, None };
+
+// Readies the open map for being written to `path` and answers the name to write it under.
+// `unbrought` names the first picture the file would name where it does not lie (its copy
+// beside the map could not be saved); the file is not to be written then.
+QString PrepareMapWrite(const QString& path, PictureBringing bringing, QString& unbrought) {
   const QString target = LocalPath(path);
 
   MapFileVersion = MapFileCurrentVersion;
@@ -225,22 +244,41 @@ QString PrepareMapWrite(const QString& path, bool bringPictures) {
                                                Qt::CaseInsensitive) == 0 &&
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
-  if (bringPictures) {
+  if (bringing != PictureBringing::None) {
     QHash<QString, QString> brought;
     for (int slot : LayerDrawOrder) {
       if (slot < 0 || size_t(slot) >= MapLayers.size()) continue;
       layer_struct& layer = MapLayers[size_t(slot)];
       if (layer.Kind != LayerImage) continue;
-      for (map_image_struct& image : layer.Images) BringPictureBesideMap(image, brought);
+      for (map_image_struct& image : layer.Images) {
+        if (bringing == PictureBringing::NamedByNameAlone && NamedWhereItLies(image)) continue;
+        if (!BringPictureBesideMap(image, brought) && !NamedWhereItLies(image) && unbrought.isEmpty())
+          unbrought = image.FileName;
+      }
     }
   }
   return target;
 }
 
-// The user's own save (`usersFile`) brings the pictures beside the map and notes the file it
-// wrote; a copy does neither.
-int WriteMapFileImpl(const QString& path, bool usersFile, bool quiet) {
-  const QString target = PrepareMapWrite(path, usersFile);
+enum class MapWriteKind { UsersFile, Backup, Copy };
+
+// The user's own save brings the pictures beside the map and notes the file it wrote; the
+// backup brings only the pictures it could not name otherwise; a copy does neither. `whyNot`,
+// when given, takes the note that says why a file was not written.
+int WriteMapFileImpl(const QString& path, MapWriteKind kind, bool quiet, QString* whyNot = nullptr) {
+  const bool usersFile = kind == MapWriteKind::UsersFile;
+  QString unbrought;
+  const QString target = PrepareMapWrite(path,
+                                         usersFile                      ? PictureBringing::All
+                                         : kind == MapWriteKind::Backup ? PictureBringing::NamedByNameAlone
+                                                                        : PictureBringing::None,
+                                         unbrought);
+  if (!unbrought.isEmpty()) {
+    const QString reason = QStringLiteral("its picture %1 could not be saved beside the map").arg(unbrought);
+    if (whyNot) *whyNot = NotWrittenNote(reason, QString());
+    if (!quiet) ReportMapFileNotSaved(path, reason);
+    return 0;
+  }
   // The stream's buffer, given to it so that the file is written in large pieces (left to
   // choose, the library writes a few kilobytes at a time); it outlives the stream.
   const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
@@ -251,6 +289,7 @@ int WriteMapFileImpl(const QString& path, bool usersFile, bool quiet) {
     return true;
   }, usersFile ? FileTracking::Remember : FileTracking::IfKnown);
   if (outcome.written()) return 1;
+  if (whyNot) *whyNot = NotWrittenNote(outcome.reason, refused.text());
   if (!quiet && !outcome.kept()) ReportMapFileNotSaved(path, outcome.reason, refused.text());
   return 0;
 }
@@ -935,9 +974,13 @@ int ReadLayerPayload(FILE* stream, layer_struct& layer, const map_read_context_s
 
 // ---- whole map ----
 
-int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, true, false); }
+int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::UsersFile, false); }
 
-QString PrepareMapFileWrite(const QString& path) { return PrepareMapWrite(path, true); }
+QString PrepareMapFileWrite(const QString& path) {
+  // The built map a set is saved with holds no pictures: the builder merges none.
+  QString unbrought;
+  return PrepareMapWrite(path, PictureBringing::All, unbrought);
+}
 
 void WriteMapFileStream(FILE* stream) {
   std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
@@ -949,9 +992,14 @@ void ReportMapFileNotSaved(const QString& path, const QString& reason, const QSt
                             MessageKind::Error, {StandardButton::Ok});
 }
 
-int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false, false); }
+int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, false); }
 
-int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, false, true); }
+int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, true); }
+
+int WriteMapFileBackup(const QString& path, QString& whyNot) {
+  whyNot.clear();
+  return WriteMapFileImpl(path, MapWriteKind::Backup, true, &whyNot);
+}
 
 struct MapFileRead::Parsed {
   ParsedMap map;
@@ -1034,8 +1082,8 @@ int MapFileRead::open() {
 
   LoadImageLayerFiles();
   geo_maps_struct tile;
-  tile.MapPath = MapPath.toLatin1();
-  tile.SymbolSetName = MapSymbolSetFile.toLatin1();
+  tile.MapPath = MapPath;
+  tile.SymbolSetName = MapSymbolSetFile;
   tile.FirstColumn = 0;
   tile.FirstRow = 0;
   tile.Columns = MapData.Columns;

@@ -1,11 +1,15 @@
 // The recent-map list file and the automatic backup beside the open map.
 #include "Edition.h"
 #include "FileSearch.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapFileTestMap.h"
+#include "MapLayers.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
+
+#include <QImage>
 
 #include <QDir>
 #include <cerrno>
@@ -143,6 +147,59 @@ TEST_F(RecentFilesBackupTest, FailingBackupIsReportedOnceUntilItWorksAgain) {
     EXPECT_EQ(AutoSaveMapBackup(), -1);
   }
   EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+// A picture chosen from a folder whose name the map file cannot keep is stored by its name
+// alone, which the reader looks for beside the map: the backup brings it there, so the backup
+// opens with its picture before the map was ever saved.
+TEST_F(RecentFilesBackupTest, BackupBringsAPictureItNamesByItsNameAloneBesideTheMap) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("\u5730\u56F3"))));
+  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("maps"))));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("\u5730\u56F3/Castle.png")), "PNG"));
+  MapPath = temp.file(QStringLiteral("maps/Forest.qm3"));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(1);
+  images.Images[0].FileName = temp.file(QStringLiteral("\u5730\u56F3/Castle.png"));
+  ASSERT_EQ(LoadImageLayerFiles(), 0);
+  ASSERT_EQ(AutoSaveMapBackup(), 1);
+  EXPECT_EQ(MapChanged, 0);
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("maps/Forest.bak")), QString(), 'S'), 1);
+  const layer_struct& read = MapLayers[6];
+  ASSERT_EQ(read.Images.size(), 1u);
+  ASSERT_FALSE(read.Images[0].Pictures.empty());
+  ASSERT_TRUE(read.Images[0].Pictures[0]);
+  EXPECT_EQ(read.Images[0].Pictures[0]->size(), QSize(4, 3));
+  EXPECT_EQ(read.Images[0].Pictures[0]->pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+// A picture whose own name the map file cannot keep: no backup is written, and the box says
+// which name stopped it.
+TEST_F(RecentFilesBackupTest, BackupOfAPictureNameTheFileCannotKeepIsRefusedWithTheName) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("pics"))));
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pics/\u57CE.png")), "PNG"));
+  MapPath = temp.file(QStringLiteral("Forest.qm3"));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(1);
+  images.Images[0].FileName = temp.file(QStringLiteral("pics/\u57CE.png"));
+  ASSERT_EQ(LoadImageLayerFiles(), 0);
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + MapBackupPath() +
+                                         QStringLiteral("\n") + RefusedTextNote(QStringLiteral("\u57CE.png")));
+  EXPECT_FALSE(QFile::exists(MapBackupPath()));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 }
 
 }  // namespace
