@@ -182,11 +182,11 @@ void TakeSavedPlacement(geo_maps_struct& added, const geo_maps_struct& saved) {
 }
 
 QString FindMapSetTile(const QString& storedName, const QString& setPath) {
-  const QString name = StoredBareName(storedName);
-  if (name.isEmpty()) return storedName;
-  for (const QString& folder : {ExtractFilePath(ResolvePath(setPath)), TileFolder}) {
-    if (folder.isEmpty()) continue;
-    const QString found = FindPathNoCase(WithTrailingSlash(LocalPath(folder)) + name);
+  if (StoredBareName(storedName).isEmpty()) return storedName;
+  const QString beside = FindBesideFile(setPath, storedName);
+  if (!beside.isEmpty() && QFileInfo(beside).isFile()) return beside;
+  if (!TileFolder.isEmpty()) {
+    const QString found = FindBesideFile(WithTrailingSlash(TileFolder), storedName);
     if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
   }
   return storedName;
