@@ -6,6 +6,7 @@
 #include "MapFile.h"
 #include "MapFileTestMap.h"
 #include "MapLayers.h"
+#include "Paths.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
 
@@ -28,6 +29,20 @@ class RecentFilesBackupTest : public MapFileModelTest {
     Edition = ConfiguredEdition();
     Prefs.suppressMapBackup = false;
     MapFileModelTest::TearDown();
+  }
+  // A map named `map` in the temporary folder whose image layer shows one picture, chosen from
+  // the file `picture` there (made as a green picture of 4 x 3).
+  void OpenMapWithPicture(const QString& map, const QString& picture) {
+    BuildEveryKindMap(2, 2, 2);
+    ASSERT_TRUE(QDir().mkpath(ExtractFilePath(temp.file(picture))));
+    QImage pixels(4, 3, QImage::Format_RGB32);
+    pixels.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(pixels.save(temp.file(picture), "PNG"));
+    MapPath = temp.file(map);
+    layer_struct& images = MapLayers[6];
+    images.Images.resize(1);
+    images.Images[0].FileName = temp.file(picture);
+    ASSERT_EQ(LoadImageLayerFiles(), 0);
   }
 };
 
@@ -154,17 +169,8 @@ TEST_F(RecentFilesBackupTest, FailingBackupIsReportedOnceUntilItWorksAgain) {
 // opens with its picture before the map was ever saved.
 TEST_F(RecentFilesBackupTest, BackupBringsAPictureItNamesByItsNameAloneBesideTheMap) {
   TestDialogs dialogs;
-  BuildEveryKindMap(2, 2, 2);
-  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("\u5730\u56F3"))));
   ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("maps"))));
-  QImage picture(4, 3, QImage::Format_RGB32);
-  picture.fill(qRgb(10, 200, 30));
-  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("\u5730\u56F3/Castle.png")), "PNG"));
-  MapPath = temp.file(QStringLiteral("maps/Forest.qm3"));
-  layer_struct& images = MapLayers[6];
-  images.Images.resize(1);
-  images.Images[0].FileName = temp.file(QStringLiteral("\u5730\u56F3/Castle.png"));
-  ASSERT_EQ(LoadImageLayerFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenMapWithPicture(QStringLiteral("maps/Forest.qm3"), QStringLiteral("\u5730\u56F3/Castle.png")));
   ASSERT_EQ(AutoSaveMapBackup(), 1);
   EXPECT_EQ(MapChanged, 0);
 
@@ -183,16 +189,7 @@ TEST_F(RecentFilesBackupTest, BackupBringsAPictureItNamesByItsNameAloneBesideThe
 // which name stopped it.
 TEST_F(RecentFilesBackupTest, BackupOfAPictureNameTheFileCannotKeepIsRefusedWithTheName) {
   TestDialogs dialogs;
-  BuildEveryKindMap(2, 2, 2);
-  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("pics"))));
-  QImage picture(4, 3, QImage::Format_RGB32);
-  picture.fill(qRgb(10, 200, 30));
-  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pics/\u57CE.png")), "PNG"));
-  MapPath = temp.file(QStringLiteral("Forest.qm3"));
-  layer_struct& images = MapLayers[6];
-  images.Images.resize(1);
-  images.Images[0].FileName = temp.file(QStringLiteral("pics/\u57CE.png"));
-  ASSERT_EQ(LoadImageLayerFiles(), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenMapWithPicture(QStringLiteral("Forest.qm3"), QStringLiteral("pics/\u57CE.png")));
   dialogs.answerStandard(StandardButton::Ok);
   EXPECT_EQ(AutoSaveMapBackup(), -1);
   ASSERT_EQ(dialogs.asked().size(), 1u);
