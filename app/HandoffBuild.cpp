@@ -17,18 +17,18 @@ bool BuildFromSet(TMainForm& form, const QString& setPath) {
   // The set names its tiles without their folder.
   if (TileFolder.isEmpty()) TileFolder = DefaultTileFolder();
   for (geo_maps_struct& tile : GeoTiles)
-    tile.MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), setPath).toLatin1();
+    tile.MapPath = FindMapSetTile(tile.MapPath, setPath);
   GeoBuildTiles = GeoTiles;
 
   // Opening the first tile makes the tile list that one tile; the others are added after it,
   // and each takes its saved placement.
-  if (form.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1 || GeoTiles.empty())
+  if (form.OpenMap(GeoBuildTiles[0].MapPath, false) != 1 || GeoTiles.empty())
     return false;
   // Each keeps the size its own file gives it.
   GeoTiles.resize(1);
   TakeSavedPlacement(GeoTiles[0], GeoBuildTiles[0]);
   for (size_t i = 1; i < GeoBuildTiles.size(); ++i) {
-    MapPath = QString::fromLatin1(GeoBuildTiles[i].MapPath);
+    MapPath = GeoBuildTiles[i].MapPath;
     if (AddCurrentMapToTileList() != 1) return false;
     TakeSavedPlacement(GeoTiles.back(), GeoBuildTiles[i]);
   }

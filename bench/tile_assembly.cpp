@@ -79,7 +79,7 @@ struct Fixture {
       const QString path = dir.path() + QStringLiteral("/tile%1.qm3").arg(t);
       WriteTile(path, t);
       geo_maps_struct tile;
-      tile.MapPath = path.toLatin1();
+      tile.MapPath = path;
       tile.FirstColumn = (t % 4) * kColumns;
       tile.FirstRow = (t / 4) * kRows;
       tile.Columns = kColumns;

@@ -1,5 +1,7 @@
 #include "BinaryIO.h"
 
+#include "Paths.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -247,13 +249,17 @@ void WriteString(FILE* stream, const QString& text, int count) {
   RefuseText(stream, units.toString());
 }
 
+StoredPathForm HowPathIsStored(const QString& path) {
+  if (IsFileText(path)) return StoredPathForm::Whole;
+  return IsFileText(ExtractFileName(path)) ? StoredPathForm::BareName : StoredPathForm::Refused;
+}
+
 void WritePathString(FILE* stream, const QString& path) {
-  if (IsFileText(path)) {
-    WriteString(stream, path);
-    return;
+  switch (HowPathIsStored(path)) {
+    case StoredPathForm::Whole: WriteString(stream, path); return;
+    case StoredPathForm::BareName: WriteString(stream, ExtractFileName(path)); return;
+    case StoredPathForm::Refused: RefuseText(stream, ExtractFileName(path)); return;
   }
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  WriteString(stream, cut < 0 ? path : path.mid(cut + 1));
 }
 
 void WriteByteString(FILE* stream, QByteArrayView text) {

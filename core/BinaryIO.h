@@ -141,9 +141,14 @@ class RefusedTextWatch {
 // Writes the first `count` characters (all when negative or larger), then a zero byte; refuses
 // them (RefuseText) unless the files keep them.
 void WriteString(FILE* stream, const QString& text, int count = -1);
-// A stored path: as WriteString when the files keep it whole. A path whose folders the files
-// cannot keep is stored as its bare file name, which the readers look up by name as they do
-// any path that is not found; a file name they cannot keep is refused.
+// How a file stores a path it names: whole when the files keep it; as its bare file name when
+// only its folders cannot be kept (readers look up a bare name beside the file that names it,
+// as they do any path that is not found, so a writer brings what it names that way beside the
+// file, or makes sure it lies there); not at all when the file name itself cannot be kept: the
+// writer refuses it.
+enum class StoredPathForm { Whole, BareName, Refused };
+StoredPathForm HowPathIsStored(const QString& path);
+// Writes a path as HowPathIsStored says: whole, as its bare name, or refused (RefuseText).
 void WritePathString(FILE* stream, const QString& path);
 // An 8-bit text and its zero byte; a zero inside it is refused (it would end the text early).
 void WriteByteString(FILE* stream, QByteArrayView text);

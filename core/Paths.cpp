@@ -157,6 +157,13 @@ QString StoredBareName(const QString& stored) {
   return name;
 }
 
+QString FindBesideFile(const QString& file, const QString& name) {
+  const QString folder = ExtractFilePath(LocalPath(file));
+  const QString bare = StoredBareName(name);
+  if (folder.isEmpty() || bare.isEmpty()) return {};
+  return FindPathNoCase(folder + bare);
+}
+
 QString ExtractFileExt(const QString& path) {
   const QString name = ExtractFileName(path);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));

@@ -40,6 +40,10 @@ QString ExtractFileName(const QString& path);
 // program's own folders; "" when no usable name is left ("." or "..", or a name longer than any
 // folder entry can have), so a stored name can never lead out of that folder.
 QString StoredBareName(const QString& stored);
+// Where the files that a saved file names by their names alone lie: beside it. The existing
+// entry of the bare name of `name` (StoredBareName) in the folder of `file`, names matched in
+// any letter case; empty when there is none, or when `file` names no folder.
+QString FindBesideFile(const QString& file, const QString& name);
 // Extension with its dot (".qm3"), "" when there is none.
 QString ExtractFileExt(const QString& path);
 QString ChangeFileExt(const QString& path, const QString& extension);

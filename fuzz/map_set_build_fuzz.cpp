@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (saved.size() > kMostTilesBuilt) saved.resize(kMostTilesBuilt);
   GeoTiles.clear();
   for (const geo_maps_struct& tile : saved) {
-    MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), set);
+    MapPath = FindMapSetTile(tile.MapPath, set);
     if (AddCurrentMapToTileList() == 1) TakeSavedPlacement(GeoTiles.back(), tile);
   }
   if (GeoTiles.empty()) return 0;

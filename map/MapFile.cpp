@@ -10,15 +10,14 @@
 #include "MapLayers.h"
 #include "MapViewState.h"
 #include "Paths.h"
+#include "PicturesBesideMap.h"
 #include "ReplaceFile.h"
 #include "TerrainSetLink.h"
 #include "WriteAhead.h"
 #include "LineDefinitions.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -128,48 +127,6 @@ bool ParseMapFile(FILE* stream, ParsedMap& map) {
   return true;
 }
 
-// A name beside the map for a picture brought there: its own base name with ".bmp", numbered
-// when that name is already taken on disk, so that "a.jpg" and "a.png" (or an unrelated
-// "a.bmp" already there) never overwrite each other.
-QString FreePictureName(const QString& folder, const QString& baseName) {
-  QString candidate = folder + baseName + QStringLiteral(".bmp");
-  for (int n = 2; n < 10000 && !FindPathNoCase(candidate).isEmpty(); ++n)
-    candidate = folder + baseName + QStringLiteral(" %1.bmp").arg(n);
-  return candidate;
-}
-
-// Saves a picture that is not yet a BMP beside the map as one there; its name then follows.
-// `brought` maps each source already brought during this save to its new name, so a picture
-// used twice is copied once.
-void BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
-  if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return;
-  const QString stored = LocalPath(image.FileName);
-  const QString mapFolder = GetMapFolder();
-  const bool isBmp = ExtractFileExt(stored).toUpper() == QLatin1String(".BMP");
-  // A bare name is read from the map's folder, so it is beside the map already.
-  const bool beside = ExtractFilePath(stored).isEmpty() ||
-                      ExtractFilePath(stored).compare(mapFolder, Qt::CaseInsensitive) == 0;
-  if (isBmp && beside) return;
-  if (const auto done = brought.constFind(stored); done != brought.constEnd()) {
-    image.FileName = done.value();
-    return;
-  }
-  const QString name = ExtractFileName(stored);
-  // A name the map file cannot keep is refused when it is written; no copy is left for it.
-  if (!IsFileText(name)) return;
-  const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.Pictures[0]->save(&buffer, "BMP")) return;
-  const bool saved = WriteFileReplacing(target, [&bmp](FILE* f) {
-    return std::fwrite(bmp.constData(), 1, size_t(bmp.size()), f) == size_t(bmp.size());
-  });
-  if (!saved) return;
-  brought.insert(stored, target);
-  image.FileName = target;
-}
-
 void WriteMapStream(FILE* stream) {
   const int levels = std::max(0, TerrainZoomLevelCount());
   WriteBigEndianInt(stream, MapFileMark);
@@ -216,7 +173,11 @@ void WriteMapStream(FILE* stream) {
   for (size_t i = 0; i < 7; ++i) WriteByte(stream, i < MapOptionBytes.size() ? MapOptionBytes[i] : 0);
 }
 
-QString PrepareMapWrite(const QString& path, bool bringPictures) {
+// Readies the open map for being written to `path` and answers the name to write it under.
+// `unbrought` names the first picture the file would name where it does not lie (its copy
+// beside the map could not be saved); the file is not to be written then. Undo snapshots
+// (PictureBringing::None) keep their pictures' names on their own.
+QString PrepareMapWrite(const QString& path, PictureBringing bringing, QString& unbrought) {
   const QString target = LocalPath(path);
 
   MapFileVersion = MapFileCurrentVersion;
@@ -225,22 +186,29 @@ QString PrepareMapWrite(const QString& path, bool bringPictures) {
                                                Qt::CaseInsensitive) == 0 &&
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
-  if (bringPictures) {
-    QHash<QString, QString> brought;
-    for (int slot : LayerDrawOrder) {
-      if (slot < 0 || size_t(slot) >= MapLayers.size()) continue;
-      layer_struct& layer = MapLayers[size_t(slot)];
-      if (layer.Kind != LayerImage) continue;
-      for (map_image_struct& image : layer.Images) BringPictureBesideMap(image, brought);
-    }
-  }
+  unbrought = BringPicturesBesideMap(bringing);
   return target;
 }
 
-// The user's own save (`usersFile`) brings the pictures beside the map and notes the file it
-// wrote; a copy does neither.
-int WriteMapFileImpl(const QString& path, bool usersFile, bool quiet) {
-  const QString target = PrepareMapWrite(path, usersFile);
+enum class MapWriteKind { UsersFile, Backup, Copy };
+
+// The user's own save brings the pictures beside the map and notes the file it wrote; the
+// backup brings only the pictures it could not name otherwise; a copy does neither. `whyNot`,
+// when given, takes the note that says why a file was not written.
+int WriteMapFileImpl(const QString& path, MapWriteKind kind, bool quiet, QString* whyNot = nullptr) {
+  const bool usersFile = kind == MapWriteKind::UsersFile;
+  QString unbrought;
+  const QString target = PrepareMapWrite(path,
+                                         usersFile                      ? PictureBringing::All
+                                         : kind == MapWriteKind::Backup ? PictureBringing::NamedByNameAlone
+                                                                        : PictureBringing::None,
+                                         unbrought);
+  if (!unbrought.isEmpty()) {
+    const QString reason = QStringLiteral("its picture %1 could not be saved beside the map").arg(unbrought);
+    if (whyNot) *whyNot = NotWrittenNote(reason, QString());
+    if (!quiet) ReportMapFileNotSaved(path, reason);
+    return 0;
+  }
   // The stream's buffer, given to it so that the file is written in large pieces (left to
   // choose, the library writes a few kilobytes at a time); it outlives the stream.
   const std::unique_ptr<char[]> buffer(new char[kStreamBuffer]);
@@ -251,6 +219,7 @@ int WriteMapFileImpl(const QString& path, bool usersFile, bool quiet) {
     return true;
   }, usersFile ? FileTracking::Remember : FileTracking::IfKnown);
   if (outcome.written()) return 1;
+  if (whyNot) *whyNot = NotWrittenNote(outcome.reason, refused.text());
   if (!quiet && !outcome.kept()) ReportMapFileNotSaved(path, outcome.reason, refused.text());
   return 0;
 }
@@ -935,9 +904,13 @@ int ReadLayerPayload(FILE* stream, layer_struct& layer, const map_read_context_s
 
 // ---- whole map ----
 
-int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, true, false); }
+int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::UsersFile, false); }
 
-QString PrepareMapFileWrite(const QString& path) { return PrepareMapWrite(path, true); }
+QString PrepareMapFileWrite(const QString& path) {
+  // The built map a set is saved with holds no pictures: the builder merges none.
+  QString unbrought;
+  return PrepareMapWrite(path, PictureBringing::All, unbrought);
+}
 
 void WriteMapFileStream(FILE* stream) {
   std::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
@@ -949,9 +922,14 @@ void ReportMapFileNotSaved(const QString& path, const QString& reason, const QSt
                             MessageKind::Error, {StandardButton::Ok});
 }
 
-int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, false, false); }
+int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, false); }
 
-int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, false, true); }
+int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, true); }
+
+int WriteMapFileBackup(const QString& path, QString& whyNot) {
+  whyNot.clear();
+  return WriteMapFileImpl(path, MapWriteKind::Backup, true, &whyNot);
+}
 
 struct MapFileRead::Parsed {
   ParsedMap map;
@@ -1034,8 +1012,8 @@ int MapFileRead::open() {
 
   LoadImageLayerFiles();
   geo_maps_struct tile;
-  tile.MapPath = MapPath.toLatin1();
-  tile.SymbolSetName = MapSymbolSetFile.toLatin1();
+  tile.MapPath = MapPath;
+  tile.SymbolSetName = MapSymbolSetFile;
   tile.FirstColumn = 0;
   tile.FirstRow = 0;
   tile.Columns = MapData.Columns;

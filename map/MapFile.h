@@ -66,6 +66,12 @@ void ReportMapFileNotSaved(const QString& path, const QString& reason = QString(
 int WriteMapFileCopy(const QString& path);
 // Same, without any message: for callers that report on their own.
 int WriteMapFileCopyQuietly(const QString& path);
+// The automatic backup: a copy without any message that opens by itself with its pictures. A
+// picture it would name by its name alone (one from a folder the file cannot keep) is brought
+// beside the map first, as the user's save brings it; the map's own name and changed flag stay.
+// 1 written; 0 not written, `whyNot` then holding what a box says after the file's name (empty
+// when that is not known).
+int WriteMapFileBackup(const QString& path, QString& whyNot);
 
 // Replaces the open map by the file's contents. mode 'S' opens a map (a missing file is
 // searched from `folder`, MapPath is set and the stored view restored); 'U' reloads an undo

@@ -11,7 +11,7 @@
 
 QString FindImageLayerFile(const QString& name) {
   QString path = FindPathNoCase(LocalPath(name));
-  if (path.isEmpty() && !MapPath.isEmpty()) path = FindPathNoCase(GetMapFolder() + ExtractFileName(name));
+  if (path.isEmpty()) path = FindBesideFile(MapPath, name);
   return path;
 }
 

@@ -27,10 +27,8 @@ struct StreamCloser {
 // The smallest record: an empty name (its zero byte) and seven integers.
 constexpr int64_t SmallestTileRecord = 1 + 7 * 4;
 
-QString Latin1(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
-
 QString FirstTileSetName() {
-  return GeoTiles.empty() ? QString() : ExtractFileName(Latin1(GeoTiles[0].SymbolSetName));
+  return GeoTiles.empty() ? QString() : ExtractFileName(GeoTiles[0].SymbolSetName);
 }
 
 // Where the set's tiles start is all a set can tell of the map it builds: the sizes it stores
@@ -80,7 +78,7 @@ void WriteMapSetStream(FILE* stream) {
   WriteBigEndianInt(stream, int32_t(GeoTiles.size()));
   WriteBigEndianInt(stream, MapSetFileMark);
   for (const geo_maps_struct& tile : GeoTiles) {
-    WriteString(stream, ExtractFileName(Latin1(tile.MapPath)));
+    WritePathString(stream, ExtractFileName(tile.MapPath));
     WriteBigEndianInt(stream, tile.GridType);
     WriteBigEndianInt(stream, tile.FirstColumn);
     WriteBigEndianInt(stream, tile.FirstRow);
@@ -148,7 +146,7 @@ int ReadMapSetFile(const QString& path) {
   DynamicArray<geo_maps_struct> tiles;
   tiles.resize(size_t(count));
   for (geo_maps_struct& tile : tiles) {
-    tile.MapPath = in.string(MaxPathLength).toLatin1();
+    tile.MapPath = in.string(MaxPathLength);
     tile.GridType = in.be32();
     tile.FirstColumn = in.be32();
     tile.FirstRow = in.be32();
@@ -158,7 +156,7 @@ int ReadMapSetFile(const QString& path) {
     tile.Mirror = in.be32();
     if (!in.ok()) break;
   }
-  const QByteArray setName = in.string(MaxPathLength).toLatin1();
+  const QString setName = in.string(MaxPathLength);
   const QString ecx = in.string(MaxPathLength);
   const int mark = in.byte();
   if (!in.ok()) return damaged(QStringLiteral("it ends before its end mark"));
@@ -184,11 +182,11 @@ void TakeSavedPlacement(geo_maps_struct& added, const geo_maps_struct& saved) {
 }
 
 QString FindMapSetTile(const QString& storedName, const QString& setPath) {
-  const QString name = StoredBareName(storedName);
-  if (name.isEmpty()) return storedName;
-  for (const QString& folder : {ExtractFilePath(ResolvePath(setPath)), TileFolder}) {
-    if (folder.isEmpty()) continue;
-    const QString found = FindPathNoCase(WithTrailingSlash(LocalPath(folder)) + name);
+  if (StoredBareName(storedName).isEmpty()) return storedName;
+  const QString beside = FindBesideFile(setPath, storedName);
+  if (!beside.isEmpty() && QFileInfo(beside).isFile()) return beside;
+  if (!TileFolder.isEmpty()) {
+    const QString found = FindBesideFile(WithTrailingSlash(TileFolder), storedName);
     if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
   }
   return storedName;

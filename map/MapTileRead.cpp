@@ -65,8 +65,8 @@ int ReadTileMapFile(bool headerOnly, geo_maps_struct* size) {
   if (!ReadMapFileHeader(stream.get(), header)) return 0;
   if (headerOnly) {
     geo_maps_struct tile;
-    tile.MapPath = MapPath.toLatin1();
-    tile.SymbolSetName = header.SymbolSetFile.toLatin1();
+    tile.MapPath = MapPath;
+    tile.SymbolSetName = header.SymbolSetFile;
     tile.FirstColumn = NoValue;
     tile.FirstRow = NoValue;
     tile.Columns = header.Columns;

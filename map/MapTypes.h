@@ -247,8 +247,8 @@ using line_to_sym_link_struct = DynamicArray<int32_t>;
 
 // One tile placement of the geomorphic builder.
 struct geo_maps_struct {
-  QByteArray MapPath;
-  QByteArray SymbolSetName;
+  QString MapPath;
+  QString SymbolSetName;
   int32_t FirstColumn = NoValue;  // 63000 = not placed
   int32_t FirstRow = NoValue;
   int32_t Columns = 0;

@@ -94,13 +94,14 @@ int AutoSaveMapBackup(bool builderShown) {
   if (!MapData.Loaded || MapPath.isEmpty() || builderShown || Edition == 3 ||
       Prefs.suppressMapBackup || FileSearchInProgress())
     return 0;
-  if (WriteMapFileCopyQuietly(MapBackupPath()) == 1) {
+  QString whyNot;
+  if (WriteMapFileBackup(MapBackupPath(), whyNot) == 1) {
     backupFailureShown = false;
     return 1;
   }
   if (!backupFailureShown) {
     backupFailureShown = true;
-    Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + MapBackupPath(),
+    Dialogs().standardMessage(QStringLiteral("Could not save map file: ") + MapBackupPath() + whyNot,
                               MessageKind::Error, {StandardButton::Ok});
   }
   return -1;

@@ -219,6 +219,44 @@ QString BuildRefusal(int64_t mapHexes) {
   return QString();
 }
 
+// The open map as a build found it, taken out of the globals while the build works, and put
+// back whole when a tile cannot be read, so that such a build leaves nothing of itself.
+class MapBeforeBuild {
+ public:
+  MapBeforeBuild()
+      : layers_(std::move(MapLayers)),
+        sheets_(std::move(MapSheets)),
+        drawOrder_(std::move(LayerDrawOrder)),
+        tiles_(GeoTiles),
+        loaded_(MapData.Loaded),
+        columns_(MapData.Columns),
+        rows_(MapData.Rows),
+        hexCount_(MapData.HexCount) {
+    MapLayers.clear();
+    MapSheets.clear();
+    LayerDrawOrder.clear();
+  }
+  void restore() {
+    ClearMapLayers();
+    MapLayers = std::move(layers_);
+    MapSheets = std::move(sheets_);
+    LayerDrawOrder = std::move(drawOrder_);
+    GeoTiles = std::move(tiles_);
+    MapData.Loaded = loaded_;
+    MapData.Columns = columns_;
+    MapData.Rows = rows_;
+    MapData.HexCount = hexCount_;
+  }
+
+ private:
+  DynamicArray<layer_struct> layers_;
+  DynamicArray<map_sheet_type_struct> sheets_;
+  DynamicArray<int32_t> drawOrder_;
+  DynamicArray<geo_maps_struct> tiles_;
+  bool loaded_;
+  int32_t columns_, rows_, hexCount_;
+};
+
 }  // namespace
 
 int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t addLineOverlays) {
@@ -235,6 +273,8 @@ int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t a
     if (const layer_struct* layer = LayerAt(slot)) remembered.push_back({layer->Name, layer->On});
   }
 
+  const QString mapPath = MapPath;
+  MapBeforeBuild before;
   ClearMapLayers();
   MapData.Columns = columns;
   MapData.Rows = rows;
@@ -244,8 +284,15 @@ int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t a
   for (size_t t = 0; t < GeoTiles.size() && merged; ++t) {
     geo_maps_struct tile = GeoTiles[t];
     if (!IsPlaced(tile)) continue;
-    MapPath = QString::fromLatin1(tile.MapPath);
-    if (LoadTileLayersForMerge(tile) != 1) continue;
+    MapPath = tile.MapPath;
+    if (LoadTileLayersForMerge(tile) != 1) {
+      // A map built without one of its tiles would look whole and be saved as the set's map.
+      const QString unreadable = GeoTiles[t].MapPath;
+      before.restore();
+      MapPath = mapPath;
+      Dialogs().showMessage(QStringLiteral("The map was not built: the tile %1 could not be read.").arg(unreadable));
+      return -1;
+    }
     // The layers just read hold the tile as its file has it now; the list follows.
     GeoTiles[t] = tile;
     TurnTile(tile);

@@ -7,11 +7,13 @@
 // The terrain set, line definitions and view stay those of the map open before the build.
 #include <cstdint>
 
-// Each flag acts only when exactly 1. Returns -1 when a layer could not be merged (after
-// "Merge Error on Layer Type " and the kind; the map keeps what was merged so far) or, after a
-// note saying why, when the placed tiles would make a map too large to hold, hold more hexes
-// together than one build merges, or lie so far apart that the map would be mostly empty (see
-// core/FileLimits.h; the map is then left untouched); else 1. Each tile is turned and merged
+// Each flag acts only when exactly 1. Returns -1 when a placed tile's file cannot be read (after
+// the reader's own box, when it has one, and the note "The map was not built: the tile <path>
+// could not be read."; the open map, the tile list and MapPath are then as they were), when a
+// layer could not be merged (after "Merge Error on Layer Type " and the kind; the map keeps
+// what was merged so far) or, after a note saying why, when the placed tiles would make a map
+// too large to hold, hold more hexes together than one build merges, or lie so far apart that
+// the map would be mostly empty (see core/FileLimits.h; the map is then left untouched); else 1. Each tile is turned and merged
 // at the size its file holds, which its entry in GeoTiles then takes. Leaves MapPath naming
 // the last tile read and does not set MapData.Loaded again.
 int BuildMapFromTiles(uint8_t adjustNullSymbols, uint8_t connectLines, uint8_t addLineOverlays);

@@ -61,7 +61,7 @@ int ReadTileHeader(const QString& path, int& columns, int& rows, QString& descri
   if (columns < 0 || rows < 0 || int64_t(columns) * rows > MaxMapHexes) return -3;
   if (kind != 3 || version > MapFileCurrentVersion) return -1;
   if (!GeoTiles.empty() &&
-      ExtractFileName(setFile) != ExtractFileName(QString::fromLatin1(GeoTiles[0].SymbolSetName)))
+      ExtractFileName(setFile) != ExtractFileName(GeoTiles[0].SymbolSetName))
     return -4;
   return 1;
 }

@@ -169,9 +169,9 @@ void TRIDUdaBuilder::ResetTileGrid() {
   DrawTileLayout(true);
 }
 
-void TRIDUdaBuilder::RebuildMap() {
+bool TRIDUdaBuilder::RebuildMap() {
   // The builder never builds over a list without a placed tile.
-  if (!AnyPlacedTile()) return;
+  if (!AnyPlacedTile()) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (LineSymLinks.empty()) {
     LineSymLinkFile = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".QCX"));
@@ -180,13 +180,15 @@ void TRIDUdaBuilder::RebuildMap() {
   // The build leaves the last tile's file as the map's name; the built map is never that file,
   // so a save or backup must not go there.
   const QString mapName = MapPath;
-  BuildMapFromTiles(ui->NullSymsCB->isChecked() ? 1 : 0, ui->ConnectLinesCB->isChecked() ? 1 : 0,
-                    ui->AddSymsCB->isChecked() ? 1 : 0);
+  const int built = BuildMapFromTiles(ui->NullSymsCB->isChecked() ? 1 : 0,
+                                      ui->ConnectLinesCB->isChecked() ? 1 : 0,
+                                      ui->AddSymsCB->isChecked() ? 1 : 0);
   MapPath = mapName;
   DrawTileLayout(true);
   if (MapPath.isEmpty()) main_.EnableCommand(main_.form()->MM_SaveMap, false);
   MapData.Loaded = true;
   QApplication::restoreOverrideCursor();
+  return built == 1;
 }
 
 void TRIDUdaBuilder::EnableMainMapCommands(bool on) {
@@ -251,7 +253,7 @@ void TRIDUdaBuilder::FillTileGrid() {
 void TRIDUdaBuilder::RefreshGridTexts() {
   for (int i = 0; i < int(GeoTiles.size()) && i < ui->GeoGrid->rowCount(); ++i) {
     const geo_maps_struct& tile = GeoTiles[size_t(i)];
-    const QString name = ExtractFileName(LocalPath(QString::fromLatin1(tile.MapPath)));
+    const QString name = ExtractFileName(LocalPath(tile.MapPath));
     for (int column = 0; column < 2; ++column) {
       QTableWidgetItem* cell = ui->GeoGrid->item(i, column);
       if (!cell) {

@@ -25,8 +25,9 @@ class TRIDUdaBuilder : public QMainWindow {
   // Called by the main window before it shows the builder.
   void ResetTileGrid();
   // The common rebuild step: the map rebuilt from the tiles with the checked options and the
-  // preview refitted. Callers reset the main window's view afterwards.
-  void RebuildMap();
+  // preview refitted. Callers reset the main window's view afterwards. False when the build
+  // failed (it has said why); true when built, or when no tile is placed and nothing is built.
+  bool RebuildMap();
   void EnableMainMapCommands(bool on);
   void UpdateBuilderButtons();
   void SetRowColIncrements();
@@ -60,7 +61,8 @@ class TRIDUdaBuilder : public QMainWindow {
 
   // Map sets: the tile list as a file, with the built map saved beside it.
   void LoadMapSetClick();
-  // 1 saved, 0 cancelled or not written. Mode 3 saves without asking for a name.
+  // 1 saved, 0 cancelled or not written (nothing is written when the tiles do not build: the
+  // build has said why). Mode 3 saves without asking for a name.
   int SaveMapSet(int mode);
   // Writes the tile list to MapSetPath and the built map beside it (the set's name with
   // ".QM3", which MapPath then names): both replace their previous files only once both were

@@ -28,15 +28,15 @@ bool TRIDUdaBuilder::OpenSavedTiles(bool tolerant) {
   // A set keeps only its tiles' file names: each is looked for beside the set, then in the
   // tile folder.
   for (geo_maps_struct& tile : GeoBuildTiles)
-    tile.MapPath = FindMapSetTile(QString::fromLatin1(tile.MapPath), MapSetPath).toLatin1();
+    tile.MapPath = FindMapSetTile(tile.MapPath, MapSetPath);
   if (GeoBuildTiles.empty()) return false;
-  if (main_.OpenMap(QString::fromLatin1(GeoBuildTiles[0].MapPath), false) != 1) return false;
+  if (main_.OpenMap(GeoBuildTiles[0].MapPath, false) != 1) return false;
   // The reader made the opened map the only tile; it takes its saved place. Every tile keeps
   // the size its own file gives it.
   GeoTiles.resize(1);
   TakeSavedPlacement(GeoTiles[0], GeoBuildTiles[0]);
   for (size_t i = 1; i < GeoBuildTiles.size(); ++i) {
-    MapPath = QString::fromLatin1(GeoBuildTiles[i].MapPath);
+    MapPath = GeoBuildTiles[i].MapPath;
     if (AddCurrentMapToTileList() == 1) TakeSavedPlacement(GeoTiles.back(), GeoBuildTiles[i]);
     else if (!tolerant) return false;
   }
@@ -113,8 +113,10 @@ int TRIDUdaBuilder::SaveMapSet(int mode) {
   MapKind = 1;
   if (!GeoTiles.empty()) {
     CommitRowColEdits();
-    RebuildMap();
+    const bool built = RebuildMap();
     main_.ResetMapView();
+    // The set is saved with the map it builds: a map the tiles did not build is not saved.
+    if (!built) return 0;
   }
   const QString previousSet = MapSetPath;
   if (mode == 3) {

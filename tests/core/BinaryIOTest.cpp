@@ -141,6 +141,11 @@ TEST(BinaryIO, PathsKeepTheirBareNameWhenTheirFoldersCannotBeKept) {
   EXPECT_FALSE(watch.refused());
   EXPECT_EQ(Written([](FILE* f) { WritePathString(f, QStringLiteral("/maps/\u0100.qm3")); }), QByteArray());
   EXPECT_EQ(watch.text(), QStringLiteral("\u0100.qm3"));
+  // The writers that must bring what they name by a bare name beside their file ask the same rule.
+  EXPECT_EQ(HowPathIsStored(QStringLiteral("C:\\Maps\\Caf\u00e9.qm3")), StoredPathForm::Whole);
+  EXPECT_EQ(HowPathIsStored(QStringLiteral("/home/\u4E00/maps/a.qm3")), StoredPathForm::BareName);
+  EXPECT_EQ(HowPathIsStored(QStringLiteral("D:\\\u0100\\b.tst")), StoredPathForm::BareName);
+  EXPECT_EQ(HowPathIsStored(QStringLiteral("/maps/\u0100.qm3")), StoredPathForm::Refused);
 }
 
 TEST(BinaryIO, ByteTextsAndZeroEndedTextsRefuseWhatWouldEndThemEarly) {

@@ -41,8 +41,8 @@ TEST_F(MapFileTileTest, HeaderReadAppendsAnUnplacedTileAndLeavesTheMap) {
   ASSERT_EQ(AddCurrentMapToTileList(), 1);
   ASSERT_EQ(GeoTiles.size(), 2u);
   const geo_maps_struct& tile = GeoTiles[1];
-  EXPECT_EQ(tile.MapPath, temp.file(QStringLiteral("Tile.qm3")).toLatin1());
-  EXPECT_EQ(tile.SymbolSetName, QByteArray("Tile Set.tst"));
+  EXPECT_EQ(tile.MapPath, temp.file(QStringLiteral("Tile.qm3")));
+  EXPECT_EQ(tile.SymbolSetName, QStringLiteral("Tile Set.tst"));
   EXPECT_EQ(tile.FirstColumn, NoValue);
   EXPECT_EQ(tile.FirstRow, NoValue);
   EXPECT_EQ(tile.Columns, 10);

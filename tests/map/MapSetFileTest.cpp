@@ -1,6 +1,7 @@
 #include "TilePlacements.h"
 #include "BinaryIO.h"
 #include "FileLimits.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "MapModelFixture.h"
 #include "MapSetFile.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-geo_maps_struct Tile(const char* path, int column, int row, int columns, int rows, int flip,
+geo_maps_struct Tile(const QString& path, int column, int row, int columns, int rows, int flip,
                      int mirror, int gridType = 2) {
   return TilePlacement(path, column, row, columns, rows, flip, mirror, gridType);
 }
@@ -88,7 +89,7 @@ TEST_F(MapSetFileTest, ReadsTheHandBuiltFileAndWritesItBackUnchanged) {
   const char* names[] = {"Forest.qm3", "Hills.QM3", "Lake.qm3"};
   for (size_t i = 0; i < 3; ++i) {
     const geo_maps_struct& tile = GeoTiles[i];
-    EXPECT_EQ(tile.MapPath, QByteArray(names[i])) << "only the file name is kept";
+    EXPECT_EQ(tile.MapPath, QString::fromLatin1(names[i])) << "only the file name is kept";
     EXPECT_EQ(tile.FirstColumn, expected[i].FirstColumn) << i;
     EXPECT_EQ(tile.FirstRow, expected[i].FirstRow) << i;
     EXPECT_EQ(tile.Columns, expected[i].Columns) << i;
@@ -97,7 +98,7 @@ TEST_F(MapSetFileTest, ReadsTheHandBuiltFileAndWritesItBackUnchanged) {
     EXPECT_EQ(tile.Flip, expected[i].Flip) << i;
     EXPECT_EQ(tile.Mirror, expected[i].Mirror) << i;
   }
-  EXPECT_EQ(GeoTiles[0].SymbolSetName, QByteArray("riduda horizontal hex.set"));
+  EXPECT_EQ(GeoTiles[0].SymbolSetName, QStringLiteral("riduda horizontal hex.set"));
   EXPECT_TRUE(GeoTiles[1].SymbolSetName.isEmpty());
   EXPECT_TRUE(GeoTiles[2].SymbolSetName.isEmpty());
   EXPECT_EQ(MapEcxFile, QStringLiteral("riduda horizontal hex.ecx"));
@@ -156,6 +157,42 @@ TEST_F(MapSetFileTest, FailedWriteKeepsThePreviousSetAndSaysSo) {
 
   dialogs.answerStandard(StandardButton::Ok);
   EXPECT_EQ(WriteMapSetFile(temp.file(QStringLiteral("no folder/set.qg3"))), -1);
+}
+
+// A set stores its tiles by name: a tile from a folder the file cannot keep is stored by its
+// name like any other; a tile whose name it cannot keep stops the save with a box naming it,
+// and nothing is written.
+TEST_F(MapSetFileTest, ATileNameTheFileCannotKeepIsRefused) {
+  GeoTiles.assign(1, Tile("/tiles/\u5730\u56F3/Forest.qm3", 0, 0, 41, 31, 0, 0));
+  GeoTiles[0].SymbolSetName = "/sets/\u5730\u56F3/riduda horizontal hex.set";
+  ASSERT_EQ(WriteMapSetFile(SetFile()), 1);
+  EXPECT_EQ(ReadAllBytes(SetFile()), ThreeTileBytes().left(8 + 39).replace(3, 1, Hex("01")) +
+                                         QByteArray("riduda horizontal hex.set") + QByteArray(1, '\0') +
+                                         QByteArray("riduda horizontal hex.ecx") + QByteArray(1, '\0') + Hex("FE"));
+
+  const QString other = temp.file(QStringLiteral("other.qg3"));
+  GeoTiles.push_back(Tile("/tiles/\u4E00go.qm3", 41, 0, 20, 10, 0, 0));
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(WriteMapSetFile(other), -1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not open selected file for write: ") + other +
+                                         QStringLiteral("\n") + RefusedTextNote(QStringLiteral("\u4E00go.qm3")));
+  EXPECT_FALSE(QFile::exists(other));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
+}
+
+// A tile stored by its name is found beside the set first, in whatever folder the set lies.
+TEST_F(MapSetFileTest, ATileStoredByNameIsFoundBesideTheSet) {
+  const QString folder = temp.file(QStringLiteral("\u5730\u56F3/"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  WriteAllBytes(folder + QStringLiteral("Forest.QM3"), "tile");
+  TileFolder = temp.path();
+  EXPECT_EQ(FindMapSetTile(QStringLiteral("forest.qm3"), folder + QStringLiteral("set.qg3")),
+            folder + QStringLiteral("Forest.QM3"));
+  EXPECT_EQ(FindMapSetTile(QStringLiteral("Lake.qm3"), folder + QStringLiteral("set.qg3")),
+            QStringLiteral("Lake.qm3"))
+      << "left to the map opener's own search";
+  TileFolder.clear();
 }
 
 TEST_F(MapSetFileTest, FindsTheSetWhateverItsLetterCase) {
@@ -227,7 +264,7 @@ TEST_F(MapSetFileTest, DamagedSetsReadAsMinusThreeAndKeepTheTileList) {
     local.expectSystemBox();
     EXPECT_EQ(ReadMapSetFile(SetFile()), -3) << c.name;
     ASSERT_EQ(GeoTiles.size(), 1u) << c.name;
-    EXPECT_EQ(GeoTiles[0].MapPath, QByteArray("kept.qm3")) << c.name;
+    EXPECT_EQ(GeoTiles[0].MapPath, QStringLiteral("kept.qm3")) << c.name;
     EXPECT_EQ(MapEcxFile, QStringLiteral("mine.ecx")) << c.name;
     ASSERT_EQ(local.asked().size(), 1u) << c.name;
     EXPECT_EQ(local.asked()[0].caption, QStringLiteral("File Error")) << c.name;
@@ -256,7 +293,7 @@ TEST_F(MapSetFileTest, ASetListsAtMostTheTileLimit) {
   local.expectSystemBox();
   EXPECT_EQ(ReadMapSetFile(SetFile()), -3);
   ASSERT_EQ(GeoTiles.size(), 1u);
-  EXPECT_EQ(GeoTiles[0].MapPath, QByteArray("kept.qm3"));
+  EXPECT_EQ(GeoTiles[0].MapPath, QStringLiteral("kept.qm3"));
   ASSERT_EQ(local.asked().size(), 1u);
   EXPECT_TRUE(local.asked()[0].text.contains(QStringLiteral("a map set holds at most 1000")));
 }

@@ -1,11 +1,16 @@
 // The recent-map list file and the automatic backup beside the open map.
 #include "Edition.h"
 #include "FileSearch.h"
+#include "FileText.h"
 #include "Folders.h"
 #include "MapFile.h"
 #include "MapFileTestMap.h"
+#include "MapLayers.h"
+#include "Paths.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
+
+#include <QImage>
 
 #include <QDir>
 #include <cerrno>
@@ -24,6 +29,20 @@ class RecentFilesBackupTest : public MapFileModelTest {
     Edition = ConfiguredEdition();
     Prefs.suppressMapBackup = false;
     MapFileModelTest::TearDown();
+  }
+  // A map named `map` in the temporary folder whose image layer shows one picture, chosen from
+  // the file `picture` there (made as a green picture of 4 x 3).
+  void OpenMapWithPicture(const QString& map, const QString& picture) {
+    BuildEveryKindMap(2, 2, 2);
+    ASSERT_TRUE(QDir().mkpath(ExtractFilePath(temp.file(picture))));
+    QImage pixels(4, 3, QImage::Format_RGB32);
+    pixels.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(pixels.save(temp.file(picture), "PNG"));
+    MapPath = temp.file(map);
+    layer_struct& images = MapLayers[6];
+    images.Images.resize(1);
+    images.Images[0].FileName = temp.file(picture);
+    ASSERT_EQ(LoadImageLayerFiles(), 0);
   }
 };
 
@@ -143,6 +162,41 @@ TEST_F(RecentFilesBackupTest, FailingBackupIsReportedOnceUntilItWorksAgain) {
     EXPECT_EQ(AutoSaveMapBackup(), -1);
   }
   EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+// A picture chosen from a folder whose name the map file cannot keep is stored by its name
+// alone, which the reader looks for beside the map: the backup brings it there, so the backup
+// opens with its picture before the map was ever saved.
+TEST_F(RecentFilesBackupTest, BackupBringsAPictureItNamesByItsNameAloneBesideTheMap) {
+  TestDialogs dialogs;
+  ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("maps"))));
+  ASSERT_NO_FATAL_FAILURE(OpenMapWithPicture(QStringLiteral("maps/Forest.qm3"), QStringLiteral("\u5730\u56F3/Castle.png")));
+  ASSERT_EQ(AutoSaveMapBackup(), 1);
+  EXPECT_EQ(MapChanged, 0);
+
+  ResetMapFileGlobals();
+  TheFakeTerrainSet().levels = 2;
+  ASSERT_EQ(ReadMapFile(temp.file(QStringLiteral("maps/Forest.bak")), QString(), 'S'), 1);
+  const layer_struct& read = MapLayers[6];
+  ASSERT_EQ(read.Images.size(), 1u);
+  ASSERT_FALSE(read.Images[0].Pictures.empty());
+  ASSERT_TRUE(read.Images[0].Pictures[0]);
+  EXPECT_EQ(read.Images[0].Pictures[0]->size(), QSize(4, 3));
+  EXPECT_EQ(read.Images[0].Pictures[0]->pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+// A picture whose own name the map file cannot keep: no backup is written, and the box says
+// which name stopped it.
+TEST_F(RecentFilesBackupTest, BackupOfAPictureNameTheFileCannotKeepIsRefusedWithTheName) {
+  TestDialogs dialogs;
+  ASSERT_NO_FATAL_FAILURE(OpenMapWithPicture(QStringLiteral("Forest.qm3"), QStringLiteral("pics/\u57CE.png")));
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(AutoSaveMapBackup(), -1);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Could not save map file: ") + MapBackupPath() +
+                                         QStringLiteral("\n") + RefusedTextNote(QStringLiteral("\u57CE.png")));
+  EXPECT_FALSE(QFile::exists(MapBackupPath()));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 }
 
 }  // namespace

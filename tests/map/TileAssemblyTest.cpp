@@ -213,23 +213,6 @@ TEST_F(TileAssemblyTest, RebuildKeepsWhatTheUserHidAndHidesElevations) {
   EXPECT_EQ(LayerDrawOrder.size(), 3u);
 }
 
-TEST_F(TileAssemblyTest, TileThatCannotBeReadIsSkipped) {
-  const QString a = WriteTile("A.qm3", 1, 3, 2, [] {
-    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(6, {1});
-  });
-  WriteAllBytes(temp.file("Broken.qm3"), QByteArray("not a map"));
-  AddTile(temp.file("Broken.qm3"), 0, 0, 3, 2);
-  AddTile(temp.file("Missing.qm3"), 0, 0, 3, 2);
-  AddTile(a, 3, 0, 3, 2);
-  dialogs.expectSystemBox();  // the unreadable file says why; the missing one is skipped quietly
-  ASSERT_EQ(BuildMapFromTiles(0, 0, 0), 1);
-  EXPECT_EQ(MapData.Columns, 6);
-  const int terrain = Layer(LayerSymbols, "Terrain");
-  ASSERT_GE(terrain, 0);
-  EXPECT_EQ(SymbolAt(terrain, Hex(0, 0)), -1);
-  EXPECT_EQ(SymbolAt(terrain, Hex(3, 0)), 1);
-}
-
 TEST_F(TileAssemblyTest, MapTooLargeIsRefusedAndTheOpenMapKept) {
   SetMapSize(1, 2, 2);
   AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {1});
@@ -244,6 +227,46 @@ TEST_F(TileAssemblyTest, MapTooLargeIsRefusedAndTheOpenMapKept) {
   EXPECT_EQ(GetBuiltMapColumns(), 2147483647);
   dialogs.expectNote();
   EXPECT_EQ(BuildMapFromTiles(0, 0, 0), -1);
+}
+
+// A placed tile whose file cannot be read (gone, or not a map) builds nothing: a note names the
+// tile, and the open map, the tile list and the map's name stay as they were.
+TEST_F(TileAssemblyTest, ATileThatCannotBeReadIsNamedAndTheOpenMapKept) {
+  const QString a = WriteTile("A.qm3", 1, 4, 3, [] {
+    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(12, {1});
+  });
+  WriteAllBytes(temp.file("Broken.qm3"), QByteArray("not a map"));
+  struct Case {
+    QString tile;
+    bool readerSaysWhy;  // "This file is not a map file: ..." comes first
+  };
+  const Case cases[] = {{temp.file("Missing.qm3"), false}, {temp.file("Broken.qm3"), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile.toStdString());
+    GeoTiles.clear();
+    SetMapSize(1, 2, 2);
+    AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {5});
+    MapPath = temp.file(QStringLiteral("Open.qm3"));
+    AddTile(a, 0, 0, 4, 3);
+    AddTile(c.tile, 4, 0, 4, 3);
+    if (c.readerSaysWhy) dialogs.expectSystemBox();
+    dialogs.expectNote();
+    EXPECT_EQ(BuildMapFromTiles(0, 0, 0), -1);
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().text,
+              QStringLiteral("The map was not built: the tile %1 could not be read.").arg(c.tile));
+    EXPECT_EQ(MapData.HexCount, 4);
+    EXPECT_EQ(MapData.Columns, 2);
+    EXPECT_TRUE(MapData.Loaded);
+    ASSERT_EQ(LayerDrawOrder.size(), 1u);
+    EXPECT_EQ(MapLayers[size_t(LayerDrawOrder[0])].Name, QStringLiteral("Open"));
+    EXPECT_EQ(SymbolAt(LayerDrawOrder[0], 3), 5);
+    EXPECT_EQ(MapPath, temp.file(QStringLiteral("Open.qm3")));
+    ASSERT_EQ(GeoTiles.size(), 2u);
+    EXPECT_EQ(GeoTiles[1].Columns, 4);
+    ResetMapFileGlobals();
+    TheFakeTerrainSet().levels = 2;
+  }
 }
 
 TEST_F(TileAssemblyTest, EachTileIsMergedAtTheSizeItsFileHolds) {
@@ -266,8 +289,11 @@ TEST_F(TileAssemblyTest, EachTileIsMergedAtTheSizeItsFileHolds) {
 }
 
 TEST_F(TileAssemblyTest, PlacementsBeyondWhatABuildServesAreRefusedAndTheOpenMapKept) {
-  // The tiles' files are missing, so only the placements are at stake: a refused list leaves
-  // the open map as it is, an accepted one is built (each missing tile skipped quietly).
+  // The tiles' files hold one hex each, so only the placements are at stake: a refused list
+  // leaves the open map as it is, an accepted one is built to the size the list gives it.
+  const QString one = WriteTile("One.qm3", 1, 1, 1, [] {
+    AddLayer(LayerSymbols, QStringLiteral("Terrain")).Symbols.assign(1, {1});
+  });
   struct Placement {
     int column, row, columns, rows;
   };
@@ -292,12 +318,13 @@ TEST_F(TileAssemblyTest, PlacementsBeyondWhatABuildServesAreRefusedAndTheOpenMap
     SetMapSize(1, 2, 2);
     AddLayer(LayerSymbols, QStringLiteral("Open")).Symbols.assign(4, {1});
     GeoTiles.clear();
-    for (const Placement& p : c.tiles) AddTile(temp.file("Missing.qm3"), p.column, p.row, p.columns, p.rows);
+    for (const Placement& p : c.tiles) AddTile(one, p.column, p.row, p.columns, p.rows);
+    const int columns = GetBuiltMapColumns();
     TestDialogs local;
     if (!c.built) local.expectNote();
     EXPECT_EQ(BuildMapFromTiles(0, 0, 0), c.built ? 1 : -1);
     if (c.built) {
-      EXPECT_EQ(MapData.Columns, GetBuiltMapColumns());
+      EXPECT_EQ(MapData.Columns, columns);
     } else {
       EXPECT_EQ(MapData.HexCount, 4);
       EXPECT_EQ(LayerDrawOrder.size(), 1u);

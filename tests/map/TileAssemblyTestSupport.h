@@ -30,7 +30,7 @@ class TileAssemblyTest : public MapFileModelTest {
 
   static void AddTile(const QString& path, int column, int row, int columns, int rows, int flip = 0,
                       int mirror = 0) {
-    GeoTiles.push_back(TilePlacement(path.toLatin1().constData(), column, row, columns, rows, flip, mirror));
+    GeoTiles.push_back(TilePlacement(path, column, row, columns, rows, flip, mirror));
   }
 
   // The slot of the draw-order layer of the kind and name; -1 when none.

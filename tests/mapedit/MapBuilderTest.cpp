@@ -3,6 +3,7 @@
 // them after each change, and the tile list is saved as a map set and loaded again.
 #include "MapEditFixture.h"
 
+#include "FileText.h"
 #include "MainState.h"
 #include "MapFile.h"
 #include "MapLayers.h"
@@ -582,4 +583,88 @@ TEST_F(MapBuilderTest, NoTileIsAddedBeyondWhatAMapSetHolds) {
   EXPECT_FALSE(pickerShown);
   EXPECT_EQ(GeoTiles.size(), size_t(MaxMapSetTiles));
   GeoTiles.resize(1);
+}
+
+// Tiles in a folder whose name the set file cannot keep: the build reads both, and the set,
+// saved beside them, stores their names, by which they are found beside it again.
+TEST_F(MapBuilderTest, TilesInAFolderBeyondLatin1AreBuiltAndFoundAgainBesideTheirSet) {
+  const QString tiles = folder.file(QStringLiteral("\u5730\u56F3/"));
+  ASSERT_TRUE(QDir().mkpath(tiles));
+  ASSERT_TRUE(QFile::copy(tileA, tiles + QStringLiteral("A.qm3")));
+  ASSERT_TRUE(QFile::copy(tileB, tiles + QStringLiteral("B.qm3")));
+  openBuilder();
+  const QString shippedTiles = TileFolder;
+  TileFolder = tiles;
+  TileFilePaths.clear();
+  addTile(tiles + QStringLiteral("A.qm3"));
+  addTile(tiles + QStringLiteral("B.qm3"));
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[1].MapPath, tiles + QStringLiteral("B.qm3"));
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(symbolAt(20, 0), 2);
+
+  const QString set = tiles + QStringLiteral("Pair.qg3");
+  dialogs.answerSave(set);
+  ASSERT_EQ(builder->SaveMapSet(0), 1);
+  const QByteArray bytes = ReadAllBytes(set);
+  EXPECT_TRUE(bytes.contains(QByteArray("A.qm3", 6)));
+  EXPECT_TRUE(bytes.contains(QByteArray("B.qm3", 6)));
+  builder->ClearGeomorphicMapClick();
+  // Only the folder beside the set holds them now.
+  TileFolder = shippedTiles;
+  dialogs.answerOpen(set);
+  builder->form()->Button3->click();
+  ASSERT_EQ(GeoTiles.size(), 2u);
+  EXPECT_EQ(GeoTiles[0].MapPath, tiles + QStringLiteral("A.qm3"));
+  EXPECT_EQ(GeoTiles[1].MapPath, tiles + QStringLiteral("B.qm3"));
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(symbolAt(20, 0), 2);
+}
+
+// A tile whose own name the set file cannot keep is built like any other, but the set is not
+// saved: the box names the name, and neither the set nor its built map is written.
+TEST_F(MapBuilderTest, ATileNameTheSetCannotKeepIsBuiltButTheSetIsRefused) {
+  const QString wide = folder.file(QStringLiteral("Tessaron/Tiles/\u4E00go.qm3"));
+  ASSERT_TRUE(QFile::copy(tileA, wide));
+  TileFilePaths.clear();
+  openBuilder();
+  addTile(wide);
+  addTile(tileB);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(symbolAt(20, 0), 2);
+
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  dialogs.answerSave(set);
+  dialogs.answerStandard(StandardButton::Ok);
+  EXPECT_EQ(builder->SaveMapSet(0), 0);
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().back().text, QStringLiteral("Could not open selected file for write: ") + set +
+                                             QStringLiteral("\n") + RefusedTextNote(QStringLiteral("\u4E00go.qm3")));
+  EXPECT_FALSE(QFile::exists(set));
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Maps/Pair.QM3"))));
+  EXPECT_TRUE(builder->SetChanged);
+  EXPECT_TRUE(MapSetPath.isEmpty());
+}
+
+// A tile that can no longer be read stops the build: a note names it, the map stays as it was
+// built before, and a save of the set writes nothing.
+TEST_F(MapBuilderTest, ATileThatCannotBeReadIsNamedAndNothingIsBuiltOrSaved) {
+  openWithBothTiles();
+  ASSERT_EQ(symbolAt(20, 0), 2);
+  ASSERT_TRUE(QFile::remove(tileB));
+  dialogs.expectNote();
+  builder->form()->FlipBtn->click();
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_TRUE(dialogs.asked().back().text.contains(tileB)) << dialogs.asked().back().text.toStdString();
+  EXPECT_EQ(MapData.Columns, 40);
+  EXPECT_EQ(symbolAt(0, 0), 1);
+  EXPECT_EQ(symbolAt(20, 0), 2) << "the map built before stays";
+
+  const QString set = folder.file(QStringLiteral("Maps/Pair.qg3"));
+  dialogs.expectNote();
+  EXPECT_EQ(builder->SaveMapSet(0), 0);
+  EXPECT_FALSE(QFile::exists(set));
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Maps/Pair.QM3"))));
+  EXPECT_TRUE(builder->SetChanged);
 }

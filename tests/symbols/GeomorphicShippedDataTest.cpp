@@ -183,7 +183,7 @@ TEST_F(GeomorphicShippedData, EachTileIsATileOnTheSetWithWhatTheBuilderUses) {
     MapPath = path;
     ASSERT_EQ(AddCurrentMapToTileList(), 1);
     ASSERT_EQ(GeoTiles.size(), 1u);
-    EXPECT_EQ(GeoTiles[0].SymbolSetName, SetName.toLatin1());
+    EXPECT_EQ(GeoTiles[0].SymbolSetName, SetName);
     EXPECT_EQ(GeoTiles[0].GridType, 2);
     EXPECT_EQ(GeoTiles[0].Columns, 20);
     EXPECT_EQ(GeoTiles[0].Rows, 15);
