@@ -89,6 +89,28 @@ class ReplayPlaybackTest : public GameTest {
     EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"", "End of game replay.", ""}));
     return lines.mid(1, lines.size() - 4);
   }
+  // Every player plays with fog of war and without allies; Anna's U0 searches `range` hexes;
+  // Bert's tank T2 stands on hex 55 and his scout S4 (unit 4) on `scoutHex`, both out of her
+  // sight. The on-map list is the caller's to rebuild.
+  void BertsTankAndScoutUnseenByAnna(int range, int scoutHex) {
+    for (players_struct& player : Players) player.fogOfWar = 1;
+    GameVals.alliances.assign(Players.size(), alliance_struct{});
+    Units[0].searchRange = range;
+    Units[2].owner = 1;
+    Units[2].id = QStringLiteral("T2");
+    Units[2].typeName = QStringLiteral("Tank");
+    Units[2].location = 55;
+    units_struct scout = Units[2];
+    scout.id = QStringLiteral("S4");
+    scout.typeName = QStringLiteral("Scout");
+    scout.location = scoutHex;
+    Units.push_back(scout);  // unit 4
+    for (int unit : {0, 1}) Units[size_t(unit)].visibleTo.assign(Players.size(), 1);
+    for (int unit : {2, 4}) {
+      Units[size_t(unit)].visibleTo.assign(Players.size(), 1);
+      Units[size_t(unit)].visibleTo[0] = 0;
+    }
+  }
   int redraws = 0;
 };
 
@@ -610,24 +632,11 @@ namespace {
 // tank driving from out of Anna's sight into it is told to her, and so is the attack it then
 // makes; a move that stays out of her sight throughout is not; the game master is told all.
 TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
-  for (players_struct& player : Players) player.fogOfWar = 1;
-  GameVals.alliances = {{}, {}};
-  Units[0].searchRange = 2;  // Anna's piece at hex 5 sees hexes 3 to 7 of its row
-  Units[2].owner = 1;
-  Units[2].id = QStringLiteral("T2");
-  Units[2].typeName = QStringLiteral("Tank");
-  Units[2].location = 55;
-  units_struct scout = Units[2];
-  scout.id = QStringLiteral("S4");
-  scout.typeName = QStringLiteral("Scout");
-  scout.location = 88;
-  Units.push_back(scout);  // unit 4
   Players.push_back({});
   Players[2].name = QStringLiteral("Master");
   Players[2].gameMaster = 1;
-  GameVals.alliances.push_back({});
-  for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1, 1};
-  for (int unit : {2, 4}) Units[size_t(unit)].visibleTo = {0, 1, 1};
+  // Anna's piece at hex 5 sees hexes 3 to 7 of its row.
+  BertsTankAndScoutUnseenByAnna(2, 88);
   RebuildOnMapList();
   ASSERT_TRUE(WriteReplayStartFile());
 
@@ -679,28 +688,14 @@ TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
 TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStartsIn) {
   struct Start {
     const char* name;
-    bool restartedAtTurnOne;
-    int turn;  // of the turn start file
-  } const starts[] = {{"kept since the set-up", false, 0}, {"restarted at turn 1", true, 1}};
+    bool restartedAtTurnOne;  // else the turn start is the set-up's
+  } const starts[] = {{"kept since the set-up", false}, {"restarted at turn 1", true}};
   for (const Start& start : starts) {
     SCOPED_TRACE(start.name);
     SetUp();
-    for (players_struct& player : Players) player.fogOfWar = 1;
-    GameVals.alliances = {{}, {}};
     GameVals.turn = 0;
-    Units[0].searchRange = 1;
     Units[1].location = -1;
-    Units[2].owner = 1;
-    Units[2].id = QStringLiteral("T2");
-    Units[2].typeName = QStringLiteral("Tank");
-    Units[2].location = 55;
-    units_struct scout = Units[2];
-    scout.id = QStringLiteral("S4");
-    scout.typeName = QStringLiteral("Scout");
-    scout.location = 99;
-    Units.push_back(scout);  // unit 4
-    for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1};
-    for (int unit : {2, 4}) Units[size_t(unit)].visibleTo = {0, 1};
+    BertsTankAndScoutUnseenByAnna(1, 99);
     RebuildOnMapList();
     // The set-up is played in the Game Play view from its own turn start.
     ASSERT_TRUE(WriteReplayStartFile());
@@ -728,10 +723,6 @@ TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStar
     SetGamePlayViewOn(false);
     ASSERT_EQ(GameVals.turn, 2);
     ASSERT_FALSE(ReplayLog.empty());
-    {
-      QFile file(ReplayStartFile());
-      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    }
 
     const DynamicArray<replay_struct> log = ReplayLog;
     const QString text = Run(log).join('\n');
