@@ -48,14 +48,6 @@ bool FlagSet(const DynamicArray<int>& flags, int i) {
   return i < int(flags.size()) && flags[size_t(i)] != 0;
 }
 
-// The account names a piece only when the player at the screen may see it.
-bool Shown(int unit) { return IsUnitVisible(unit); }
-bool AnyShown(const DynamicArray<int>& units) {
-  for (int unit : units)
-    if (Shown(unit)) return true;
-  return false;
-}
-
 // Only valid unit indices, in order: what may go into a container's member list.
 DynamicArray<int> ValidUnits(const DynamicArray<int>& units) {
   DynamicArray<int> out;
@@ -133,6 +125,31 @@ class EntryPlayer {
     else RedrawGameMap();
   }
   QString P() const { return QStringLiteral("Player ") + PlayerName(e_.Player); }
+  // The entries of play actions, whose pieces the acting player saw.
+  static bool NamesPiecesActedOn(int type) {
+    switch (type) {
+      case ReplayMoveUnits:
+      case ReplayPlaceUnits:
+      case ReplayCombatStart:
+      case ReplayCombatRemove:
+      case ReplayFlipUnits:
+      case ReplayCombatMove:
+      case ReplayPoolChanges: return true;
+      default: return false;
+    }
+  }
+  // The account names a piece only when the player at the screen may see it, or, in the
+  // account of his own action, when he acted on it.
+  bool Shown(int unit) const { return IsUnitVisible(unit) || ShownAsActedOn(unit); }
+  // Asked only of a piece the player does not see: out of line, off the way of those he sees.
+  [[gnu::cold, gnu::noinline]] bool ShownAsActedOn(int unit) const {
+    return SeesPiecesActedOnBy(e_.Player) && NamesPiecesActedOn(e_.EntryType) && IsValidUnit(unit);
+  }
+  bool AnyShown(const DynamicArray<int>& units) const {
+    for (int unit : units)
+      if (Shown(unit)) return true;
+    return false;
+  }
   QString Loc() const { return QString::number(e_.Location); }
   // One line per listed piece the player may see, as it stands now.
   void UnitLines(const DynamicArray<int>& units) {

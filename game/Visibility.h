@@ -4,6 +4,7 @@
 // made, recomputed for every unit when a turn begins, and only raised after a move in between.
 // Line of sight between two units is asked of UnitLosBlockedPercent (GameViewLink.h).
 #include "ArrayHelpers.h"
+#include "GameRecords.h"
 
 // Whether the logged-on player may see the unit. Cards always; with nobody logged on (or a
 // visitor) only units every player may see.
@@ -25,6 +26,12 @@ void UpdateVisibilityAfterMove(int unit);
 // After a group of units moved: the same as UpdateVisibilityAfterMove for each in list order,
 // with one look over the other units for the whole group.
 void UpdateVisibilityAfterMoves(const DynamicArray<int>& units);
+// Whether the logged-on player may be told of every piece that `actor` acted on in play (moved,
+// placed, fought, removed, flipped, put into or out of a pool), seen or not by IsUnitVisible:
+// when the action was his own, as every play command offers its player only the pieces he
+// sees. The replay's account asks this: its log does not mark where a turn ended, so its moves
+// cannot always spot again what they spotted in play.
+inline bool SeesPiecesActedOnBy(int actor) { return actor == GameVals.loggedOnPlayer; }
 // Before the game starts everyone is allied; otherwise the same player, an other player
 // without fog, or one in the player's alliance list.
 bool IsAlliedPlayer(int player, int other);

@@ -75,6 +75,7 @@ void TDsnPnl_PlaceUnits::Prepare() {
 void TDsnPnl_PlaceUnits::ShowPoolUnits() {
   poolUnits.clear();
   GameVals.panelSelection.clear();
+  pickedBySelectAll_ = false;
   const int row = poolRow_;
   if (row >= 0 && row < int(visiblePools.size()) && ValidPool(visiblePools[size_t(row)])) {
     DynamicArray<int> all;
@@ -105,8 +106,10 @@ void TDsnPnl_PlaceUnits::DrawGridClick(int row) {
 }
 
 void TDsnPnl_PlaceUnits::btnSelAllClick() {
-  if (!GameVals.panelSelection.empty()) GameVals.panelSelection.clear();
+  const bool clear = pickedBySelectAll_ && GameVals.panelSelection == poolUnits;
+  if (clear) GameVals.panelSelection.clear();
   else GameVals.panelSelection = poolUnits;
+  pickedBySelectAll_ = !clear;
   ui->gridPlc->viewport()->update();
 }
 
@@ -119,6 +122,7 @@ void TDsnPnl_PlaceUnits::gridPlcMouseDown(int column, int row) {
   int at = -1;
   if (FindIntIndex(unit, picked, at)) RemoveIntAt(at, picked);
   else picked.push_back(unit);
+  pickedBySelectAll_ = false;
   ui->gridPlc->viewport()->update();
   main_.SetStatusText(QStringLiteral("Select units to place then click a map location to place them."));
 }

@@ -29,6 +29,8 @@ class TDsnPnl_PlaceUnits : public QWidget {
   // listed or picked (the next Prepare starts from the first pool).
   void ForgetChoices();
   void DrawGridClick(int row);
+  // "Select All" picks every unit of the pool shown, however the pool came to be shown (a click
+  // on its row picks them all already); pressed again right after, it clears the pick.
   void btnSelAllClick();
   // A left press on the unit grid's cell toggles its unit in the pick.
   void gridPlcMouseDown(int column, int row);
@@ -49,6 +51,7 @@ class TDsnPnl_PlaceUnits : public QWidget {
   DynamicArray<int> visiblePools;  // row r of the pool grid shows pool visiblePools[r]
   DynamicArray<int> poolUnits;     // cell (c, r) of the unit grid shows poolUnits[c + 3 r]
   int poolRow_ = 0;                // the chosen pool's row, kept between uses
+  bool pickedBySelectAll_ = false;  // the pick is what the last "Select All" made
   QImage unitCellImage;
   QImage poolIcon;  // kept when a pool's icon cannot be found
   TGenericHelpForm* helpForm = nullptr;

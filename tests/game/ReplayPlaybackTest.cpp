@@ -1,10 +1,12 @@
 // Playing the replay log back: the text account of each entry kind, the changes made on the
 // turn start's game, the game put back exactly afterwards (also after a run stopped midway),
 // entries whose indices lie outside their lists, and pieces the player may not see.
+#include "Combat.h"
 #include "GameAction.h"
 #include "GameFile.h"
 #include "GameStateBytes.h"
 #include "GameStream.h"
+#include "GameTurns.h"
 #include "GameTestSupport.h"
 #include "LocationLists.h"
 #include "MapUndo.h"
@@ -86,6 +88,28 @@ class ReplayPlaybackTest : public GameTest {
     EXPECT_EQ(lines.first(), QStringLiteral("$$ Game Start Point Restored"));
     EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"", "End of game replay.", ""}));
     return lines.mid(1, lines.size() - 4);
+  }
+  // Every player plays with fog of war and without allies; Anna's U0 searches `range` hexes;
+  // Bert's tank T2 stands on hex 55 and his scout S4 (unit 4) on `scoutHex`, both out of her
+  // sight. The on-map list is the caller's to rebuild.
+  void BertsTankAndScoutUnseenByAnna(int range, int scoutHex) {
+    for (players_struct& player : Players) player.fogOfWar = 1;
+    GameVals.alliances.assign(Players.size(), alliance_struct{});
+    Units[0].searchRange = range;
+    Units[2].owner = 1;
+    Units[2].id = QStringLiteral("T2");
+    Units[2].typeName = QStringLiteral("Tank");
+    Units[2].location = 55;
+    units_struct scout = Units[2];
+    scout.id = QStringLiteral("S4");
+    scout.typeName = QStringLiteral("Scout");
+    scout.location = scoutHex;
+    Units.push_back(scout);  // unit 4
+    for (int unit : {0, 1}) Units[size_t(unit)].visibleTo.assign(Players.size(), 1);
+    for (int unit : {2, 4}) {
+      Units[size_t(unit)].visibleTo.assign(Players.size(), 1);
+      Units[size_t(unit)].visibleTo[0] = 0;
+    }
   }
   int redraws = 0;
 };
@@ -608,24 +632,11 @@ namespace {
 // tank driving from out of Anna's sight into it is told to her, and so is the attack it then
 // makes; a move that stays out of her sight throughout is not; the game master is told all.
 TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
-  for (players_struct& player : Players) player.fogOfWar = 1;
-  GameVals.alliances = {{}, {}};
-  Units[0].searchRange = 2;  // Anna's piece at hex 5 sees hexes 3 to 7 of its row
-  Units[2].owner = 1;
-  Units[2].id = QStringLiteral("T2");
-  Units[2].typeName = QStringLiteral("Tank");
-  Units[2].location = 55;
-  units_struct scout = Units[2];
-  scout.id = QStringLiteral("S4");
-  scout.typeName = QStringLiteral("Scout");
-  scout.location = 88;
-  Units.push_back(scout);  // unit 4
   Players.push_back({});
   Players[2].name = QStringLiteral("Master");
   Players[2].gameMaster = 1;
-  GameVals.alliances.push_back({});
-  for (int unit : {0, 1}) Units[size_t(unit)].visibleTo = {1, 1, 1};
-  for (int unit : {2, 4}) Units[size_t(unit)].visibleTo = {0, 1, 1};
+  // Anna's piece at hex 5 sees hexes 3 to 7 of its row.
+  BertsTankAndScoutUnseenByAnna(2, 88);
   RebuildOnMapList();
   ASSERT_TRUE(WriteReplayStartFile());
 
@@ -667,6 +678,62 @@ TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
       EXPECT_TRUE(text.contains(QStringLiteral("Attackers:\nT2 Tank\n\nDefenders:\nU0 Infantry")))
           << text.toStdString();
     }
+  }
+}
+// Anna's own attack is told to her whole however far back the log reaches: kept since the
+// set-up (whose moves spot nothing) or restarted when the first turn began. Her piece drives up
+// to Bert's tank in turn 1 and spots it, she attacks it and removes it from the game, and the
+// turn ends; her account names the tank as defender and as removed. Bert's scout, which never
+// came into her sight, is named nowhere, though Bert moved it in her turn's log.
+TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStartsIn) {
+  struct Start {
+    const char* name;
+    bool restartedAtTurnOne;  // else the turn start is the set-up's
+  } const starts[] = {{"kept since the set-up", false}, {"restarted at turn 1", true}};
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    SetUp();
+    GameVals.turn = 0;
+    Units[1].location = -1;
+    BertsTankAndScoutUnseenByAnna(1, 99);
+    RebuildOnMapList();
+    // The set-up is played in the Game Play view from its own turn start.
+    ASSERT_TRUE(WriteReplayStartFile());
+    SetGamePlayViewOn(true);
+    AdvanceTurnSteps first;
+    first.recomputeKnown = true;
+    first.clearReplay = start.restartedAtTurnOne;
+    AdvanceGameTurn(first);
+    ASSERT_EQ(GameVals.turn, 1);
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({0, 1})) << "the tank is out of Anna's sight";
+
+    GameVals.loggedOnPlayer = 1;
+    MoveUnitsWithUndo(98, {4}, MoveUnitsMode, [] { RecordUnitsMoved({4}, 98); });
+    GameVals.loggedOnPlayer = 0;
+    MoveUnitsWithUndo(45, {0}, MoveUnitsMode, [] { RecordUnitsMoved({0}, 45); });
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({1, 1})) << "the move spotted the tank";
+    ASSERT_EQ(Units[4].visibleTo, DynamicArray<int>({0, 1}));
+    GameVals.attackers = {0};
+    GameVals.defenders = {2};
+    ASSERT_TRUE(EnterCombat());
+    GameVals.panelSelection = {2};
+    ASSERT_TRUE(RemoveCombatPick(DefenderSide, -1, -1));
+    ASSERT_EQ(LocationOf(2), -1);
+    AdvanceGameTurn(AdvanceTurnSteps{});
+    SetGamePlayViewOn(false);
+    ASSERT_EQ(GameVals.turn, 2);
+    ASSERT_FALSE(ReplayLog.empty());
+
+    const DynamicArray<replay_struct> log = ReplayLog;
+    const QString text = Run(log).join('\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("Player Anna moving units to loc 45...\nU0 Infantry")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Attackers:\nU0 Infantry\n\nDefenders:\nT2 Tank")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Defenders removed from game:\nT2 Tank")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("S4"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Player Bert"))) << text.toStdString();
   }
 }
 }  // namespace

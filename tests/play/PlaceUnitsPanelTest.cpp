@@ -186,12 +186,51 @@ TEST_F(PlaceUnitsPanel, PickedUnitsGoOnTheClickedHexAsOneUndoStepAndComeBackWith
   EXPECT_TRUE(Players[1].lastPlaced.empty());
 }
 
-TEST_F(PlaceUnitsPanel, SelectAllClearsThenPicksTheWholePoolAndTheChosenPoolIsKept) {
+// "Select All" picks the whole pool shown, whether the panel opened on it or a click on its row
+// showed it (and picked it already); the units then go on the hex clicked as one undo step.
+TEST_F(PlaceUnitsPanel, SelectAllPicksThePoolShownHoweverItCameToBeShown) {
+  struct Shown {
+    const char* how;
+    int pool;  // whose row is clicked; -1: none, the panel shows the pool it opened on
+    DynamicArray<int> units;
+  } const cases[] = {{"the panel opened on it", -1, {0, 1, 2, 3}},
+                     {"its row clicked, the first", AnnaPool, {0, 1, 2, 3}},
+                     {"its row clicked, the second", AnnaSecondPool, {5}}};
+  for (const Shown& shown : cases) {
+    SCOPED_TRACE(shown.how);
+    OpenAndPlace(1, 1);
+    if (HasFatalFailure()) return;
+    if (shown.pool >= 0) {
+      ASSERT_GE(RowOfPool(shown.pool), 0);
+      ClickCell(panel()->DrawGrid, RowOfPool(shown.pool), 1);
+    }
+    ASSERT_EQ(DsnPnl_PlaceUnits->PoolUnits(), shown.units);
+    QTest::mouseClick(panel()->btnSelAll, Qt::LeftButton);
+    EXPECT_EQ(GameVals.panelSelection, shown.units);
+    const size_t stepsBefore = GameVals.undoList.size();
+    ClickHex(hex);
+    EXPECT_EQ(UnitsOn(hex), shown.units);
+    ASSERT_EQ(GameVals.undoList.size(), stepsBefore + 1);
+    EXPECT_EQ(GameVals.undoList.back().Caption, QStringLiteral("Unit Placement"));
+    EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+    ReopenWindow();
+  }
+}
+
+TEST_F(PlaceUnitsPanel, SelectAllPressedAgainClearsAndTheChosenPoolIsKept) {
   OpenAndPlace(1, 1);
   ClickCell(panel()->DrawGrid, RowOfPool(AnnaPool), 0);
   ASSERT_EQ(GameVals.panelSelection.size(), 4u);
+  // The row's click picked them all; "Select All" keeps them so, and a second press clears.
+  QTest::mouseClick(panel()->btnSelAll, Qt::LeftButton);
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>({0, 1, 2, 3}));
   QTest::mouseClick(panel()->btnSelAll, Qt::LeftButton);
   EXPECT_TRUE(GameVals.panelSelection.empty());
+  QTest::mouseClick(panel()->btnSelAll, Qt::LeftButton);
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>({0, 1, 2, 3}));
+  // A unit dropped from the pick: "Select All" picks the whole pool again.
+  ClickCell(panel()->gridPlc, 0, 1);
+  ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>({0, 2, 3}));
   QTest::mouseClick(panel()->btnSelAll, Qt::LeftButton);
   EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>({0, 1, 2, 3}));
   // A right press picks nothing; a left one on the empty cells after the last unit neither.

@@ -135,7 +135,10 @@ class ReplayAccount : public GameWindowTest {
     const auto at = std::find(pools.begin(), pools.end(), pool);
     ASSERT_NE(at, pools.end());
     ClickCell(panel->DrawGrid, int(at - pools.begin()), 1);
-    QTest::mouseClick(panel->btnSelAll, Qt::LeftButton);  // clears the pick
+    // The row's click picked the whole pool; "Select All" keeps it so, pressed again it clears.
+    QTest::mouseClick(panel->btnSelAll, Qt::LeftButton);
+    QTest::mouseClick(panel->btnSelAll, Qt::LeftButton);
+    ASSERT_TRUE(GameVals.panelSelection.empty());
     for (int cell : cells) ClickCell(panel->gridPlc, 0, cell);
     ClickHex(hex);
   }
