@@ -56,8 +56,9 @@ void AddSetFiles(const QString& set, MapBundleFiles& result) {
   }
   const size_t first = result.names.size();
   AddFilesNamedAfter(FolderOf(lies), ExtractFileName(lies), named, result);
-  AddFilesNamedAfter(folder, named, named, result, [&result, first](const QString& packed) {
-    for (size_t i = first; i < result.names.size(); ++i)
+  const size_t end = result.names.size();
+  AddFilesNamedAfter(folder, named, named, result, [&result, first, end](const QString& packed) {
+    for (size_t i = first; i < end; ++i)
       if (result.names[i].compare(packed, Qt::CaseInsensitive) == 0) return false;
     return true;
   });
