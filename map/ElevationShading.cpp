@@ -7,6 +7,7 @@
 #include "MapUtilities.h"
 #include "Paths.h"
 #include "ReplaceFile.h"
+#include "SetCompanionFiles.h"
 #include "TerrainSetLink.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ ShadingResult ApplyElevationShading(int elevationLayer, const elevation_survey_s
 }
 
 QString DefaultSymElevLinkFile() {
-  const QString base = MapSymbolSetFile.isEmpty() ? MapPath : MapSymbolSetFile;
-  return ChangeFileExt(base, QStringLiteral(".QEX"));
+  if (MapSymbolSetFile.isEmpty()) return ChangeFileExt(MapPath, QStringLiteral(".QEX"));
+  return SetCompanionPath(MapSymbolSetFile, QStringLiteral(".QEX"));
 }
 
 int ReadSymElevLinkFile(const QString& path, DynamicArray<int>& links, QString& error) {

@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "BinaryIO.h"
 #include "HexGeometry.h"
+#include "KnownFileStates.h"
 #include "Paths.h"
 #include "ReplaceFile.h"
 #include "TerrainSetLink.h"
@@ -104,6 +105,9 @@ bool ReadLineSymLinkFile(QString& path, bool ask) {
     }
   }
   if (!Exists(path)) return false;
+  // Noted as it is before it is read: a change made while reading is a change.
+  const QString found = FindPathNoCase(LocalPath(path));
+  const auto readState = FileStateOf(found);
   DynamicArray<line_to_sym_link_struct> table;
   QString error;
   const int result = ParseLineSymLinkFile(path, table, error);
@@ -116,27 +120,30 @@ bool ReadLineSymLinkFile(QString& path, bool ask) {
     return false;
   }
   LineSymLinks = std::move(table);
+  // A later save of the links notices when someone else changed the file in between.
+  if (readState) RememberFileState(found, *readState);
   return true;
 }
 
-bool WriteLineSymLinkTable(const QString& path,
-                           const DynamicArray<line_to_sym_link_struct>& table) {
+SaveOutcome WriteLineSymLinkTable(const QString& path,
+                                  const DynamicArray<line_to_sym_link_struct>& table) {
   // Every number is two base-250 digits; a count or value beyond that range cannot be stored.
   constexpr int64_t Largest = 250 * 250 - 1;
-  if (int64_t(table.size()) > Largest) return false;
+  const SaveOutcome unstorable = SaveOutcome::Failed(0);
+  if (int64_t(table.size()) > Largest) return unstorable;
   for (const line_to_sym_link_struct& entry : table) {
-    if (int64_t(entry.size()) > Largest) return false;
+    if (int64_t(entry.size()) > Largest) return unstorable;
     for (int32_t value : entry)
-      if (value < 0 || value > Largest) return false;
+      if (value < 0 || value > Largest) return unstorable;
   }
-  return WriteFileReplacing(LocalPath(path), [&table](FILE* stream) {
+  return SaveFileReplacing(LocalPath(path), [&table](FILE* stream) {
     WriteBase250Short(stream, uint32_t(table.size()));
     for (const line_to_sym_link_struct& entry : table) {
       WriteBase250Short(stream, uint32_t(entry.size()));
       for (int32_t value : entry) WriteBase250Short(stream, uint32_t(value));
     }
     return std::ferror(stream) == 0;
-  });
+  }, FileTracking::Remember);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // File ".qcx": base-250 count of entries, then per entry a base-250 count and that many
 // base-250 values. No header, version or end mark.
 #include "MapGlobals.h"
+#include "ReplaceFile.h"
 
 #include <QString>
 
@@ -16,9 +17,10 @@ int ParseLineSymLinkFile(const QString& path, DynamicArray<line_to_sym_link_stru
                           QString& error);
 
 // Writes the table to `path` (replacing the file only once every byte is written): the count
-// of entries, then per entry its length and its values. False when the file could not be
-// written; the previous file is then as it was.
-bool WriteLineSymLinkTable(const QString& path, const DynamicArray<line_to_sym_link_struct>& table);
+// of entries, then per entry its length and its values. A file read or written before and
+// changed on disk since is replaced only when the user says so. Unless written, the previous
+// file is as it was (also when a count or value is beyond what the file stores).
+SaveOutcome WriteLineSymLinkTable(const QString& path, const DynamicArray<line_to_sym_link_struct>& table);
 
 // How many ways a line or side can lie in a cell of the grid type (sides, single lines from
 // the centre, then every pair of those lines): 24 for both hex grids, 38 for squares, else 0.

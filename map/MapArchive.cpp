@@ -323,16 +323,17 @@ bool IsPlainArchiveName(const QString& name) {
   return true;
 }
 
-int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath, QString* reason) {
+int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath, QString* reason,
+                    const std::vector<QString>& names) {
   if (reason) reason->clear();
-  if (files.empty()) return -1;
+  if (files.empty() || (!names.empty() && names.size() != files.size())) return -1;
   if (QFileInfo::exists(archivePath) && !AskOverwrite(archivePath)) return 0;
 
   std::vector<MapArchiveEntry> entries;
-  for (const QString& path : files) {
-    const QFileInfo info(path);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const QFileInfo info(files[i]);
     if (!info.isFile() || info.size() > std::numeric_limits<int32_t>::max()) return -1;
-    entries.push_back({info.fileName(), int32_t(info.size()), DosDateTime(info.lastModified())});
+    entries.push_back({names.empty() ? info.fileName() : names[i], int32_t(info.size()), DosDateTime(info.lastModified())});
   }
 
   QByteArray buffer(MapArchiveCopyBuffer, Qt::Uninitialized);

@@ -45,10 +45,12 @@ enum MapArchiveError {
 int32_t DosDateTime(const QDateTime& local);
 QDateTime FromDosDateTime(int32_t value);
 
-// Packs `files` (full paths, in order) into `archivePath`. Asks before an existing bundle is
+// Packs `files` (full paths, in order) into `archivePath`, each under its own file name, or
+// under `names[i]` when `names` is given (one name per file). Asks before an existing bundle is
 // replaced. 1 written, 0 the user declined, -1 failure (an existing bundle is then unchanged;
 // `reason`, when given, then holds the system's words for what failed, or stays empty).
-int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath, QString* reason = nullptr);
+int WriteMapArchive(const std::vector<QString>& files, const QString& archivePath, QString* reason = nullptr,
+                    const std::vector<QString>& names = {});
 
 // Unpacks every file (or only those whose stored name is one of `names`) into the folder of
 // `destination` (everything up to its last '/'). The whole bundle, and the place of every file

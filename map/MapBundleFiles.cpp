@@ -6,8 +6,10 @@
 #include "MapGlobals.h"
 #include "MapLayers.h"
 #include "Paths.h"
+#include "SetCompanionFiles.h"
 
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -21,6 +23,52 @@ QString Resolve(const QString& stored) {
   return QFileInfo(path).isFile() ? path : QString();
 }
 
+// The folder of `path`, ending in '/'.
+QString FolderOf(const QString& path) { return WithTrailingSlash(QFileInfo(path).path()); }
+
+// Adds the plain files of `folder` whose names begin with `prefix`, each packed under `packedAs`
+// followed by the rest of its name; with `keep`, only those whose packed name `keep` accepts.
+void AddFilesNamedAfter(const QString& folder, const QString& prefix, const QString& packedAs,
+                        MapBundleFiles& result, const std::function<bool(const QString&)>& keep = {}) {
+  std::vector<QString> found;
+  ListFilesBeginningWith(folder, prefix, found);
+  for (const QString& path : found) {
+    const QString packed = packedAs + ExtractFileName(path).mid(prefix.size());
+    if (keep && !keep(packed)) continue;
+    result.files.push_back(path);
+    result.names.push_back(packed);
+  }
+}
+
+// The terrain set's files: every file named after the set (the set, its sheets, line
+// definitions, links, twins, the unit set of its name). A set reached through a link has its
+// own files where the file the link leads to lies, named after that file: they are packed under
+// the set's name as the map has it, so that the unpacked map finds them beside it; files named
+// after the link beside it come along where the set has no file of that name.
+void AddSetFiles(const QString& set, MapBundleFiles& result) {
+  // The set's name is a name, not a pattern: brackets in it are brackets.
+  const QString folder = FolderOf(set);
+  const QString named = ChangeFileExt(ExtractFileName(set), QString());
+  const QString lies = SetCompanionPath(set, QString());
+  if (lies == ChangeFileExt(set, QString())) {
+    AddFilesNamedAfter(folder, named, named, result);
+    return;
+  }
+  const size_t first = result.names.size();
+  AddFilesNamedAfter(FolderOf(lies), ExtractFileName(lies), named, result);
+  const size_t end = result.names.size();
+  AddFilesNamedAfter(folder, named, named, result, [&result, first, end](const QString& packed) {
+    for (size_t i = first; i < end; ++i)
+      if (result.names[i].compare(packed, Qt::CaseInsensitive) == 0) return false;
+    return true;
+  });
+}
+
+void AddUnderOwnName(const QString& path, MapBundleFiles& result) {
+  result.files.push_back(path);
+  result.names.push_back(ExtractFileName(path));
+}
+
 }  // namespace
 
 MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet) {
@@ -30,19 +78,17 @@ MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet) {
     result.error = QStringLiteral("Could not locate the map file ") + MapPath;
     return result;
   }
-  result.files.push_back(map);
+  AddUnderOwnName(map, result);
 
   if (includeSymbolSet) {
     const QString set = Resolve(MapSymbolSetFile);
     if (set.isEmpty()) {
       result.files.clear();
+      result.names.clear();
       result.error = QStringLiteral("Could not locate map symbol set files.");
       return result;
     }
-    // The set's name is a name, not a pattern: brackets in it are brackets.
-    const QFileInfo info(set);
-    ListFilesBeginningWith(WithTrailingSlash(info.path()), ChangeFileExt(info.fileName(), QString()),
-                           result.files);
+    AddSetFiles(set, result);
   }
 
   for (int32_t slot : LayerDrawOrder) {
@@ -55,10 +101,11 @@ MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet) {
       const QString path = Resolve(stored);
       if (path.isEmpty()) {
         result.files.clear();
+        result.names.clear();
         result.error = QStringLiteral("Error: Bitmap not Found: ") + stored;
         return result;
       }
-      result.files.push_back(path);
+      AddUnderOwnName(path, result);
     }
   }
   return result;

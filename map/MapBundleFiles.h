@@ -7,11 +7,14 @@
 
 struct MapBundleFiles {
   std::vector<QString> files;
-  QString error;  // the message to show when the list could not be made
+  std::vector<QString> names;  // the name each file is packed under, one per file
+  QString error;               // the message to show when the list could not be made
 };
 
 // Looks the files up as the map names them, then where the program would find them (beside the
-// map, or by searching); leaves the map's own names untouched.
+// map, or by searching); leaves the map's own names untouched. The terrain set's files are
+// collected where the set lies (SetCompanionPath), so a set reached through a link brings its
+// sheets and side files, packed under the names the map finds them by.
 MapBundleFiles CollectMapBundleFiles(bool includeSymbolSet);
 
 // Where the open map's bundle is written: "<data root>Maps/Bundles/<map name>.QMD".

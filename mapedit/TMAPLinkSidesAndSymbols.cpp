@@ -42,7 +42,9 @@ bool WriteLineLinkFile() {
     if (!chosen) return false;
     LineSymLinkFile = *chosen;
   }
-  if (!WriteLineSymLinkTable(LineSymLinkFile, LineSymLinks)) {
+  const SaveOutcome written = WriteLineSymLinkTable(LineSymLinkFile, LineSymLinks);
+  if (written.kept()) return false;
+  if (!written.written()) {
     Dialogs().systemBox(QStringLiteral("File Error"),
                         QStringLiteral("Could not save the link file %1.\nThe file as it was is kept.")
                             .arg(LineSymLinkFile));

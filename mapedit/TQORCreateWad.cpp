@@ -46,7 +46,7 @@ int TQORCreateWad::CreateArchive() {
     WaitCursor wait;
     // The bundles folder is made on first use rather than failing the first bundle.
     QDir().mkpath(MapBundleFolder());
-    result = WriteMapArchive(list.files, bundle, &reason);
+    result = WriteMapArchive(list.files, bundle, &reason, list.names);
   }
   if (result == 1)
     Dialogs().showMessage(QStringLiteral("Map Archive ") + bundle + QStringLiteral(" created."));

@@ -22,6 +22,7 @@
 #include "Folders.h"
 #include "MapTileRead.h"
 #include "Paths.h"
+#include "SetCompanionFiles.h"
 #include "TerrainSetLink.h"
 #include "TileAssembly.h"
 #include "WindowPlacement.h"
@@ -174,7 +175,7 @@ bool TRIDUdaBuilder::RebuildMap() {
   if (!AnyPlacedTile()) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (LineSymLinks.empty()) {
-    LineSymLinkFile = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".QCX"));
+    LineSymLinkFile = SetCompanionPath(MapSymbolSetFile, QStringLiteral(".QCX"));
     ReadLineSymLinkFile(LineSymLinkFile, false);
   }
   // The build leaves the last tile's file as the map's name; the built map is never that file,

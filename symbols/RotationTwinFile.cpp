@@ -5,25 +5,35 @@
 #include "FileSearch.h"
 #include "FileSystem.h"
 #include "Folders.h"
+#include "KnownFileStates.h"
 #include "Paths.h"
 #include "SafeSave.h"
+#include "SetCompanionFiles.h"
 #include "SymbolSetModel.h"
+
+QString RotationTwinFilePath() { return SetCompanionPath(MapSymbolSetFile, QStringLiteral(".alt")); }
+
+void WriteRotationTwins(FILE* stream) {
+  WriteBigEndianInt(stream, RotationTwinFileVersion);
+  WriteBigEndianInt(stream, int32_t(AltSymbols.size()));
+  for (const rotated_syms_struct& twins : AltSymbols) {
+    WriteBigEndianInt(stream, twins.Flipped);
+    WriteBigEndianInt(stream, twins.Mirrored);
+    WriteBigEndianInt(stream, twins.FlippedMirrored);
+  }
+}
+
+void ReportTwinsNotSaved(const QString& reason) {
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      QStringLiteral("Could not save alt syms file.") + NotWrittenNote(reason));
+}
 
 int SaveAltSymbolList() {
   if (MapSymbolSetFile.isEmpty()) return -1;
-  const QString path = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".alt"));
-  const SaveOutcome written = SaveStreamSafely(path, [](FILE* f) {
-    WriteBigEndianInt(f, RotationTwinFileVersion);
-    WriteBigEndianInt(f, int32_t(AltSymbols.size()));
-    for (const rotated_syms_struct& twins : AltSymbols) {
-      WriteBigEndianInt(f, twins.Flipped);
-      WriteBigEndianInt(f, twins.Mirrored);
-      WriteBigEndianInt(f, twins.FlippedMirrored);
-    }
-  });
+  const SaveOutcome written = SaveStreamSafely(RotationTwinFilePath(), WriteRotationTwins, FileTracking::Remember);
+  if (written.kept()) return 0;
   if (!written.written()) {
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("Could not save alt syms file.") + NotWrittenNote(written.reason));
+    ReportTwinsNotSaved(written.reason);
     return -1;
   }
   return 1;
@@ -36,10 +46,11 @@ int LoadAltSymbolList() {
     return -1;
   };
   if (MapSymbolSetFile.isEmpty()) return none();
-  const QString name = ExtractFileName(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".alt")));
-  // The writer puts the table beside the set, so look there first; then in the program's
-  // "symbols" folder; then search for it by name.
-  QString path = FindPathNoCase(ExtractFilePath(LocalPath(MapSymbolSetFile)) + name);
+  const QString beside = RotationTwinFilePath();
+  const QString name = ExtractFileName(beside);
+  // The writer puts the table beside the set where it lies, so look there first; then in the
+  // program's "symbols" folder; then search for it by name.
+  QString path = FindPathNoCase(LocalPath(beside));
   if (path.isEmpty()) path = FindPathNoCase(ProgramFolder + QStringLiteral("symbols/") + name);
   if (path.isEmpty()) path = LocateFile(name, ProgramFolder);
   if (path.isEmpty() || !FileExistsSafe(path)) return none();
@@ -50,6 +61,7 @@ int LoadAltSymbolList() {
   }
   // Read apart and taken over only when whole: the version, the count, then exactly that many
   // triples and nothing after them.
+  const auto readState = FileStateOf(stream);
   const int64_t size = BytesLeft(stream);
   ReadBigEndianInt(stream);  // version, not checked
   const int32_t count = size >= 8 ? ReadBigEndianInt(stream) : -1;
@@ -68,5 +80,7 @@ int LoadAltSymbolList() {
   }
   AltSymbolsFile = path;
   AltSymbols = std::move(table);
+  // A later save of the table notices when someone else changed the file in between.
+  if (readState) RememberFileState(path, *readState);
   return 1;
 }

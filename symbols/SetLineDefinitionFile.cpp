@@ -2,10 +2,12 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
+#include "KnownFileStates.h"
 #include "LineDefinitions.h"
 #include "MapGlobals.h"
 #include "Paths.h"
 #include "SafeSave.h"
+#include "SetCompanionFiles.h"
 
 QString LineDefFile;
 
@@ -15,7 +17,7 @@ int LoadSetLineDefinitions(int /*levelCount*/) {
   const QString inUseFrom = LineDefFile;
   LineDefFile.clear();
   if (MapSymbolSetFile.isEmpty()) return -1;
-  const QString path = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf")));
+  const QString path = FindPathNoCase(SetCompanionPath(MapSymbolSetFile, QStringLiteral(".ldf")));
   if (path.isEmpty()) return 0;
   FILE* stream = OpenFileStream(path, "rb");
   if (!stream) {
@@ -24,6 +26,7 @@ int LoadSetLineDefinitions(int /*levelCount*/) {
                               MessageKind::Error, {StandardButton::Ok});
     return -1;
   }
+  const auto readState = FileStateOf(stream);
   ReadBigEndianInt(stream);  // version, not checked
   // The file holds one block and nothing after it. It is read apart and taken over only when
   // whole: the hex lines and sides of what is open index these definitions, so a damaged file
@@ -41,18 +44,22 @@ int LoadSetLineDefinitions(int /*levelCount*/) {
   }
   LineDefFile = path;
   LineDefinitions = std::move(read);
+  // A later export to the set notices when someone else changed the file in between.
+  if (readState) RememberFileState(path, *readState);
   return 1;
 }
 
 int ExportLineDefinitionsToSet() {
   if (MapSymbolSetFile.isEmpty()) return -1;
-  const QString path = ChangeFileExt(MapSymbolSetFile, QStringLiteral(".ldf"));
-  // Replaced only once the new file is whole; the old one is never deleted first.
+  const QString path = SetCompanionPath(MapSymbolSetFile, QStringLiteral(".ldf"));
+  // Replaced only once the new file is whole; the old one is never deleted first, nor one
+  // changed on disk since it was read or written unless the user says so.
   RefusedTextWatch refused;
   const SaveOutcome written = SaveStreamSafely(path, [](FILE* f) {
     WriteBigEndianInt(f, LineDefinitionFileVersion);
     WriteLineDefinitions(f, LineDefinitions);
-  });
+  }, FileTracking::Remember);
+  if (written.kept()) return 0;
   if (!written.written()) {
     Dialogs().standardMessage(QStringLiteral("Could not save line definition file.") +
                                   NotWrittenNote(written.reason, refused.text()),

@@ -13,5 +13,6 @@ extern QString LineDefFile;
 // that is damaged (cut short, counts beyond its bytes, bytes after the block) is reported and
 // leaves LineDefinitions and LineDefFile as they were.
 int LoadSetLineDefinitions(int levelCount);
-// Writes LineDefinitions beside the terrain set: 1 written, -1 no set or not written.
+// Writes LineDefinitions beside the terrain set where its file lies: 1 written, 0 the user kept
+// a file changed on disk since it was read or written, -1 no set or not written.
 int ExportLineDefinitionsToSet();

@@ -10,6 +10,7 @@
 #include "Paths.h"
 #include "RotationTwinFile.h"
 #include "SafeSave.h"
+#include "SetCompanionFiles.h"
 #include "SheetPixels.h"
 #include "ZoomGeometry.h"
 
@@ -161,22 +162,6 @@ bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struc
   return true;
 }
 
-// Where the set file named `named` really lies: the file a link of that name leads to, whose
-// folder holds the set's sheets; `shown` (the name as the caller has it) when it is no link.
-QString SetFileHome(const QString& named, const QString& shown) {
-  const QString landing = LandingPathOf(named);
-  return landing == named ? shown : landing;
-}
-
-// The home of a set file about to be read (found whatever its letter case).
-QString ReadSetHome(const QString& path) {
-  const QString found = FindPathNoCase(path);
-  return SetFileHome(found.isEmpty() ? LocalPath(path) : found, path);
-}
-
-// The home of a set file about to be written under the name as given.
-QString WrittenSetHome(const QString& path) { return SetFileHome(WriteTargetFor(path), path); }
-
 // Copies a sheet that is about to be replaced to its ".bak", replacing an older backup. True
 // when there is no sheet to keep or its copy is whole.
 bool KeepAsBackup(const QString& sheet) {
@@ -187,10 +172,8 @@ bool KeepAsBackup(const QString& sheet) {
 }  // namespace
 
 QString SheetFileName(const QString& setPath, int setType, int levelNumber) {
-  const QString ext = ExtractFileExt(setPath);
-  const QString base = ext.isEmpty() ? setPath : setPath.left(setPath.size() - ext.size());
-  return base + QLatin1String(LevelLetter(setType)) + QString::number(levelNumber) +
-         QStringLiteral(".BMP");
+  return SetCompanionPath(setPath, QLatin1String(LevelLetter(setType)) + QString::number(levelNumber) +
+                                       QStringLiteral(".BMP"));
 }
 
 DynamicArray<int> StoredLevelOrder(int setType, const symbol_data& set) {
@@ -304,7 +287,6 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
   // The set file and every sheet are written in full before any of them replaces the files on
   // disk, so a failed write leaves the previous set file and all its sheets together. The sheets
   // lie beside the set file itself, where a link by its name leads.
-  const QString home = WrittenSetHome(path);
   StagedFiles files(FileTracking::Remember);
   const ChangedFilesAskedOnce askOnce;
   if (!files.stageStream(path, writeSet)) {
@@ -313,7 +295,7 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
   }
   DynamicArray<QString> sheets;
   for (int k = 0; k < int(levels.size()); ++k) {
-    const QString sheet = SheetFileName(home, setType, k + 1);
+    const QString sheet = SheetFileName(path, setType, k + 1);
     const bool staged = levels[k] < int(set.LevelImages.size()) &&
                         files.stageBitmap(sheet, set.LevelImages[levels[k]].Sheet);
     if (!staged) {
@@ -326,6 +308,15 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
       return 0;
     }
     sheets.push_back(sheet);
+  }
+  // The terrain set's rotation twins belong to it: they are replaced with it, or not at all.
+  if (setType == 1 && !AltSymbols.empty() && !MapSymbolSetFile.isEmpty() &&
+      !files.stageStream(RotationTwinFilePath(), WriteRotationTwins)) {
+    const QString reason = files.reason();
+    const bool kept = files.kept();
+    files.discard();
+    if (!kept) ReportTwinsNotSaved(reason);
+    return 0;
   }
   // Every sheet about to be replaced is kept as its ".bak" first: a backup that cannot be
   // written stops the save while all the previous files are still in place.
@@ -344,7 +335,6 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
                         QStringLiteral("Error: Could not write the symbol sheets of ") + path + NotWrittenNote(files.reason()));
     return 0;
   }
-  if (setType == 1 && !AltSymbols.empty()) SaveAltSymbolList();
   return 1;
 }
 
@@ -352,10 +342,9 @@ int WriteSetSheets(const QString& path, int setType, int slot) {
   if (!ValidateSetIndex(setType, slot)) return 0;
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
-  const QString home = WrittenSetHome(path);
   const ChangedFilesAskedOnce askOnce;
   for (int k = 0; k < int(levels.size()); ++k)
-    if (!WriteSheetFile(SheetFileName(home, setType, k + 1), levels[k], setType, slot)) return 0;
+    if (!WriteSheetFile(SheetFileName(path, setType, k + 1), levels[k], setType, slot)) return 0;
   return 1;
 }
 
@@ -382,7 +371,6 @@ int SaveSetSheetsInPlace(int setType, int slot) {
   const symbol_data& set = setType == 1 ? TerrainSymbolSets[slot] : UnitSymbolSets[slot];
   if (set.Path.isEmpty()) return 1;  // a set never saved has no sheet names yet
   const DynamicArray<int> levels = StoredLevelOrder(setType, set);
-  const QString home = WrittenSetHome(set.Path);
   // Every sheet is written whole before any replaces its file, so the sheets on disk stay one
   // set: all new, or all as they were.
   StagedFiles files(FileTracking::Remember);
@@ -390,7 +378,7 @@ int SaveSetSheetsInPlace(int setType, int slot) {
     const ChangedFilesAskedOnce askOnce;
     for (int k = 0; k < int(levels.size()); ++k) {
       if (levels[k] >= int(set.LevelImages.size())) continue;
-      if (!files.stageBitmap(SheetFileName(home, setType, k + 1), set.LevelImages[levels[k]].Sheet))
+      if (!files.stageBitmap(SheetFileName(set.Path, setType, k + 1), set.LevelImages[levels[k]].Sheet))
         return files.kept() ? -1 : 0;
     }
   }
@@ -497,8 +485,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       Dialogs().systemBox(QStringLiteral("Error"), reason);
     return 0;
   };
-  // The sheets lie beside the set file itself, where a link by its name leads.
-  const QString home = ReadSetHome(path);
+  // The sheets lie beside the set file itself, where a link by its name leads (SheetFileName).
+  const QString& home = path;
   DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.

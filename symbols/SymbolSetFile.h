@@ -15,7 +15,8 @@ struct symbol_header_struct {
   DynamicArray<QString> ViewNames;
 };
 
-// "<path without extension>-t3.BMP" for level index 2 of a terrain set ("-u" for unit sets).
+// "<path without extension>-t3.BMP" for level index 2 of a terrain set ("-u" for unit sets),
+// beside the set file where it lies (SetCompanionPath: through a link, beside the file it leads to).
 QString SheetFileName(const QString& setPath, int setType, int levelNumber);
 // The level order a set is stored in with its sheets: the terrain set by cell width ascending,
 // unit sets as they are. Cell records and sheet numbers always follow the same order; a set file

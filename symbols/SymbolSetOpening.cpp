@@ -10,6 +10,7 @@
 #include "LineSymLinks.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
+#include "SetCompanionFiles.h"
 #include "SetLineDefinitionFile.h"
 #include "SymbolReferences.h"
 #include "SymbolSetFile.h"
@@ -41,7 +42,7 @@ void LoadTerrainSideFiles(int levels) {
   // file has no links: those of the set opened before never belong to it.
   const QString linksInUseFrom = LineSymLinkFile;
   LineSymLinkFile.clear();
-  const QString links = FindPathNoCase(ChangeFileExt(MapSymbolSetFile, QStringLiteral(".qcx")));
+  const QString links = FindPathNoCase(SetCompanionPath(MapSymbolSetFile, QStringLiteral(".qcx")));
   if (!links.isEmpty()) {
     LineSymLinkFile = links;
     if (!ReadLineSymLinkFile(LineSymLinkFile, false)) LineSymLinkFile = linksInUseFrom;

@@ -589,7 +589,7 @@ bool MakeGeomorphicSet(const QString& folder) {
   SetGeomorphicLineDefinitions();
   if (ExportLineDefinitionsToSet() != 1) return false;
   SetGeomorphicLinks();
-  if (!WriteLineSymLinkTable(ChangeFileExt(path, QStringLiteral(".qcx")), LineSymLinks)) return false;
+  if (!WriteLineSymLinkTable(ChangeFileExt(path, QStringLiteral(".qcx")), LineSymLinks).written()) return false;
   DynamicArray<int> shades;
   for (int band = 0; band < kShades; ++band) shades.push_back(IndexOf(ShadeName(band)));
   if (!WriteSymElevLinkFile(ChangeFileExt(path, QStringLiteral(".qex")), shades)) return false;

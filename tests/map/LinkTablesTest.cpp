@@ -32,13 +32,13 @@ class LinkTablesTest : public MapModelTest {
 TEST_F(LinkTablesTest, WritesTheHandBuiltFileByteForByte) {
   line_to_sym_link_struct entry(24, NoLinkSymbol);
   entry[3] = 300;
-  ASSERT_TRUE(WriteLineSymLinkTable(dir.file("links.qcx"), {entry}));
+  ASSERT_TRUE(WriteLineSymLinkTable(dir.file("links.qcx"), {entry}).written());
   EXPECT_EQ(ReadAllBytes(dir.file("links.qcx")), ReadAllBytes(OneLineType));
 }
 
 TEST_F(LinkTablesTest, WrittenTablesReadBackUnchanged) {
   const DynamicArray<line_to_sym_link_struct> table{{0, 249, 250, 62499}, {}, {NoLinkSymbol}};
-  ASSERT_TRUE(WriteLineSymLinkTable(dir.file("t.qcx"), table));
+  ASSERT_TRUE(WriteLineSymLinkTable(dir.file("t.qcx"), table).written());
   EXPECT_EQ(ReadAllBytes(dir.file("t.qcx")),
             Hex("00 03 00 04 00 00 00 F9 01 00 F9 F9 00 00 00 01 80 00"));
   DynamicArray<line_to_sym_link_struct> read;
@@ -49,8 +49,8 @@ TEST_F(LinkTablesTest, WrittenTablesReadBackUnchanged) {
 
 TEST_F(LinkTablesTest, AValueBeyondTwoDigitsIsRefusedAndTheOldFileKept) {
   WriteAllBytes(dir.file("t.qcx"), "old");
-  EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {{62500}}));
-  EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {{-1}}));
+  EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {{62500}}).written());
+  EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {{-1}}).written());
   EXPECT_EQ(ReadAllBytes(dir.file("t.qcx")), QByteArray("old"));
 }
 
@@ -58,7 +58,7 @@ TEST_F(LinkTablesTest, AFailedWriteKeepsThePreviousFile) {
   WriteAllBytes(dir.file("t.qcx"), "old");
   {
     FileSizeLimit full(6);
-    EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {line_to_sym_link_struct(24, 5)}));
+    EXPECT_FALSE(WriteLineSymLinkTable(dir.file("t.qcx"), {line_to_sym_link_struct(24, 5)}).written());
   }
   EXPECT_EQ(ReadAllBytes(dir.file("t.qcx")), QByteArray("old"));
   EXPECT_TRUE(LeftoverTemporaries(dir.path()).isEmpty());

@@ -110,6 +110,51 @@ TEST_F(BundleDialogsTest, AMissingLayerPictureWritesNoBundle) {
   EXPECT_FALSE(QFileInfo::exists(bundle()));
 }
 
+// The map's terrain set is a link into a shared folder, to a set of another name: the bundle
+// holds the set's files from where the set lies (its sheets, line definitions, links and twins),
+// under the names the map finds them by, so that they unpack into a set that opens whole.
+TEST_F(BundleDialogsTest, ABundleOfAMapWhoseSetIsALinkHoldsTheSetsFilesWhereItLies) {
+  ASSERT_TRUE(QDir().mkpath(folder.file("Shared")));
+  const QString sets = folder.file("Symbol Sets/");
+  QStringList moved;
+  for (const QString& name : QDir(sets).entryList({"Default Terrain*"}, QDir::Files)) {
+    const QString to = QStringLiteral("Woodland") + name.mid(int(qstrlen("Default Terrain")));
+    ASSERT_TRUE(QFile::rename(sets + name, folder.file("Shared/" + to)));
+    moved << to;
+  }
+  ASSERT_TRUE(moved.contains("Woodland.ldf"));
+  WriteAllBytes(folder.file("Shared/Woodland.alt"),
+                Hex("00 00 01 2C 00 00 00 01 FF FF FF FF 00 00 00 02 FF FF FF FF"));
+  WriteAllBytes(folder.file("Shared/Woodland.qcx"), Hex("00 01 00 02 00 01 80 00"));
+  moved << "Woodland.alt" << "Woodland.qcx";
+  ASSERT_TRUE(QFile::link("../Shared/Woodland.tst", sets + "Default Terrain.tst"));
+
+  auto form = make("4");
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  EXPECT_EQ(AltSymbols.size(), 1u) << "the twins beside the file the link leads to";
+  EXPECT_EQ(LineSymLinks.size(), 1u) << "and the links";
+  TQORCreateWad dialog(form.get());
+  dialog.form()->cbIncSymSet->setChecked(true);
+  dialogs.expectNote();
+  ASSERT_EQ(dialog.CreateArchive(), 1);
+  EXPECT_EQ(dialogs.asked().back().text,
+            QStringLiteral("Map Archive ") + bundle() + QStringLiteral(" created."));
+
+  ASSERT_GT(ExtractMapArchive(bundle(), folder.file("Unpacked/x"), false), 0);
+  QStringList unpacked = QDir(folder.file("Unpacked")).entryList(QDir::Files);
+  unpacked.removeOne("Sample Map.qm3");
+  QStringList expected;
+  for (const QString& name : moved) expected << QStringLiteral("Default Terrain") + name.mid(int(qstrlen("Woodland")));
+  unpacked.sort();
+  expected.sort();
+  EXPECT_EQ(unpacked, expected);
+  for (const QString& name : moved) {
+    const QString packed = QStringLiteral("Default Terrain") + name.mid(int(qstrlen("Woodland")));
+    EXPECT_EQ(ReadAllBytes(folder.file("Unpacked/" + packed)), ReadAllBytes(folder.file("Shared/" + name)))
+        << packed.toStdString();
+  }
+}
+
 TEST(BundleUtilityTest, SizesInWholeKilobytes) {
   const std::pair<int32_t, const char*> cases[] = {
       {0, "1 KB"}, {999, "1 KB"}, {1000, "1 KB"}, {1600, "2 KB"}, {25400, "25 KB"}};

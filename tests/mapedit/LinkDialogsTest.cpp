@@ -340,7 +340,7 @@ TEST_F(LinkDialogsTest, AListNotReadKeepsTheLinksInUseAndTheNameOfTheirFile) {
   DynamicArray<line_to_sym_link_struct> table = LineSymLinks;
   ASSERT_FALSE(table.empty());
   table[0][0] = 7;
-  ASSERT_TRUE(WriteLineSymLinkTable(good, table));
+  ASSERT_TRUE(WriteLineSymLinkTable(good, table).written());
   dialogs.answerOpen(good);
   dialog.OpenFileClick();
   ASSERT_EQ(LineSymLinks, table);

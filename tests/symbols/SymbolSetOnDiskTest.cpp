@@ -1,5 +1,12 @@
-// A symbol set read and saved where its file lies, through a link by its name, and a save of a
-// set that someone else (another run of the program) changed on disk since it was read.
+// A symbol set read and saved where its file lies, through a link by its name, side files
+// included, and a save of a set or side file that someone else (another run of the program)
+// changed on disk since it was read.
+#include "LineDefinitions.h"
+#include "LineSymLinks.h"
+#include "NewSymbolSets.h"
+#include "Paths.h"
+#include "RotationTwinFile.h"
+#include "SetLineDefinitionFile.h"
 #include "SymbolEdits.h"
 #include "SymbolSetFile.h"
 #include "SymbolSetOpening.h"
@@ -28,6 +35,39 @@ DynamicArray<QImage> SheetsOf(const symbol_data& set) {
   DynamicArray<QImage> sheets;
   for (int k = 0; k < set.LevelCount; ++k) sheets.push_back(set.LevelImages[size_t(k)].Sheet);
   return sheets;
+}
+
+linedefs_struct LineDef(const char* name) {
+  linedefs_struct def;
+  def.Name = name;
+  def.Widths = {1, 2, 4};
+  return def;
+}
+
+// A terrain set of three levels and three symbols saved at `path` with its sheets and its side
+// files: rotation twins (".alt"), line/symbol links (".qcx") and line definitions (".ldf").
+void SaveWoods(ScriptedDialogs& dialogs, const QString& path) {
+  ASSERT_TRUE(CreateTerrainSet(path, 1, {20, 40, 80}));
+  AddSymbol(1, QStringLiteral("Open"), {}, {}, false);
+  AddSymbol(1, QStringLiteral("Woods"), {}, {}, false);
+  PaintSymbol(TerrainSymbolSets[0], 1);
+  AltSymbols = {{-1, -1, -1}, {2, -1, -1}, {-1, 1, -1}};
+  ASSERT_EQ(WriteSymbolSetFile(path, 1, 0, true), 1);  // the twins with it
+  WriteAllBytes(ChangeFileExt(path, QStringLiteral(".qcx")), Hex("00 01 00 02 00 01 80 00"));
+  LineDefinitions = {LineDef("Road"), LineDef("River")};
+  dialogs.answerStandard(StandardButton::Ok);  // "Line Definitions saved to ..."
+  ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+  ResetSymbolGlobals();
+}
+
+// Opens the terrain set at `path` as a map's set is opened, side files and all.
+void OpenWoods(const QString& path) {
+  ResetSymbolGlobals();
+  ASSERT_EQ(OpenMapSymbolSets(path, false, false), 1);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  return !a.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
 // Opens the set at `path` as the current unit set, as the editor does.
@@ -159,6 +199,137 @@ TEST_F(SymbolSetOnDisk, ASaveAsksBeforeItReplacesASetChangedOnDiskSinceItWasRead
       EXPECT_EQ(WriteSymbolSetFile(opened, 2, -1, true), 1);
       EXPECT_EQ(dialogs.asked().size(), c.answer ? 1u : 0u);
     }
+    ResetSymbolGlobals();
+  }
+}
+
+// A terrain set file that is a link (of the set's own name or another) opens with the twins,
+// links and line definitions beside the file the link leads to, and their saves write them
+// there, leaving the link a link and nothing beside it.
+TEST_F(SymbolSetOnDisk, ATerrainSetThroughALinkHasItsSideFilesWhereItLies) {
+  const struct {
+    const char* what;
+    const char* link;  // in links/
+    const char* to;    // what the link holds
+  } cases[] = {{"absolute link", "Woods.tst", nullptr},
+               {"relative link", "Woods.tst", "../real/Woods.tst"},
+               {"relative link of another name", "Terrain.tst", "../real/Woods.tst"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file("real")));
+    ASSERT_TRUE(QDir().mkpath(folder.file("links")));
+    const QString real = folder.file("real/Woods.tst");
+    const QString link = folder.file(QStringLiteral("links/") + c.link);
+    SaveWoods(dialogs, real);
+    ASSERT_TRUE(QFile::link(c.to ? QString::fromUtf8(c.to) : real, link));
+
+    OpenWoods(link);
+    EXPECT_EQ(MapSymbolSetFile, link);
+    ASSERT_EQ(AltSymbols.size(), 3u);
+    EXPECT_EQ(AltSymbols[1].Flipped, 2);
+    EXPECT_TRUE(SameFile(AltSymbolsFile, folder.file("real/Woods.alt"))) << AltSymbolsFile.toStdString();
+    ASSERT_EQ(LineSymLinks.size(), 1u);
+    EXPECT_EQ(LineSymLinks[0], (line_to_sym_link_struct{1, 32000}));
+    EXPECT_TRUE(SameFile(LineSymLinkFile, folder.file("real/Woods.qcx"))) << LineSymLinkFile.toStdString();
+    ASSERT_EQ(LineDefinitions.size(), 2u);
+    EXPECT_EQ(LineDefinitions[1].Name, QByteArray("River"));
+    EXPECT_TRUE(SameFile(LineDefFile, folder.file("real/Woods.ldf"))) << LineDefFile.toStdString();
+
+    // Save Symbol Set with a changed twin, then the links and the line definitions.
+    AltSymbols[2].Mirrored = 0;
+    ASSERT_EQ(WriteSymbolSetFile(link, 1, 0, true), 1);
+    LineSymLinks[0][0] = 2;
+    ASSERT_TRUE(WriteLineSymLinkTable(LineSymLinkFile, LineSymLinks).written());
+    LineDefinitions[0].Name = "Track";
+    dialogs.answerStandard(StandardButton::Ok);
+    ASSERT_EQ(ExportLineDefinitionsToSet(), 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder.file("links")).entryList(QDir::Files | QDir::System), QStringList{QString::fromUtf8(c.link)});
+
+    OpenWoods(real);
+    ASSERT_EQ(AltSymbols.size(), 3u);
+    EXPECT_EQ(AltSymbols[2].Mirrored, 0);
+    ASSERT_EQ(LineSymLinks.size(), 1u);
+    EXPECT_EQ(LineSymLinks[0], (line_to_sym_link_struct{2, 32000}));
+    ASSERT_EQ(LineDefinitions.size(), 2u);
+    EXPECT_EQ(LineDefinitions[0].Name, QByteArray("Track"));
+    ResetSymbolGlobals();
+  }
+}
+
+// Another run saved a side file of the terrain set after this one read it: the save that would
+// replace it asks first. No leaves every file of that save as the other run left it; Yes
+// replaces them. The twins are saved with the set (one question for all of its files), the
+// links and line definitions on their own; opened by the set's own name or through a link.
+TEST_F(SymbolSetOnDisk, ASaveAsksBeforeItReplacesASideFileChangedOnDiskSinceItWasRead) {
+  const struct {
+    const char* what;
+    const char* side;  // the extension of the file the other run changed
+    bool throughLink;
+    int answer;  // 1 Yes, 2 No
+  } cases[] = {
+      {"twins saved with the set, No", ".alt", false, 2},
+      {"twins saved with the set, Yes", ".alt", false, 1},
+      {"twins saved with the set through a link, No", ".alt", true, 2},
+      {"links, No", ".qcx", false, 2},
+      {"links through a link, Yes", ".qcx", true, 1},
+      {"line definitions, No", ".ldf", false, 2},
+      {"line definitions through a link, Yes", ".ldf", true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file("real")));
+    const QString real = folder.file("real/Woods.tst");
+    SaveWoods(dialogs, real);
+    QString opened = real;
+    if (c.throughLink) {
+      opened = folder.file("Woods.tst");
+      ASSERT_TRUE(QFile::link(real, opened));
+    }
+    OpenWoods(opened);
+
+    // The other run's save of the side file.
+    const QString side = ChangeFileExt(real, QString::fromUtf8(c.side));
+    const QByteArray theirs = ReadAllBytes(side) + QByteArray("another run's save");
+    WriteAllBytes(side, theirs);
+    const QByteArray set = ReadAllBytes(real);
+    const QByteArray sheet = ReadAllBytes(FindPathNoCase(SheetFileName(real, 1, 1)));
+    ASSERT_FALSE(sheet.isEmpty());
+
+    // This run's edit and save.
+    const bool yes = c.answer == 1;
+    const size_t before = dialogs.asked().size();
+    dialogs.answerButton(c.answer);
+    int written = 0;
+    if (QByteArray(c.side) == ".alt") {
+      AltSymbols[2].Mirrored = 0;
+      symbol_data& woods = TerrainSymbolSets[0];
+      woods.Symbols[0].Name = QStringLiteral("Renamed");
+      for (unit_symbol_struct& level : woods.LevelImages) level.Sheet.setPixel(3, 3, qRgb(7, 7, 7));
+      written = WriteSymbolSetFile(opened, 1, 0, true);
+    } else if (QByteArray(c.side) == ".qcx") {
+      LineSymLinks[0][0] = 2;
+      written = WriteLineSymLinkTable(LineSymLinkFile, LineSymLinks).written() ? 1 : 0;
+    } else {
+      LineDefinitions[0].Name = "Track";
+      if (yes) dialogs.answerStandard(StandardButton::Ok);
+      written = ExportLineDefinitionsToSet();
+    }
+    EXPECT_EQ(written, yes ? 1 : 0);
+    ASSERT_GT(dialogs.asked().size(), before);
+    EXPECT_EQ(dialogs.asked()[before].form.caption, QStringLiteral("File Changed"));
+    EXPECT_EQ(dialogs.asked()[before].form.buttons, QStringLiteral("Yes|No"));
+    EXPECT_EQ(dialogs.asked().size() - before, QByteArray(c.side) == ".ldf" && yes ? 2u : 1u) << "one question";
+    EXPECT_EQ(ReadAllBytes(side) == theirs, !yes);
+    if (QByteArray(c.side) == ".alt") {
+      EXPECT_EQ(ReadAllBytes(real) == set, !yes) << "the set file goes with its twins";
+      EXPECT_EQ(ReadAllBytes(FindPathNoCase(SheetFileName(real, 1, 1))) == sheet, !yes) << "and so do its sheets";
+    }
+    EXPECT_TRUE(LeftoverTemporaries(folder.file("real")).isEmpty());
     ResetSymbolGlobals();
   }
 }
