@@ -19,6 +19,7 @@
 #include "Visibility.h"
 
 #include <QFile>
+#include <QStringBuilder>
 #include <algorithm>
 #include <limits>
 
@@ -67,7 +68,7 @@ class EntryPlayer {
       case ReplayDiceRoll: DiceRoll(); return;
       case ReplayDiceMessage:
         Blank();
-        Line(P() + QStringLiteral(" adds: "));
+        Line(P() % QStringLiteral(" adds: "));
         Line(e_.Text);
         return;
       case ReplayCombatStart: CombatStart(); return;
@@ -81,18 +82,18 @@ class EntryPlayer {
       case ReplayDeleteUnit: DeleteOneUnit(); return;
       case ReplayFlipDefs:
         Blank();
-        Line(P() + QStringLiteral(" has adjusted unit flip to settings."));
+        Line(P() % QStringLiteral(" has adjusted unit flip to settings."));
         Blank();
         return;
       case ReplayMoveCards: MoveCards(); return;
       case ReplayPickUpCards: PickUpCards(); return;
       case ReplayShuffle:
-        SetOrder(P() + QStringLiteral(" has shuffled card ") + ContainerWord(Param(e_, 0)));
+        SetOrder(P() % QStringLiteral(" has shuffled card ") % ContainerWord(Param(e_, 0)));
         return;
       case ReplayFlipCards: FlipCards(); return;
       case ReplayPlayCards: PlayCards(); return;
       case ReplayReorderContainer:
-        SetOrder(P() + QStringLiteral(" has reordered ") + ContainerWord(Param(e_, 0)));
+        SetOrder(P() % QStringLiteral(" has reordered ") % ContainerWord(Param(e_, 0)));
         return;
       case ReplayDealCards: DealCards(); return;
       case ReplayEditContainer: EditContainer(); return;
@@ -101,13 +102,13 @@ class EntryPlayer {
       // Told in words only: the run goes on with the players' settings of the turn start.
       case ReplayPlayerSettings:
         Blank();
-        Line(P() + QStringLiteral(" adjusted the player settings for ") + PlayerName(Param(e_, 0)) +
+        Line(P() % QStringLiteral(" adjusted the player settings for ") % PlayerName(Param(e_, 0)) %
              QLatin1Char('.'));
         Blank();
         return;
       default:
-        Line(QStringLiteral("Unknown replay type: ") + QString::number(e_.EntryType) +
-             QStringLiteral(" Replay Entry: ") + QString::number(index_));
+        Line(QStringLiteral("Unknown replay type: ") % QString::number(e_.EntryType) %
+             QStringLiteral(" Replay Entry: ") % QString::number(index_));
         return;
     }
   }
@@ -124,7 +125,7 @@ class EntryPlayer {
     if (out_.redraw) out_.redraw();
     else RedrawGameMap();
   }
-  QString P() const { return QStringLiteral("Player ") + PlayerName(e_.Player); }
+  QString P() const { return QStringLiteral("Player ") % PlayerName(e_.Player); }
   // The entries of play actions, whose pieces the acting player saw.
   static bool NamesPiecesActedOn(int type) {
     switch (type) {
@@ -186,27 +187,17 @@ class EntryPlayer {
     Redraw();
     if (shown) Blank();
   }
-  // P + words + the location + "...", made in one piece.
-  QString MoveHead(QLatin1String words) const {
-    const QString player = PlayerName(e_.Player);
-    const QString loc = Loc();
-    QString head;
-    head.reserve(7 + player.size() + words.size() + loc.size() + 3);
-    head += QLatin1String("Player ");
-    head += player;
-    head += words;
-    head += loc;
-    head += QLatin1String("...");
-    return head;
-  }
   void MoveList(QLatin1String words) {
-    TellMove([&] { Line(MoveHead(words)); });
+    TellMove([&] {
+      Line(QLatin1String("Player ") % PlayerName(e_.Player) % words % Loc() % QLatin1String("..."));
+    });
   }
 
   void DiceRoll() {
     Blank();
-    Line(P() + QStringLiteral(" has rolled ") + QString::number(Param(e_, 0)) + QLatin1Char(' ') +
-         QString::number(Param(e_, 1)) + QStringLiteral(" sided dice."));
+    Line(QLatin1String("Player ") % PlayerName(e_.Player) % QLatin1String(" has rolled ") %
+         QString::number(Param(e_, 0)) % QLatin1Char(' ') % QString::number(Param(e_, 1)) %
+         QLatin1String(" sided dice."));
     Blank();
     Line(QStringLiteral("Results were: "));
     for (int value : e_.Items) {
@@ -220,7 +211,7 @@ class EntryPlayer {
     const DynamicArray<int>& attackers = e_.ItemLists.size() > 0 ? e_.ItemLists[0] : none;
     const DynamicArray<int>& defenders = e_.ItemLists.size() > 1 ? e_.ItemLists[1] : none;
     Blank();
-    Line(P() + QStringLiteral(" starting combat."));
+    Line(P() % QStringLiteral(" starting combat."));
     Blank();
     Line(QStringLiteral("Attackers:"));
     UnitLines(attackers);
@@ -269,8 +260,8 @@ class EntryPlayer {
       Line(QStringLiteral("After Combat Action"));
       Blank();
       Line((e_.Value == 1 ? QStringLiteral("Moving attackers to loc ")
-                          : QStringLiteral("Moving defenders to loc ")) +
-           Loc() + QStringLiteral("..."));
+                          : QStringLiteral("Moving defenders to loc ")) %
+           Loc() % QStringLiteral("..."));
     });
   }
 
@@ -292,7 +283,7 @@ class EntryPlayer {
     const bool shown = Shown(unit);
     if (shown) {
       Blank();
-      Line(P() + QStringLiteral(" adjusted unit ") + DescribeUnit(unit, false, false));
+      Line(P() % QStringLiteral(" adjusted unit ") % DescribeUnit(unit, false, false));
       Blank();
       DynamicArray<QString> changes;
       DescribeUnitChanges(e_.UnitCopy, Units_(unit), changes);
@@ -316,8 +307,8 @@ class EntryPlayer {
     if (HexOnMap(e_.UnitCopy.location)) PutUnitAtLocation(unit, e_.UnitCopy.location, true);
     if (Shown(unit)) {
       Blank();
-      Line(P() + (e_.Value == 1 ? QStringLiteral(" added unit ")
-                                : QStringLiteral(" added template unit ")) +
+      Line(P() % (e_.Value == 1 ? QStringLiteral(" added unit ")
+                                : QStringLiteral(" added template unit ")) %
            DescribeUnit(unit, false, false));
       Blank();
     }
@@ -328,7 +319,7 @@ class EntryPlayer {
   void UpdateFromTemplate() {
     if (Shown(e_.Unit)) {
       Blank();
-      Line(P() + QStringLiteral(" updated the following unit(s) from template unit ") +
+      Line(P() % QStringLiteral(" updated the following unit(s) from template unit ") %
            DescribeUnit(e_.Unit, false, false));
       UnitLines(e_.Items);
     }
@@ -340,8 +331,8 @@ class EntryPlayer {
     const bool shown = Shown(e_.Unit);
     if (shown) {
       Blank();
-      Line(P() + (e_.Value == 1 ? QStringLiteral(" deleted unit ")
-                                : QStringLiteral(" deleted template ")) +
+      Line(P() % (e_.Value == 1 ? QStringLiteral(" deleted unit ")
+                                : QStringLiteral(" deleted template ")) %
            DescribeUnit(e_.Unit, false, false));
       Blank();
     }
@@ -352,7 +343,7 @@ class EntryPlayer {
 
   void MoveCards() {
     Blank();
-    Line(P() + QStringLiteral(" moving cards..."));
+    Line(P() % QStringLiteral(" moving cards..."));
     UnitLines(e_.Items);
     MoveUnitsWithUndo(e_.Location, e_.Items, ReplayUnitsMode);
     Redraw();
@@ -363,7 +354,7 @@ class EntryPlayer {
   void PickUpCards() {
     const int container = Param(e_, 0);
     Blank();
-    Line(P() + QStringLiteral(" picks up all cards on the board"));
+    Line(P() % QStringLiteral(" picks up all cards on the board"));
     if (IsCardContainer(container))
       ::PickUpCards(e_.Items, container, Param(e_, 1), Param(e_, 2), false);
     Redraw();
@@ -374,7 +365,7 @@ class EntryPlayer {
   void SetOrder(const QString& head) {
     const int container = Param(e_, 0);
     Blank();
-    Line(head + PoolName(container));
+    Line(head % PoolName(container));
     if (ValidPool(container)) GameVals.forcePools[size_t(container)].members = ValidUnits(e_.Items);
     Redraw();
     Blank();
@@ -384,9 +375,9 @@ class EntryPlayer {
     const int container = Param(e_, 0);
     Blank();
     if (container < 0)
-      Line(P() + QStringLiteral(" has flipped card(s) on the table."));
+      Line(P() % QStringLiteral(" has flipped card(s) on the table."));
     else
-      Line(P() + QStringLiteral(" has flipped card(s) in ") + ContainerWord(container) +
+      Line(P() % QStringLiteral(" has flipped card(s) in ") % ContainerWord(container) %
            PoolName(container));
     ::FlipCards(e_.Items);
     RebuildHexesOf(e_.Items);
@@ -397,7 +388,7 @@ class EntryPlayer {
   // The cards are named as they lie before they are played (a face-down card keeps its secret).
   void PlayCards() {
     Blank();
-    Line(P() + QStringLiteral(" places cards at loc ") + Loc() + QStringLiteral("..."));
+    Line(P() % QStringLiteral(" places cards at loc ") % Loc() % QStringLiteral("..."));
     for (int card : e_.Items) {
       if (Stopped()) break;
       Line(CardName(card));
@@ -413,7 +404,7 @@ class EntryPlayer {
   void DealCards() {
     static const DynamicArray<int> none;
     Blank();
-    Line(P() + QStringLiteral(" has dealt: "));
+    Line(P() % QStringLiteral(" has dealt: "));
     for (size_t h = 0; h < e_.Items.size(); ++h) {
       const int hand = e_.Items[h];
       const DynamicArray<int>& cards = h < e_.ItemLists.size() ? e_.ItemLists[h] : none;
@@ -424,7 +415,7 @@ class EntryPlayer {
         PutCardsInContainer(dealt, hand, CardsToBottom, CardsFaceDown);
       }
       Blank();
-      Line(QString::number(cards.size()) + QStringLiteral(" card(s) to ") + PoolName(hand));
+      Line(QString::number(cards.size()) % QStringLiteral(" card(s) to ") % PoolName(hand));
     }
     Redraw();
     Blank();
@@ -443,12 +434,12 @@ class EntryPlayer {
       made.poolKind = deck ? CardDeckKind : CardHandKind;
       GameVals.forcePools.push_back(made);
       const int index = int(GameVals.forcePools.size()) - 1;
-      text = P() + QStringLiteral(" created card ") + word + PoolName(index);
+      text = P() % QStringLiteral(" created card ") % word % PoolName(index);
       force_pool_struct& pool = GameVals.forcePools.back();
       pool.name = e_.Text;
       pool.lockedToPlayers = Param(e_, 2);
     } else if (FlagSet(e_.Flags, 3)) {
-      text = P() + QStringLiteral(" adjusted the contents of deck ") + PoolName(container);
+      text = P() % QStringLiteral(" adjusted the contents of deck ") % PoolName(container);
       SetComposition(container, Param(e_, 4), e_.Items);
     } else {
       if (ValidPool(container)) {
@@ -456,7 +447,7 @@ class EntryPlayer {
         pool.lockedToPlayers = Param(e_, 2);
         pool.name = e_.Text;
       }
-      text = P() + QStringLiteral(" edited card ") + word + PoolName(container) +
+      text = P() % QStringLiteral(" edited card ") % word % PoolName(container) %
              QStringLiteral(" properties.");
     }
     Line(text);
@@ -484,7 +475,7 @@ class EntryPlayer {
     const int second = Param(e_, 1);
     const QString n = QString::number(e_.Items.size());
     const DynamicArray<int>& flags = e_.Flags;
-    Line(P() + QStringLiteral(" force pool modification(s):"));
+    Line(P() % QStringLiteral(" force pool modification(s):"));
     bool listUnits = true;
     if (FlagSet(flags, PoolFlagCreated)) {
       NewForcePool();
@@ -492,25 +483,25 @@ class EntryPlayer {
       made.name = e_.Text;
       // The recorder keeps the owner only for a pool of the game.
       if (first >= 0) made.poolOwner = Param(e_, 2);
-      Line(QStringLiteral("Created a new force pool ") + made.name);
+      Line(QStringLiteral("Created a new force pool ") % made.name);
       listUnits = false;
     } else if (FlagSet(flags, PoolFlagDeleted)) {
-      Line(QStringLiteral("Deleted the ") + PoolName(first) + QStringLiteral(" force pool."));
+      Line(QStringLiteral("Deleted the ") % PoolName(first) % QStringLiteral(" force pool."));
       if (ValidPool(first) && GameVals.forcePools[size_t(first)].poolKind == UnitPoolKind)
         DeletePool(first);
       listUnits = false;
     } else if (FlagSet(flags, PoolFlagUnitsIn)) {
-      Line(QStringLiteral("Moved ") + n + QStringLiteral(" units(s) to the ") + PoolName(first) +
+      Line(QStringLiteral("Moved ") % n % QStringLiteral(" units(s) to the ") % PoolName(first) %
            QStringLiteral(" force pool."));
       MoveUnitsToPool(first, e_.Items);
     } else if (FlagSet(flags, PoolFlagUnitsOut)) {
-      Line(QStringLiteral("Removed ") + n + QStringLiteral(" units(s) from the ") +
-           PoolName(first) + QStringLiteral(" force pool."));
+      Line(QStringLiteral("Removed ") % n % QStringLiteral(" units(s) from the ") %
+           PoolName(first) % QStringLiteral(" force pool."));
       for (int unit : e_.Items)
         if (IsValidUnit(unit)) TakeUnitOutOfPool(unit);
     } else if (FlagSet(flags, PoolFlagUnitsToSecond)) {
-      Line(QStringLiteral("Moved ") + n + QStringLiteral(" units(s) from the ") +
-           PoolName(first) + QStringLiteral(" force pool to the ") + PoolName(second) +
+      Line(QStringLiteral("Moved ") % n % QStringLiteral(" units(s) from the ") %
+           PoolName(first) % QStringLiteral(" force pool to the ") % PoolName(second) %
            QStringLiteral(" force pool."));
       MoveUnitsToPool(second, e_.Items);
     } else {
@@ -522,19 +513,19 @@ class EntryPlayer {
     }
     if (FlagSet(flags, PoolFlagName)) {
       Blank();
-      Line(QStringLiteral("Renamed force pool ") + QStringLiteral("from ") + PoolName(first) +
-           QStringLiteral("to ") + e_.Text);
+      Line(QStringLiteral("Renamed force pool ") % QStringLiteral("from ") % PoolName(first) %
+           QStringLiteral("to ") % e_.Text);
       if (ValidPool(first)) GameVals.forcePools[size_t(first)].name = e_.Text;
     }
     if (FlagSet(flags, PoolFlagOwner)) {
       Blank();
-      Line(QStringLiteral("Changed force pool player control ") + QStringLiteral("from ") +
-           PoolName(first) + QStringLiteral("to ") + PlayerName(Param(e_, 2)));
+      Line(QStringLiteral("Changed force pool player control ") % QStringLiteral("from ") %
+           PoolName(first) % QStringLiteral("to ") % PlayerName(Param(e_, 2)));
       if (ValidPool(first)) GameVals.forcePools[size_t(first)].poolOwner = Param(e_, 2);
     }
     if (FlagSet(flags, PoolFlagIcon)) {
       Blank();
-      Line(QStringLiteral("Changed the icon for force pool ") + PoolName(first));
+      Line(QStringLiteral("Changed the icon for force pool ") % PoolName(first));
       if (ValidPool(first) && !e_.Texts.empty())
         GameVals.forcePools[size_t(first)].iconFile = e_.Texts[0];
     }
@@ -545,7 +536,7 @@ class EntryPlayer {
   void Alliances() {
     const int player = Param(e_, 0);
     Blank();
-    Line(P() + QStringLiteral(" adjusted the alliances for ") + PlayerName(player) +
+    Line(P() % QStringLiteral(" adjusted the alliances for ") % PlayerName(player) %
          QLatin1Char('.'));
     DynamicArray<int> allies;
     for (int ally : e_.Items)

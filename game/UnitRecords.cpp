@@ -6,6 +6,7 @@
 #include "SymbolSetModel.h"
 #include "Visibility.h"
 
+#include <QStringBuilder>
 #include <vector>
 
 namespace {
@@ -151,7 +152,7 @@ QString DescribeUnit(int unit, bool withLocation, bool withPool) {
   if (!IsValidUnit(unit)) return QStringLiteral("-");
   const units_struct& u = Units[size_t(unit)];
   if (u.kind == 2) return CardName(unit);
-  QString text = u.id + QLatin1Char(' ') + u.typeName;
+  QString text = u.id % QLatin1Char(' ') % u.typeName;
   const bool onMap = u.location >= 0 && u.location < MapData.HexCount;
   const bool inPool = u.pool >= 0 && u.pool < int(GameVals.forcePools.size());
   if (withPool && !onMap && inPool)

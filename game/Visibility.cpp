@@ -93,9 +93,12 @@ class PlayersOnMap {
 
 // The units, in index order, for which `near` holds. These looks run after every move and go
 // over every unit, so per unit they do no more than load and compare, four units to a branch.
+// Room for `expected` units is made at once: a list grown one unit at a time is copied over
+// and over.
 template <typename Near>
-DynamicArray<int> UnitsWhere(const Near& near) {
+DynamicArray<int> UnitsWhere(const Near& near, size_t expected) {
   DynamicArray<int> found;
+  found.reserve(expected);
   const units_struct* const units = Units.data();
   const units_struct* const end = units + Units.size();
   const units_struct* u = units;
@@ -112,15 +115,19 @@ DynamicArray<int> UnitsWhere(const Near& near) {
 
 // The units whose location lies in the run of `span` hex indices from `first` (kept out of
 // line, where the loop's few values stay in registers).
-[[gnu::noinline]] DynamicArray<int> UnitsInRun(int64_t first, uint64_t span) {
-  return UnitsWhere([first, span](const units_struct& u) { return uint64_t(u.location - first) < span; });
+[[gnu::noinline]] DynamicArray<int> UnitsInRun(int64_t first, uint64_t span, size_t expected) {
+  return UnitsWhere([first, span](const units_struct& u) { return uint64_t(u.location - first) < span; },
+                    expected);
 }
 
 // The same, and also the units whose own search range exceeds `range`.
-[[gnu::noinline]] DynamicArray<int> UnitsInRunOrRanging(int64_t first, uint64_t span, int64_t range) {
-  return UnitsWhere([first, span, range](const units_struct& u) {
-    return (uint64_t(u.location - first) < span) | (u.searchRange > range);
-  });
+[[gnu::noinline]] DynamicArray<int> UnitsInRunOrRanging(int64_t first, uint64_t span, int64_t range,
+                                                        size_t expected) {
+  return UnitsWhere(
+      [first, span, range](const units_struct& u) {
+        return (uint64_t(u.location - first) < span) | (u.searchRange > range);
+      },
+      expected);
 }
 
 // Sides up to which a float distance of GetHexGridDistance is no smaller than the larger of the
@@ -165,8 +172,12 @@ DynamicArray<int> UnitsInReach(const DynamicArray<int>& searching) {
   // nearly every unit.
   const int64_t first = (rowLo - range) * columns;
   const uint64_t span = uint64_t((rowHi - rowLo + 2 * range + 1) * columns);
-  const DynamicArray<int> near =
-      theirRanges ? UnitsInRunOrRanging(first, span, range) : UnitsInRun(first, span);
+  // As many units as the run's share of the map's hexes, were they spread evenly.
+  const uint64_t hexes = uint64_t(std::max(MapData.HexCount, 1));
+  const size_t expected = size_t(uint64_t(Units.size()) * std::min(span, hexes) / hexes) + 16;
+  const DynamicArray<int> near = theirRanges ? UnitsInRunOrRanging(first, span, range, expected)
+                                             : UnitsInRun(first, span, expected);
+  reach.reserve(near.size());
   for (int e : near) {
     const units_struct& u = Units[size_t(e)];
     if (!IsHex(u.location) || !IsPlayer(u.owner)) continue;

@@ -58,7 +58,7 @@ void InstallStructuredMovement(TMainForm& form) {
         break;
       case StructuredStep::Moved:
         MoveUnitsPanel(form)->locationPopup()->close();
-        MoveUnitsPanel(form)->ShowCurrentLocation();
+        MoveUnitsPanel(form)->GroupMoved();
         break;
       case StructuredStep::Ignored:
         break;

@@ -30,7 +30,10 @@ TDsnPnl_MoveUnits::TDsnPnl_MoveUnits(TMainForm& main)
     : ui(std::make_unique<Ui::TDsnPnl_MoveUnits>()), main_(main) {
   ui->setupUi(this);
   locationPopup_ = new TGMELocSelUnits(&main);
-  locationPopup_->selectionChanged = [this] { gridMveDrawCell(); };
+  locationPopup_->selectionChanged = [this] {
+    pickedBySelectAll_ = false;
+    gridMveDrawCell();
+  };
   // The press itself picks (the left button only), as a click on a cell would only on release.
   ui->gridMve->viewport()->installEventFilter(this);
   connect(ui->btnSelAll, &QPushButton::clicked, this, [this] { btnSelAllClick(); });
@@ -38,7 +41,7 @@ TDsnPnl_MoveUnits::TDsnPnl_MoveUnits(TMainForm& main)
   connect(ui->DrawGrid, &QTableWidget::cellClicked, this, [this](int row, int) { DrawGridClick(row); });
   connect(ui->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
   // A game undo puts the group back a step.
-  connect(&main, &TMainForm::piecesShownChanged, this, [this] { ShowCurrentLocation(); });
+  connect(&main, &TMainForm::piecesShownChanged, this, [this] { GroupMoved(); });
 }
 
 TDsnPnl_MoveUnits::~TDsnPnl_MoveUnits() = default;
@@ -68,11 +71,13 @@ void TDsnPnl_MoveUnits::Prepare(int location) {
   const int n = int(moveUnits.size());
   ui->gridMve->setRowCount(std::max(1, (n + Columns - 1) / Columns));
   GameVals.panelSelection = moveUnits;
+  pickedBySelectAll_ = false;
   gridMveDrawCell();
 }
 
-void TDsnPnl_MoveUnits::ShowCurrentLocation() {
+void TDsnPnl_MoveUnits::GroupMoved() {
   ui->lblHex->setText(LocationCaption(StructuredMove.active ? StructuredMove.currentLocation : startLocation));
+  pickedBySelectAll_ = false;
 }
 
 void TDsnPnl_MoveUnits::gridMveDrawCell() {
@@ -112,12 +117,15 @@ void TDsnPnl_MoveUnits::gridMveMouseDown(int row, int column) {
   DynamicArray<int>& picked = GameVals.panelSelection;
   if (const int at = FindIntInArray(unit, picked); at >= 0) picked.erase(picked.begin() + at);
   else picked.push_back(unit);
+  pickedBySelectAll_ = false;
   gridMveDrawCell();
 }
 
 void TDsnPnl_MoveUnits::btnSelAllClick() {
-  if (!GameVals.panelSelection.empty()) GameVals.panelSelection.clear();
+  const bool clear = pickedBySelectAll_ && GameVals.panelSelection == moveUnits;
+  if (clear) GameVals.panelSelection.clear();
   else GameVals.panelSelection = moveUnits;
+  pickedBySelectAll_ = !clear;
   gridMveDrawCell();
 }
 

@@ -26,13 +26,16 @@ class TDsnPnl_MoveUnits : public QWidget {
   // Sets the panel up for a movement starting on the location: the pools the logged-on player
   // may see, the adjacent-only box from the movement, the pieces there, all of them picked.
   void Prepare(int location);
-  // "Loc: " names where the moving group stands: the movement's current location while it is
-  // under way (each step and each undo moves it), else the start.
-  void ShowCurrentLocation();
+  // The group took a step or an undo put it back one. "Loc: " names where the group stands:
+  // the movement's current location while it is under way, else the start. "Select All" no
+  // longer counts as pressed right before.
+  void GroupMoved();
   // Repaints the unit grid (the pick shown by the frames).
   void gridMveDrawCell();
   void DrawGridDrawCell();
   void gridMveMouseDown(int row, int column);
+  // "Select All" picks every piece listed, also when they are all picked already (as the panel
+  // opens); pressed again right after, it clears the pick.
   void btnSelAllClick();
   void cbCellByCellClick();
   void DrawGridClick(int row);
@@ -54,6 +57,7 @@ class TDsnPnl_MoveUnits : public QWidget {
   TMainForm& main_;
   TGMELocSelUnits* locationPopup_ = nullptr;
   TGenericHelpForm* helpForm = nullptr;
+  bool pickedBySelectAll_ = false;  // the pick is what the last "Select All" made
   QImage unitCellImage;
   QImage poolIcon;
 };

@@ -179,6 +179,60 @@ TEST_F(StructuredMovement, AClickOnTheCurrentLocationOpensItsPiecesAndMovesNothi
   EXPECT_FALSE(popup->isVisible());
 }
 
+// "Select All" picks the whole group listed, however the pick came to be what it is: all of it
+// as the panel opens or after a step that followed a "Select All", part of it after a piece was
+// unpicked in the panel or in the location's window. Pressed again right after, it clears the pick; the whole group then
+// takes the next step.
+TEST_F(StructuredMovement, SelectAllPicksTheWholeGroupHoweverThePickCameAboutAndPressedAgainClears) {
+  enum class Before { Opened, Stepped, UnpickedInPanel, UnpickedInPopup };
+  struct Case {
+    const char* how;
+    Before before;
+    DynamicArray<int> pick;  // before "Select All"
+  } const cases[] = {{"the panel opened, all picked", Before::Opened, {0, 1, 2}},
+                     {"a step taken after \"Select All\"", Before::Stepped, {0, 1, 2}},
+                     {"U1 unpicked in the panel", Before::UnpickedInPanel, {0, 2}},
+                     {"U0 unpicked in the location's window", Before::UnpickedInPopup, {1, 2}}};
+  const DynamicArray<int> group{0, 1, 2};
+  OpenMovementGame();
+  int at = start;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    StartMovementAt(at);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(DsnPnl_MoveUnits->moveUnits, group);
+    switch (c.before) {
+      case Before::Opened: break;
+      case Before::Stepped: {
+        panel()->btnSelAll->click();
+        DynamicArray<int> near;
+        GetHexNeighbours(at, near);
+        at = near[0];
+        ClickHex(at);
+        ASSERT_EQ(LocationsOf({0, 1, 2}), DynamicArray<int>(3, at));
+        break;
+      }
+      case Before::UnpickedInPanel: PressCell(panel()->gridMve, 0, 1); break;
+      case Before::UnpickedInPopup:
+        ClickHex(at);
+        PressCell(DsnPnl_MoveUnits->locationPopup()->form()->DrawGrid, 0, 0);
+        break;
+    }
+    ASSERT_EQ(GameVals.panelSelection, c.pick);
+    panel()->btnSelAll->click();
+    EXPECT_EQ(GameVals.panelSelection, group);
+    panel()->btnSelAll->click();
+    EXPECT_TRUE(GameVals.panelSelection.empty()) << "pressed again right after";
+    panel()->btnSelAll->click();
+    EXPECT_EQ(GameVals.panelSelection, group);
+    const int target = at + 1;  // the next column
+    ClickHex(target);
+    EXPECT_EQ(LocationsOf({0, 1, 2}), DynamicArray<int>(3, target));
+    ui()->SpeedButton14->click();  // "Done"
+    at = Units[0].location;  // the next movement starts where the group stands
+  }
+}
+
 TEST_F(StructuredMovement, AdjacentOnlyRefusesAJumpAndTakesANeighbourAndIsKeptForTheNextMovement) {
   OpenMovementGame();
   StartMovementAt(start);
@@ -217,7 +271,9 @@ TEST_F(StructuredMovement, APoolClickSendsThePickedPiecesToThePoolAsOneStepAndEn
   EXPECT_EQ(DsnPnl_MoveUnits->visiblePools, (DynamicArray<int>{1}));
   ASSERT_EQ(panel()->DrawGrid->rowCount(), 1);
   EXPECT_EQ(panel()->DrawGrid->item(0, 1)->text(), QStringLiteral("Anna Reserves"));
-  // Nothing picked: the click does nothing and the panel stays.
+  // Nothing picked: the click does nothing and the panel stays. ("Select All" keeps the group
+  // the panel opened with picked; pressed again right after, it clears the pick.)
+  panel()->btnSelAll->click();
   panel()->btnSelAll->click();
   ASSERT_TRUE(GameVals.panelSelection.empty());
   PressCell(panel()->DrawGrid, 0, 1);
