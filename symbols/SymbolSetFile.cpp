@@ -8,11 +8,13 @@
 #include "FileSystem.h"
 #include "KnownFileStates.h"
 #include "Paths.h"
+#include "Pictures.h"
 #include "RotationTwinFile.h"
 #include "SafeSave.h"
 #include "SheetPixels.h"
 #include "ZoomGeometry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <utility>
@@ -541,10 +543,13 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     } else {
       // Noted as it is before its pixels are read: a change made while reading is a change.
       if (const auto state = FileStateOf(found)) readStates.push_back({found, *state});
-      QImageReader reader(found, "BMP");
+      QFile file(found);
+      QImageReader reader(&file, "BMP");
       reader.setDecideFormatFromContent(true);
-      // A file whose header tells no size is not read as a sheet.
-      if (reader.size().isValid()) sheet = reader.read();
+      // A file whose header tells no size, or that holds less than its header declares (the
+      // picture library would make up the rest), is not read as a sheet.
+      if (file.open(QIODevice::ReadOnly) && !IsCutShortBmp(file) && reader.size().isValid())
+        sheet = reader.read();
     }
     if (sheet.isNull()) {
       // Refused whole: the set in use keeps its sheets, so its grid stamp stays on.
