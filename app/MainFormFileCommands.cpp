@@ -26,8 +26,8 @@
 #include "ui_TMainForm.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 namespace {

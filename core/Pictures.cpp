@@ -63,25 +63,25 @@ bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage
 }
 
 bool IsCutShortBmp(QIODevice& device) {
-  constexpr int FileHeader = 14, CoreHeader = 12, InfoHeader = 40, LargestHeader = 124;
+  constexpr int FileHeader = 14, OldHeader = 12, InfoHeader = 40, LargestHeader = 124;
   const QByteArray head = device.peek(FileHeader + LargestHeader);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return false;
   if (head.size() < FileHeader + 4) return true;
   const uint32_t headerSize = LittleEndian(head, 14, 4);
   // The sizes of the headers BMP files have: the old 12-byte one, then 40, 64, 108 and 124.
-  if (headerSize != CoreHeader && headerSize != InfoHeader && headerSize != 64 && headerSize != 108 &&
+  if (headerSize != OldHeader && headerSize != InfoHeader && headerSize != 64 && headerSize != 108 &&
       headerSize != LargestHeader)
     return true;
   if (head.size() < FileHeader + int(headerSize)) return true;
-  const bool core = headerSize == CoreHeader;
-  const int64_t width = core ? int16_t(LittleEndian(head, 18, 2)) : int32_t(LittleEndian(head, 18, 4));
+  const bool oldHeader = headerSize == OldHeader;
+  const int64_t width = oldHeader ? int16_t(LittleEndian(head, 18, 2)) : int32_t(LittleEndian(head, 18, 4));
   // A negative height is a picture stored top row first.
-  const int64_t height = core ? int16_t(LittleEndian(head, 20, 2)) : int32_t(LittleEndian(head, 22, 4));
+  const int64_t height = oldHeader ? int16_t(LittleEndian(head, 20, 2)) : int32_t(LittleEndian(head, 22, 4));
   const int64_t rows = height < 0 ? -height : height;
-  const uint32_t depth = LittleEndian(head, core ? 24 : 28, 2);
-  const uint32_t compression = core ? BmpRgb : LittleEndian(head, 30, 4);
-  const uint32_t imageSize = core ? 0 : LittleEndian(head, 34, 4);
-  const uint32_t coloursUsed = core ? 0 : LittleEndian(head, 46, 4);
+  const uint32_t depth = LittleEndian(head, oldHeader ? 24 : 28, 2);
+  const uint32_t compression = oldHeader ? BmpRgb : LittleEndian(head, 30, 4);
+  const uint32_t imageSize = oldHeader ? 0 : LittleEndian(head, 34, 4);
+  const uint32_t coloursUsed = oldHeader ? 0 : LittleEndian(head, 46, 4);
   if (width <= 0 || rows == 0) return true;
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return true;
 
@@ -93,7 +93,7 @@ bool IsCutShortBmp(QIODevice& device) {
   if (depth <= 8) {
     const int64_t colours = coloursUsed ? coloursUsed : int64_t(1) << depth;
     if (colours > 256) return true;
-    tableEnd += colours * (core ? 3 : 4);
+    tableEnd += colours * (oldHeader ? 3 : 4);
   }
   const int64_t rowsStart = std::max<int64_t>(LittleEndian(head, 10, 4), tableEnd);
   const int64_t pixelBytes = device.size() - rowsStart;
