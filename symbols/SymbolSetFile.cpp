@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -480,6 +481,16 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
 }
 
 namespace {
+// A sheet's file, opened once: its header is read for the size checks, its pixels after them.
+struct SheetFile {
+  explicit SheetFile(const QString& path) : file(path), reader(&file, "BMP") {
+    reader.setDecideFormatFromContent(true);
+  }
+  QFile file;
+  QImageReader reader;
+  bool sized = false;  // the header tells a size, and the file holds what it declares
+};
+
 // The smallest sheet that holds every cell of level k (at least one pixel).
 QSize SheetHoldingCells(const symbol_data& set, int k) {
   int width = 1, height = 1;
@@ -505,6 +516,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.
   DynamicArray<QString> files(levels.size());
+  DynamicArray<std::unique_ptr<SheetFile>> opened(levels.size());
   DynamicArray<QSize> blanks(levels.size());
   int64_t sheetPixels = 0;
   for (int i = 0; i < int(levels.size()); ++i) {
@@ -514,9 +526,11 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       // An empty level: a blank (all transparent) sheet that still holds every cell.
       size = blanks[i] = SheetHoldingCells(set, i);
     } else {
-      QImageReader header(files[i], "BMP");
-      header.setDecideFormatFromContent(true);
-      size = header.size();
+      SheetFile& sheet = *(opened[i] = std::make_unique<SheetFile>(files[i]));
+      // A file that holds less than its header declares (the picture library would make up
+      // the rest) tells no size.
+      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = sheet.reader.size();
+      sheet.sized = size.isValid();
     }
     if (!size.isValid()) continue;
     const int64_t pixels = int64_t(size.width()) * size.height();
@@ -543,13 +557,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     } else {
       // Noted as it is before its pixels are read: a change made while reading is a change.
       if (const auto state = FileStateOf(found)) readStates.push_back({found, *state});
-      QFile file(found);
-      QImageReader reader(&file, "BMP");
-      reader.setDecideFormatFromContent(true);
-      // A file whose header tells no size, or that holds less than its header declares (the
-      // picture library would make up the rest), is not read as a sheet.
-      if (file.open(QIODevice::ReadOnly) && !IsCutShortBmp(file) && reader.size().isValid())
-        sheet = reader.read();
+      // A file whose header tells no size is not read as a sheet.
+      if (opened[i]->sized) sheet = opened[i]->reader.read();
     }
     if (sheet.isNull()) {
       // Refused whole: the set in use keeps its sheets, so its grid stamp stays on.
