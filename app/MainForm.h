@@ -98,6 +98,8 @@ class TMainForm : public QMainWindow {
   // The map commands and Map Creation view of a map just opened.
   void ShowMapCreationView();
   void AddRecentMap(const QString& path);
+  // Takes `path` (in any letter case) off the recent list, its menu items and its file.
+  void DropRecentMap(const QString& path);
   void RefreshRecentMapMenu();
   void OpenRecentFile(int index);
   void EnableLoadedCommands();

@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -255,6 +256,15 @@ void TMainForm::AddRecentMap(const QString& path) {
   SaveRecentFileList();
 }
 
+void TMainForm::DropRecentMap(const QString& path) {
+  DynamicArray<QString>& recent = RecentMaps;
+  recent.erase(std::remove_if(recent.begin(), recent.end(),
+                              [&path](const QString& entry) { return entry.toUpper() == path.toUpper(); }),
+               recent.end());
+  RefreshRecentMapMenu();
+  SaveRecentFileList();
+}
+
 void TMainForm::RefreshRecentMapMenu() {
   const auto items = RecentMapItems(*ui);
   const DynamicArray<QString>& recent = RecentMaps;
@@ -276,14 +286,28 @@ void TMainForm::OpenRecentFile(int index) {
   if (index < 0 || index >= int(items.size())) return;
   const QString path = items[index]->data().toString();
   if (path.isEmpty()) return;
+  const bool game = UpperExtension(path) == QLatin1String(".GME");
+  // A file renamed or deleted since it entered the list (a map not found by its name either,
+  // as an open looks for it) is said to be gone and taken off the list before anything open
+  // is touched.
+  QString found = FileExistsSafe(LocalPath(path)) ? path : QString();
+  if (found.isEmpty() && !game) found = LocateFile(ExtractFileName(LocalPath(path)), QString());
+  if (found.isEmpty()) {
+    ShowMessageDialog(QStringLiteral("Reopen"),
+                      QStringLiteral("File not found: ") + path + QStringLiteral("\n\r") +
+                          QStringLiteral("It is taken off the list of recent files."),
+                      QStringLiteral("mtError"), QStringLiteral("OK"));
+    DropRecentMap(path);
+    return;
+  }
   ResetDesignMode();
   if (AskToSaveChanges() < 0) return;
-  if (UpperExtension(path) == QLatin1String(".GME")) {
+  if (game) {
     // The list keeps its order when a game is reopened from it.
     if (openGameFile) openGameFile(path);
     return;
   }
-  if (OpenMap(path, false) == 1) ReturnToMapMode();
+  if (OpenMap(found, false) == 1) ReturnToMapMode();
 }
 
 void TMainForm::ShowLoadedStatus() {

@@ -6,6 +6,7 @@
 #include "Paths.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,6 +19,16 @@ bool DecodePicture(const QString& path, QImage& bitmap) {
   bitmap = image.convertToFormat(QImage::Format_RGB32);
   return true;
 }
+
+uint32_t LittleEndian(const QByteArray& bytes, int at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | uchar(bytes[at + i]);
+  return value;
+}
+
+// The pixel-row layouts of a BMP: uncompressed, with bit fields, with bit fields and alpha; and
+// the two run-length ones, whose size only the header's image size tells.
+enum BmpCompression : uint32_t { BmpRgb = 0, BmpRle8 = 1, BmpRle4 = 2, BmpBitFields = 3, BmpAlphaBitFields = 6 };
 
 // The file name part of `name` with the extension of `extensionOf`.
 QString WithExtensionOf(const QString& name, const QString& extensionOf) {
@@ -48,6 +59,57 @@ bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage
   if (PixelCount(decoded.size()) > pixelBudget) return false;
   picture = decoded.convertToFormat(QImage::Format_RGB32);
   pixelBudget -= PixelCount(picture.size());
+  return true;
+}
+
+bool IsCutShortBmp(QIODevice& device) {
+  constexpr int FileHeader = 14, OldHeader = 12, InfoHeader = 40, LargestHeader = 124;
+  const QByteArray head = device.peek(FileHeader + LargestHeader);
+  if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') return false;
+  if (head.size() < FileHeader + 4) return true;
+  const uint32_t headerSize = LittleEndian(head, 14, 4);
+  // The sizes of the headers BMP files have: the old 12-byte one, then 40, 64, 108 and 124.
+  if (headerSize != OldHeader && headerSize != InfoHeader && headerSize != 64 && headerSize != 108 &&
+      headerSize != LargestHeader)
+    return true;
+  if (head.size() < FileHeader + int(headerSize)) return true;
+  const bool oldHeader = headerSize == OldHeader;
+  const int64_t width = oldHeader ? int16_t(LittleEndian(head, 18, 2)) : int32_t(LittleEndian(head, 18, 4));
+  // A negative height is a picture stored top row first.
+  const int64_t height = oldHeader ? int16_t(LittleEndian(head, 20, 2)) : int32_t(LittleEndian(head, 22, 4));
+  const int64_t rows = height < 0 ? -height : height;
+  const uint32_t depth = LittleEndian(head, oldHeader ? 24 : 28, 2);
+  const uint32_t compression = oldHeader ? BmpRgb : LittleEndian(head, 30, 4);
+  const uint32_t imageSize = oldHeader ? 0 : LittleEndian(head, 34, 4);
+  const uint32_t coloursUsed = oldHeader ? 0 : LittleEndian(head, 46, 4);
+  if (width <= 0 || rows == 0) return true;
+  if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return true;
+
+  // Where the rows begin: where the header says, but never inside the header, its bit-field
+  // masks or its colour table, which the reader takes first.
+  int64_t tableEnd = FileHeader + headerSize;
+  if (headerSize == InfoHeader && compression == BmpBitFields) tableEnd += 12;
+  if (headerSize == InfoHeader && compression == BmpAlphaBitFields) tableEnd += 16;
+  if (depth <= 8) {
+    const int64_t colours = coloursUsed ? coloursUsed : int64_t(1) << depth;
+    if (colours > 256) return true;
+    tableEnd += colours * (oldHeader ? 3 : 4);
+  }
+  const int64_t rowsStart = std::max<int64_t>(LittleEndian(head, 10, 4), tableEnd);
+  const int64_t pixelBytes = device.size() - rowsStart;
+  if (pixelBytes < 0) return true;
+  switch (compression) {
+    case BmpRgb:
+    case BmpBitFields:
+    case BmpAlphaBitFields: {
+      // Every row is padded to a multiple of four bytes, the last one too.
+      const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+      return rows > pixelBytes / rowBytes;
+    }
+    case BmpRle8:
+    case BmpRle4:
+      return imageSize > pixelBytes;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Loading pictures (BMP, JPEG, PNG) into bitmaps, and finding a picture by name in the
 // program's picture folders.
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,13 @@ int64_t PixelCount(const QSize& size);
 // picture does not fit (`picture` then null); true otherwise, `picture` null when the file does
 // not decode.
 bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage& picture);
+
+// True when `device` (open for reading at the start of the file) begins as a BMP ("BM") that
+// holds less than its header declares: the header, the colour table or the pixel rows cut
+// short, or a header field no BMP has (a size, depth or compression of no kind, no width or no
+// height). Qt's BMP reader makes up the pixels such a file lacks instead of failing. The device
+// is only peeked at; a file of another kind is left to its own decoder (false).
+bool IsCutShortBmp(QIODevice& device);
 
 // ProgramFolder + "Pictures/" + the kind's folder: 'I' "Icons/", 'L' "Leaders/",
 // 'N' "Nation-Force/", 'S' "System/", 'W' "Weapons/"; other letters the "Pictures/" folder.

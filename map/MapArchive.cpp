@@ -21,14 +21,10 @@ bool PutInt(FILE* out, int32_t value) {
   return std::fwrite(bytes, 1, 4, out) == 4;
 }
 
-// Each character as its byte, then a zero byte; a name the bundle cannot keep is refused. The
-// reader takes each byte as a signed character (0x80-0xFF as U+FF80-U+FFFF), so those
-// characters are stored as their bytes too.
+// Each character as its byte, then a zero byte; a name the bundle cannot keep (a character
+// above U+00FF) is refused, since it would come back as another name.
 bool PutName(FILE* out, const QString& name) {
-  QString stored = name;
-  for (QChar& c : stored)
-    if (c.unicode() >= 0xFF80) c = QChar(char16_t(c.unicode() & 0xFF));
-  WriteString(out, stored);
+  WriteString(out, name);
   return !std::ferror(out);
 }
 
@@ -45,8 +41,8 @@ class ArchiveReader {
     if (!take(b, 4)) return 0;
     return int32_t(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
   }
-  // Bytes up to a zero byte; each byte as a signed 8-bit character, so 0x80-0xFF become
-  // U+FF80-U+FFFF. A name longer than any folder entry can be is damage, not a name.
+  // Bytes up to a zero byte, each the character of its Latin-1 value, as the writer stored
+  // them. A name longer than any folder entry can be is damage, not a name.
   QString name() {
     QString text;
     for (;;) {
@@ -57,7 +53,7 @@ class ArchiveReader {
         ok_ = false;
         return {};
       }
-      text.append(QChar(char16_t(int16_t(int8_t(c)))));
+      text.append(QChar(char16_t(uchar(c))));
     }
   }
   bool skip(int64_t n) {

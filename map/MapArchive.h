@@ -3,7 +3,8 @@
 // pictures of its picture layers) so it can be handed on and unpacked elsewhere. The bundle keeps
 // plain file names and modification times; two fixed separator numbers are its only check.
 //
-//   count N (> 0), then N directory entries: name (bytes, zero-ended), size, date
+//   count N (> 0), then N directory entries: name (zero-ended, each character its Latin-1
+//   byte), size, date
 //   separator 0x00FA00FA
 //   per file, in directory order: its bytes, then the separator
 //

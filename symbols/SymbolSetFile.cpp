@@ -8,14 +8,17 @@
 #include "FileSystem.h"
 #include "KnownFileStates.h"
 #include "Paths.h"
+#include "Pictures.h"
 #include "RotationTwinFile.h"
 #include "SafeSave.h"
 #include "SetCompanionFiles.h"
 #include "SheetPixels.h"
 #include "ZoomGeometry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -466,6 +469,16 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
 }
 
 namespace {
+// A sheet's file, opened once: its header is read for the size checks, its pixels after them.
+struct SheetFile {
+  explicit SheetFile(const QString& path) : file(path), reader(&file, "BMP") {
+    reader.setDecideFormatFromContent(true);
+  }
+  QFile file;
+  QImageReader reader;
+  bool sized = false;  // the header tells a size, and the file holds what it declares
+};
+
 // The smallest sheet that holds every cell of level k (at least one pixel).
 QSize SheetHoldingCells(const symbol_data& set, int k) {
   int width = 1, height = 1;
@@ -491,6 +504,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.
   DynamicArray<QString> files(levels.size());
+  DynamicArray<std::unique_ptr<SheetFile>> opened(levels.size());
   DynamicArray<QSize> blanks(levels.size());
   int64_t sheetPixels = 0;
   for (int i = 0; i < int(levels.size()); ++i) {
@@ -500,9 +514,11 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       // An empty level: a blank (all transparent) sheet that still holds every cell.
       size = blanks[i] = SheetHoldingCells(set, i);
     } else {
-      QImageReader header(files[i], "BMP");
-      header.setDecideFormatFromContent(true);
-      size = header.size();
+      SheetFile& sheet = *(opened[i] = std::make_unique<SheetFile>(files[i]));
+      // A file that holds less than its header declares (the picture library would make up
+      // the rest) tells no size.
+      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = sheet.reader.size();
+      sheet.sized = size.isValid();
     }
     if (!size.isValid()) continue;
     const int64_t pixels = int64_t(size.width()) * size.height();
@@ -529,10 +545,8 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
     } else {
       // Noted as it is before its pixels are read: a change made while reading is a change.
       if (const auto state = FileStateOf(found)) readStates.push_back({found, *state});
-      QImageReader reader(found, "BMP");
-      reader.setDecideFormatFromContent(true);
       // A file whose header tells no size is not read as a sheet.
-      if (reader.size().isValid()) sheet = reader.read();
+      if (opened[i]->sized) sheet = opened[i]->reader.read();
     }
     if (sheet.isNull()) {
       // Refused whole: the set in use keeps its sheets, so its grid stamp stays on.

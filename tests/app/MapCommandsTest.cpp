@@ -565,6 +565,40 @@ TEST_F(MapCommandsTest, ReopenItemsOpenTheMapsTheyNameAfterSaveAsIntoAWideNamedF
   EXPECT_EQ(RecentMaps.size(), 2u);
 }
 
+// Reopen of a map renamed since it entered the list says the file is not found, naming it, and
+// takes its item off the list and the list's file; the open map stays, changes and all, without
+// a save question.
+TEST_F(MapCommandsTest, ReopenOfAMapGoneFromDiskSaysSoKeepsTheOpenMapAndDropsTheItem) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->ReturnToMapMode();
+  const QString gone = folder.file("Maps/Gone.qm3");
+  dialogs.answerSave(gone);
+  form->SaveMapAs();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  form->ReturnToMapMode();
+  Ui::TMainForm* ui = form->form();
+  ASSERT_EQ(ui->MapB1->text(), gone);
+  ASSERT_TRUE(QFile::rename(gone, folder.file("Maps/Renamed.qm3")));
+  MapChanged = 1;
+  const int hexes = MapData.HexCount;
+
+  dialogs.answerButton(1);
+  ui->MapB1->trigger();
+  ASSERT_EQ(dialogs.asked().size(), 2u);  // the Save As dialog, then the box
+  EXPECT_EQ(dialogs.asked()[1].caption, QStringLiteral("Reopen"));
+  EXPECT_TRUE(dialogs.asked()[1].text.startsWith(QStringLiteral("File not found: ") + gone))
+      << dialogs.asked()[1].text.toStdString();
+  EXPECT_TRUE(MapData.Loaded);
+  EXPECT_EQ(MapPath, sample);
+  EXPECT_EQ(MapChanged, 1);
+  EXPECT_EQ(MapData.HexCount, hexes);
+  EXPECT_EQ(RecentMaps, (DynamicArray<QString>{sample}));
+  EXPECT_EQ(ui->MapA1->text(), sample);
+  EXPECT_FALSE(ui->MapB1->isVisible());
+  EXPECT_EQ(ReadAllBytes(RecentFileListPath()), Hex("00 00 00 01") + sample.toLatin1() + '\0');
+}
+
 TEST_F(MapCommandsTest, ArmedZoomClickZoomsInOnTheClickedHex) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

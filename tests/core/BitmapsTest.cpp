@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -124,6 +125,70 @@ TEST(Pictures, LoadByExtensionAndContent) {
     EXPECT_FALSE(LoadImageFile(kept, t.file(refused)));
     EXPECT_EQ(kept.size(), QSize(1, 1));
   }
+}
+
+namespace {
+QByteArray Saved(const QImage& image, const char* format) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return buffer.data();
+}
+
+QByteArray WithField(QByteArray bytes, int at, int size, uint32_t value) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
+  return bytes;
+}
+
+bool CutShort(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const bool cut = IsCutShortBmp(buffer);
+  EXPECT_EQ(buffer.pos(), 0);  // only peeked at
+  return cut;
+}
+}  // namespace
+
+// Each layout of BMP, whole and one byte short of what its header declares; other files are
+// not this check's to judge.
+TEST(Pictures, ABmpHoldingLessThanItsHeaderDeclaresIsCutShort) {
+  QImage colour(3, 2, QImage::Format_RGB32);
+  colour.fill(qRgb(10, 200, 30));
+  const QByteArray rgb = Saved(colour, "BMP");
+  ASSERT_EQ(rgb.size(), 54 + 2 * 12);  // rows of 9 bytes padded to 12
+  // The old 12-byte header: 2 x 1 pixels of 24 bits, one row of 6 bytes padded to 8.
+  const QByteArray core = Hex("42 4D 22 00 00 00 00 00 00 00 1A 00 00 00 0C 00 00 00 02 00 01 00 01 00 18 00"
+                              " 01 02 03 04 05 06 00 00");
+  // Run-length 8 bits, 1 x 1, a two-colour table and 4 bytes of runs as the header says.
+  const QByteArray rle = Hex("42 4D 42 00 00 00 00 00 00 00 3E 00 00 00 28 00 00 00 01 00 00 00 01 00 00 00"
+                             " 01 00 08 00 01 00 00 00 04 00 00 00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00"
+                             " 00 00 00 00 FF FF FF 00 01 01 00 01");
+  const struct {
+    const char* what;
+    QByteArray whole;
+  } layouts[] = {
+      {"24 bits", rgb},
+      {"top row first", WithField(rgb, 22, 4, uint32_t(-2))},
+      {"8 bits and a colour table", Saved(colour.convertToFormat(QImage::Format_Indexed8), "BMP")},
+      {"1 bit", Saved(colour.convertToFormat(QImage::Format_Mono), "BMP")},
+      {"the old header", core},
+      {"run-length", rle},
+  };
+  for (const auto& c : layouts) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(CutShort(c.whole));
+    EXPECT_FALSE(CutShort(c.whole + "more"));
+    EXPECT_TRUE(CutShort(c.whole.left(c.whole.size() - 1)));
+  }
+  // A table of 256 colours, and rows said to begin inside it: the rows begin after the table.
+  const QByteArray indexed = Saved(colour.convertToFormat(QImage::Format_Indexed8), "BMP");
+  const QByteArray bigTable = WithField(WithField(indexed, 46, 4, 256), 10, 4, 54);
+  EXPECT_TRUE(CutShort(bigTable.left(54 + 100) + QByteArray(400, '\0')));
+  EXPECT_FALSE(CutShort(bigTable.left(54) + QByteArray(1024 + 2 * 4, '\0')));
+  for (const char* other : {"", "B", "not a picture"}) EXPECT_FALSE(CutShort(other));
+  EXPECT_FALSE(CutShort(Saved(colour, "PNG").left(40)));
+  EXPECT_TRUE(CutShort("BM"));
 }
 
 TEST(Pictures, FindPictureByNameInTheKindFolderAndProgramTree) {

@@ -82,19 +82,28 @@ TEST(MapArchiveTest, RoundTripKeepsBytesNamesAndDates) {
   EXPECT_TRUE(LeftoverTemporaries(dir.file("out")).isEmpty());
 }
 
-TEST(MapArchiveTest, EightBitNamesComeBackAsSignedCharacters) {
+// A name is stored as the Latin-1 byte of each character, and each byte read back as its
+// Latin-1 character, so the picture a map names is found under that name once unpacked; a
+// bundle made by the previous version holds the same bytes and reads the same way.
+TEST(MapArchiveTest, EightBitNamesComeBackAsTheirLatin1Characters) {
   TestDialogs dialogs;
   TempFolder dir;
-  // The name's low byte is what is stored; U+00E9 and U+FFE9 share the byte E9.
-  WriteAllBytes(dir.file("e.qmd"), Bundle({{QByteArray("caf\xE9"), "1"}}));
+  const QString name = QStringLiteral("Carte \u00E9.bmp");
+  const QByteArray stored("Carte \xE9.bmp");
+  WriteAllBytes(dir.file("e.qmd"), Bundle({{stored, "pic"}}));
   std::vector<MapArchiveEntry> entries;
   ASSERT_EQ(ReadMapArchiveDirectory(dir.file("e.qmd"), entries), 1);
-  EXPECT_EQ(entries[0].name, QString("caf") + QChar(0xFFE9));
+  EXPECT_EQ(entries[0].name, name);
   ASSERT_EQ(ExtractMapArchive(dir.file("e.qmd"), dir.file("x/"), false), 1);
-  ASSERT_EQ(FilesIn(dir.file("x")).size(), 1);
-  const QString extracted = dir.file("x/") + FilesIn(dir.file("x"))[0];
-  ASSERT_EQ(WriteMapArchive({extracted}, dir.file("again.qmd")), 1);
-  EXPECT_EQ(ReadAllBytes(dir.file("again.qmd")).mid(4, 5), QByteArray("caf\xE9\0", 5));
+  EXPECT_EQ(FilesIn(dir.file("x")), QStringList{name});
+  EXPECT_EQ(ReadAllBytes(dir.file("x/") + name), "pic");
+  ASSERT_EQ(ExtractMapArchiveFiles(dir.file("e.qmd"), dir.file("y/"), {name}, false), 1);
+  EXPECT_EQ(ReadAllBytes(dir.file("y/") + name), "pic");
+
+  // Packed again, the unpacked file gives the very bytes it came from.
+  SetModified(dir.file("x/") + name, QDateTime(QDate(2015, 6, 1), QTime(12, 0, 0)));
+  ASSERT_EQ(WriteMapArchive({dir.file("x/") + name}, dir.file("again.qmd")), 1);
+  EXPECT_EQ(ReadAllBytes(dir.file("again.qmd")), Bundle({{stored, "pic"}}));
 }
 
 // A file name whose character the bundle cannot store (its byte would be zero, or another
@@ -105,7 +114,8 @@ TEST(MapArchiveTest, ANameTheBundleCannotKeepIsRefusedAndThePreviousBundleStays)
   WriteAllBytes(dir.file("a.qm3"), "xyz");
   ASSERT_EQ(WriteMapArchive({dir.file("a.qm3")}, dir.file("a.qmd")), 1);
   const QByteArray before = ReadAllBytes(dir.file("a.qmd"));
-  for (const QString& name : {QStringLiteral("\u0100.bmp"), QStringLiteral("\u4E00.bmp"), QStringLiteral("\u03A9.bmp")}) {
+  for (const QString& name : {QStringLiteral("\u0100.bmp"), QStringLiteral("\u4E00.bmp"), QStringLiteral("\u03A9.bmp"),
+                              QStringLiteral("\uFFE9.bmp")}) {
     WriteAllBytes(dir.file(name), "pic");
     RefusedTextWatch refused;
     dialogs.answerButton(1);  // overwrite
@@ -169,8 +179,8 @@ TEST(MapArchiveTest, DamagedOrHostileBundlesWriteNothing) {
 // written at all; the same holds for a file that would land on the bundle being read. Each
 // bundle's first file, a.txt, could be written on its own.
 TEST(MapArchiveTest, AFileTheDestinationCannotTakeWritesNothing) {
-  // 86 stored bytes E9 are 86 characters U+FFE9, three bytes each once encoded: 258 bytes.
-  const QByteArray tooLong(86, char(0xE9));
+  // 128 stored bytes E9 are 128 characters U+00E9, two bytes each once encoded: 256 bytes.
+  const QByteArray tooLong(128, char(0xE9));
   const struct {
     const char* what;
     QByteArray second;      // the second file's stored name
@@ -211,7 +221,7 @@ TEST(MapArchiveTest, AFileTheDestinationCannotTakeWritesNothing) {
   // A name of exactly 255 encoded bytes is written, and the refusal is told in words.
   TestDialogs dialogs;
   TempFolder dir;
-  WriteAllBytes(dir.file("h.qmd"), Bundle({{QByteArray(85, char(0xE9)), "x"}}));
+  WriteAllBytes(dir.file("h.qmd"), Bundle({{QByteArray(127, char(0xE9)) + 'a', "x"}}));
   EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("out/h.qmd"), false), 1);
   EXPECT_EQ(FilesIn(dir.file("out")).size(), 1);
   WriteAllBytes(dir.file("h.qmd"), Bundle({{"a.txt", "A"}, {tooLong, "x"}}));

@@ -367,6 +367,79 @@ TEST_F(SymbolSetFile, TooSmallSheetIsRefusedAndAMissingOneLeavesItsLevelEmpty) {
   EXPECT_EQ(NoGridOverlay, 1);
 }
 
+namespace {
+// `bytes` with the little-endian field of `size` bytes at `at` set to `value`.
+QByteArray WithField(QByteArray bytes, int at, int size, uint32_t value) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
+  return bytes;
+}
+}  // namespace
+
+// A sheet cut short anywhere, or with a header field that tells more than the file holds or
+// that no BMP has, is refused with the box naming it, as one cut inside its header is; the set
+// keeps the sheets it had. (The picture library alone makes up the pixels such a file lacks.)
+TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsSheets) {
+  symbol_data& made = MakeUnitSet({6, 12}, {4, 8}, 3);
+  made.Path = UnitSymbolSetFile = temp.file("S.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const QString sheet = FindPathNoCase(temp.file("S-u2.BMP"));
+  const QByteArray whole = ReadAllBytes(sheet);
+  // The sheet as written: a 24-bit picture 36 x 8, its rows right after the 54-byte header.
+  ASSERT_EQ(whole.size(), 54 + 8 * 36 * 3);
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
+  const QImage kept = read.LevelImages[1].Sheet;
+
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"cut inside the header", whole.left(30)},
+      {"cut just past the header", whole.left(54)},
+      {"cut in the middle of the rows", whole.left(54 + 4 * 36 * 3 + 7)},
+      {"one byte short", whole.left(whole.size() - 1)},
+      {"more rows than the file holds", WithField(whole, 22, 4, 9)},
+      {"wider than the file holds", WithField(whole, 18, 4, 37)},
+      {"more bits a pixel than the file holds", WithField(whole, 28, 2, 32)},
+      {"rows said to start past the header", WithField(whole, 10, 4, 55)},
+      {"rows said to start past the end", WithField(whole, 10, 4, uint32_t(whole.size()))},
+      {"a header of no size a BMP has", WithField(whole, 14, 4, 41)},
+      {"no width", WithField(whole, 18, 4, 0)},
+      {"no height", WithField(whole, 22, 4, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(sheet, c.bytes);
+    QString error;
+    EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Error: Could not read symbol sheet: ") + SheetFileName(UnitSymbolSetFile, 2, 2));
+    EXPECT_EQ(read.LevelImages[1].Sheet, kept);
+  }
+
+  // Sound sheets of every layout the sets meet still load, whatever follows their rows.
+  QImage indexed = kept.convertToFormat(QImage::Format_Indexed8);
+  QImage mono = kept.convertToFormat(QImage::Format_Mono);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QImage shows;
+  } sound[] = {
+      {"24 bits", whole, kept},
+      {"24 bits and bytes after the rows", whole + QByteArray(5, 'x'), kept},
+      {"8 bits and a colour table", indexed.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(),
+       indexed.convertToFormat(SheetFormat)},
+      {"1 bit", mono.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(), mono.convertToFormat(SheetFormat)},
+  };
+  for (const auto& c : sound) {
+    SCOPED_TRACE(c.what);
+    WriteAllBytes(sheet, c.bytes);
+    QString error;
+    EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read, &error), 1) << error.toStdString();
+    EXPECT_EQ(read.LevelImages[1].Sheet.convertToFormat(SheetFormat), c.shows);
+  }
+}
+
 TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
   UnitSymbolSets = {UnitSetAsInFixture()};
   const QString path = temp.file("Keep.ust");

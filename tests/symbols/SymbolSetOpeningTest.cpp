@@ -174,6 +174,46 @@ TEST_F(SymbolSetOpening, FailedOpenLeavesTheLoadedSetsIntact) {
   EXPECT_EQ(NoGridOverlay, 0);
 }
 
+// A terrain or card set whose sheet is cut short past its header is refused with a box naming
+// the sheet; the sets in use stay as they were.
+TEST_F(SymbolSetOpening, ASetWithASheetCutShortIsRefusedNamingTheSheet) {
+  SaveTerrainSet(temp.file("Good.tst"));
+  SaveUnitSet(temp.file("Cards.ust"), 2);
+  ResetSymbolGlobals();
+  ASSERT_EQ(OpenMapSymbolSets(temp.file("Good.tst"), false, false), 1);
+  dialogs().answerOpen(temp.file("Cards.ust"));
+  ASSERT_EQ(ChooseAndAddUnitSet(3), 1);
+  const QImage terrainSheet = TerrainSymbolSets[0].LevelImages[1].Sheet;
+  const QImage cardSheet = UnitSymbolSets[0].LevelImages[0].Sheet;
+
+  for (const char* name : {"Good-t1.BMP", "Good-t2.BMP", "Good-t3.BMP"})
+    QFile::copy(FindPathNoCase(temp.file(name)), temp.file(QString::fromLatin1(name).replace("Good", "Cut")));
+  QFile::copy(temp.file("Good.tst"), temp.file("Cut.tst"));
+  const QByteArray terrainBytes = ReadAllBytes(temp.file("Cut-t2.BMP"));
+  WriteAllBytes(temp.file("Cut-t2.BMP"), terrainBytes.left(terrainBytes.size() / 2));
+  QFile::copy(temp.file("Cards.ust"), temp.file("CutCards.ust"));
+  const QByteArray cardBytes = ReadAllBytes(FindPathNoCase(temp.file("Cards-u1.BMP")));
+  WriteAllBytes(temp.file("CutCards-u1.BMP"), cardBytes.left(cardBytes.size() - 1));
+  QFile::copy(FindPathNoCase(temp.file("Cards-u2.BMP")), temp.file("CutCards-u2.BMP"));
+
+  dialogs().expectSystemBox().answerOpen(temp.file("CutCards.ust")).expectSystemBox();
+  EXPECT_EQ(OpenMapSymbolSets(temp.file("Cut.tst"), false, false), -1);
+  EXPECT_EQ(ChooseAndAddUnitSet(3), 0);
+  const auto& asked = dialogs().asked();
+  ASSERT_EQ(asked.size(), 4u);  // the card set's open dialog, then its box
+  EXPECT_EQ(asked[1].text, QStringLiteral("Terrain File Load Error.\n\r") +
+                               QStringLiteral("Error: Could not read symbol sheet: ") + temp.file("Cut-t2.BMP"));
+  EXPECT_EQ(asked[3].text, QStringLiteral("Unit File Load Error.\n\r") +
+                               QStringLiteral("Error: Could not read symbol sheet: ") + temp.file("CutCards-u1.BMP"));
+
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Good.tst"));
+  EXPECT_EQ(TerrainSymbolSets[0].Path, temp.file("Good.tst"));
+  EXPECT_EQ(TerrainSymbolSets[0].LevelImages[1].Sheet, terrainSheet);
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].Path, temp.file("Cards.ust"));
+  EXPECT_EQ(UnitSymbolSets[0].LevelImages[0].Sheet, cardSheet);
+}
+
 TEST_F(SymbolSetOpening, SetsMissingALevelSheetOpenWithThatLevelEmpty) {
   SaveTerrainSet(temp.file("Woods.tst"));
   SaveUnitSet(temp.file("Woods.ust"), 2);
