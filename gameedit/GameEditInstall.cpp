@@ -66,11 +66,6 @@ void OpenTerrainEffectsEditor(TMainForm& form) {
   RunModal(editor);
 }
 
-void OpenInfoPages(TMainForm& form) {
-  TGMEPages pages(&form);
-  RunModal(pages);
-}
-
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
   // Pieces are made from the symbols of a unit set.
   if (!EnsureUnitSymbolSet()) return;
@@ -163,7 +158,7 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
-  form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
+  form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { EditInfoPages(&form); });
   form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, units()); });
   form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, units()); });
 

@@ -10,7 +10,6 @@ void OpenPlayerEditor(TMainForm& form);
 void OpenAlliancesEditor(TMainForm& form);
 // Refused with a box once the game has started.
 void OpenTerrainEffectsEditor(TMainForm& form);
-void OpenInfoPages(TMainForm& form);
 // The card groups form, decks shown, as one "Edit Card Decks/Hands" undo step (dropped again
 // when nothing changed). Asks for a card set first when none is loaded.
 void OpenCardGroups(TMainForm& form);

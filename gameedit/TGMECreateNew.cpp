@@ -37,6 +37,13 @@ QString CountText(const QString& label, int count, const QString& none) {
   return count > 0 ? label + QString::number(count) : none;
 }
 
+// What a game gets with its first set: the person creating it becomes its game master, and the
+// default groups hold the pieces that are not in play.
+void GiveGameItsMasterAndGroups() {
+  if (Players.empty()) EnsureGameMaster();
+  if (GameVals.forcePools.empty()) CreateDefaultPools();
+}
+
 void SetLowered(QFrame* panel, bool lowered) {
   panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Plain);
 }
@@ -65,6 +72,8 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   ui->setupUi(this);
   if (CreateMode) {
     ui->lblTitle->setText(QStringLiteral("Create New Game"));
+    // A new game that keeps the sets of the game open before starts as the first set starts one.
+    if (PieceOrCardSetLoaded()) GiveGameItsMasterAndGroups();
   } else {
     ui->lblTitle->setText(ExtractFileName(GameVals.gameFile));
     ui->btnCreateGame->hide();
@@ -182,11 +191,7 @@ void TGMECreateNew::btnSetMapClick() {
 }
 
 void TGMECreateNew::AddSet(int kind) {
-  if (ChooseAndAddUnitSet(kind) > 0) {
-    // The person creating the game becomes its game master.
-    if (Players.empty()) EnsureGameMaster();
-    if (GameVals.forcePools.empty()) CreateDefaultPools();
-  }
+  if (ChooseAndAddUnitSet(kind) > 0) GiveGameItsMasterAndGroups();
   Refresh();
 }
 
@@ -232,8 +237,7 @@ void TGMECreateNew::btnAddAllianceClick() {
 }
 
 void TGMECreateNew::btnAddPagesClick() {
-  TGMEPages pages(this);
-  RunModal(pages);
+  EditInfoPages(this);
   FormActivate();
 }
 
@@ -263,6 +267,14 @@ void TGMECreateNew::btnAddPoolsClick() {
 
 void TGMECreateNew::btnCreateGameClick() {
   if (!CreateMode) return;
+  // Nobody could log on to a game without players.
+  if (Players.empty()) {
+    ShowMessageDialog(QStringLiteral("Create New Game"),
+                      QStringLiteral("The game has no player to log on as. Add one with \"Players\", then "
+                                     "click [OK] again."),
+                      QStringLiteral("mtWarning"), QStringLiteral("OK"));
+    return;
+  }
   if (const QString name = ExtractFileName(NameTheGameFileCannotKeep()); !name.isEmpty()) {
     ShowMessageDialog(QStringLiteral("Create New Game"),
                       QStringLiteral("The game file cannot keep the name \"") + name +

@@ -12,12 +12,16 @@
 #include "TGMEAlliances.h"
 #include "SelectSym.h"
 #include "TGMECreateNew.h"
+#include "TGMEPages.h"
+#include "TGMETEC.h"
 #include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "ui_TGMEAlliances.h"
 #include "UnitRecords.h"
 #include "UnitPlacement.h"
 #include "ui_TGMECreateNew.h"
+#include "ui_TGMEPages.h"
+#include "ui_TGMETEC.h"
 #include "ui_TGMEUnits.h"
 #include "ui_TGme_EditPlayerForm.h"
 
@@ -63,6 +67,16 @@ class GameDashboardTest : public GameWindowTest {
         if (unitScript) unitScript(*units);
         return units->result();
       }
+      if (auto* chart = qobject_cast<TGMETEC*>(&dialog)) {
+        chart->FormActivate();
+        if (chartScript) chartScript(*chart);
+        return 1;
+      }
+      if (auto* pages = qobject_cast<TGMEPages*>(&dialog)) {
+        pages->FormActivate();
+        if (pagesScript) pagesScript(*pages);
+        return 1;
+      }
       if (auto* picker = dynamic_cast<TSelectSym*>(&dialog)) {
         picker->SelectedSymbol = 2;
         picker->SelectedSet = 0;
@@ -92,6 +106,8 @@ class GameDashboardTest : public GameWindowTest {
   std::function<void(TGme_EditPlayerForm&)> playerScript;
   std::function<void(TGMEAlliances&)> allianceScript;
   std::function<void(TGMEUnits&)> unitScript;
+  std::function<void(TGMETEC&)> chartScript;
+  std::function<void(TGMEPages&)> pagesScript;
   DynamicArray<TGMEUnits*> unitEditors;
   int dashboards = 0;
 };
@@ -402,6 +418,117 @@ TEST_F(GameDashboardTest, CreatingAGameFirstOffersToSaveAChangedGameOrMap) {
       EXPECT_EQ(Units[size_t(unit)].location, movedTo);
     }
   }
+}
+
+// A new game made over an open one keeps that game's sets (No to clearing them): it starts with
+// its game master and default groups, as the first set added gives a game, and is written with
+// that player, who logs on as it opens.
+TEST_F(GameDashboardTest, ANewGameKeepingTheOpenGamesSetsStartsWithItsGameMaster) {
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString sample = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(form->openGameFile(sample), 1);
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  ASSERT_GT(Players.size(), 1u);
+  const int logOnsBefore = logOns;
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    EXPECT_EQ(d->lbUntSets->count(), 1);
+    EXPECT_EQ(d->lbCrdSets->count(), 1);
+    ASSERT_EQ(Players.size(), 1u);
+    EXPECT_EQ(Players[0].name.toStdString(), "GameMaster");
+    EXPECT_EQ(Players[0].gameMaster, 1);
+    EXPECT_EQ(GameVals.loggedOnPlayer, 0);
+    EXPECT_EQ(d->lblPlayers->text().toStdString(), "Players: 1");
+    ASSERT_EQ(GameVals.forcePools.size(), 2u);
+    EXPECT_EQ(GameVals.forcePools[0].name.toStdString(), "Not in Play");
+    EXPECT_EQ(GameVals.forcePools[1].name.toStdString(), "Markers");
+    EXPECT_TRUE(Units.empty()) << "nothing of the old game's pieces";
+    EXPECT_TRUE(d->btnPlayers->isEnabled());
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  dialogs->answerButton(2);  // No: the map and sets stay
+  ui()->MM_CreateGame->trigger();
+  ASSERT_EQ(dashboards, 1);
+  ASSERT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, gameFile());
+  EXPECT_EQ(logOns, logOnsBefore + 1) << "the new game offers its log-on";
+  EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player: GameMaster (0)");
+
+  // Written with its game master: the file opens with the log-on and that player.
+  ResetAllData();
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
+  ASSERT_EQ(form->openGameFile(gameFile()), 1);
+  EXPECT_EQ(logOns, logOnsBefore + 2);
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].gameMaster, 1);
+  EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player: GameMaster (0)");
+}
+
+// Pages added on the dashboard after a chart edit are their own undo step: the Undo the new game
+// opens with takes them back, and the chart edit stays for the next one.
+TEST_F(GameDashboardTest, PagesAddedAfterAChartEditAreUndoneByTheirOwnStep) {
+  openSampleMap();
+  chartScript = [](TGMETEC& chart) {
+    chart.form()->udBlkPts->setValue(50);
+    chart.btnExitClick();
+  };
+  pagesScript = [](TGMEPages& pages) {
+    pages.form()->btnAddText->click();
+    pages.form()->btnOK->click();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    d->btnLOS->click();
+    d->btnAddPages->click();
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});  // the game master who made it, who keeps the steps
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(GameVals.infoPages.size(), 1u);
+  ASSERT_FALSE(TerrainEffects.empty());
+  const int points = TerrainEffects[0].blockingPoints;
+  ASSERT_EQ(points, 50);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Game Pages");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.infoPages.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, points);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  EXPECT_EQ(Players.size(), 1u);
+}
+
+// However a game came to have no player, "Ok" does not write it: nobody could log on to it.
+TEST_F(GameDashboardTest, OkRefusesAGameWithoutAPlayerAndWritesNothing) {
+  openSampleMap();
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    Players.clear();
+    GameVals.loggedOnPlayer = -1;
+    dashboard.FormActivate();
+    ASSERT_TRUE(d->btnCreateGame->isEnabled());
+    const size_t asked = dialogs->asked().size();
+    dialogs->answerButton(1);
+    d->btnCreateGame->click();
+    ASSERT_EQ(dialogs->asked().size(), asked + 1) << "the box, and no save dialog";
+    EXPECT_EQ(dialogs->asked().back().caption.toStdString(), "Create New Game");
+    EXPECT_EQ(dialogs->asked().back().form.text.toStdString(),
+              "The game has no player to log on as. Add one with \"Players\", then click [OK] again.");
+    EXPECT_EQ(dashboard.result(), 0) << "the dashboard stays open";
+    EXPECT_FALSE(GameVals.gameLoaded);
+    EXPECT_FALSE(QFileInfo::exists(gameFile()));
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+  EXPECT_FALSE(GameVals.gameLoaded);
 }
 
 TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhileUnused) {
