@@ -254,9 +254,7 @@ void TGMECreateNew::btnFacingsClick() {
 
 void TGMECreateNew::btnTurnNamesClick() {
   // The names belong to the game being put together, saved or not yet.
-  TGMEEditGameTurns turns(this);
-  turns.FormActivate();
-  RunModal(turns);
+  EditGameTurns(this);
   FormActivate();
 }
 

@@ -4,10 +4,12 @@
 #include "MapGlobals.h"
 #include "SymbolSetModel.h"
 #include "TForcePools.h"
+#include "TGMEEditGameTurns.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGme_EditPlayerForm.h"
 #include "ui_TForcePools.h"
+#include "ui_TGMEEditGameTurns.h"
 #include "ui_TGMEPages.h"
 #include "ui_TGMETEC.h"
 #include "ui_TGme_EditPlayerForm.h"
@@ -38,6 +40,21 @@ class GameEditCommands : public GameWindowTest {
     otherModal = nullptr;
     return opened;
   }
+  // "Terrain Effects": the first entry of the chart gets `points` blocking points.
+  void chartEdit(int points) {
+    otherModal = [points](QDialog& dialog) {
+      auto* chart = qobject_cast<TGMETEC*>(&dialog);
+      if (!chart) return 0;
+      chart->FormActivate();
+      chart->form()->udBlkPts->setValue(points);
+      chart->btnExitClick();
+      return 1;
+    };
+    ui()->MM_TerrainEffects->trigger();
+    otherModal = nullptr;
+  }
+  // What the Undo button offers to take back.
+  QString hint() const { return ui()->UnDoIt->toolTip(); }
 };
 
 TEST_F(GameEditCommands, TerrainEffectsOpensTheChartDuringSetUpAndIsRefusedOnceTheGameHasStarted) {
@@ -189,19 +206,6 @@ class PageUndo : public GameEditCommands {
     otherModal = nullptr;
     GameEditCommands::TearDown();
   }
-  // "Terrain Effects": the first entry of the chart gets `points` blocking points.
-  void chartEdit(int points) {
-    otherModal = [points](QDialog& dialog) {
-      auto* chart = qobject_cast<TGMETEC*>(&dialog);
-      if (!chart) return 0;
-      chart->FormActivate();
-      chart->form()->udBlkPts->setValue(points);
-      chart->btnExitClick();
-      return 1;
-    };
-    ui()->MM_TerrainEffects->trigger();
-    otherModal = nullptr;
-  }
   // "Game Pages": runs `edit` in the window, then "Ok".
   void pagesEdit(const std::function<void(TGMEPages&)>& edit) {
     otherModal = [&edit](QDialog& dialog) {
@@ -223,7 +227,6 @@ class PageUndo : public GameEditCommands {
       pages.form()->btnAddImg->click();
     });
   }
-  QString hint() const { return ui()->UnDoIt->toolTip(); }
   QString scan;
 };
 
@@ -265,5 +268,63 @@ TEST_F(PageUndo, AnUndoPutsPicturePagesBackWithTheirPictures) {
   ui()->UnDoIt->click();
   EXPECT_TRUE(GameVals.infoPages.empty());
   EXPECT_TRUE(hint().isEmpty());
+}
+}  // namespace
+
+namespace {
+QStringList TurnNames() {
+  QStringList names;
+  for (const turn_names_struct& turn : GameVals.turnNames) names << turn.name;
+  return names;
+}
+
+// "Turn Names" is one undo step of its own, "Game Turns", for the window's whole run: an Undo
+// whose hint names the chart edit before it never takes the names made since.
+TEST_F(GameEditCommands, TurnNamesAreOneUndoStepOfTheirOwnLeftOnlyWhenTheyChanged) {
+  OpenGameAt(0);
+  TerrainEffects.clear();
+  LineEffects.clear();
+  GameVals.turnNames.clear();
+  auto turnNamesEdit = [this](const std::function<void(Ui::TGMEEditGameTurns&)>& edit) {
+    otherModal = [&edit](QDialog& dialog) {
+      auto* turns = qobject_cast<TGMEEditGameTurns*>(&dialog);
+      if (!turns) return 0;
+      edit(*turns->form());
+      turns->btnDoneClick();
+      return 1;
+    };
+    ui()->MM_TurnNames->trigger();
+    otherModal = nullptr;
+  };
+  chartEdit(50);
+  ASSERT_FALSE(TerrainEffects.empty());
+  ASSERT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  const size_t steps = GameVals.undoList.size();
+
+  // A look changes nothing, not even the empty list the window shows with the set-up's name.
+  turnNamesEdit([](Ui::TGMEEditGameTurns&) {});
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+
+  turnNamesEdit([](Ui::TGMEEditGameTurns& d) {
+    d.btnFPNew->click();
+    d.trnEdt->clear();
+    QTest::keyClicks(d.trnEdt, QStringLiteral("Dawn"));
+    d.btnFPNew->click();
+  });
+  ASSERT_EQ(TurnNames(), (QStringList{"SetUp (Turn 0)", "Dawn", "Turn 2"}));
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1) << "one step for the whole window";
+  EXPECT_EQ(hint(), QStringLiteral("Game Turns"));
+
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  EXPECT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  ui()->UnDoIt->click();
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
+  EXPECT_TRUE(hint().isEmpty());
+
 }
 }  // namespace
