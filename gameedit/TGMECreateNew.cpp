@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "GameEditInstall.h"
 #include "Folders.h"
+#include "GameAction.h"
 #include "GameFile.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"
@@ -28,6 +29,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <memory>
 
 namespace {
 bool TerrainSetLoaded() { return !TerrainSymbolSets.empty() && TerrainSymbolSets[0].SetType == 1; }
@@ -42,6 +44,25 @@ QString CountText(const QString& label, int count, const QString& none) {
 void GiveGameItsMasterAndGroups() {
   if (Players.empty()) EnsureGameMaster();
   if (GameVals.forcePools.empty()) CreateDefaultPools();
+}
+
+// "Remove Set" is an undo step of its own. The set lives outside the game's snapshot, so the step
+// keeps it, pictures and unsaved changes and all, and its Undo puts it back into its slot before
+// the game is read back: an older step then finds every set its pieces refer to where they were.
+void RemoveUnusedUnitSet(int slot) {
+  if (!IsSymbolUnused(2, slot)) return;
+  auto taken = std::make_shared<symbol_data>();
+  game_action_struct action;
+  action.caption = QStringLiteral("Remove Set");
+  action.undoCode = -1;
+  action.allHexes = true;
+  action.change = [slot, taken](DynamicArray<int>&) {
+    if (slot < 0 || slot >= int(UnitSymbolSets.size())) return false;
+    *taken = TakeOutUnitSet(slot);
+    return true;
+  };
+  action.undoPutsBack = [slot, taken] { PutBackUnitSet(slot, std::move(*taken)); };
+  PerformGameAction(std::move(action));
 }
 
 void SetLowered(QFrame* panel, bool lowered) {
@@ -207,7 +228,7 @@ void TGMECreateNew::lbUntSetsClick() {
 void TGMECreateNew::btnRemUntSetClick() {
   const int row = ui->lbUntSets->currentRow();
   if (row < 0 || row >= int(UnitSetRows.size())) return;
-  RemoveSymbolSet(2, UnitSetRows[size_t(row)]);
+  RemoveUnusedUnitSet(UnitSetRows[size_t(row)]);
   Refresh();
 }
 

@@ -246,14 +246,29 @@ void RemoveSymbolSet(int setType, int slot) {
     return;
   }
   if (setType != 2 || slot < 0 || slot >= int(UnitSymbolSets.size())) return;
+  TakeOutUnitSet(slot);
+}
+
+symbol_data TakeOutUnitSet(int slot) {
+  if (slot < 0 || slot >= int(UnitSymbolSets.size())) return {};
   // Taken out in memory: the other sets keep their pictures and any unsaved changes.
-  FreeSymbolSet(2, slot);
+  symbol_data set = std::move(UnitSymbolSets[size_t(slot)]);
   UnitSymbolSets.erase(UnitSymbolSets.begin() + slot);
   RenumberUnitSetReferences(slot);
   // The current set stays the same set where it still exists.
   if (CurrentUnitSet > slot) --CurrentUnitSet;
   if (CurrentUnitSet >= UnitSymbolSets.size())
     CurrentUnitSet = uint8_t(UnitSymbolSets.empty() ? 0 : UnitSymbolSets.size() - 1);
+  return set;
+}
+
+void PutBackUnitSet(int slot, symbol_data set) {
+  if (slot < 0 || slot > int(UnitSymbolSets.size())) return;
+  const bool others = !UnitSymbolSets.empty();
+  UnitSymbolSets.insert(UnitSymbolSets.begin() + slot, std::move(set));
+  RenumberUnitSetReferencesForInsert(slot);
+  // The current set stays the same set.
+  if (others && CurrentUnitSet >= slot) ++CurrentUnitSet;
 }
 
 bool IsSymbolUnused(int setType, int slot) {

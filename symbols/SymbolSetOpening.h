@@ -41,4 +41,10 @@ int GetSetSlotForFile(const QString& path, int setType);
 bool FindSetByFileName(const QString& path, int setType, int& slot);
 // Takes a set out; every reference to the unit sets after it moves down one slot.
 void RemoveSymbolSet(int setType, int slot);
+// Takes unit set `slot` out as RemoveSymbolSet does and hands it over whole, pictures and
+// unsaved changes and all, for PutBackUnitSet. An empty set for a slot that is not loaded.
+symbol_data TakeOutUnitSet(int slot);
+// Puts a set taken out back into its slot: the sets from that slot on, and every reference to
+// them, move up one. Nothing for a slot beyond the end of the list.
+void PutBackUnitSet(int slot, symbol_data set);
 bool IsSymbolUnused(int setType, int slot);

@@ -531,6 +531,63 @@ TEST_F(GameDashboardTest, OkRefusesAGameWithoutAPlayerAndWritesNothing) {
   EXPECT_FALSE(GameVals.gameLoaded);
 }
 
+// "Remove Set" is an undo step of its own: its Undo puts the set back whole into its slot, unsaved
+// changes and all, so the chart edit before it, undone next, finds its card's set where it was.
+TEST_F(GameDashboardTest, RemoveSetIsAnUndoStepThatPutsTheSetBackIntoItsSlot) {
+  openSampleMap();
+  chartScript = [](TGMETEC& chart) {
+    chart.form()->udBlkPts->setValue(50);
+    chart.btnExitClick();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 2u);
+    // A card of the card set, in the second slot.
+    units_struct card;
+    card.kind = 2;
+    card.symbolSet = 1;
+    card.symbol = 0;
+    Units.push_back(card);
+    d->btnLOS->click();
+    UnitSymbolSets[0].Symbols[0].Name = QStringLiteral("Renamed, not saved");
+    d->lbUntSets->setCurrentRow(0);
+    emit d->lbUntSets->itemClicked(d->lbUntSets->item(0));
+    ASSERT_TRUE(d->btnRemUntSet->isEnabled());
+    d->btnRemUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_EQ(Units.size(), 1u);
+    EXPECT_EQ(Units[0].symbolSet, 0) << "the card set moved down a slot";
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_FALSE(TerrainEffects.empty());
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Remove Set");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[0].Path).fileName(), QStringLiteral("Default Units.ust"));
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+  EXPECT_FALSE(UnitSymbolSets[0].LevelImages.empty()) << "with its pictures";
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[1].Path).fileName(), QStringLiteral("Cards.ust"));
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(Units[0].symbolSet, 1);
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  ui()->UnDoIt->click();
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[size_t(Units[0].symbolSet)].Path).fileName(), QStringLiteral("Cards.ust"))
+      << "the card still shows a card";
+  EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
+}
+
 TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhileUnused) {
   openSampleMap();
   dashboardScript = [this](TGMECreateNew& dashboard) {
