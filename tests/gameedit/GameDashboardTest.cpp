@@ -806,3 +806,41 @@ TEST_F(GameDashboardTest, TheOpenGamesDashboardIsTitledWithItsFileAndWritesNothi
 }
 
 }  // namespace
+namespace {
+// "Create New Game" over a started game: the status line no longer names the old game's turn. It
+// reads as for a game begun from the map alone ("Map Active.") when the map stays, and as at start
+// when everything was cleared; inside the dashboard and after it was cancelled.
+TEST_F(GameDashboardTest, ANewGameOverAStartedOneNoLongerShowsTheOldTurnInTheStatusLine) {
+  // What a game begun from nothing, and one begun from a map, see.
+  QString fromNothing, fromMap;
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    (MapData.Loaded ? fromMap : fromNothing) = form->StatusText();
+    dashboard.form()->btnDone->click();
+  };
+  ui()->MM_CreateGame->trigger();
+  openSampleMap();
+  createOnOpenMap();
+  ASSERT_EQ(fromNothing.toStdString(), "QOR3");
+  ASSERT_EQ(fromMap.toStdString(), "Map Active.");
+
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString sample = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "map and sets cleared" : "map kept");
+    LogOnAs(0, {QString()});
+    ASSERT_EQ(form->openGameFile(sample), 1);
+    ASSERT_GT(GameVals.turn, 0);
+    ASSERT_EQ(form->StatusText().toStdString(), "Game Active Turn " + std::to_string(GameVals.turn));
+    const QString expected = clear ? fromNothing : fromMap;
+    QString inside;
+    dashboardScript = [&](TGMECreateNew& dashboard) {
+      inside = form->StatusText();
+      dashboard.form()->btnDone->click();
+    };
+    dialogs->answerButton(clear ? 1 : 2);
+    ui()->MM_CreateGame->trigger();
+    EXPECT_EQ(inside.toStdString(), expected.toStdString());
+    EXPECT_EQ(form->StatusText().toStdString(), expected.toStdString()) << "after Cancel";
+  }
+}
+}  // namespace
