@@ -31,15 +31,15 @@
 #include <functional>
 #include <memory>
 
-void OpenPlayerEditor(TMainForm& form) {
+void OpenPlayerEditor(TMainForm& form, QWidget* owner) {
   // The editor's whole run is one undo step: each change it makes is an action of its own inside
   // this one, and a run that changed nothing leaves no step.
   game_action_struct action;
   action.caption = QStringLiteral("Edit Players");
   action.undoCode = 1;
   action.allHexes = true;
-  action.change = [&form](DynamicArray<int>&) {
-    TGme_EditPlayerForm editor(&form);
+  action.change = [&form, owner](DynamicArray<int>&) {
+    TGme_EditPlayerForm editor(owner ? owner : &form);
     RunModal(editor);
     return false;
   };
@@ -136,13 +136,7 @@ void OpenFacingEditor(TMainForm& form, QWidget* owner) {
 void OpenCardGroups(TMainForm& form) {
   // Decks are filled from the symbols of a card set.
   if (!EnsureCardSymbolSet()) return;
-  game_action_struct action;
-  action.caption = QStringLiteral("Edit Card Decks/Hands");
-  action.undoCode = -1;
-  // An editor that changed nothing leaves no undo step behind.
-  action.change = [&form](DynamicArray<int>&) { return ShowCardGroups(&form); };
-  action.allHexes = true;
-  PerformGameAction(std::move(action));
+  EditCardGroups(&form);
   form.RedrawMap();
 }
 // ---- end card groups ----

@@ -23,7 +23,6 @@
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
-#include "TGme_EditPlayerForm.h"
 #include "UnitRecords.h"
 #include "ui_TGMECreateNew.h"
 
@@ -233,8 +232,7 @@ void TGMECreateNew::btnRemUntSetClick() {
 }
 
 void TGMECreateNew::btnPlayersClick() {
-  TGme_EditPlayerForm editor(this);
-  RunModal(editor);
+  OpenPlayerEditor(mainForm, this);
   FormActivate();
 }
 
@@ -247,7 +245,7 @@ void TGMECreateNew::btnAddUnitsClick() {
 }
 
 void TGMECreateNew::btnAddCardsClick() {
-  ShowCardGroups(this);
+  EditCardGroups(this);
   FormActivate();
 }
 

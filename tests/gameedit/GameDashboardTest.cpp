@@ -11,7 +11,9 @@
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
 #include "SelectSym.h"
+#include "TGMECardClasses.h"
 #include "TGMECreateNew.h"
+#include "TGMEEditGameTurns.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
@@ -19,7 +21,9 @@
 #include "ui_TGMEAlliances.h"
 #include "UnitRecords.h"
 #include "UnitPlacement.h"
+#include "ui_TGMECardClasses.h"
 #include "ui_TGMECreateNew.h"
+#include "ui_TGMEEditGameTurns.h"
 #include "ui_TGMEPages.h"
 #include "ui_TGMETEC.h"
 #include "ui_TGMEUnits.h"
@@ -27,6 +31,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTextEdit>
 #include <QDateTime>
 #include <QAbstractButton>
@@ -77,6 +82,16 @@ class GameDashboardTest : public GameWindowTest {
         if (pagesScript) pagesScript(*pages);
         return 1;
       }
+      if (auto* groups = qobject_cast<TGMECardClasses*>(&dialog)) {
+        groups->FormShow();
+        groups->FormActivate();
+        if (groupsScript) groupsScript(*groups);
+        return 1;
+      }
+      if (auto* turns = qobject_cast<TGMEEditGameTurns*>(&dialog)) {
+        if (turnsScript) turnsScript(*turns);
+        return 1;
+      }
       if (auto* picker = dynamic_cast<TSelectSym*>(&dialog)) {
         picker->SelectedSymbol = 2;
         picker->SelectedSet = 0;
@@ -108,6 +123,8 @@ class GameDashboardTest : public GameWindowTest {
   std::function<void(TGMEUnits&)> unitScript;
   std::function<void(TGMETEC&)> chartScript;
   std::function<void(TGMEPages&)> pagesScript;
+  std::function<void(TGMECardClasses&)> groupsScript;
+  std::function<void(TGMEEditGameTurns&)> turnsScript;
   DynamicArray<TGMEUnits*> unitEditors;
   int dashboards = 0;
 };
@@ -585,6 +602,62 @@ TEST_F(GameDashboardTest, RemoveSetIsAnUndoStepThatPutsTheSetBackIntoItsSlot) {
   ASSERT_EQ(Units.size(), 1u);
   EXPECT_EQ(QFileInfo(UnitSymbolSets[size_t(Units[0].symbolSet)].Path).fileName(), QStringLiteral("Cards.ust"))
       << "the card still shows a card";
+  EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
+}
+
+// Players, Cards and Turn Names on the dashboard each take one undo step for the window's whole
+// run, as from the menu: the Undos the new game opens with take back one window's work at a time,
+// newest first, each named by its hint.
+TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) {
+  openSampleMap();
+  playerScript = [](TGme_EditPlayerForm& editor) {
+    editor.btnAddPlrClick();
+    editor.form()->edtPlrNam->clear();
+    QTest::keyClicks(editor.form()->edtPlrNam, QStringLiteral("Bert"));
+    editor.btnDneClick();
+  };
+  groupsScript = [](TGMECardClasses& groups) {
+    groups.form()->btnAddCls->click();
+    groups.form()->btnDone->click();
+  };
+  turnsScript = [](TGMEEditGameTurns& turns) {
+    turns.form()->btnFPNew->click();
+    turns.btnDoneClick();
+  };
+  size_t poolsBefore = 0;
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    poolsBefore = GameVals.forcePools.size();
+    d->btnPlayers->click();
+    d->btnAddCards->click();
+    d->btnTurnNames->click();
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(Players.size(), 2u);
+  ASSERT_EQ(GameVals.forcePools.size(), poolsBefore + 1);
+  ASSERT_EQ(GameVals.turnNames.size(), 2u);
+  ASSERT_EQ(GameVals.undoList.size(), 3u);
+
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Game Turns");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  EXPECT_EQ(GameVals.forcePools.size(), poolsBefore + 1);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Edit Card Decks/Hands");
+  ui()->UnDoIt->click();
+  EXPECT_EQ(GameVals.forcePools.size(), poolsBefore);
+  EXPECT_EQ(Players.size(), 2u);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Edit Players");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].name.toStdString(), "GameMaster");
   EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
 }
 
