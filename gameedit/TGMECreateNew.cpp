@@ -64,6 +64,33 @@ void RemoveUnusedUnitSet(int slot) {
   PerformGameAction(std::move(action));
 }
 
+// "Add Unit Set" or "Add Card Set" is an undo step of its own: the game master and the default
+// groups the first set brings go back with it, and so does the set, which the snapshot does not
+// hold: its Undo takes a set it added out again, or puts back the set it read anew over a loaded
+// one of that file name. An older step then never leaves a set without the game's master.
+void AddUnitSet(int kind) {
+  auto before = std::make_shared<DynamicArray<symbol_data>>(UnitSymbolSets);
+  auto slot = std::make_shared<int>(-1);
+  game_action_struct action;
+  action.caption = kind == 3 ? QStringLiteral("Add Card Set") : QStringLiteral("Add Unit Set");
+  action.undoCode = -1;
+  action.change = [kind, before, slot](DynamicArray<int>&) {
+    if (ChooseAndAddUnitSet(kind, slot.get()) <= 0 || *slot < 0) return false;
+    GiveGameItsMasterAndGroups();
+    // Only the set in that slot is kept for the Undo.
+    DynamicArray<symbol_data> replaced;
+    if (*slot < int(before->size())) replaced.push_back(std::move((*before)[size_t(*slot)]));
+    *before = std::move(replaced);
+    return true;
+  };
+  action.undoPutsBack = [before, slot] {
+    if (*slot < 0 || *slot >= int(UnitSymbolSets.size())) return;
+    if (before->empty()) TakeOutUnitSet(*slot);
+    else UnitSymbolSets[size_t(*slot)] = std::move(before->front());
+  };
+  PerformGameAction(std::move(action));
+}
+
 void SetLowered(QFrame* panel, bool lowered) {
   panel->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Plain);
 }
@@ -211,7 +238,7 @@ void TGMECreateNew::btnSetMapClick() {
 }
 
 void TGMECreateNew::AddSet(int kind) {
-  if (ChooseAndAddUnitSet(kind) > 0) GiveGameItsMasterAndGroups();
+  AddUnitSet(kind);
   Refresh();
 }
 

@@ -190,7 +190,7 @@ int LoadSymbolSetFile(QString& path, int setType, int& slot) {
   return 1;
 }
 
-int ChooseAndAddUnitSet(int kind) {
+int ChooseAndAddUnitSet(int kind, int* addedTo) {
   FileDialogRequest request = OpenDialogRequest(9);
   // A card set is a unit symbol set file too; the box says which of the two is asked for.
   if (kind == 3) request.title = QStringLiteral("Open Card Symbol Set");
@@ -201,12 +201,14 @@ int ChooseAndAddUnitSet(int kind) {
     if (!AgreesToKindChange(ChangeFileExt(path, QStringLiteral(".ust")), kind)) return 0;
     if (!ConvertLegacySymbolSet(path, true, true, &slot)) return 0;
     if (slot >= 0) UnitSymbolSets[slot].UnitSetKind = kind;
+    if (addedTo) *addedTo = slot;
     return 1;
   }
   if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
   if (!AgreesToKindChange(path, kind)) return 0;
   if (!LoadSymbolSetFile(path, 2, slot)) return 0;
   UnitSymbolSets[slot].UnitSetKind = kind;
+  if (addedTo) *addedTo = slot;
   return 1;
 }
 

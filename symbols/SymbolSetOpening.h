@@ -35,8 +35,10 @@ int ReadSymbolSetApart(const QString& path, int setType, const QString& mapPath,
 // Loads the set read: the terrain set with the files beside it, a unit set into the slot of a
 // loaded set of its file name or a new one. Answers the slot.
 int LoadSetReadApart(SetReadApart&& read);
-// Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added.
-int ChooseAndAddUnitSet(int kind);
+// Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added; `slot`,
+// when given, then names the slot it went into (a new one at the end, or that of a loaded set of
+// its file name, read anew).
+int ChooseAndAddUnitSet(int kind, int* slot = nullptr);
 int GetSetSlotForFile(const QString& path, int setType);
 bool FindSetByFileName(const QString& path, int setType, int& slot);
 // Takes a set out; every reference to the unit sets after it moves down one slot.

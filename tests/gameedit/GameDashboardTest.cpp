@@ -602,7 +602,7 @@ TEST_F(GameDashboardTest, RemoveSetIsAnUndoStepThatPutsTheSetBackIntoItsSlot) {
   ASSERT_EQ(Units.size(), 1u);
   EXPECT_EQ(QFileInfo(UnitSymbolSets[size_t(Units[0].symbolSet)].Path).fileName(), QStringLiteral("Cards.ust"))
       << "the card still shows a card";
-  EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Card Set");
 }
 
 // Players, Cards and Turn Names on the dashboard each take one undo step for the window's whole
@@ -644,7 +644,7 @@ TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) 
   ASSERT_EQ(Players.size(), 2u);
   ASSERT_EQ(GameVals.forcePools.size(), poolsBefore + 1);
   ASSERT_EQ(GameVals.turnNames.size(), 2u);
-  ASSERT_EQ(GameVals.undoList.size(), 3u);
+  ASSERT_EQ(GameVals.undoList.size(), 5u) << "the two sets, then one step per window";
 
   EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Game Turns");
   ui()->UnDoIt->click();
@@ -658,6 +658,52 @@ TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) 
   ui()->UnDoIt->click();
   ASSERT_EQ(Players.size(), 1u);
   EXPECT_EQ(Players[0].name.toStdString(), "GameMaster");
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Card Set");
+}
+
+// Adding a set is an undo step of its own: its Undo takes the set out again with the game master
+// and groups it brought, and a set read anew over a loaded one gets the loaded one back. The chart
+// edit before it is undone by its own step, never leaving a set in a game without its master.
+TEST_F(GameDashboardTest, AddingASetIsAnUndoStepThatTakesTheSetAndItsGameMasterBack) {
+  openSampleMap();
+  chartScript = [](TGMETEC& chart) {
+    chart.form()->udBlkPts->setValue(50);
+    chart.btnExitClick();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    d->btnLOS->click();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_EQ(Players.size(), 1u);
+    // The same file again: read anew into its slot, an unsaved change of the loaded one gone.
+    UnitSymbolSets[0].Symbols[0].Name = QStringLiteral("Renamed, not saved");
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_NE(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+  EXPECT_EQ(Players.size(), 1u);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(UnitSymbolSets.empty());
+  EXPECT_TRUE(Players.empty());
+  EXPECT_TRUE(GameVals.forcePools.empty());
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  ui()->UnDoIt->click();
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
   EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
 }
 
@@ -812,6 +858,9 @@ TEST_F(GameDashboardTest, AMapOrSetNameTheFileCannotKeepIsNamedAndNothingIsWritt
       dialogs->answerOpen(c.map);
       dashboard.form()->btnSetMap->click();
       dialogs->answerOpen(c.set);
+      // The undo copy of a game on a map it cannot name is not written either: adding the set
+      // says that it cannot be undone.
+      if (c.map != mapFile()) dialogs->expectSystemBox();
       dashboard.form()->btnAddUntSet->click();
       ASSERT_TRUE(dashboard.form()->btnCreateGame->isEnabled());
       const size_t asked = dialogs->asked().size();
