@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 // Puts back what the undone action had open, by its undo code.
@@ -64,7 +65,7 @@ bool TakeGameUndoSnapshot() {
   step.Code = PendingUndo.Code;
   step.FirstList = PendingUndo.FirstList;
   step.SecondList = PendingUndo.SecondList;
-  step.PutBackFirst = PendingUndo.PutBackFirst;
+  step.PutBackFirst = std::move(PendingUndo.PutBackFirst);
   GameVals.undoList.push_back(std::move(step));
   UpdateGameUndoButton(PendingUndo.Caption);
   return true;

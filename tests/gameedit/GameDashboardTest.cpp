@@ -57,39 +57,18 @@ class GameDashboardTest : public GameWindowTest {
         if (dashboardScript) dashboardScript(*dashboard);
         return dashboard->result();
       }
-      if (auto* players = qobject_cast<TGme_EditPlayerForm*>(&dialog)) {
-        players->FormActivate();
-        if (playerScript) playerScript(*players);
+      if (Scripted(dialog, playerScript) || Scripted(dialog, allianceScript) || Scripted(dialog, chartScript) ||
+          Scripted(dialog, pagesScript) || Scripted(dialog, turnsScript))
         return 1;
-      }
-      if (auto* alliances = qobject_cast<TGMEAlliances*>(&dialog)) {
-        alliances->FormActivate();
-        if (allianceScript) allianceScript(*alliances);
-        return 1;
-      }
       if (auto* units = qobject_cast<TGMEUnits*>(&dialog)) {
         unitEditors.push_back(units);
         if (unitScript) unitScript(*units);
         return units->result();
       }
-      if (auto* chart = qobject_cast<TGMETEC*>(&dialog)) {
-        chart->FormActivate();
-        if (chartScript) chartScript(*chart);
-        return 1;
-      }
-      if (auto* pages = qobject_cast<TGMEPages*>(&dialog)) {
-        pages->FormActivate();
-        if (pagesScript) pagesScript(*pages);
-        return 1;
-      }
       if (auto* groups = qobject_cast<TGMECardClasses*>(&dialog)) {
         groups->FormShow();
         groups->FormActivate();
         if (groupsScript) groupsScript(*groups);
-        return 1;
-      }
-      if (auto* turns = qobject_cast<TGMEEditGameTurns*>(&dialog)) {
-        if (turnsScript) turnsScript(*turns);
         return 1;
       }
       if (auto* picker = dynamic_cast<TSelectSym*>(&dialog)) {
@@ -100,6 +79,17 @@ class GameDashboardTest : public GameWindowTest {
       ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
       return 0;
     };
+  }
+
+  // An editor of kind Form, activated as it is when shown, then run by its script; false for a
+  // window of another kind.
+  template <class Form>
+  static bool Scripted(QDialog& dialog, const std::function<void(Form&)>& script) {
+    auto* editor = qobject_cast<Form*>(&dialog);
+    if (!editor) return false;
+    editor->FormActivate();
+    if (script) script(*editor);
+    return true;
   }
 
   QString unitSet() const { return folder.path() + QStringLiteral("Symbol Sets/Default Units.ust"); }

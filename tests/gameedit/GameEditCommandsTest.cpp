@@ -325,6 +325,5 @@ TEST_F(GameEditCommands, TurnNamesAreOneUndoStepOfTheirOwnLeftOnlyWhenTheyChange
   ASSERT_FALSE(TerrainEffects.empty());
   EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
   EXPECT_TRUE(hint().isEmpty());
-
 }
 }  // namespace
