@@ -92,6 +92,14 @@ class GameDashboardTest : public GameWindowTest {
     return true;
   }
 
+  // "Terrain Effects" then gives the chart's first entry `points` blocking points.
+  void chartGivesBlockingPoints(int points) {
+    chartScript = [points](TGMETEC& chart) {
+      chart.form()->udBlkPts->setValue(points);
+      chart.btnExitClick();
+    };
+  }
+
   QString unitSet() const { return folder.path() + QStringLiteral("Symbol Sets/Default Units.ust"); }
   QString cardSet() const { return folder.path() + QStringLiteral("Symbol Sets/Cards.ust"); }
   QString mapFile() const { return folder.path() + QStringLiteral("Maps/Sample Map.qm3"); }
@@ -478,10 +486,7 @@ TEST_F(GameDashboardTest, ANewGameKeepingTheOpenGamesSetsStartsWithItsGameMaster
 // opens with takes them back, and the chart edit stays for the next one.
 TEST_F(GameDashboardTest, PagesAddedAfterAChartEditAreUndoneByTheirOwnStep) {
   openSampleMap();
-  chartScript = [](TGMETEC& chart) {
-    chart.form()->udBlkPts->setValue(50);
-    chart.btnExitClick();
-  };
+  chartGivesBlockingPoints(50);
   pagesScript = [](TGMEPages& pages) {
     pages.form()->btnAddText->click();
     pages.form()->btnOK->click();
@@ -542,10 +547,7 @@ TEST_F(GameDashboardTest, OkRefusesAGameWithoutAPlayerAndWritesNothing) {
 // changes and all, so the chart edit before it, undone next, finds its card's set where it was.
 TEST_F(GameDashboardTest, RemoveSetIsAnUndoStepThatPutsTheSetBackIntoItsSlot) {
   openSampleMap();
-  chartScript = [](TGMETEC& chart) {
-    chart.form()->udBlkPts->setValue(50);
-    chart.btnExitClick();
-  };
+  chartGivesBlockingPoints(50);
   dashboardScript = [this](TGMECreateNew& dashboard) {
     Ui::TGMECreateNew* d = dashboard.form();
     dialogs->answerOpen(unitSet());
@@ -656,10 +658,7 @@ TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) 
 // edit before it is undone by its own step, never leaving a set in a game without its master.
 TEST_F(GameDashboardTest, AddingASetIsAnUndoStepThatTakesTheSetAndItsGameMasterBack) {
   openSampleMap();
-  chartScript = [](TGMETEC& chart) {
-    chart.form()->udBlkPts->setValue(50);
-    chart.btnExitClick();
-  };
+  chartGivesBlockingPoints(50);
   dashboardScript = [this](TGMECreateNew& dashboard) {
     Ui::TGMECreateNew* d = dashboard.form();
     d->btnLOS->click();
