@@ -292,7 +292,7 @@ void TMainForm::ApplyEditionSettings() {
   auto show = [](QAction* action) { action->setVisible(true); };
   hide(ui->MM_ViewEditGeoRotationSyms);
   hide(ui->MM_HexNumbering->menuAction());
-  ui->StatusBar->setText(Edition == 3 ? QString() : ApplicationTitle());
+  ui->StatusBar->setText(NothingOpenStatus());
   switch (Edition) {
     case 1:
     case 4:

@@ -103,7 +103,8 @@ class TMainForm : public QMainWindow {
   void RefreshRecentMapMenu();
   void OpenRecentFile(int index);
   void EnableLoadedCommands();
-  // The status line's word on what is loaded: the map, or the game and its turn.
+  // The status line's word on what is loaded: the map, or the game and its turn; with nothing
+  // loaded, the text it has at start.
   void ShowLoadedStatus();
   void ShowNoMapState();
   void SetMapOpenState(bool open);

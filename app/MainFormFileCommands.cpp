@@ -311,8 +311,9 @@ void TMainForm::OpenRecentFile(int index) {
 }
 
 void TMainForm::ShowLoadedStatus() {
-  // A started game names its turn; the set-up is turn 0.
-  if (!GameVals.gameLoaded) ui->StatusBar->setText(QStringLiteral("Map Active."));
+  // A started game names its turn; the set-up is turn 0. With nothing open it reads as at start.
+  if (!GameVals.gameLoaded && !MapData.Loaded) ui->StatusBar->setText(NothingOpenStatus());
+  else if (!GameVals.gameLoaded) ui->StatusBar->setText(QStringLiteral("Map Active."));
   else if (GameVals.turn > 0) ui->StatusBar->setText(QStringLiteral("Game Active Turn %1").arg(GameVals.turn));
   else ui->StatusBar->setText(QStringLiteral("Game Active SetUp "));
 }

@@ -21,3 +21,5 @@ QString ApplicationTitle() {
   }
   return QStringLiteral("QOR3");
 }
+
+QString NothingOpenStatus() { return Edition == 3 ? QString() : ApplicationTitle(); }

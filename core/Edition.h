@@ -9,3 +9,6 @@ int ConfiguredEdition();
 // The running edition's application title: the title of the program's plain message boxes and
 // the status line's text at start ("QOR3", "Vantrel", "Tessaron", "QOR3 Pro").
 QString ApplicationTitle();
+// The status line's text at start and whenever nothing is open: the application title, none for
+// Tessaron.
+QString NothingOpenStatus();

@@ -59,6 +59,7 @@ bool PerformGameAction(game_action_struct action) {
     PrepareGameUndo(action.undoCode, action.caption);
     PendingUndo.FirstList = action.undoListA;
     PendingUndo.SecondList = action.undoListB;
+    PendingUndo.PutBackFirst = action.undoPutsBack;
     snapshot = TakeGameUndoSnapshot();
   }
   DynamicArray<int>& hexes = action.hexes;

@@ -30,6 +30,9 @@ struct game_action_struct {
   // selection), put into the pending step before the snapshot is taken.
   DynamicArray<int> undoListA;
   DynamicArray<int> undoListB;
+  // What an Undo of the step puts back before the game is read back: what the change takes out
+  // of what the snapshot does not hold (a symbol set, which lives outside the game).
+  std::function<void()> undoPutsBack;
   // The box saying that the action cannot be undone waits for TellHeldUndoNotice: a drag's
   // pick-up, whose box must not come while the pieces hang on the pointer.
   bool holdUndoNotice = false;

@@ -6,6 +6,7 @@
 #include "GameReset.h"
 #include "GameStream.h"
 #include "GameUndo.h"
+#include "InfoPages.h"
 #include "KnownFileStates.h"
 #include "MapFile.h"
 #include "MapGlobals.h"
@@ -661,7 +662,10 @@ bool LoadGameFile(const QString& path, bool skipMapAndSets, bool stateOnly, bool
   contents.units = std::move(Spare().units);
   if (!stateOnly) contents.replayLog = std::move(Spare().replayLog);
   QString error;
-  bool read = ParseGameFile(stream, folder, stateOnly, undoSnapshot, contents, error);
+  // A snapshot or turn start of the open game lies in the run folder; its pages' pictures lie
+  // beside the game's own file.
+  const QString pictureFolder = stateOnly || undoSnapshot ? GameFolder() : folder;
+  bool read = ParseGameFile(stream, pictureFolder, stateOnly, undoSnapshot, contents, error);
   // The turn start a game carries is copied out below: one cut short is refused here,
   // before anything of the open game is reset.
   if (read && !stateOnly && !undoSnapshot && !ReplayStartBytesWhole(stream))

@@ -131,6 +131,7 @@ struct force_pool_struct {
 
 struct turn_names_struct {
   QString name;
+  bool operator==(const turn_names_struct&) const = default;
 };
 
 // One information page: kind 1 text lines, otherwise a picture looked up in the game's folder.

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 // Puts back what the undone action had open, by its undo code.
@@ -64,6 +65,7 @@ bool TakeGameUndoSnapshot() {
   step.Code = PendingUndo.Code;
   step.FirstList = PendingUndo.FirstList;
   step.SecondList = PendingUndo.SecondList;
+  step.PutBackFirst = std::move(PendingUndo.PutBackFirst);
   GameVals.undoList.push_back(std::move(step));
   UpdateGameUndoButton(PendingUndo.Caption);
   return true;
@@ -83,6 +85,8 @@ void ApplyGameUndo(int operation) {
     Dialogs().systemBox(QStringLiteral("Undo"),
                         QStringLiteral("\"") + NewestCaption() +
                             QStringLiteral("\" cannot be undone: the copy of the game it needs is gone."));
+  // What the snapshot's pieces refer to is there again before they are read.
+  if (const std::function<void()> putBack = GameVals.undoList.back().PutBackFirst) putBack();
   if (LoadGameFile(file, true, operation == 3, true) && operation == 2)
     KeepLaterDiceEntries(std::move(logBefore));
   QFile::remove(file);

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 bool FitPageText(QString& text) {
   bool changed = false;
@@ -41,6 +42,13 @@ QString FindPagePicture(const QString& folder, const QString& name) {
   if (folder.isEmpty() || !IsBarePictureName(name)) return {};
   const QString found = FindPathNoCase(WithTrailingSlash(folder) + name);
   return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+bool SamePages(const DynamicArray<infoPage_struct>& a, const DynamicArray<infoPage_struct>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const infoPage_struct& x, const infoPage_struct& y) {
+    return x.pageKind == y.pageKind && x.title == y.title && x.lines == y.lines && x.imageFile == y.imageFile &&
+           x.image.cacheKey() == y.image.cacheKey();
+  });
 }
 
 int64_t PagePicturePixels(int except) {

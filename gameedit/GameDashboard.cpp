@@ -22,6 +22,9 @@ void CreateNewGame(TMainForm& form, TGMEUnits& unitEditor) {
     form.DrawStartScreen();
   }
   ClearGameData(false, false);
+  // The game that went named its turn there: the status line says what is open now, as for a
+  // game begun from the map alone, or from nothing.
+  form.ShowLoadedStatus();
   form.RedrawMap();
   {
     TGMECreateNew dashboard(form, true, unitEditor);

@@ -31,15 +31,15 @@
 #include <functional>
 #include <memory>
 
-void OpenPlayerEditor(TMainForm& form) {
+void OpenPlayerEditor(TMainForm& form, QWidget* owner) {
   // The editor's whole run is one undo step: each change it makes is an action of its own inside
   // this one, and a run that changed nothing leaves no step.
   game_action_struct action;
   action.caption = QStringLiteral("Edit Players");
   action.undoCode = 1;
   action.allHexes = true;
-  action.change = [&form](DynamicArray<int>&) {
-    TGme_EditPlayerForm editor(&form);
+  action.change = [&form, owner](DynamicArray<int>&) {
+    TGme_EditPlayerForm editor(owner ? owner : &form);
     RunModal(editor);
     return false;
   };
@@ -64,11 +64,6 @@ void OpenTerrainEffectsEditor(TMainForm& form) {
   }
   TGMETEC editor(&form);
   RunModal(editor);
-}
-
-void OpenInfoPages(TMainForm& form) {
-  TGMEPages pages(&form);
-  RunModal(pages);
 }
 
 void OpenUnitEditor(TMainForm& form, TGMEUnits& editor) {
@@ -141,13 +136,7 @@ void OpenFacingEditor(TMainForm& form, QWidget* owner) {
 void OpenCardGroups(TMainForm& form) {
   // Decks are filled from the symbols of a card set.
   if (!EnsureCardSymbolSet()) return;
-  game_action_struct action;
-  action.caption = QStringLiteral("Edit Card Decks/Hands");
-  action.undoCode = -1;
-  // An editor that changed nothing leaves no undo step behind.
-  action.change = [&form](DynamicArray<int>&) { return ShowCardGroups(&form); };
-  action.allHexes = true;
-  PerformGameAction(std::move(action));
+  EditCardGroups(&form);
   form.RedrawMap();
 }
 // ---- end card groups ----
@@ -163,7 +152,7 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });
-  form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { OpenInfoPages(form); });
+  form.BindCommand({"MM_GameInfoPages", "SB_GmeInfo", "SB_PlayGmeInfo"}, [&form] { EditInfoPages(&form); });
   form.BindCommand("MM_CreateGame", [&form, units] { CreateNewGame(form, units()); });
   form.BindCommand({"MM_DashBoard", "SB_EditGmeDashBoard"}, [&form, units] { OpenGameDashboard(form, units()); });
 

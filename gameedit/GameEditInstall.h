@@ -6,11 +6,12 @@ class QWidget;
 void InstallGameEditing(TMainForm& form);
 
 // The editors as the commands open them: modal, made for the one use.
-void OpenPlayerEditor(TMainForm& form);
+// The player editor, over `owner` when given (the dashboard), as one "Edit Players" undo step for
+// its whole run (dropped again when nothing changed).
+void OpenPlayerEditor(TMainForm& form, QWidget* owner = nullptr);
 void OpenAlliancesEditor(TMainForm& form);
 // Refused with a box once the game has started.
 void OpenTerrainEffectsEditor(TMainForm& form);
-void OpenInfoPages(TMainForm& form);
 // The card groups form, decks shown, as one "Edit Card Decks/Hands" undo step (dropped again
 // when nothing changed). Asks for a card set first when none is loaded.
 void OpenCardGroups(TMainForm& form);

@@ -2,6 +2,7 @@
 
 #include "Cards.h"
 #include "FileTextEntry.h"
+#include "GameAction.h"
 #include "GameRecords.h"
 #include "MapUtilities.h"
 #include "GameStream.h"
@@ -229,9 +230,16 @@ void TGMECardClasses::btnDoneClick() {
   done(QDialog::Accepted);
 }
 
-bool ShowCardGroups(QWidget* owner) {
-  TGMECardClasses groups(owner);
-  groups.GroupKindShown = 1;
-  RunModal(groups);
-  return groups.Changed;
+void EditCardGroups(QWidget* owner) {
+  game_action_struct action;
+  action.caption = QStringLiteral("Edit Card Decks/Hands");
+  action.undoCode = -1;
+  action.allHexes = true;
+  action.change = [owner](DynamicArray<int>&) {
+    TGMECardClasses groups(owner);
+    groups.GroupKindShown = 1;
+    RunModal(groups);
+    return groups.Changed;
+  };
+  PerformGameAction(std::move(action));
 }

@@ -58,5 +58,7 @@ class TGMECardClasses : public QDialog {
   bool filling = false;
 };
 
-// The card groups form for the whole game, decks shown; whether anything changed.
-bool ShowCardGroups(QWidget* owner);
+// The card groups form for the whole game, decks shown, from the menu or the dashboard: its whole
+// run is one undo step, "Edit Card Decks/Hands", left only when something changed, so that an
+// older step does not reach back across the decks and hands made in it.
+void EditCardGroups(QWidget* owner);

@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "GameEditInstall.h"
 #include "Folders.h"
+#include "GameAction.h"
 #include "GameFile.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"
@@ -22,12 +23,12 @@
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGMEUnits.h"
-#include "TGme_EditPlayerForm.h"
 #include "UnitRecords.h"
 #include "ui_TGMECreateNew.h"
 
 #include <QEvent>
 #include <algorithm>
+#include <memory>
 
 namespace {
 bool TerrainSetLoaded() { return !TerrainSymbolSets.empty() && TerrainSymbolSets[0].SetType == 1; }
@@ -35,6 +36,59 @@ bool PieceOrCardSetLoaded() { return HasUnitSymbolSetOfKind(2) || HasUnitSymbolS
 
 QString CountText(const QString& label, int count, const QString& none) {
   return count > 0 ? label + QString::number(count) : none;
+}
+
+// What a game gets with its first set: the person creating it becomes its game master, and the
+// default groups hold the pieces that are not in play.
+void GiveGameItsMasterAndGroups() {
+  if (Players.empty()) EnsureGameMaster();
+  if (GameVals.forcePools.empty()) CreateDefaultPools();
+}
+
+// "Remove Set" is an undo step of its own. The set lives outside the game's snapshot, so the step
+// keeps it, pictures and unsaved changes and all, and its Undo puts it back into its slot before
+// the game is read back: an older step then finds every set its pieces refer to where they were.
+void RemoveUnusedUnitSet(int slot) {
+  if (!IsSymbolUnused(2, slot)) return;
+  auto taken = std::make_shared<symbol_data>();
+  game_action_struct action;
+  action.caption = QStringLiteral("Remove Set");
+  action.undoCode = -1;
+  action.allHexes = true;
+  action.change = [slot, taken](DynamicArray<int>&) {
+    if (slot < 0 || slot >= int(UnitSymbolSets.size())) return false;
+    *taken = TakeOutUnitSet(slot);
+    return true;
+  };
+  action.undoPutsBack = [slot, taken] { PutBackUnitSet(slot, std::move(*taken)); };
+  PerformGameAction(std::move(action));
+}
+
+// "Add Unit Set" or "Add Card Set" is an undo step of its own: the game master and the default
+// groups the first set brings go back with it, and so does the set, which the snapshot does not
+// hold: its Undo takes a set it added out again, or puts back the set it read anew over a loaded
+// one of that file name. An older step then never leaves a set without the game's master.
+void AddUnitSet(int kind) {
+  auto before = std::make_shared<DynamicArray<symbol_data>>(UnitSymbolSets);
+  auto slot = std::make_shared<int>(-1);
+  game_action_struct action;
+  action.caption = kind == 3 ? QStringLiteral("Add Card Set") : QStringLiteral("Add Unit Set");
+  action.undoCode = -1;
+  action.change = [kind, before, slot](DynamicArray<int>&) {
+    if (ChooseAndAddUnitSet(kind, slot.get()) <= 0 || *slot < 0) return false;
+    GiveGameItsMasterAndGroups();
+    // Only the set in that slot is kept for the Undo.
+    DynamicArray<symbol_data> replaced;
+    if (*slot < int(before->size())) replaced.push_back(std::move((*before)[size_t(*slot)]));
+    *before = std::move(replaced);
+    return true;
+  };
+  action.undoPutsBack = [before, slot] {
+    if (*slot < 0 || *slot >= int(UnitSymbolSets.size())) return;
+    if (before->empty()) TakeOutUnitSet(*slot);
+    else UnitSymbolSets[size_t(*slot)] = std::move(before->front());
+  };
+  PerformGameAction(std::move(action));
 }
 
 void SetLowered(QFrame* panel, bool lowered) {
@@ -65,6 +119,8 @@ TGMECreateNew::TGMECreateNew(TMainForm& owner, bool createMode, TGMEUnits& unitE
   ui->setupUi(this);
   if (CreateMode) {
     ui->lblTitle->setText(QStringLiteral("Create New Game"));
+    // A new game that keeps the sets of the game open before starts as the first set starts one.
+    if (PieceOrCardSetLoaded()) GiveGameItsMasterAndGroups();
   } else {
     ui->lblTitle->setText(ExtractFileName(GameVals.gameFile));
     ui->btnCreateGame->hide();
@@ -182,11 +238,7 @@ void TGMECreateNew::btnSetMapClick() {
 }
 
 void TGMECreateNew::AddSet(int kind) {
-  if (ChooseAndAddUnitSet(kind) > 0) {
-    // The person creating the game becomes its game master.
-    if (Players.empty()) EnsureGameMaster();
-    if (GameVals.forcePools.empty()) CreateDefaultPools();
-  }
+  AddUnitSet(kind);
   Refresh();
 }
 
@@ -202,13 +254,12 @@ void TGMECreateNew::lbUntSetsClick() {
 void TGMECreateNew::btnRemUntSetClick() {
   const int row = ui->lbUntSets->currentRow();
   if (row < 0 || row >= int(UnitSetRows.size())) return;
-  RemoveSymbolSet(2, UnitSetRows[size_t(row)]);
+  RemoveUnusedUnitSet(UnitSetRows[size_t(row)]);
   Refresh();
 }
 
 void TGMECreateNew::btnPlayersClick() {
-  TGme_EditPlayerForm editor(this);
-  RunModal(editor);
+  OpenPlayerEditor(mainForm, this);
   FormActivate();
 }
 
@@ -221,7 +272,7 @@ void TGMECreateNew::btnAddUnitsClick() {
 }
 
 void TGMECreateNew::btnAddCardsClick() {
-  ShowCardGroups(this);
+  EditCardGroups(this);
   FormActivate();
 }
 
@@ -232,8 +283,7 @@ void TGMECreateNew::btnAddAllianceClick() {
 }
 
 void TGMECreateNew::btnAddPagesClick() {
-  TGMEPages pages(this);
-  RunModal(pages);
+  EditInfoPages(this);
   FormActivate();
 }
 
@@ -250,9 +300,7 @@ void TGMECreateNew::btnFacingsClick() {
 
 void TGMECreateNew::btnTurnNamesClick() {
   // The names belong to the game being put together, saved or not yet.
-  TGMEEditGameTurns turns(this);
-  turns.FormActivate();
-  RunModal(turns);
+  EditGameTurns(this);
   FormActivate();
 }
 
@@ -263,6 +311,14 @@ void TGMECreateNew::btnAddPoolsClick() {
 
 void TGMECreateNew::btnCreateGameClick() {
   if (!CreateMode) return;
+  // Nobody could log on to a game without players.
+  if (Players.empty()) {
+    ShowMessageDialog(QStringLiteral("Create New Game"),
+                      QStringLiteral("The game has no player to log on as. Add one with \"Players\", then "
+                                     "click [OK] again."),
+                      QStringLiteral("mtWarning"), QStringLiteral("OK"));
+    return;
+  }
   if (const QString name = ExtractFileName(NameTheGameFileCannotKeep()); !name.isEmpty()) {
     ShowMessageDialog(QStringLiteral("Create New Game"),
                       QStringLiteral("The game file cannot keep the name \"") + name +

@@ -6,9 +6,11 @@
 #include "FileLimits.h"
 #include "FileSystem.h"
 #include "FileTextEntry.h"
+#include "GameAction.h"
 #include "GameRecords.h"
 #include "HelpViewer.h"
 #include "InfoPages.h"
+#include "ModalDialogs.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "ui_TGMEPages.h"
@@ -35,6 +37,25 @@ bool PictureExtension(const QString& name) {
          extension == QLatin1String(".PNG");
 }
 }  // namespace
+
+void EditInfoPages(QWidget* owner) {
+  // A visitor only reads the pages: nothing to undo.
+  if (!MayEditPageText()) {
+    TGMEPages pages(owner);
+    RunModal(pages);
+    return;
+  }
+  game_action_struct action;
+  action.caption = QStringLiteral("Game Pages");
+  action.undoCode = -1;
+  action.change = [owner](DynamicArray<int>&) {
+    const DynamicArray<infoPage_struct> before = GameVals.infoPages;
+    TGMEPages pages(owner);
+    RunModal(pages);
+    return !SamePages(before, GameVals.infoPages);
+  };
+  PerformGameAction(std::move(action));
+}
 
 bool MayAddOrRemovePages() { return GameVals.turn < 1 && GameVals.loggedOnPlayer >= 0; }
 bool MayEditPageText() { return GameVals.loggedOnPlayer >= 0; }

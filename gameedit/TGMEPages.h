@@ -56,6 +56,11 @@ class TGMEPages : public QDialog {
   bool shownBefore = false;  // a later show is the window restored
 };
 
+// "Game Pages" from a menu, a button or the dashboard: the window's whole run is one undo step,
+// "Game Pages", left only when the pages changed. An older step would otherwise reach back
+// across the page edits and take them with it.
+void EditInfoPages(QWidget* owner);
+
 // Pages are added, removed and given pictures only in set-up, and never by a visitor; a
 // visitor does not change titles or text either.
 bool MayAddOrRemovePages();

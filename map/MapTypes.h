@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -219,6 +220,9 @@ struct undo_struct {
   DynamicArray<int32_t> FirstList;
   DynamicArray<int32_t> SecondList;
   DynamicArray<int32_t> LayerList;  // slots switched visible after a restore
+  // Game undo only: puts back, before the snapshot is read, what the step's action took out of
+  // what the snapshot does not hold (a symbol set).
+  std::function<void()> PutBackFirst;
 };
 
 // The loaded map's size, selection, undo list and marked hexes.

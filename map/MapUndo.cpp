@@ -63,6 +63,7 @@ void PrepareGameUndo(int code, const QString& caption) {
   PendingUndo.FirstList.clear();
   PendingUndo.SecondList.clear();
   PendingUndo.LayerList.clear();
+  PendingUndo.PutBackFirst = nullptr;
 }
 
 QString MapUndoFile(int n) { return UndoFolder() + QStringLiteral("op_%1.dat").arg(n); }

@@ -40,7 +40,9 @@ void InstallGamePlay(TMainForm& form) {
   form.BindCommand("SB_AdvTrn", [&form] {
     if (GameVals.loggedOnPlayer >= 0) AdvanceTurn(form);
   });
-  form.BindCommand("MM_TurnNames", [&form] { EditGameTurns(&form); });
+  form.BindCommand("MM_TurnNames", [&form] {
+    if (GameVals.gameLoaded) EditGameTurns(&form);
+  });
   form.BindCommand("MM_SwitchPlr", [&form] { LogOnPlayer(form); });
   // "Clear Design Mode" on the creation panel and "Done" on the play panel.
   form.BindCommand("SB_QuickGmeXMode", [&form] { form.ResetDesignMode(); });

@@ -1,6 +1,7 @@
 #include "TGMEEditGameTurns.h"
 
 #include "FileTextEntry.h"
+#include "GameAction.h"
 #include "GameRecords.h"
 #include "GameTurns.h"
 #include "HelpViewer.h"
@@ -74,8 +75,20 @@ void TGMEEditGameTurns::btnHelpClick() {
 }
 
 void EditGameTurns(QWidget* owner) {
-  if (!GameVals.gameLoaded) return;
-  TGMEEditGameTurns dialog(owner);
-  dialog.FormActivate();
-  RunModal(dialog);
+  game_action_struct action;
+  action.caption = QStringLiteral("Game Turns");
+  action.undoCode = -1;
+  action.change = [owner](DynamicArray<int>&) {
+    const DynamicArray<turn_names_struct> before = GameVals.turnNames;
+    // The set-up's name the window gives an empty list is no change of the user's.
+    EnsureSetUpTurnName();
+    const DynamicArray<turn_names_struct> shown = GameVals.turnNames;
+    TGMEEditGameTurns dialog(owner);
+    dialog.FormActivate();
+    RunModal(dialog);
+    if (GameVals.turnNames != shown) return true;
+    GameVals.turnNames = before;
+    return false;
+  };
+  PerformGameAction(std::move(action));
 }

@@ -32,5 +32,7 @@ class TGMEEditGameTurns : public QDialog {
   QPointer<TGenericHelpForm> helpForm;
 };
 
-// Shows the dialog modally over the owner for the open game.
+// "Game Turns" from the menu or the dashboard: the window's whole run is one undo step, "Game
+// Turns", left only when the names changed, so that an older step does not reach back across
+// the names and take them with it.
 void EditGameTurns(QWidget* owner);

@@ -87,3 +87,17 @@ void RenumberUnitSetReferences(int removed) {
       if (set > removed) --set;
   }
 }
+
+void RenumberUnitSetReferencesForInsert(int inserted) {
+  auto moved = [inserted](int& set) {
+    if (set >= inserted) ++set;
+  };
+  for (units_struct& unit : Units) {
+    if (unit.kind == 1 || unit.kind == 2 || unit.kind == 4) moved(unit.symbolSet);
+    moved(unit.hiddenSymbolSet);
+  }
+  for (players_struct& player : Players) {
+    moved(player.hiddenSymbolSet);
+    for (int& set : player.stackSymbolSets) moved(set);
+  }
+}

@@ -12,3 +12,5 @@ void RenumberTerrainSymbolReferences(int deleted);
 void RenumberUnitSymbolReferences(int slot, int deleted);
 // After unit set `removed` was taken out: every set slot above it moves down one.
 void RenumberUnitSetReferences(int removed);
+// After a unit set was put back into slot `inserted`: every set slot from it on moves up one.
+void RenumberUnitSetReferencesForInsert(int inserted);

@@ -191,7 +191,7 @@ int LoadSymbolSetFile(QString& path, int setType, int& slot) {
   return 1;
 }
 
-int ChooseAndAddUnitSet(int kind) {
+int ChooseAndAddUnitSet(int kind, int* addedTo) {
   FileDialogRequest request = OpenDialogRequest(9);
   // A card set is a unit symbol set file too; the box says which of the two is asked for.
   if (kind == 3) request.title = QStringLiteral("Open Card Symbol Set");
@@ -202,12 +202,14 @@ int ChooseAndAddUnitSet(int kind) {
     if (!AgreesToKindChange(ChangeFileExt(path, QStringLiteral(".ust")), kind)) return 0;
     if (!ConvertLegacySymbolSet(path, true, true, &slot)) return 0;
     if (slot >= 0) UnitSymbolSets[slot].UnitSetKind = kind;
+    if (addedTo) *addedTo = slot;
     return 1;
   }
   if (ExtractFileExt(path).toUpper() != QLatin1String(".UST")) return 0;
   if (!AgreesToKindChange(path, kind)) return 0;
   if (!LoadSymbolSetFile(path, 2, slot)) return 0;
   UnitSymbolSets[slot].UnitSetKind = kind;
+  if (addedTo) *addedTo = slot;
   return 1;
 }
 
@@ -247,14 +249,29 @@ void RemoveSymbolSet(int setType, int slot) {
     return;
   }
   if (setType != 2 || slot < 0 || slot >= int(UnitSymbolSets.size())) return;
+  TakeOutUnitSet(slot);
+}
+
+symbol_data TakeOutUnitSet(int slot) {
+  if (slot < 0 || slot >= int(UnitSymbolSets.size())) return {};
   // Taken out in memory: the other sets keep their pictures and any unsaved changes.
-  FreeSymbolSet(2, slot);
+  symbol_data set = std::move(UnitSymbolSets[size_t(slot)]);
   UnitSymbolSets.erase(UnitSymbolSets.begin() + slot);
   RenumberUnitSetReferences(slot);
   // The current set stays the same set where it still exists.
   if (CurrentUnitSet > slot) --CurrentUnitSet;
   if (CurrentUnitSet >= UnitSymbolSets.size())
     CurrentUnitSet = uint8_t(UnitSymbolSets.empty() ? 0 : UnitSymbolSets.size() - 1);
+  return set;
+}
+
+void PutBackUnitSet(int slot, symbol_data set) {
+  if (slot < 0 || slot > int(UnitSymbolSets.size())) return;
+  const bool others = !UnitSymbolSets.empty();
+  UnitSymbolSets.insert(UnitSymbolSets.begin() + slot, std::move(set));
+  RenumberUnitSetReferencesForInsert(slot);
+  // The current set stays the same set.
+  if (others && CurrentUnitSet >= slot) ++CurrentUnitSet;
 }
 
 bool IsSymbolUnused(int setType, int slot) {

@@ -35,10 +35,18 @@ int ReadSymbolSetApart(const QString& path, int setType, const QString& mapPath,
 // Loads the set read: the terrain set with the files beside it, a unit set into the slot of a
 // loaded set of its file name or a new one. Answers the slot.
 int LoadSetReadApart(SetReadApart&& read);
-// Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added.
-int ChooseAndAddUnitSet(int kind);
+// Asks for a unit set file and adds it with the given kind (2 units, 3 cards). 1 added; `slot`,
+// when given, then names the slot it went into (a new one at the end, or that of a loaded set of
+// its file name, read anew).
+int ChooseAndAddUnitSet(int kind, int* slot = nullptr);
 int GetSetSlotForFile(const QString& path, int setType);
 bool FindSetByFileName(const QString& path, int setType, int& slot);
 // Takes a set out; every reference to the unit sets after it moves down one slot.
 void RemoveSymbolSet(int setType, int slot);
+// Takes unit set `slot` out as RemoveSymbolSet does and hands it over whole, pictures and
+// unsaved changes and all, for PutBackUnitSet. An empty set for a slot that is not loaded.
+symbol_data TakeOutUnitSet(int slot);
+// Puts a set taken out back into its slot: the sets from that slot on, and every reference to
+// them, move up one. Nothing for a slot beyond the end of the list.
+void PutBackUnitSet(int slot, symbol_data set);
 bool IsSymbolUnused(int setType, int slot);

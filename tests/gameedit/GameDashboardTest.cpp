@@ -11,18 +11,27 @@
 #include "SymbolSetOpening.h"
 #include "TGMEAlliances.h"
 #include "SelectSym.h"
+#include "TGMECardClasses.h"
 #include "TGMECreateNew.h"
+#include "TGMEEditGameTurns.h"
+#include "TGMEPages.h"
+#include "TGMETEC.h"
 #include "TGMEUnits.h"
 #include "TGme_EditPlayerForm.h"
 #include "ui_TGMEAlliances.h"
 #include "UnitRecords.h"
 #include "UnitPlacement.h"
+#include "ui_TGMECardClasses.h"
 #include "ui_TGMECreateNew.h"
+#include "ui_TGMEEditGameTurns.h"
+#include "ui_TGMEPages.h"
+#include "ui_TGMETEC.h"
 #include "ui_TGMEUnits.h"
 #include "ui_TGme_EditPlayerForm.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTextEdit>
 #include <QDateTime>
 #include <QAbstractButton>
@@ -48,20 +57,19 @@ class GameDashboardTest : public GameWindowTest {
         if (dashboardScript) dashboardScript(*dashboard);
         return dashboard->result();
       }
-      if (auto* players = qobject_cast<TGme_EditPlayerForm*>(&dialog)) {
-        players->FormActivate();
-        if (playerScript) playerScript(*players);
+      if (Scripted(dialog, playerScript) || Scripted(dialog, allianceScript) || Scripted(dialog, chartScript) ||
+          Scripted(dialog, pagesScript) || Scripted(dialog, turnsScript))
         return 1;
-      }
-      if (auto* alliances = qobject_cast<TGMEAlliances*>(&dialog)) {
-        alliances->FormActivate();
-        if (allianceScript) allianceScript(*alliances);
-        return 1;
-      }
       if (auto* units = qobject_cast<TGMEUnits*>(&dialog)) {
         unitEditors.push_back(units);
         if (unitScript) unitScript(*units);
         return units->result();
+      }
+      if (auto* groups = qobject_cast<TGMECardClasses*>(&dialog)) {
+        groups->FormShow();
+        groups->FormActivate();
+        if (groupsScript) groupsScript(*groups);
+        return 1;
       }
       if (auto* picker = dynamic_cast<TSelectSym*>(&dialog)) {
         picker->SelectedSymbol = 2;
@@ -70,6 +78,25 @@ class GameDashboardTest : public GameWindowTest {
       }
       ADD_FAILURE() << "unexpected window " << dialog.metaObject()->className();
       return 0;
+    };
+  }
+
+  // An editor of kind Form, activated as it is when shown, then run by its script; false for a
+  // window of another kind.
+  template <class Form>
+  static bool Scripted(QDialog& dialog, const std::function<void(Form&)>& script) {
+    auto* editor = qobject_cast<Form*>(&dialog);
+    if (!editor) return false;
+    editor->FormActivate();
+    if (script) script(*editor);
+    return true;
+  }
+
+  // "Terrain Effects" then gives the chart's first entry `points` blocking points.
+  void chartGivesBlockingPoints(int points) {
+    chartScript = [points](TGMETEC& chart) {
+      chart.form()->udBlkPts->setValue(points);
+      chart.btnExitClick();
     };
   }
 
@@ -92,6 +119,10 @@ class GameDashboardTest : public GameWindowTest {
   std::function<void(TGme_EditPlayerForm&)> playerScript;
   std::function<void(TGMEAlliances&)> allianceScript;
   std::function<void(TGMEUnits&)> unitScript;
+  std::function<void(TGMETEC&)> chartScript;
+  std::function<void(TGMEPages&)> pagesScript;
+  std::function<void(TGMECardClasses&)> groupsScript;
+  std::function<void(TGMEEditGameTurns&)> turnsScript;
   DynamicArray<TGMEUnits*> unitEditors;
   int dashboards = 0;
 };
@@ -404,6 +435,267 @@ TEST_F(GameDashboardTest, CreatingAGameFirstOffersToSaveAChangedGameOrMap) {
   }
 }
 
+// A new game made over an open one keeps that game's sets (No to clearing them): it starts with
+// its game master and default groups, as the first set added gives a game, and is written with
+// that player, who logs on as it opens.
+TEST_F(GameDashboardTest, ANewGameKeepingTheOpenGamesSetsStartsWithItsGameMaster) {
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString sample = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(form->openGameFile(sample), 1);
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  ASSERT_GT(Players.size(), 1u);
+  const int logOnsBefore = logOns;
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    EXPECT_EQ(d->lbUntSets->count(), 1);
+    EXPECT_EQ(d->lbCrdSets->count(), 1);
+    ASSERT_EQ(Players.size(), 1u);
+    EXPECT_EQ(Players[0].name.toStdString(), "GameMaster");
+    EXPECT_EQ(Players[0].gameMaster, 1);
+    EXPECT_EQ(GameVals.loggedOnPlayer, 0);
+    EXPECT_EQ(d->lblPlayers->text().toStdString(), "Players: 1");
+    ASSERT_EQ(GameVals.forcePools.size(), 2u);
+    EXPECT_EQ(GameVals.forcePools[0].name.toStdString(), "Not in Play");
+    EXPECT_EQ(GameVals.forcePools[1].name.toStdString(), "Markers");
+    EXPECT_TRUE(Units.empty()) << "nothing of the old game's pieces";
+    EXPECT_TRUE(d->btnPlayers->isEnabled());
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  dialogs->answerButton(2);  // No: the map and sets stay
+  ui()->MM_CreateGame->trigger();
+  ASSERT_EQ(dashboards, 1);
+  ASSERT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(GameVals.gameFile, gameFile());
+  EXPECT_EQ(logOns, logOnsBefore + 1) << "the new game offers its log-on";
+  EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player: GameMaster (0)");
+
+  // Written with its game master: the file opens with the log-on and that player.
+  ResetAllData();
+  ClearGameRecords(false, false);
+  GameVals = game_vals_struct{};
+  ASSERT_EQ(form->openGameFile(gameFile()), 1);
+  EXPECT_EQ(logOns, logOnsBefore + 2);
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].gameMaster, 1);
+  EXPECT_EQ(ui()->lblGmePlr->text().toStdString(), "Player: GameMaster (0)");
+}
+
+// Pages added on the dashboard after a chart edit are their own undo step: the Undo the new game
+// opens with takes them back, and the chart edit stays for the next one.
+TEST_F(GameDashboardTest, PagesAddedAfterAChartEditAreUndoneByTheirOwnStep) {
+  openSampleMap();
+  chartGivesBlockingPoints(50);
+  pagesScript = [](TGMEPages& pages) {
+    pages.form()->btnAddText->click();
+    pages.form()->btnOK->click();
+  };
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    d->btnLOS->click();
+    d->btnAddPages->click();
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});  // the game master who made it, who keeps the steps
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(GameVals.infoPages.size(), 1u);
+  ASSERT_FALSE(TerrainEffects.empty());
+  const int points = TerrainEffects[0].blockingPoints;
+  ASSERT_EQ(points, 50);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Game Pages");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.infoPages.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, points);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  EXPECT_EQ(Players.size(), 1u);
+}
+
+// However a game came to have no player, "Ok" does not write it: nobody could log on to it.
+TEST_F(GameDashboardTest, OkRefusesAGameWithoutAPlayerAndWritesNothing) {
+  openSampleMap();
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    Players.clear();
+    GameVals.loggedOnPlayer = -1;
+    dashboard.FormActivate();
+    ASSERT_TRUE(d->btnCreateGame->isEnabled());
+    const size_t asked = dialogs->asked().size();
+    dialogs->answerButton(1);
+    d->btnCreateGame->click();
+    ASSERT_EQ(dialogs->asked().size(), asked + 1) << "the box, and no save dialog";
+    EXPECT_EQ(dialogs->asked().back().caption.toStdString(), "Create New Game");
+    EXPECT_EQ(dialogs->asked().back().form.text.toStdString(),
+              "The game has no player to log on as. Add one with \"Players\", then click [OK] again.");
+    EXPECT_EQ(dashboard.result(), 0) << "the dashboard stays open";
+    EXPECT_FALSE(GameVals.gameLoaded);
+    EXPECT_FALSE(QFileInfo::exists(gameFile()));
+    d->btnDone->click();
+  };
+  createOnOpenMap();
+  EXPECT_EQ(dashboards, 1);
+  EXPECT_FALSE(GameVals.gameLoaded);
+}
+
+// "Remove Set" is an undo step of its own: its Undo puts the set back whole into its slot, unsaved
+// changes and all, so the chart edit before it, undone next, finds its card's set where it was.
+TEST_F(GameDashboardTest, RemoveSetIsAnUndoStepThatPutsTheSetBackIntoItsSlot) {
+  openSampleMap();
+  chartGivesBlockingPoints(50);
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 2u);
+    // A card of the card set, in the second slot.
+    units_struct card;
+    card.kind = 2;
+    card.symbolSet = 1;
+    card.symbol = 0;
+    Units.push_back(card);
+    d->btnLOS->click();
+    UnitSymbolSets[0].Symbols[0].Name = QStringLiteral("Renamed, not saved");
+    d->lbUntSets->setCurrentRow(0);
+    emit d->lbUntSets->itemClicked(d->lbUntSets->item(0));
+    ASSERT_TRUE(d->btnRemUntSet->isEnabled());
+    d->btnRemUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_EQ(Units.size(), 1u);
+    EXPECT_EQ(Units[0].symbolSet, 0) << "the card set moved down a slot";
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_FALSE(TerrainEffects.empty());
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Remove Set");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[0].Path).fileName(), QStringLiteral("Default Units.ust"));
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+  EXPECT_FALSE(UnitSymbolSets[0].LevelImages.empty()) << "with its pictures";
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[1].Path).fileName(), QStringLiteral("Cards.ust"));
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(Units[0].symbolSet, 1);
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  ui()->UnDoIt->click();
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  ASSERT_EQ(Units.size(), 1u);
+  EXPECT_EQ(QFileInfo(UnitSymbolSets[size_t(Units[0].symbolSet)].Path).fileName(), QStringLiteral("Cards.ust"))
+      << "the card still shows a card";
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Card Set");
+}
+
+// Players, Cards and Turn Names on the dashboard each take one undo step for the window's whole
+// run, as from the menu: the Undos the new game opens with take back one window's work at a time,
+// newest first, each named by its hint.
+TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) {
+  openSampleMap();
+  playerScript = [](TGme_EditPlayerForm& editor) {
+    editor.btnAddPlrClick();
+    editor.form()->edtPlrNam->clear();
+    QTest::keyClicks(editor.form()->edtPlrNam, QStringLiteral("Bert"));
+    editor.btnDneClick();
+  };
+  groupsScript = [](TGMECardClasses& groups) {
+    groups.form()->btnAddCls->click();
+    groups.form()->btnDone->click();
+  };
+  turnsScript = [](TGMEEditGameTurns& turns) {
+    turns.form()->btnFPNew->click();
+    turns.btnDoneClick();
+  };
+  size_t poolsBefore = 0;
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    dialogs->answerOpen(cardSet());
+    d->btnAddCrdSet->click();
+    poolsBefore = GameVals.forcePools.size();
+    d->btnPlayers->click();
+    d->btnAddCards->click();
+    d->btnTurnNames->click();
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(Players.size(), 2u);
+  ASSERT_EQ(GameVals.forcePools.size(), poolsBefore + 1);
+  ASSERT_EQ(GameVals.turnNames.size(), 2u);
+  ASSERT_EQ(GameVals.undoList.size(), 5u) << "the two sets, then one step per window";
+
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Game Turns");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  EXPECT_EQ(GameVals.forcePools.size(), poolsBefore + 1);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Edit Card Decks/Hands");
+  ui()->UnDoIt->click();
+  EXPECT_EQ(GameVals.forcePools.size(), poolsBefore);
+  EXPECT_EQ(Players.size(), 2u);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Edit Players");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(Players.size(), 1u);
+  EXPECT_EQ(Players[0].name.toStdString(), "GameMaster");
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Card Set");
+}
+
+// Adding a set is an undo step of its own: its Undo takes the set out again with the game master
+// and groups it brought, and a set read anew over a loaded one gets the loaded one back. The chart
+// edit before it is undone by its own step, never leaving a set in a game without its master.
+TEST_F(GameDashboardTest, AddingASetIsAnUndoStepThatTakesTheSetAndItsGameMasterBack) {
+  openSampleMap();
+  chartGivesBlockingPoints(50);
+  dashboardScript = [this](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    d->btnLOS->click();
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_EQ(Players.size(), 1u);
+    // The same file again: read anew into its slot, an unsaved change of the loaded one gone.
+    UnitSymbolSets[0].Symbols[0].Name = QStringLiteral("Renamed, not saved");
+    dialogs->answerOpen(unitSet());
+    d->btnAddUntSet->click();
+    ASSERT_EQ(UnitSymbolSets.size(), 1u);
+    ASSERT_NE(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+    dialogs->answerSave(gameFile());
+    d->btnCreateGame->click();
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+  ui()->UnDoIt->click();
+  ASSERT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[0].Name, QStringLiteral("Renamed, not saved"));
+  EXPECT_EQ(Players.size(), 1u);
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(UnitSymbolSets.empty());
+  EXPECT_TRUE(Players.empty());
+  EXPECT_TRUE(GameVals.forcePools.empty());
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  ASSERT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Terrain Effects");
+  ui()->UnDoIt->click();
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
+  EXPECT_TRUE(ui()->UnDoIt->toolTip().isEmpty());
+}
+
 TEST_F(GameDashboardTest, SetsAddPlayersAndPoolsOnceAndAreRemovedByTheirRowWhileUnused) {
   openSampleMap();
   dashboardScript = [this](TGMECreateNew& dashboard) {
@@ -555,6 +847,9 @@ TEST_F(GameDashboardTest, AMapOrSetNameTheFileCannotKeepIsNamedAndNothingIsWritt
       dialogs->answerOpen(c.map);
       dashboard.form()->btnSetMap->click();
       dialogs->answerOpen(c.set);
+      // The undo copy of a game on a map it cannot name is not written either: adding the set
+      // says that it cannot be undone.
+      if (c.map != mapFile()) dialogs->expectSystemBox();
       dashboard.form()->btnAddUntSet->click();
       ASSERT_TRUE(dashboard.form()->btnCreateGame->isEnabled());
       const size_t asked = dialogs->asked().size();
@@ -621,4 +916,42 @@ TEST_F(GameDashboardTest, TheOpenGamesDashboardIsTitledWithItsFileAndWritesNothi
   EXPECT_EQ(GameVals.gameFile, path);
 }
 
+}  // namespace
+namespace {
+// "Create New Game" over a started game: the status line no longer names the old game's turn. It
+// reads as for a game begun from the map alone ("Map Active.") when the map stays, and as at start
+// when everything was cleared; inside the dashboard and after it was cancelled.
+TEST_F(GameDashboardTest, ANewGameOverAStartedOneNoLongerShowsTheOldTurnInTheStatusLine) {
+  // What a game begun from nothing, and one begun from a map, see.
+  QString fromNothing, fromMap;
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    (MapData.Loaded ? fromMap : fromNothing) = form->StatusText();
+    dashboard.form()->btnDone->click();
+  };
+  ui()->MM_CreateGame->trigger();
+  openSampleMap();
+  createOnOpenMap();
+  ASSERT_EQ(fromNothing.toStdString(), "QOR3");
+  ASSERT_EQ(fromMap.toStdString(), "Map Active.");
+
+  CopyShippedData(folder.path(), {QStringLiteral("Games"), QStringLiteral("sys images")});
+  const QString sample = folder.path() + QStringLiteral("Games/Sample Game.gme");
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "map and sets cleared" : "map kept");
+    LogOnAs(0, {QString()});
+    ASSERT_EQ(form->openGameFile(sample), 1);
+    ASSERT_GT(GameVals.turn, 0);
+    ASSERT_EQ(form->StatusText().toStdString(), "Game Active Turn " + std::to_string(GameVals.turn));
+    const QString expected = clear ? fromNothing : fromMap;
+    QString inside;
+    dashboardScript = [&](TGMECreateNew& dashboard) {
+      inside = form->StatusText();
+      dashboard.form()->btnDone->click();
+    };
+    dialogs->answerButton(clear ? 1 : 2);
+    ui()->MM_CreateGame->trigger();
+    EXPECT_EQ(inside.toStdString(), expected.toStdString());
+    EXPECT_EQ(form->StatusText().toStdString(), expected.toStdString()) << "after Cancel";
+  }
+}
 }  // namespace

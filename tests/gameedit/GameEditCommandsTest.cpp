@@ -4,11 +4,14 @@
 #include "MapGlobals.h"
 #include "SymbolSetModel.h"
 #include "TForcePools.h"
+#include "TGMEEditGameTurns.h"
 #include "TGMEPages.h"
 #include "TGMETEC.h"
 #include "TGme_EditPlayerForm.h"
 #include "ui_TForcePools.h"
+#include "ui_TGMEEditGameTurns.h"
 #include "ui_TGMEPages.h"
+#include "ui_TGMETEC.h"
 #include "ui_TGme_EditPlayerForm.h"
 
 #include <QDir>
@@ -37,6 +40,21 @@ class GameEditCommands : public GameWindowTest {
     otherModal = nullptr;
     return opened;
   }
+  // "Terrain Effects": the first entry of the chart gets `points` blocking points.
+  void chartEdit(int points) {
+    otherModal = [points](QDialog& dialog) {
+      auto* chart = qobject_cast<TGMETEC*>(&dialog);
+      if (!chart) return 0;
+      chart->FormActivate();
+      chart->form()->udBlkPts->setValue(points);
+      chart->btnExitClick();
+      return 1;
+    };
+    ui()->MM_TerrainEffects->trigger();
+    otherModal = nullptr;
+  }
+  // What the Undo button offers to take back.
+  QString hint() const { return ui()->UnDoIt->toolTip(); }
 };
 
 TEST_F(GameEditCommands, TerrainEffectsOpensTheChartDuringSetUpAndIsRefusedOnceTheGameHasStarted) {
@@ -163,5 +181,149 @@ TEST_F(GameEditCommands, PlayersIsOneUndoStepForTheEditorsWholeRun) {
   ui()->SB_EditPlayers->click();
   EXPECT_EQ(GameVals.undoList.size(), steps);
   otherModal = nullptr;
+}
+}  // namespace
+
+namespace {
+// Page edits are undone by their own step: an Undo whose hint names an older step leaves the
+// pages made since, and an Undo puts picture pages back with their pictures.
+class PageUndo : public GameEditCommands {
+ protected:
+  void SetUp() override {
+    GameEditCommands::SetUp();
+    if (IsSkipped()) return;
+    OpenGameAt(0);
+    TerrainEffects.clear();
+    LineEffects.clear();
+    const QString outside = folder.path() + QStringLiteral("Scans/");
+    QDir().mkpath(outside);
+    scan = outside + QStringLiteral("Order of Battle.png");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 200));
+    ASSERT_TRUE(picture.save(scan));
+  }
+  void TearDown() override {
+    otherModal = nullptr;
+    GameEditCommands::TearDown();
+  }
+  // "Game Pages": runs `edit` in the window, then "Ok".
+  void pagesEdit(const std::function<void(TGMEPages&)>& edit) {
+    otherModal = [&edit](QDialog& dialog) {
+      auto* pages = qobject_cast<TGMEPages*>(&dialog);
+      if (!pages) return 0;
+      pages->FormActivate();
+      edit(*pages);
+      pages->form()->btnOK->click();
+      return 1;
+    };
+    ui()->SB_GmeInfo->click();
+    otherModal = nullptr;
+  }
+  void addPictureAndTextPages() {
+    pagesEdit([this](TGMEPages& pages) {
+      pages.form()->btnAddText->click();
+      pages.form()->Memo1->setPlainText(QStringLiteral("Turn 1: the Reds move first."));
+      dialogs->answerOpen(scan).answerButton(1);
+      pages.form()->btnAddImg->click();
+    });
+  }
+  QString scan;
+};
+
+TEST_F(PageUndo, APageEditIsOneStepOfItsOwnAndUndoingItLeavesTheOlderStep) {
+  chartEdit(50);
+  ASSERT_EQ(GameVals.undoList.size(), 1u);
+  ASSERT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  addPictureAndTextPages();
+  ASSERT_EQ(GameVals.infoPages.size(), 2u);
+  ASSERT_EQ(GameVals.undoList.size(), 2u);
+  EXPECT_EQ(hint(), QStringLiteral("Game Pages"));
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.infoPages.empty());
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  EXPECT_EQ(hint(), QStringLiteral("Terrain Effects"));
+
+  // A look at the pages that changes nothing leaves no step.
+  pagesEdit([](TGMEPages& pages) { pages.form()->btnAddText->click(); });
+  pagesEdit([](TGMEPages&) {});
+  EXPECT_EQ(GameVals.undoList.size(), 2u);
+  // Nor does a visitor's, who only reads.
+  GameVals.loggedOnPlayer = -1;
+  pagesEdit([](TGMEPages&) {});
+  EXPECT_EQ(GameVals.undoList.size(), 2u);
+}
+
+TEST_F(PageUndo, AnUndoPutsPicturePagesBackWithTheirPictures) {
+  addPictureAndTextPages();
+  ASSERT_EQ(GameVals.infoPages.size(), 2u);
+  chartEdit(50);
+  ASSERT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  ui()->UnDoIt->click();
+  ASSERT_EQ(GameVals.infoPages.size(), 2u);
+  EXPECT_EQ(GameVals.infoPages[1].imageFile, QStringLiteral("Order of Battle.png"));
+  EXPECT_EQ(GameVals.infoPages[1].image.size(), QSize(8, 6)) << "found beside the game again";
+  // Undoing the page edit takes the picture page away whole: nothing names the picture.
+  ASSERT_EQ(hint(), QStringLiteral("Game Pages"));
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.infoPages.empty());
+  EXPECT_TRUE(hint().isEmpty());
+}
+}  // namespace
+
+namespace {
+QStringList TurnNames() {
+  QStringList names;
+  for (const turn_names_struct& turn : GameVals.turnNames) names << turn.name;
+  return names;
+}
+
+// "Turn Names" is one undo step of its own, "Game Turns", for the window's whole run: an Undo
+// whose hint names the chart edit before it never takes the names made since.
+TEST_F(GameEditCommands, TurnNamesAreOneUndoStepOfTheirOwnLeftOnlyWhenTheyChanged) {
+  OpenGameAt(0);
+  TerrainEffects.clear();
+  LineEffects.clear();
+  GameVals.turnNames.clear();
+  auto turnNamesEdit = [this](const std::function<void(Ui::TGMEEditGameTurns&)>& edit) {
+    otherModal = [&edit](QDialog& dialog) {
+      auto* turns = qobject_cast<TGMEEditGameTurns*>(&dialog);
+      if (!turns) return 0;
+      edit(*turns->form());
+      turns->btnDoneClick();
+      return 1;
+    };
+    ui()->MM_TurnNames->trigger();
+    otherModal = nullptr;
+  };
+  chartEdit(50);
+  ASSERT_FALSE(TerrainEffects.empty());
+  ASSERT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  const size_t steps = GameVals.undoList.size();
+
+  // A look changes nothing, not even the empty list the window shows with the set-up's name.
+  turnNamesEdit([](Ui::TGMEEditGameTurns&) {});
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+
+  turnNamesEdit([](Ui::TGMEEditGameTurns& d) {
+    d.btnFPNew->click();
+    d.trnEdt->clear();
+    QTest::keyClicks(d.trnEdt, QStringLiteral("Dawn"));
+    d.btnFPNew->click();
+  });
+  ASSERT_EQ(TurnNames(), (QStringList{"SetUp (Turn 0)", "Dawn", "Turn 2"}));
+  ASSERT_EQ(GameVals.undoList.size(), steps + 1) << "one step for the whole window";
+  EXPECT_EQ(hint(), QStringLiteral("Game Turns"));
+
+  ui()->UnDoIt->click();
+  EXPECT_TRUE(GameVals.turnNames.empty());
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_EQ(TerrainEffects[0].blockingPoints, 50) << "the chart edit was not the step named";
+  EXPECT_EQ(hint(), QStringLiteral("Terrain Effects"));
+  ui()->UnDoIt->click();
+  ASSERT_FALSE(TerrainEffects.empty());
+  EXPECT_NE(TerrainEffects[0].blockingPoints, 50);
+  EXPECT_TRUE(hint().isEmpty());
 }
 }  // namespace

@@ -353,6 +353,46 @@ TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersWhatRefersToTheSetsAfterIt) {
   EXPECT_TRUE(TerrainSymbolSets.empty());
 }
 
+// A set taken out and put back into its slot is whole again, and whatever refers to the sets from
+// that slot on (pieces, templates, players, the current set) follows it back up.
+TEST_F(SymbolSetOpening, AUnitSetTakenOutAndPutBackIsInItsSlotWithWhatRefersToTheSetsAfterIt) {
+  MakeUnitSet({10}, {10}, 1);
+  MakeUnitSet({10}, {10}, 2);
+  MakeUnitSet({10}, {10}, 3);
+  UnitSymbolSets[1].Symbols[0].Name = QStringLiteral("not saved");
+  CurrentUnitSet = 2;
+  Units.resize(2);
+  Units[0].kind = 4; Units[0].symbolSet = 2; Units[0].symbol = 1;
+  Units[1].symbolSet = 0; Units[1].symbol = 0; Units[1].hiddenSymbolSet = 2; Units[1].hiddenSymbol = 0;
+  Players.resize(1);
+  Players[0].hiddenSymbolSet = 2;
+  Players[0].stackSymbolSets = {0, 2};
+
+  symbol_data taken = TakeOutUnitSet(1);
+  ASSERT_EQ(UnitSymbolSets.size(), 2u);
+  EXPECT_EQ(Units[0].symbolSet, 1);
+  EXPECT_EQ(CurrentUnitSet, 1);
+  PutBackUnitSet(1, std::move(taken));
+
+  ASSERT_EQ(UnitSymbolSets.size(), 3u);
+  EXPECT_EQ(UnitSymbolSets[1].Symbols[0].Name, QStringLiteral("not saved"));
+  EXPECT_FALSE(UnitSymbolSets[1].LevelImages.empty()) << "its sheets too";
+  EXPECT_EQ(Units[0].symbolSet, 2);
+  EXPECT_EQ(Units[1].symbolSet, 0);
+  EXPECT_EQ(Units[1].hiddenSymbolSet, 2);
+  EXPECT_EQ(Players[0].hiddenSymbolSet, 2);
+  EXPECT_EQ(Players[0].stackSymbolSets, (DynamicArray<int>{0, 2}));
+  EXPECT_EQ(CurrentUnitSet, 2);
+
+  // Into the only slot there is, and nowhere beyond the end.
+  while (!UnitSymbolSets.empty()) RemoveSymbolSet(2, 0);
+  PutBackUnitSet(1, symbol_data{});
+  EXPECT_TRUE(UnitSymbolSets.empty());
+  PutBackUnitSet(0, TakeOutUnitSet(5));
+  EXPECT_EQ(UnitSymbolSets.size(), 1u);
+  EXPECT_EQ(CurrentUnitSet, 0);
+}
+
 // Templates are drawn from their set too: they follow it down like the pieces made from them,
 // so "Update Units" and flips hand the pieces the set they were made from.
 TEST_F(SymbolSetOpening, RemovingAUnitSetRenumbersTheTemplatesOfTheSetsAfterIt) {
