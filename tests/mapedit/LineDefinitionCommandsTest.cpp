@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "Folders.h"
 #include "LayerConfig.h"
+#include "LegacyFileBytes.h"
 #include "LineDefinitions.h"
 #include "MapEditFixture.h"
 #include "MapGlobals.h"
@@ -34,12 +35,6 @@ QByteArray BytesWrittenBy(const std::function<void(FILE*)>& write) {
   return bytes;
 }
 
-QByteArray BigEndian(int32_t value) {
-  const auto u = uint32_t(value);
-  const char bytes[] = {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
-  return QByteArray(bytes, 4);
-}
-
 class LineDefinitionCommandsTest : public MapEditFixture {
  protected:
   // Edition 1 with the sample map open, and a definition of its own added, so the file
@@ -59,14 +54,13 @@ class LineDefinitionCommandsTest : public MapEditFixture {
   // The configuration file as the writer lays it out: version, the layers bottom first (kind,
   // shown, name), then the line-definition block.
   static QByteArray expectedLayerConfig() {
-    QByteArray bytes = BigEndian(LayerConfigVersion) + BigEndian(int32_t(LayerDrawOrder.size()));
+    LegacyBytes bytes;
+    bytes.be32(LayerConfigVersion).be32(int32_t(LayerDrawOrder.size()));
     for (int slot : LayerDrawOrder) {
       const layer_struct& layer = MapLayers[size_t(slot)];
-      bytes += char(layer.Kind);
-      bytes += char(layer.On);
-      bytes += layer.Name.toLatin1() + '\0';
+      bytes.byte(layer.Kind).byte(layer.On).text(layer.Name.toLatin1().constData());
     }
-    return bytes + BytesWrittenBy([](FILE* f) { WriteLineDefinitions(f, LineDefinitions); });
+    return bytes.data + BytesWrittenBy([](FILE* f) { WriteLineDefinitions(f, LineDefinitions); });
   }
 };
 
@@ -84,7 +78,7 @@ TEST_F(LineDefinitionCommandsTest, ExportWritesTheMapsDefinitionsBesideItsTerrai
   EXPECT_EQ(dialogs.asked()[0].kind, Kind::Standard);
   EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("Line Definitions saved to ") + path);
   const QByteArray written = ReadAllBytes(path);
-  EXPECT_EQ(written, BigEndian(LineDefinitionFileVersion) +
+  EXPECT_EQ(written, LegacyBytes().be32(LineDefinitionFileVersion).data +
                          BytesWrittenBy([](FILE* f) { WriteLineDefinitions(f, LineDefinitions); }));
   // Read back as the set's opener reads it.
   FILE* stream = OpenFileStream(path, "rb");
