@@ -5,7 +5,7 @@
 #include "BundleCommands.h"
 #include "DesignPanelsInstall.h"
 #include "LayerDialogCommands.h"
-#include "LineDefinitionImportCommand.h"
+#include "LineDefinitionCommands.h"
 #include "LineTextPanelsInstall.h"
 #include "LinkAndPrintCommands.h"
 #include "MapEditStartupDefaults.h"
@@ -32,7 +32,7 @@ void InstallMapEditing(TMainForm& form) {
   InstallBundleCommands(form);
   InstallMapBuilder(form);
   InstallBaseTerrainCommands(form);
-  InstallLineDefinitionImport(form);
+  InstallLineDefinitionCommands(form);
   InstallLinkAndPrintCommands(form);
   InstallQuickLayerBox(form);
   InstallDesignPanels(form);
