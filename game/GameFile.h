@@ -46,6 +46,11 @@ bool SaveGameFile(const QString& path, int mode);
 // SaveGameFile); empty when it can keep them all. A folder it garbles is searched for again
 // when the game opens; a garbled file name is never found.
 QString NameTheGameFileCannotKeep();
+// A game without players is refused before it is saved or created: nobody could log on to it
+// once it opens again. Says so in a warning box under `caption`, the text ending with what the
+// user does next (`thenWhat`, e.g. "click [OK] again."), and answers false; true when the game
+// has a player.
+bool GameHasPlayerToSave(const QString& caption, const QString& thenWhat);
 // The same without the box, for writers that say themselves what failed (an undo snapshot is
 // no file of the user's). `turnStartFailed`, when given, tells whether the turn start was what
 // failed. A save (mode 0) notes the file it wrote, so that its next save notices when someone

@@ -369,6 +369,15 @@ QString NameTheGameFileCannotKeep() {
   return {};
 }
 
+bool GameHasPlayerToSave(const QString& caption, const QString& thenWhat) {
+  if (!Players.empty()) return true;
+  ShowMessageDialog(caption,
+                    QStringLiteral("The game has no player to log on as. Add one with \"Players\", then ") +
+                        thenWhat,
+                    QStringLiteral("mtWarning"), QStringLiteral("OK"));
+  return false;
+}
+
 bool SaveGameFile(const QString& path, int mode) {
   // Refused before anything is written: such a game would be saved, and never open again.
   if (const QString kept = NameTheGameFileCannotKeep(); !kept.isEmpty()) {

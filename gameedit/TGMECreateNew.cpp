@@ -311,14 +311,7 @@ void TGMECreateNew::btnAddPoolsClick() {
 
 void TGMECreateNew::btnCreateGameClick() {
   if (!CreateMode) return;
-  // Nobody could log on to a game without players.
-  if (Players.empty()) {
-    ShowMessageDialog(QStringLiteral("Create New Game"),
-                      QStringLiteral("The game has no player to log on as. Add one with \"Players\", then "
-                                     "click [OK] again."),
-                      QStringLiteral("mtWarning"), QStringLiteral("OK"));
-    return;
-  }
+  if (!GameHasPlayerToSave(QStringLiteral("Create New Game"), QStringLiteral("click [OK] again."))) return;
   if (const QString name = ExtractFileName(NameTheGameFileCannotKeep()); !name.isEmpty()) {
     ShowMessageDialog(QStringLiteral("Create New Game"),
                       QStringLiteral("The game file cannot keep the name \"") + name +

@@ -101,9 +101,14 @@ void NoteGameSaved(TMainForm& form) {
   MarkGameSaved();
   form.SetStatusText(QStringLiteral("Game Saved: ") + ExtractFileName(GameVals.gameFile));
 }
+
+// Every save command comes through here first (Save Game, Save Game As..., the save buttons,
+// Advance Turn's "Save Game", the question to save the open game).
+bool GameMayBeSaved() { return GameHasPlayerToSave(QStringLiteral("Save Game"), QStringLiteral("save the game again.")); }
 }  // namespace
 
 int SaveGame(TMainForm& form) {
+  if (!GameMayBeSaved()) return 0;
   if (!HasOwnGameName(GameVals.gameFile)) return SaveGameAs(form) == 1 ? 1 : 0;
   if (!SaveGameFile(GameVals.gameFile, 0)) return 0;
   NoteGameSaved(form);
@@ -111,6 +116,7 @@ int SaveGame(TMainForm& form) {
 }
 
 int SaveGameAs(TMainForm& form) {
+  if (!GameMayBeSaved()) return -1;
   QString proposed = ExtractFileName(GameVals.gameFile);
   if (UpperExtension(proposed) == QLatin1String(".OPS"))
     proposed = ChangeFileExt(proposed, QStringLiteral(".GME"));

@@ -93,6 +93,57 @@ TEST_F(GameOpenSaveTest, AGameWithoutPlayersOpensWithoutALogOn) {
   EXPECT_EQ(ViewMode, 2);
 }
 
+// A game without players (a file made so, opened from disk) would be saved as one nobody can log
+// on to: every save command refuses it with the same box and leaves the file as it was.
+TEST_F(GameOpenSaveTest, EverySaveCommandRefusesAGameWithoutAPlayerAndWritesNothing) {
+  const QString path = WriteGame(QStringLiteral("Empty.gme"), 0, {});
+  const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+  const struct {
+    const char* what;
+    std::function<void()> save;
+  } cases[] = {
+      {"File > Save Game", [this] { ui()->MM_SaveGame->trigger(); }},
+      {"File > Save Game As...", [this] { ui()->MM_SaveGameAs->trigger(); }},
+      {"the creation panel's Save Game File", [this] { ui()->SB_SaveGame->click(); }},
+      {"the play panel's Save Game File", [this] { ui()->SpeedButton2->click(); }},
+      {"Advance Turn with Save Game ticked",
+       [this] {
+         AnswerAdvanceTurn({.save = true});
+         ui()->MM_AdvanceTurn->trigger();
+         otherModal = {};
+       }},
+      {"Yes to saving it before another game opens",
+       [this] {
+         dialogs->answerButton(1);
+         ui()->MM_OpenGame->trigger();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowFreshMainWindow();
+    ASSERT_EQ(OpenGameFile(*form, path), 1);
+    GameVals.turnNames.push_back(turn_names_struct{QStringLiteral("Changed")});
+    const QByteArray before = ReadAllBytes(path);
+    const size_t asked = dialogs->asked().size();
+    dialogs->answerButton(1);  // OK to the box
+    c.save();
+    ASSERT_GT(dialogs->asked().size(), asked);
+    const auto& box = dialogs->asked().back();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Kind::MessageForm);
+    EXPECT_EQ(box.caption, QStringLiteral("Save Game"));
+    EXPECT_EQ(box.form.text,
+              QStringLiteral("The game has no player to log on as. Add one with \"Players\", then save the game again."));
+    EXPECT_TRUE(dialogs->allAnswered()) << "no save dialog, no further box";
+    EXPECT_EQ(ReadAllBytes(path), before) << "the file is as it was";
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_TRUE(LeftoverTemporaries(folder.path() + QStringLiteral("Games")).isEmpty());
+    EXPECT_FALSE(form->StatusText().contains(QStringLiteral("Game Saved")));
+    EXPECT_TRUE(GameVals.gameLoaded) << "the game stays open, unsaved";
+    EXPECT_EQ(GameVals.gameFile, path);
+    ASSERT_EQ(GameVals.turnNames.size(), 1u);
+  }
+}
+
 TEST_F(GameOpenSaveTest, TheRecentListAndTheCommandLineOpenGames) {
   const QString path = WriteGame(QStringLiteral("Recent.gme"), 0, {{"Anna", ""}});
   const QString upper = folder.path() + QStringLiteral("Games/UPPER.GmE");
@@ -363,7 +414,7 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapOrSetNameTheFileCannotKeepIsNotSaved) {
 }
 
 TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {
-  WriteGame(QStringLiteral("Named.gme"), 0, {});
+  WriteGame(QStringLiteral("Named.gme"), 0, {{"Anna", ""}});
   ASSERT_EQ(OpenGameFile(*form, folder.path() + QStringLiteral("Games/Named.gme")), 1);
   const QString paths[] = {folder.path() + QStringLiteral("Games/Old.OPS"),
                            folder.path() + QStringLiteral("Games/NoExtension")};
@@ -380,8 +431,8 @@ TEST_F(GameOpenSaveTest, AGameWithoutItsOwnNameGoesToSaveAsProposingGme) {
 }
 
 TEST_F(GameOpenSaveTest, OpeningAnotherGameAsksToSaveTheOpenOne) {
-  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {});
-  const QString second = WriteGame(QStringLiteral("Second.gme"), 0, {});
+  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {{"Anna", ""}});
+  const QString second = WriteGame(QStringLiteral("Second.gme"), 0, {{"Anna", ""}});
   ASSERT_EQ(OpenGameFile(*form, first), 1);
   turn_names_struct turn;
   turn.name = QStringLiteral("Changed");
@@ -403,7 +454,7 @@ TEST_F(GameOpenSaveTest, OpeningAnotherGameAsksToSaveTheOpenOne) {
 }
 
 TEST_F(GameOpenSaveTest, AFailedSaveOnYesKeepsTheGameOpen) {
-  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {});
+  const QString first = WriteGame(QStringLiteral("First.gme"), 0, {{"Anna", ""}});
   ASSERT_EQ(OpenGameFile(*form, first), 1);
   GameVals.gameFile = folder.path() + QStringLiteral("Games/Imported.OPS");
   GameVals.turnNames.push_back(turn_names_struct{QStringLiteral("Changed")});
