@@ -428,8 +428,9 @@ void TMainForm::MM_CloseMapClick() {
   // screen or act on a map that is gone.
   ResetDesignMode();
   if (GameVals.gameLoaded) ClearGameData(false, false);
-  SetStatusText(QStringLiteral(" "));
   ShowNoMapState();
+  // The status line says what is open now, as at start: the mode's text names a map that went.
+  ShowLoadedStatus();
   DrawStartScreen();
   EnableCommand(ui->MM_CloseMap, false);
 }

@@ -357,6 +357,18 @@ TEST_F(MapCommandsTest, CloseAskedNoShowsTheStartScreenAndDisablesClose) {
   EXPECT_FALSE(QFileInfo::exists(folder.file("Maps/Sample Map.bak")));
 }
 
+// With the map closed the status line reads as at start, not as if a map were still open; a
+// game on the map closes with it and its turn goes from the line too.
+TEST_F(MapCommandsTest, CloseLeavesTheStatusLineAsAtStart) {
+  auto form = make();
+  const QString atStart = form->StatusText();
+  ASSERT_EQ(atStart, NothingOpenStatus());
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  ASSERT_EQ(form->StatusText(), QStringLiteral("Map Active."));
+  form->MM_CloseMapClick();
+  EXPECT_EQ(form->StatusText(), atStart);
+}
+
 TEST_F(MapCommandsTest, ZoomStepsAndTheirButtons) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

@@ -97,6 +97,19 @@ TEST_F(SetCommandsInMainWindow, OpeningAMapDisablesTheSetCommandsAndClosingItEna
   ExpectSetCommands(EditorUi(), true);
 }
 
+// Closing the map with the editor open on its terrain set leaves the main window's status line
+// as at start, not naming a map that is gone.
+TEST_F(SetCommandsInMainWindow, ClosingTheMapWithTheEditorOpenLeavesTheStatusLineAsAtStart) {
+  BuildWindow();
+  const QString atStart = window->StatusText();
+  ASSERT_EQ(atStart, NothingOpenStatus());
+  OpenSampleMap();
+  OpenEditor();
+  ASSERT_TRUE(Editor().isVisible());
+  CloseMap();
+  EXPECT_EQ(window->StatusText(), atStart);
+}
+
 // A set command that is off while a map (or a game with its map) is open says why in its tooltip,
 // which its menu shows for an item that is off; once the map is closed it says nothing more.
 TEST_F(SetCommandsInMainWindow, ASetCommandOffForTheMapSaysWhyInItsTooltip) {
