@@ -190,12 +190,16 @@ int TDsnPnl_Symbols::OpenSymbol(int kind, int symbol) {
   return symbol;
 }
 
+void TDsnPnl_Symbols::ShowSymbolLabel(const symbol_data& set, int symbol) {
+  ui->SymNamPanCaption->setText(set.Symbols[symbol].Name + QStringLiteral(" [") + QString::number(symbol) +
+                                QStringLiteral("]"));
+}
+
 void TDsnPnl_Symbols::SelectSymbol(int symbol) {
   const symbol_data* set = SymbolSetFor(SymEdSetKind == 1 ? 1 : 2, -1);
   if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
   CurrentMapSymbol = symbol;
-  ui->SymNamPanCaption->setText(set->Symbols[symbol].Name + QStringLiteral(" [") +
-                                QString::number(symbol) + QStringLiteral("]"));
+  ShowSymbolLabel(*set, symbol);
   const int L = set->LevelCount;
   if (SymEdLevel < 0 || SymEdLevel > L - 1) SymEdLevel = L - 1;
   SymEdTool = 0;
@@ -374,6 +378,7 @@ void TDsnPnl_Symbols::SaveActiveSymbol() {
   if (SymEdSymbol < 0 || !set || SymEdSymbol >= int(set->Symbols.size())) return;
   set->Symbols[SymEdSymbol].Name = ui->SymNam->text();
   UpdateSymbolRow(SymEdSymbol);
+  ShowSymbolLabel(*set, SymEdSymbol);
   CommitSymbolToSet();
   SaveSet(SymEdSetKind);
   if (redrawMap) redrawMap();

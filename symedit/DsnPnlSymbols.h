@@ -16,6 +16,7 @@ class TDsnPnl_Symbols;
 }
 class QMouseEvent;
 class PictureBox;
+struct symbol_data;
 
 class TDsnPnl_Symbols : public QMainWindow {
   Q_OBJECT
@@ -44,6 +45,8 @@ class TDsnPnl_Symbols : public QMainWindow {
   // The warning before symbols are removed (unless switched off); true to go on.
   bool ConfirmSymbolRemoval();
   void SaveActiveSymbol();
+  // The label under the drawing grid: the symbol's name and index.
+  void ShowSymbolLabel(const symbol_data& set, int symbol);
   void CommitSymbolToSet();
   void PushUndo();
   void PushLevelUndo(int level);

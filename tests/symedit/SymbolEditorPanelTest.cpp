@@ -199,6 +199,20 @@ TEST_F(SymbolEditorTest, SaveWithAnEmptyNameStoresAnEmptyName) {
   EXPECT_EQ(ui().SymGrid->item(0, 0)->text(), QString());
 }
 
+// The label under the drawing grid names the symbol being edited: a saved rename shows there at
+// once, not only when the symbol is opened again.
+TEST_F(SymbolEditorTest, SavingARenamedSymbolShowsTheNewNameUnderTheGrid) {
+  UnitSet({10, 20}, 2);
+  Open(2);
+  editor->GoToSymbol(1);
+  ASSERT_EQ(ui().SymNamPanCaption->text(), QStringLiteral("Unit 1 [1]"));
+  ui().SymNam->setText(QStringLiteral("Tank"));
+  editor->SymNamChange();
+  editor->SaveImgClick();
+  EXPECT_EQ(UnitSymbolSets[0].Symbols[1].Name, QStringLiteral("Tank"));
+  EXPECT_EQ(ui().SymNamPanCaption->text(), QStringLiteral("Tank [1]"));
+}
+
 TEST_F(SymbolEditorTest, ClosingAfterAChangeAsksAndNoKeepsTheSetAsSaved) {
   UnitSet({10}, 1);
   Open(2);
