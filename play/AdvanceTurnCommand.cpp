@@ -40,5 +40,6 @@ void CloseGameToStartScreen(TMainForm& form) {
   form.EnableLoadedCommands();
   // The game's panels, labels and windows went with its data (TMainForm::ShowGameClosed).
   form.SetMapOpenState(false);
-  form.SetStatusText(QStringLiteral(" "));
+  // As at start: nothing is open.
+  form.ShowLoadedStatus();
 }

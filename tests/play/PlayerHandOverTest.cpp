@@ -4,6 +4,7 @@
 #include "AdvanceTurnCommand.h"
 #include "CombatInstall.h"
 #include "DragMove.h"
+#include "Edition.h"
 #include "StackImages.h"
 #include "FloatingWindows.h"
 #include "GameWindowFixture.h"
@@ -836,7 +837,9 @@ TEST_F(PlayerHandOver, NothingOfAGameStaysOnScreenOnceItCloses) {
     EXPECT_EQ(form->windowTitle().toStdString(), "QOR 3");
     EXPECT_FALSE(ui()->UnDoIt->isEnabled());
     EXPECT_TRUE(GameVals.undoList.empty());
-    EXPECT_EQ(form->StatusText().trimmed().toStdString(), "") << "no game or map is active";
+    // What the status line reads at start, when nothing is open either.
+    EXPECT_EQ(form->StatusText().trimmed().toStdString(), NothingOpenStatus().trimmed().toStdString())
+        << "no game or map is active";
     EXPECT_EQ(ui()->MHI_Hex->text().toStdString(), "LOC:-");
     // No view of a game that is not there.
     EXPECT_FALSE(ui()->SB_PlayView->isEnabled());
