@@ -498,8 +498,6 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       Dialogs().systemBox(QStringLiteral("Error"), reason);
     return 0;
   };
-  // The sheets lie beside the set file itself, where a link by its name leads (SheetFileName).
-  const QString& home = path;
   DynamicArray<unit_symbol_struct> levels(std::max(0, set.LevelCount));
   // Every sheet's size is known from its file's header: sheets beyond the limits, alone or
   // together, are refused before any pixel is decoded.
@@ -508,7 +506,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   DynamicArray<QSize> blanks(levels.size());
   int64_t sheetPixels = 0;
   for (int i = 0; i < int(levels.size()); ++i) {
-    files[i] = FindPathNoCase(SheetFileName(home, setType, i + 1));
+    files[i] = FindPathNoCase(SheetFileName(path, setType, i + 1));
     QSize size;
     if (files[i].isEmpty()) {
       // An empty level: a blank (all transparent) sheet that still holds every cell.
@@ -529,13 +527,13 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
                                    "(%1 x %2 pixels): ")
                         .arg(size.width())
                         .arg(size.height()) +
-                    SheetFileName(home, setType, i + 1));
+                    SheetFileName(path, setType, i + 1));
     }
   }
   bool leftEmpty = false;
   DynamicArray<std::pair<QString, file_state_struct>> readStates;
   for (int i = 0; i < int(levels.size()); ++i) {
-    const QString name = SheetFileName(home, setType, i + 1);
+    const QString name = SheetFileName(path, setType, i + 1);
     const QString& found = files[i];
     QImage sheet;
     if (found.isEmpty()) {
@@ -558,7 +556,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
   int badLevel = -1;
   if (!CellsFitSheets(set, levels, badLevel)) {
     return refuse(QStringLiteral("Error: Symbol sheet smaller than its cells: ") +
-                  SheetFileName(home, setType, badLevel + 1));
+                  SheetFileName(path, setType, badLevel + 1));
   }
   set.LevelImages = std::move(levels);
   // A later save of the sheets notices when someone else changed them in between.
