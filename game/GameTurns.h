@@ -12,12 +12,15 @@ struct AdvanceTurnSteps {
   bool clearCombat = true;     // no piece has fought
 };
 
-// Carries the steps out in their fixed order: the turn goes up first, so that a restarted log's
-// turn start file holds the new turn but the visibility and the flags the turn ended with. A
-// turn begun without a new log gets a turn start file too when the game has none yet (the
-// first turn after the set-up), so that saving the started game carries one. Any step that
-// changes the game drops every undo step: none reaches back across the turn's end.
+// Carries the steps out in their fixed order: the turn goes up and the known units are made
+// anew first, so that a restarted log's turn start file holds the new turn and what the players
+// know in it, but the move and combat marks the turn ended with. A turn begun without a new log
+// gets a turn start file too when the game has none yet (the first turn after the set-up), so
+// that saving the started game carries one, and the log it keeps records the turn's end. Any
+// step that changes the game drops every undo step: none reaches back across the turn's end.
 void AdvanceGameTurn(const AdvanceTurnSteps& steps);
+// No piece has moved (moves) or fought (combat) any more.
+void ClearTurnMarks(bool moves, bool combat);
 // The name of the turn, empty when the list has none for it.
 QString TurnName(int turn);
 // "Current Turn: " + the turn + " " + its name (nothing for a turn without one).

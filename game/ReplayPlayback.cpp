@@ -5,6 +5,7 @@
 #include "ForcePools.h"
 #include "GameFile.h"
 #include "GameReset.h"
+#include "GameTurns.h"
 #include "GameUndo.h"
 #include "GameViewLink.h"
 #include "LayerAccess.h"
@@ -106,6 +107,7 @@ class EntryPlayer {
              QLatin1Char('.'));
         Blank();
         return;
+      case ReplayAdvanceTurn: AdvanceTurn(); return;
       default:
         Line(QStringLiteral("Unknown replay type: ") % QString::number(e_.EntryType) %
              QStringLiteral(" Replay Entry: ") % QString::number(index_));
@@ -529,6 +531,28 @@ class EntryPlayer {
       if (ValidPool(first) && !e_.Texts.empty())
         GameVals.forcePools[size_t(first)].iconFile = e_.Texts[0];
     }
+    Redraw();
+    Blank();
+  }
+
+  // The turn ends as it did in play: the moves after it spot as moves of that turn did, and a
+  // piece the players stopped knowing of at the turn's end is not named afterwards. The account
+  // follows, with the turn as it now stands and each other step the dialog's own words.
+  void AdvanceTurn() {
+    const int turn = Param(e_, AdvanceParamTurn);
+    if (turn >= 0) GameVals.turn = turn;
+    const bool recomputed = Param(e_, AdvanceParamRecomputed) != 0;
+    const bool moves = Param(e_, AdvanceParamMovesCleared) != 0;
+    const bool combat = Param(e_, AdvanceParamCombatCleared) != 0;
+    if (recomputed) RecomputeVisibility();
+    ClearTurnMarks(moves, combat);
+    RebuildAllStackImages();
+    Blank();
+    Line(P() % QStringLiteral(" used Advance Turn."));
+    Line(CurrentTurnCaption());
+    if (recomputed) Line(QStringLiteral("Initalize Known/Unknown Units"));
+    if (moves) Line(QStringLiteral("Clear Move Flag (All Pieces)"));
+    if (combat) Line(QStringLiteral("Clear Combat Flags (Attack/Defend)"));
     Redraw();
     Blank();
   }

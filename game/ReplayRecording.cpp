@@ -139,6 +139,18 @@ int RecordUnitDeleted(int unit, int kind) {
 
 int RecordFlipDefsChanged() { return IndexOf(NewEntry(ReplayFlipDefs)); }
 
+int RecordAdvanceTurn(bool advanced, int turn, bool recomputed, bool movesCleared,
+                      bool combatCleared) {
+  replay_struct* entry = NewEntry(ReplayAdvanceTurn);
+  if (!entry) return -1;
+  entry->Params[AdvanceParamAdvanced] = advanced;
+  entry->Params[AdvanceParamTurn] = turn;
+  entry->Params[AdvanceParamRecomputed] = recomputed;
+  entry->Params[AdvanceParamMovesCleared] = movesCleared;
+  entry->Params[AdvanceParamCombatCleared] = combatCleared;
+  return IndexOf(entry);
+}
+
 int RecordCardsPickedUp(const DynamicArray<int>& cards, int container, int position, int face) {
   replay_struct* entry = NewEntry(ReplayPickUpCards);
   if (!entry) return -1;

@@ -34,6 +34,16 @@ constexpr int ReplayEditContainer = 0x10048;
 constexpr int ReplayPoolChanges = 0x10072;
 constexpr int ReplayAlliances = 0x10077;
 constexpr int ReplayPlayerSettings = 0x1007C;
+// A turn's end kept in the log (Advance Turn without a new log): the replay ends the turn at the
+// same point, so that its moves spot, and the players know, as they did in play.
+constexpr int ReplayAdvanceTurn = 0x10080;
+
+// What a turn's end entry holds, by parameter.
+constexpr int AdvanceParamAdvanced = 0;   // 1 when the turn went up
+constexpr int AdvanceParamTurn = 1;       // the turn afterwards
+constexpr int AdvanceParamRecomputed = 2; // 1 when every unit's known/unknown flags were made anew
+constexpr int AdvanceParamMovesCleared = 3;
+constexpr int AdvanceParamCombatCleared = 4;
 
 // Number of change flags of a pool change entry, and their positions.
 constexpr int PoolChangeFlagCount = 10;
@@ -69,6 +79,9 @@ int RecordUnitAdded(int unit, int kind);
 int RecordUnitsUpdatedFromTemplate(int templateUnit, const DynamicArray<int>& units);
 int RecordUnitDeleted(int unit, int kind);
 int RecordFlipDefsChanged();
+// The turn's end with what it did; the turn is the one it left the game in.
+int RecordAdvanceTurn(bool advanced, int turn, bool recomputed, bool movesCleared,
+                      bool combatCleared);
 // Position code: 0 bottom, 1 top, other random; face code: 0 down, 1 up, other unchanged.
 int RecordCardsPickedUp(const DynamicArray<int>& cards, int container, int position, int face);
 // `order` is the container's card order after the shuffle, so that a replay deals the same.

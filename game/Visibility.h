@@ -29,8 +29,8 @@ void UpdateVisibilityAfterMoves(const DynamicArray<int>& units);
 // Whether the logged-on player may be told of every piece that `actor` acted on in play (moved,
 // placed, fought, removed, flipped, put into or out of a pool), seen or not by IsUnitVisible:
 // when the action was his own, as every play command offers its player only the pieces he
-// sees. The replay's account asks this: its log does not mark where a turn ended, so its moves
-// cannot always spot again what they spotted in play.
+// sees. The replay's account asks this: a log from a game that did not mark where its turns
+// ended replays a later turn's moves as set-up moves, which spot nothing.
 inline bool SeesPiecesActedOnBy(int actor) { return actor == GameVals.loggedOnPlayer; }
 // Before the game starts everyone is allied; otherwise the same player, an other player
 // without fog, or one in the player's alliance list.

@@ -1,13 +1,18 @@
 // Ending a turn: the turn goes up, the replay log restarts only when asked (and its turn start
-// file then holds the new turn with the flags the turn ended with), fog of war is recomputed,
-// move and combat flags are cleared; the current turn's caption names it.
+// file then holds the new turn with the flags the turn ended with) and otherwise records the
+// turn's end, fog of war is recomputed, move and combat flags are cleared; the current turn's
+// caption names it.
+#include "GameAction.h"
 #include "GameFile.h"
 #include "GameTestSupport.h"
 #include "GameTurns.h"
 #include "GameUndo.h"
 #include "MapUndo.h"
+#include "ReplayRecording.h"
 
 #include <QFile>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -44,31 +49,45 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
     int movedAfter;
     int foughtAfter;
     bool undoKept;  // the step taken in the turn can still be undone
+    // The parameters of the turn's end entry the kept log ends with, or none recorded.
+    std::optional<std::array<int, 5>> marked;
   } cases[] = {
-      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, true, 0, 0, false},
-      {"leaving the set-up with the defaults", 0, {}, 1, false, true, false, 0, 0, false},
-      {"the defaults keep the log", 2, {}, 3, false, true, false, 0, 0, false},
-      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, false, 1, 1, true},
-      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, true, false, 1, 1, false},
-      {"known units only", 2, {false, false, true, false, false}, 2, false, false, true, 1, 1, false},
-      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, true, false, 0, 1, false},
-      {"the turn alone", 2, {true, false, false, false, false}, 3, false, true, false, 1, 1, false},
-      {"combat cleared only", 2, {false, false, false, false, true}, 2, false, false, false, 1, 0, false},
+      {"leaving the set-up with every step", 0, {true, true, true, true, true}, 1, true, true, true, 0, 0, false, {}},
+      {"leaving the set-up with the defaults", 0, {}, 1, false, true, false, 0, 0, false, {{1, 1, 0, 1, 1}}},
+      {"the defaults keep the log", 2, {}, 3, false, true, false, 0, 0, false, {{1, 3, 0, 1, 1}}},
+      {"nothing ticked changes nothing", 2, {false, false, false, false, false}, 2, false, false, false, 1, 1, true, {}},
+      {"a new log without a new turn", 2, {false, true, false, false, false}, 2, true, true, false, 1, 1, false, {}},
+      {"known units only", 2, {false, false, true, false, false}, 2, false, false, true, 1, 1, false, {{0, 2, 1, 0, 0}}},
+      {"moves cleared, combat kept", 2, {true, false, false, true, false}, 3, false, true, false, 0, 1, false, {{1, 3, 0, 1, 0}}},
+      {"the turn alone", 2, {true, false, false, false, false}, 3, false, true, false, 1, 1, false, {{1, 3, 0, 0, 0}}},
+      {"combat cleared only", 2, {false, false, false, false, true}, 2, false, false, false, 1, 0, false, {{0, 2, 0, 0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetGameGlobals();
     QFile::remove(ReplayStartFile());
     ArrangeGame(c.turn);
+    GameVals.loggedOnPlayer = 1;
     PrepareGameUndo(-1, QStringLiteral("Play Cards"));
     ASSERT_TRUE(TakeGameUndoSnapshot());
+    SetGamePlayViewOn(true);
     AdvanceGameTurn(c.steps);
+    SetGamePlayViewOn(false);
     EXPECT_EQ(GameVals.turn, c.turnAfter);
     EXPECT_EQ(GameVals.undoList.size(), c.undoKept ? 1u : 0u);
     // An undo now takes nothing back across the turn's end.
     ApplyGameUndo(2);
     EXPECT_EQ(GameVals.turn, c.undoKept ? c.turn : c.turnAfter);
     EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
+    ASSERT_EQ(ReplayLog.size(), c.logRestarted ? 0u : c.marked ? 4u : 3u) << "one entry marks the end";
+    if (c.marked) {
+      const replay_struct& mark = ReplayLog.back();
+      EXPECT_EQ(mark.EntryType, ReplayAdvanceTurn);
+      EXPECT_EQ(mark.Player, 1) << "the player logged on";
+      EXPECT_EQ((std::array<int, 5>{mark.Params[0], mark.Params[1], mark.Params[2], mark.Params[3],
+                                    mark.Params[4]}),
+                *c.marked);
+    }
     EXPECT_EQ(QFile::exists(ReplayStartFile()), c.turnStartFile);
     EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))
         << "player 0 cannot see the far piece once recomputed";
@@ -80,14 +99,16 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
   }
 }
 
-TEST_F(GameTurnsTest, TheTurnStartFileHoldsTheNewTurnAndTheFlagsTheTurnEndedWith) {
+// A replay from the turn start must not name the far piece to player 0: the players know in it
+// what they know as the new turn begins.
+TEST_F(GameTurnsTest, TheTurnStartFileHoldsTheNewTurnWhatThePlayersKnowInItAndTheFlagsTheTurnEndedWith) {
   ArrangeGame(0);
   AdvanceGameTurn({true, true, true, true, true});
   ASSERT_EQ(GameVals.turn, 1);
   ASSERT_TRUE(LoadGameFile(ReplayStartFile(), true, false, false));
   EXPECT_EQ(GameVals.turn, 1);
   ASSERT_EQ(Units.size(), 2u);
-  EXPECT_EQ(Units[1].visibleTo, (DynamicArray<int>{1, 1}));
+  EXPECT_EQ(Units[1].visibleTo, (DynamicArray<int>{0, 1}));
   EXPECT_EQ(Units[1].moved, 1);
   EXPECT_EQ(Units[1].fought, 1);
   EXPECT_TRUE(ReplayLog.empty());

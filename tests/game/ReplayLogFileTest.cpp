@@ -157,6 +157,7 @@ TEST_F(ReplayLogFileTest, SavedGameHoldsEveryRecordedActionAsTheLayoutGives) {
   RecordUnitsMovedToPool(0, {0});
   RecordAlliancesChanged(1);
   RecordPlayerSettings(1, {9});
+  RecordAdvanceTurn(true, 2, true, true, false);
 
   const UnitFields tankNow{"A", "Tank", 2, 1, 8, 1, {{0, 5}}};
   const UnitFields gun{"B", "Gun", 4, 0, 3, 0, {}};
@@ -195,6 +196,8 @@ TEST_F(ReplayLogFileTest, SavedGameHoldsEveryRecordedActionAsTheLayoutGives) {
                   {9, 0}, {10, -1}, {11, 0}},
        .itemLists = {{2}, {2}, {7}, {0}, {}, {}},
        .texts = {"Red", "", "red.bmp"}},
+      // The turn's end: advanced, now turn 2, known units made anew, moves cleared, combat kept.
+      {.type = 0x10080, .params = {{0, 1}, {1, 2}, {2, 1}, {3, 1}}},
   };
   ByteBuilder section;
   section.i32(int(std::size(entries)));

@@ -736,4 +736,104 @@ TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStar
     EXPECT_FALSE(text.contains(QStringLiteral("Player Bert"))) << text.toStdString();
   }
 }
+
+// What Anna saw Bert do after the set-up is told to her whole however far back the log reaches:
+// his tank drives up to her piece in turn 1, where she spots it, and attacks it. The replay ends
+// the set-up where the game ended it, so the replayed drive spots the tank as the drive in play
+// did. His scout, which stays out of her sight, is named nowhere.
+TEST_F(ReplayPlaybackTest, WhatTheViewerSawTheOtherSideDoIsToldWholeWhicheverTurnTheLogStartsIn) {
+  struct Start {
+    const char* name;
+    bool restartedAtTurnOne;  // else the turn start is the set-up's
+  } const starts[] = {{"kept since the set-up", false}, {"restarted at turn 1", true}};
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    SetUp();
+    GameVals.turn = 0;
+    Units[1].location = -1;
+    BertsTankAndScoutUnseenByAnna(1, 99);
+    RebuildOnMapList();
+    ASSERT_TRUE(WriteReplayStartFile());
+    SetGamePlayViewOn(true);
+    GameVals.loggedOnPlayer = 0;
+    // Recorded in the set-up, where everyone sees everything.
+    RecordDiceMessage(QStringLiteral("Ready"));
+    AdvanceTurnSteps first;
+    first.recomputeKnown = true;
+    first.clearReplay = start.restartedAtTurnOne;
+    AdvanceGameTurn(first);
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({0, 1})) << "the tank is out of Anna's sight";
+
+    GameVals.loggedOnPlayer = 1;
+    MoveUnitsWithUndo(15, {2}, MoveUnitsMode, [] { RecordUnitsMoved({2}, 15); });
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({1, 1})) << "Anna's piece spotted the tank";
+    MoveUnitsWithUndo(98, {4}, MoveUnitsMode, [] { RecordUnitsMoved({4}, 98); });
+    ASSERT_EQ(Units[4].visibleTo, DynamicArray<int>({0, 1}));
+    RecordCombatStart({2}, {0});
+    AdvanceGameTurn(AdvanceTurnSteps{});
+    SetGamePlayViewOn(false);
+    GameVals.loggedOnPlayer = 0;
+
+    const DynamicArray<replay_struct> log = ReplayLog;
+    const QString text = Run(log).join('\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("Player Bert moving units to loc 15...\nT2 Tank")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Attackers:\nT2 Tank\n\nDefenders:\nU0 Infantry")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("S4"))) << text.toStdString();
+    // Each turn's end the log holds is told, with what it did.
+    EXPECT_EQ(text.contains(QStringLiteral("\nPlayer Anna used Advance Turn.\nCurrent Turn: 1 \n"
+                                           "Initalize Known/Unknown Units\n"
+                                           "Clear Move Flag (All Pieces)\n"
+                                           "Clear Combat Flags (Attack/Defend)\n")),
+              !start.restartedAtTurnOne)
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nPlayer Bert used Advance Turn.\nCurrent Turn: 2 \n"
+                                             "Clear Move Flag (All Pieces)\n")))
+        << text.toStdString();
+  }
+}
+
+// A piece Anna spotted in turn 1 and stopped knowing of when turn 2 began is not named when it
+// moves in turn 2, out of her sight, whether the log goes on across the turn's end or was
+// restarted there; without the known units made anew she still knows of it, in play as in the
+// replay.
+TEST_F(ReplayPlaybackTest, APieceTheViewerStoppedKnowingOfAtTheTurnsEndIsNotNamedAfterIt) {
+  struct Case {
+    const char* name;
+    bool recompute;
+    bool clearReplay;
+    bool named;
+  } const cases[] = {
+      {"known units anew, the log kept", true, false, false},
+      {"known units anew, the log restarted", true, true, false},
+      {"known units kept, the log kept", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Units[1].location = -1;
+    BertsTankAndScoutUnseenByAnna(1, 99);
+    RebuildOnMapList();
+    ASSERT_TRUE(WriteReplayStartFile());
+    SetGamePlayViewOn(true);
+    GameVals.loggedOnPlayer = 1;
+    MoveUnitsWithUndo(15, {2}, MoveUnitsMode, [] { RecordUnitsMoved({2}, 15); });
+    MoveUnitsWithUndo(75, {2}, MoveUnitsMode, [] { RecordUnitsMoved({2}, 75); });
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({1, 1})) << "spotted on its way";
+    AdvanceTurnSteps steps;
+    steps.recomputeKnown = c.recompute;
+    steps.clearReplay = c.clearReplay;
+    AdvanceGameTurn(steps);
+    ASSERT_EQ(Units[2].visibleTo[0], c.named ? 1 : 0);
+    MoveUnitsWithUndo(85, {2}, MoveUnitsMode, [] { RecordUnitsMoved({2}, 85); });
+    SetGamePlayViewOn(false);
+    GameVals.loggedOnPlayer = 0;
+
+    const DynamicArray<replay_struct> log = ReplayLog;
+    const QString text = Run(log).join('\n');
+    EXPECT_EQ(text.contains(QStringLiteral("Player Bert moving units to loc 85...")), c.named)
+        << text.toStdString();
+  }
+}
 }  // namespace
