@@ -97,6 +97,15 @@ void BuildLoggedGame(int turn) {
     e.UnitCopy = Units[0];
     ReplayLog.push_back(e);
   }
+  // A turn's end that made the known units anew and cleared the move and combat marks.
+  replay_struct turnEnd;
+  turnEnd.EntryType = ReplayAdvanceTurn;
+  turnEnd.Player = 1;
+  for (int p : {AdvanceParamAdvanced, AdvanceParamRecomputed, AdvanceParamMovesCleared,
+                AdvanceParamCombatCleared})
+    turnEnd.Params[size_t(p)] = 1;
+  turnEnd.Params[AdvanceParamTurn] = turn + 1;
+  ReplayLog.push_back(turnEnd);
   // The deck made anew from counts per symbol, then dealt and its cards picked up and played.
   replay_struct compose;
   compose.EntryType = ReplayEditContainer;

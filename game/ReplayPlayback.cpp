@@ -537,8 +537,9 @@ class EntryPlayer {
 
   // The turn ends as it did in play: the moves after it spot as moves of that turn did, and a
   // piece the players stopped knowing of at the turn's end is not named afterwards. The account
-  // follows, with the turn as it now stands and each other step the dialog's own words.
-  void AdvanceTurn() {
+  // follows, with the turn as it now stands and each other step the dialog's own words. Out of
+  // line: one entry a turn, off the way of the many moves between.
+  [[gnu::cold, gnu::noinline]] void AdvanceTurn() {
     const int turn = Param(e_, AdvanceParamTurn);
     if (turn >= 0) GameVals.turn = turn;
     const bool recomputed = Param(e_, AdvanceParamRecomputed) != 0;
