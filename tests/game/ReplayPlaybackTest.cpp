@@ -111,6 +111,33 @@ class ReplayPlaybackTest : public GameTest {
       Units[size_t(unit)].visibleTo[0] = 0;
     }
   }
+  // The set-up played in the Game Play view from its own turn start, Bert's tank and scout out
+  // of the sight of Anna's infantry (which searches one hex), with one entry of Anna's; it ends
+  // with the known units made anew, and with a new log when `restartedAtTurnOne`.
+  void EndTheSetUp(bool restartedAtTurnOne) {
+    SetUp();
+    GameVals.turn = 0;
+    Units[1].location = -1;
+    BertsTankAndScoutUnseenByAnna(1, 99);
+    RebuildOnMapList();
+    ASSERT_TRUE(WriteReplayStartFile());
+    SetGamePlayViewOn(true);
+    GameVals.loggedOnPlayer = 0;
+    RecordDiceMessage(QStringLiteral("Ready"));
+    AdvanceTurnSteps first;
+    first.recomputeKnown = true;
+    first.clearReplay = restartedAtTurnOne;
+    AdvanceGameTurn(first);
+    ASSERT_EQ(GameVals.turn, 1);
+    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({0, 1})) << "the tank is out of Anna's sight";
+  }
+  // How far back a log reaches.
+  struct LogStart {
+    const char* name;
+    bool restartedAtTurnOne;  // else the turn start is the set-up's
+  };
+  static constexpr LogStart kLogStarts[] = {{"kept since the set-up", false},
+                                            {"restarted at turn 1", true}};
   int redraws = 0;
 };
 
@@ -686,26 +713,9 @@ TEST_F(ReplayPlaybackTest, AMoveIsToldWhenItsPieceIsSeenBeforeOrAfterIt) {
 // turn ends; her account names the tank as defender and as removed. Bert's scout, which never
 // came into her sight, is named nowhere, though Bert moved it in her turn's log.
 TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStartsIn) {
-  struct Start {
-    const char* name;
-    bool restartedAtTurnOne;  // else the turn start is the set-up's
-  } const starts[] = {{"kept since the set-up", false}, {"restarted at turn 1", true}};
-  for (const Start& start : starts) {
+  for (const LogStart& start : kLogStarts) {
     SCOPED_TRACE(start.name);
-    SetUp();
-    GameVals.turn = 0;
-    Units[1].location = -1;
-    BertsTankAndScoutUnseenByAnna(1, 99);
-    RebuildOnMapList();
-    // The set-up is played in the Game Play view from its own turn start.
-    ASSERT_TRUE(WriteReplayStartFile());
-    SetGamePlayViewOn(true);
-    AdvanceTurnSteps first;
-    first.recomputeKnown = true;
-    first.clearReplay = start.restartedAtTurnOne;
-    AdvanceGameTurn(first);
-    ASSERT_EQ(GameVals.turn, 1);
-    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({0, 1})) << "the tank is out of Anna's sight";
+    EndTheSetUp(start.restartedAtTurnOne);
 
     GameVals.loggedOnPlayer = 1;
     MoveUnitsWithUndo(98, {4}, MoveUnitsMode, [] { RecordUnitsMoved({4}, 98); });
@@ -742,27 +752,9 @@ TEST_F(ReplayPlaybackTest, TheViewersOwnCombatIsToldWholeWhicheverTurnTheLogStar
 // the set-up where the game ended it, so the replayed drive spots the tank as the drive in play
 // did. His scout, which stays out of her sight, is named nowhere.
 TEST_F(ReplayPlaybackTest, WhatTheViewerSawTheOtherSideDoIsToldWholeWhicheverTurnTheLogStartsIn) {
-  struct Start {
-    const char* name;
-    bool restartedAtTurnOne;  // else the turn start is the set-up's
-  } const starts[] = {{"kept since the set-up", false}, {"restarted at turn 1", true}};
-  for (const Start& start : starts) {
+  for (const LogStart& start : kLogStarts) {
     SCOPED_TRACE(start.name);
-    SetUp();
-    GameVals.turn = 0;
-    Units[1].location = -1;
-    BertsTankAndScoutUnseenByAnna(1, 99);
-    RebuildOnMapList();
-    ASSERT_TRUE(WriteReplayStartFile());
-    SetGamePlayViewOn(true);
-    GameVals.loggedOnPlayer = 0;
-    // Recorded in the set-up, where everyone sees everything.
-    RecordDiceMessage(QStringLiteral("Ready"));
-    AdvanceTurnSteps first;
-    first.recomputeKnown = true;
-    first.clearReplay = start.restartedAtTurnOne;
-    AdvanceGameTurn(first);
-    ASSERT_EQ(Units[2].visibleTo, DynamicArray<int>({0, 1})) << "the tank is out of Anna's sight";
+    EndTheSetUp(start.restartedAtTurnOne);
 
     GameVals.loggedOnPlayer = 1;
     MoveUnitsWithUndo(15, {2}, MoveUnitsMode, [] { RecordUnitsMoved({2}, 15); });
