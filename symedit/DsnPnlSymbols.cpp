@@ -462,7 +462,8 @@ void TDsnPnl_Symbols::ArrangeToolPanels(int layout) {
 }
 
 void TDsnPnl_Symbols::ClearPreview() {
-  ui->SymNamPanCaption->setText(QString());
+  // With no symbol shown the label reads as the window first shows it.
+  ui->SymNamPanCaption->setText(QStringLiteral("Symbol"));
   ui->SymPnlImg->fill(Silver);
   if (!SymEdZoomImage.isNull()) SymEdZoomImage.fill(Silver);
   ui->DrwGrd->setPicture(SymEdZoomImage);

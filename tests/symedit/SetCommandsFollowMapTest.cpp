@@ -195,6 +195,7 @@ TEST_F(SymbolEditorTest, CloseIsOfferedOnlyWhileTheTerrainSetIsEdited) {
   const symbol_data* closed = SymbolSetFor(1, -1);
   EXPECT_TRUE(!closed || closed->Symbols.empty());
   EXPECT_EQ(SymEdSymbol, -1);
+  EXPECT_EQ(ui().SymNamPanCaption->text(), QStringLiteral("Symbol")) << "no symbol is named under the grid";
   // Nothing is left to close.
   EXPECT_FALSE(ui().SE_CloseSet->isEnabled());
 }
