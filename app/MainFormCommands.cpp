@@ -11,6 +11,7 @@
 #include "PlayerLogOn.h"
 #include "MainState.h"
 #include "MapLayers.h"
+#include "MapUndo.h"
 #include "ModalDialogs.h"
 #include "ZoomGeometry.h"
 #include "ui_TMainForm.h"
@@ -98,10 +99,13 @@ void TMainForm::MM_SetOverlaySymClick() {
                              ? MapLayers[layer].GridColour : MapGridColour();
   const std::optional<TColor> chosen = Dialogs().chooseColor(current);
   if (!chosen) return;
-  if (layer < 0) layer = GetOrCreateLayerOfKind(LayerGrid);
-  if (layer < 0) return;
-  MapLayers[layer].GridColour = *chosen;
-  MapChanged = 1;
+  const bool set = RecordMapEditIf(QStringLiteral("Map Overlay Color"), [&layer, &chosen] {
+    if (layer < 0) layer = GetOrCreateLayerOfKind(LayerGrid);
+    if (layer < 0) return false;
+    MapLayers[layer].GridColour = *chosen;
+    return true;
+  });
+  if (!set) return;
   BuildGridOverlayStamp(DrawLevel, *chosen);
   RedrawMap();
 }

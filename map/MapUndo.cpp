@@ -105,6 +105,30 @@ void RecordOrRestoreMapUndo(int mode) {
   if (Link().AfterRestore) Link().AfterRestore();
 }
 
+void RecordMapEdit(const QString& caption) {
+  PrepareGameUndo(-1, caption);
+  RecordOrRestoreMapUndo(1);
+  MapChanged = 1;
+}
+
+bool RecordMapEditIf(const QString& caption, const std::function<bool()>& edit) {
+  const int32_t changedBefore = MapChanged;
+  RecordMapEdit(caption);
+  if (edit()) return true;
+  DropNewestMapUndo();
+  MapChanged = changedBefore;
+  return false;
+}
+
+void DropNewestMapUndo() {
+  if (MapData.UndoList.empty()) return;
+  const int n = static_cast<int>(MapData.UndoList.size()) - 1;
+  QFile::remove(MapUndoFile(n));
+  SnapshotPictureNames().remove(n);
+  MapData.UndoList.pop_back();
+  UpdateUndoButton(MapData.UndoList.empty() ? QString() : MapData.UndoList.back().Caption);
+}
+
 void ClearUndoFolderAtStart() {
   if (Edition == 3) return;
   MapData.UndoList.clear();

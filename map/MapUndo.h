@@ -24,6 +24,18 @@ void PrepareGameUndo(int code, const QString& caption);
 // nothing.
 void RecordOrRestoreMapUndo(int mode);
 
+// Lets go of the newest entry and its snapshot without restoring it, for an edit that turned out
+// to change nothing; the Undo button then names the entry before.
+void DropNewestMapUndo();
+
+// Before a change to the map: a whole-map undo snapshot under `caption`; the map is then
+// marked changed.
+void RecordMapEdit(const QString& caption);
+// An edit that may find nothing to change: recorded as above before `edit` runs; when it
+// answers that it changed nothing, the step is let go and the map is marked as it was. Answers
+// what `edit` answered.
+bool RecordMapEditIf(const QString& caption, const std::function<bool()>& edit);
+
 // The snapshot file of map undo entry n.
 QString MapUndoFile(int n);
 

@@ -17,7 +17,14 @@ void InstallLineDefinitionCommands(TMainForm& form) {
 
 void MM_ImportLineDefsFromMapClick(TMainForm& /*form*/) {
   const QString path = ShowOpenDialog(1);
-  if (!path.isEmpty()) ImportLineDefinitions(path);
+  if (path.isEmpty()) return;
+  // The definitions are the map's own: taking them in is a step of its own, unless the user
+  // aborted or the other map had none.
+  const size_t before = LineDefinitions.size();
+  RecordMapEditIf(QStringLiteral("Load HexLine Definitions"), [path, before] {
+    ImportLineDefinitions(path);
+    return LineDefinitions.size() != before;
+  });
 }
 
 void MM_ExportLineDefsToSymSetClick(TMainForm& /*form*/) {

@@ -2,19 +2,12 @@
 
 #include "MainForm.h"
 #include "MapGlobals.h"
-#include "MapUndo.h"
 
 #include <QTableWidget>
 #include <utility>
 
 void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler) {
   form.BindCommand(objectName, std::move(handler));
-}
-
-void RecordMapEdit(const QString& caption) {
-  PrepareGameUndo(-1, caption);
-  RecordOrRestoreMapUndo(1);
-  MapChanged = 1;
 }
 
 QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column) {

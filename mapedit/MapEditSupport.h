@@ -1,6 +1,8 @@
 #pragma once
 // What the map-editing dialogs share: binding a main-window command, recording an edit for
-// undo, and making a layer the active one.
+// undo (RecordMapEdit, MapUndo.h), and making a layer the active one.
+#include "MapUndo.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,9 +15,6 @@ class TMainForm;
 // and marks the command as built, so the window's enabling rules may enable it.
 void BindMapEditCommand(TMainForm& form, const char* objectName, std::function<void()> handler);
 
-// Before a change to the map: a whole-map undo snapshot under `caption`; the map is then
-// marked changed.
-void RecordMapEdit(const QString& caption);
 
 // The grid's cell, made when it has none yet.
 QTableWidgetItem* GridCell(QTableWidget* grid, int row, int column);

@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "Folders.h"
 #include "MapLayers.h"
+#include "MapUndo.h"
 #include "Paths.h"
 #include "PiecePictures.h"
 #include "SymbolOrder.h"
@@ -197,7 +198,11 @@ void TMAPLinkSymsAndElevations::MoveDownClick() {
 void TMAPLinkSymsAndElevations::ApplyElevationShading() {
   if (elevationLayer < 0) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ShadingResult result = ::ApplyElevationShading(elevationLayer, survey, elevationLinks);
+  ShadingResult result = ShadingResult::NoLayer;
+  RecordMapEditIf(QStringLiteral("Elevation Shading"), [&] {
+    result = ::ApplyElevationShading(elevationLayer, survey, elevationLinks);
+    return result == ShadingResult::Applied;
+  });
   QApplication::restoreOverrideCursor();
   if (result == ShadingResult::NoLayer) {
     Dialogs().showMessage(QStringLiteral("Elevation Shading Layer Allocation Error."));

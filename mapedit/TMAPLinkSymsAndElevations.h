@@ -1,7 +1,8 @@
 #pragma once
 // "Auto Set Elevation Shading": the user lists terrain symbols from low ground to high, and
 // "Update Map Now" gives every hex the one symbol of its elevation in the symbol layer
-// "Elevation Shading". The list is saved to and read from a symbol/elevation link file.
+// "Elevation Shading", as one undo step. The list is saved to and read from a symbol/elevation
+// link file.
 #include "ElevationShading.h"
 
 #include <QDialog>

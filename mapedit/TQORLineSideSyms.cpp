@@ -4,9 +4,11 @@
 #include "LayerAccess.h"
 #include "LineSymbolGeneration.h"
 #include "MapGlobals.h"
+#include "MapUndo.h"
 #include "ui_TQORLineSideSyms.h"
 
 #include <set>
+#include <utility>
 
 TQORLineSideSyms::TQORLineSideSyms(QWidget* owner, std::function<void()> redraw)
     : QDialog(owner), ui(std::make_unique<Ui::TQORLineSideSyms>()), redraw_(std::move(redraw)) {
@@ -115,10 +117,22 @@ int TQORLineSideSyms::GenerateSymbols() {
   for (int row = 0; row < ui->ItmLst->count() && row < int(itemTypes.size()); ++row)
     if (ui->ItmLst->item(row)->checkState() == Qt::Checked) chosen.insert(itemTypes[size_t(row)]);
   if (chosen.empty()) return 0;
-  const int added =
-      GenerateLinkedSymbols(sourceLayers[size_t(sourceRow)], destLayers[size_t(destRow)], chosen);
+  int added = 0;
+  // The step keeps the layers shown as they were before the dialog, as they are again once it
+  // closes: the source layers it shows meanwhile are not the user's choice.
+  SwapVisibility();
+  RecordMapEditIf(windowTitle(), [&] {
+    SwapVisibility();
+    added = GenerateLinkedSymbols(sourceLayers[size_t(sourceRow)], destLayers[size_t(destRow)], chosen);
+    return added > 0;
+  });
   if (redraw_) redraw_();
   return added;
+}
+
+void TQORLineSideSyms::SwapVisibility() {
+  for (size_t slot = 0; slot < savedVisibility.size() && slot < MapLayers.size(); ++slot)
+    std::swap(MapLayers[slot].On, savedVisibility[slot]);
 }
 
 void TQORLineSideSyms::RestoreVisibility() {

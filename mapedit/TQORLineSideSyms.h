@@ -1,7 +1,8 @@
 #pragma once
 // "Generate Line Symbols" and "Generate Side Symbols": the user picks a hex-line (hex-side)
 // layer, ticks the line types to convert and picks a symbol layer; every hex then receives the
-// symbols the line/symbol link table gives for its lines (sides). The chosen source layer is
+// symbols the line/symbol link table gives for its lines (sides), each run that adds any as one
+// undo step named by the dialog's title. The chosen source layer is
 // shown and the one chosen before hidden; every layer's visibility is put back when the
 // dialog closes, however it closes.
 #include "ArrayHelpers.h"
@@ -47,6 +48,8 @@ class TQORLineSideSyms : public QDialog {
 
  private:
   void RestoreVisibility();
+  // Exchanges every layer's shown flag with the one it had when the dialog started.
+  void SwapVisibility();
 
   std::unique_ptr<Ui::TQORLineSideSyms> ui;
   std::function<void()> redraw_;

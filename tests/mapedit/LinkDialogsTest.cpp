@@ -219,6 +219,9 @@ TEST_F(LinkDialogsTest, ShadingFromAListOfSymbolsAndItsFile) {
 TEST_F(LinkDialogsTest, AFailedListSaveIsReportedKeepsTheFileAndTheDialog) {
   TMAPLinkSymsAndElevations dialog(form.get(), redraw);
   dialog.elevationLinks = {0, 1};
+  // No elevation layer to shade, so the only write that meets the full disk is the list's (the
+  // shading's undo snapshot would meet it first).
+  dialog.elevationLayer = -1;
   const QString file = folder.file("Maps/heights.qex");
   WriteAllBytes(file, "old");
   dialogs.answerStandard(StandardButton::Yes).answerSave(file).expectSystemBox();
