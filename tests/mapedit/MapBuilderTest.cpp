@@ -164,6 +164,7 @@ TEST_F(MapBuilderTest, TheOpenMapIsOfferedForSavingFirst) {
   form->form()->MM_Tessaron->trigger();
   EXPECT_FALSE(builder->isVisible());
   EXPECT_TRUE(form->form()->MM_File->menuAction()->isEnabled());
+  EXPECT_EQ(MapChanged, 0);  // still unchanged: a later Close asks nothing
   dialogs.answerButton(2);
   form->form()->MM_Tessaron->trigger();
   EXPECT_TRUE(builder->isVisible());
