@@ -186,7 +186,7 @@ void TMAPAdjustImageLayer::ShowLayer(int layer) {
   ActiveLayer = layer;
   layer_struct& l = MapLayers[size_t(layer)];
   selectedEntry = int(l.Images.size()) - 1;
-  positionRecordedFor_ = -1;
+  positionUndo_.Break();
   zoomFree = true;
   if (!l.Images.empty()) {
     // Pictures are placed in map pixels at the zoom they are stored for.
@@ -301,8 +301,7 @@ void TMAPAdjustImageLayer::PositionChange(bool x, const QString& text) {
   if (digits.isEmpty() || digits.size() > 5) return;
   const int value = digits.toInt();
   map_image_struct& entry = l.Images[size_t(selectedEntry)];
-  if (positionRecordedFor_ != selectedEntry) RecordMapEdit(QStringLiteral("Move Image"));
-  positionRecordedFor_ = selectedEntry;
+  positionUndo_.Before(QStringLiteral("Move Image"), QStringLiteral("%1 %2").arg(editedLayer).arg(selectedEntry));
   if (entry.Position.size() < 2) entry.Position.resize(2, QPoint(-1, -1));
   for (size_t i = 0; i < 2; ++i) {
     if (x) entry.Position[i].setX(value);

@@ -4,6 +4,8 @@
 // their rows and stretched to the whole map; another or a new picture layer can be taken up.
 // While the layer holds pictures the map is shown at the zoom its pictures are stored for.
 // Every change is recorded for undo and marks the map changed.
+#include "PanelEditUndo.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -64,7 +66,7 @@ class TMAPAdjustImageLayer : public QDialog {
   TMainForm& main_;
   std::unique_ptr<Ui::TMAPAdjustImageLayer> ui;
   TGenericHelpForm* help_ = nullptr;
-  int positionRecordedFor_ = -1;  // the entry whose position typing is already one undo step
+  PanelEditUndo positionUndo_;  // typing one entry's position is one undo step
 };
 
 // The editor of the run, made on first use; null before.

@@ -217,16 +217,14 @@ void TMAPEditLayers::CheckBox1Click() {
 void TMAPEditLayers::TrackBar1Change(int value) {
   if (showing_ || shownLayer < 0 || size_t(shownLayer) >= MapLayers.size()) return;
   // One undo step for the changes made to one layer's range in a row.
-  if (zoomRecordedFor_ != shownLayer) RecordMapEdit(QStringLiteral("Layer Zoom Range"));
-  zoomRecordedFor_ = shownLayer;
+  zoomUndo_.Before(QStringLiteral("Layer Zoom Range"), QString::number(shownLayer));
   MapLayers[size_t(shownLayer)].ZoomFrom = value;
   ShowZoomRange(shownLayer);
 }
 
 void TMAPEditLayers::TrackBar2Change(int value) {
   if (showing_ || shownLayer < 0 || size_t(shownLayer) >= MapLayers.size()) return;
-  if (zoomRecordedFor_ != shownLayer) RecordMapEdit(QStringLiteral("Layer Zoom Range"));
-  zoomRecordedFor_ = shownLayer;
+  zoomUndo_.Before(QStringLiteral("Layer Zoom Range"), QString::number(shownLayer));
   MapLayers[size_t(shownLayer)].ZoomTo = value;
   ShowZoomRange(shownLayer);
 }

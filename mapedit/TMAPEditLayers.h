@@ -4,6 +4,7 @@
 // moved up or down, deleted, and layers of six kinds are added. Every change is recorded for
 // undo and marks the map changed.
 #include "ArrayHelpers.h"
+#include "PanelEditUndo.h"
 
 #include <QDialog>
 #include <memory>
@@ -58,5 +59,5 @@ class TMAPEditLayers : public QDialog {
   TGenericHelpForm* help_ = nullptr;
   bool activated_ = false;
   bool showing_ = false;       // controls being filled: their change events store nothing
-  int zoomRecordedFor_ = -1;   // the layer whose zoom range changes are already undoable
+  PanelEditUndo zoomUndo_;     // moving one layer's zoom range is one undo step
 };

@@ -188,7 +188,7 @@ void TMAPQuickLayer::PaintGrid() {
 void TMAPQuickLayer::InfGrdMouseDown(int row, int column, Qt::MouseButton button) {
   if (rowLayers.empty() || row < 1 || row > int(rowLayers.size())) return;
   selectedRow = row;
-  renameRecordedFor_ = -1;
+  renameUndo_.Break();
   if (button == Qt::RightButton) {
     PaintGrid();
     return;
@@ -274,9 +274,8 @@ void TMAPQuickLayer::KeepLayerOrderCBClick() {
 void TMAPQuickLayer::LyrNamChange(const QString& text) {
   const int slot = RowLayer(selectedRow);
   if (slot < 0) return;
-  // Typing a name is one undo step, however many keys it takes.
-  if (renameRecordedFor_ != slot) RecordMapEdit(QStringLiteral("Rename Layer"));
-  renameRecordedFor_ = slot;
+  // Typing a name is one undo step, however many keys it takes, until another step comes between.
+  renameUndo_.Before(QStringLiteral("Rename Layer"), QString::number(slot));
   MapLayers[size_t(slot)].Name = text;
   PaintGrid();
 }

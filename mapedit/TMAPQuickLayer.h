@@ -6,6 +6,7 @@
 // and chooses whether the active layer is drawn on top. Map changes are undoable and mark the
 // map changed. One box lives for the whole run (QuickLayerBox.h).
 #include "ArrayHelpers.h"
+#include "PanelEditUndo.h"
 
 #include <QWidget>
 #include <memory>
@@ -61,6 +62,6 @@ class TMAPQuickLayer : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   QMenu* addMenu_ = nullptr;
   QAction* deleteItem_ = nullptr;
-  int renameRecordedFor_ = -1;  // the layer whose renaming is already one undo step
+  PanelEditUndo renameUndo_;  // typing a layer's name is one undo step
   bool filling_ = false;
 };

@@ -357,3 +357,26 @@ TEST_F(ImageLayerEditorTest, APictureOfAMapInAFolderBeyondLatinOneIsFoundAgainAn
   ASSERT_TRUE(reopened.Images[0].Pictures[0]);
   EXPECT_EQ(reopened.Images[0].Pictures[0]->size(), QSize(300, 200));
 }
+
+TEST_F(ImageLayerEditorTest, APositionTypedOnAfterAnotherStepIsAStepOfItsOwn) {
+  auto form = Open();
+  TMAPAdjustImageLayer editor(*form);
+  editor.SetLayer(-1);
+  editor.FormActivate();
+  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
+  editor.form()->btnAddImg->click();
+  editor.PositionChange(true, QStringLiteral("90"));
+  const uint8_t transparent = Edited(editor).Images.back().Transparent;
+  editor.form()->cbTrans->click();
+  editor.PositionChange(true, QStringLiteral("95"));
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Move Image"));
+  form->UnDoItClick();
+  DynamicArray<int> layers;
+  ListLayersOfKind(LayerImage, layers);
+  ASSERT_FALSE(layers.empty());
+  const map_image_struct& back = MapLayers[size_t(layers.back())].Images.back();
+  ASSERT_FALSE(back.Position.empty());
+  EXPECT_EQ(back.Position[0].x(), 90);
+  EXPECT_NE(back.Transparent, transparent);  // the transparency stays
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Image Transparency"));
+}

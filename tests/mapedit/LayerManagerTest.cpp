@@ -147,3 +147,23 @@ TEST_F(LayerManagerTest, AddedLayersGoOnTopWithTheirNamesAndZoomRangesStick) {
   form->UnDoItClick();
   EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.back())].ZoomTo, 200);
 }
+
+TEST_F(LayerManagerTest, AZoomRangeMovedOnAfterAnotherStepIsAStepOfItsOwn) {
+  auto form = Open();
+  TMAPEditLayers dialog(form.get());
+  dialog.FormActivate();
+  Ui::TMAPEditLayers* ui = dialog.form();
+  ui->Layers->setCurrentRow(0);  // C
+  const layer_struct& top = MapLayers[size_t(LayerDrawOrder.back())];
+  const uint8_t shown = top.On;
+  ui->TrackBar1->setValue(50);
+  ui->CheckBox1->click();
+  ASSERT_NE(top.On, shown);
+  ui->TrackBar1->setValue(60);
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Layer Zoom Range"));
+  form->UnDoItClick();
+  const layer_struct& back = MapLayers[size_t(LayerDrawOrder.back())];
+  EXPECT_EQ(back.ZoomFrom, 50);
+  EXPECT_NE(back.On, shown);  // the switch stays
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Layer On/Off"));
+}

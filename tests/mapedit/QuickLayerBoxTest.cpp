@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTableWidget>
@@ -324,4 +325,33 @@ TEST_F(QuickLayerBoxTest, TheBoxMarksTheElevationLayerAsTheUndoOrTheMenuItemLeft
   ASSERT_EQ(MapLayers[size_t(elevations)].On, 0);
   EXPECT_EQ(marked(), QStringLiteral("-"));
   ElevationDisplay = 0;
+}
+
+TEST_F(QuickLayerBoxTest, ANameTypedOnAfterAnotherStepIsAStepOfItsOwn) {
+  auto form = Open();
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  // An undo reads the layers back in drawing order: they are told by their names.
+  auto names = [] {
+    QStringList list;
+    for (int slot : LayerDrawOrder) list << MapLayers[size_t(slot)].Name;
+    return list;
+  };
+  box->InfGrdMouseDown(3, 1, Qt::RightButton);  // A, at the bottom
+  QLineEdit* name = box->form()->LyrNam;
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Base"));
+  box->form()->MoveUp->click();
+  name->end(false);
+  QTest::keyClicks(name, QStringLiteral("X"));
+  ASSERT_EQ(names(), (QStringList{"B", "BaseX", "C"}));
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Rename Layer"));
+  form->UnDoItClick();
+  EXPECT_EQ(names(), (QStringList{"B", "Base", "C"}));  // the move stays
+  EXPECT_EQ(form->form()->UnDoIt->toolTip(), QStringLiteral("Layer Draw Priority"));
+  form->UnDoItClick();
+  EXPECT_EQ(names(), (QStringList{"Base", "B", "C"}));
+  form->UnDoItClick();
+  EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
 }
