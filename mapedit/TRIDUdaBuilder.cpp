@@ -21,6 +21,7 @@
 #include "FileSystem.h"
 #include "Folders.h"
 #include "MapTileRead.h"
+#include "MapUndo.h"
 #include "Paths.h"
 #include "SetCompanionFiles.h"
 #include "TerrainSetLink.h"
@@ -185,6 +186,9 @@ bool TRIDUdaBuilder::RebuildMap() {
                                       ui->ConnectLinesCB->isChecked() ? 1 : 0,
                                       ui->AddSymsCB->isChecked() ? 1 : 0);
   MapPath = mapName;
+  // The built map is a map of its own: the steps of the map open before must never be
+  // restored over it.
+  if (built == 1) DiscardMapUndo();
   DrawTileLayout(true);
   if (MapPath.isEmpty()) main_.EnableCommand(main_.form()->MM_SaveMap, false);
   MapData.Loaded = true;

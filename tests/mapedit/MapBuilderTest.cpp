@@ -8,6 +8,7 @@
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "MapSetFile.h"
+#include "MapUndo.h"
 #include "ModalDialogs.h"
 #include "TGEOLoadTile.h"
 #include "TileFolder.h"
@@ -172,6 +173,19 @@ TEST_F(MapBuilderTest, TheOpenMapIsOfferedForSavingFirst) {
   ASSERT_EQ(GeoTiles.size(), 1u);
   EXPECT_EQ(GeoTiles[0].FirstColumn, 0);
   EXPECT_EQ(builder->form()->GeoGrid->rowCount(), 1);
+}
+
+TEST_F(MapBuilderTest, TheBuiltMapKeepsNoUndoStepOfTheMapOpenBefore) {
+  ASSERT_EQ(form->OpenMap(tileA, false), 1);
+  RecordMapEdit(QStringLiteral("Terrain Change"));
+  ASSERT_TRUE(form->form()->UnDoIt->isEnabled());
+  dialogs.answerButton(2);  // No: the map is not saved
+  openBuilder();
+  addTile(tileB);
+  ASSERT_EQ(MapData.Columns, 40);  // built from both tiles
+  // The step belonged to tile A alone: an Undo must not bring it back over the built map.
+  EXPECT_TRUE(MapData.UndoList.empty());
+  EXPECT_FALSE(form->form()->UnDoIt->isEnabled());
 }
 
 TEST_F(MapBuilderTest, AddedTilesAreBuiltSideBySide) {
