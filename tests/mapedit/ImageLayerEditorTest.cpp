@@ -31,6 +31,13 @@ class ImageLayerEditorTest : public MapEditFixture {
     EXPECT_TRUE(image.save(path));
     return path;
   }
+  // Shows the editor on a new picture layer and adds the picture at `path` through its button.
+  void AddPicture(TMAPAdjustImageLayer& editor, const QString& path) {
+    editor.SetLayer(-1);
+    editor.FormActivate();
+    dialogs.answerOpen(path);
+    editor.form()->btnAddImg->click();
+  }
   static const layer_struct& Edited(TMAPAdjustImageLayer& editor) { return MapLayers[size_t(editor.editedLayer)]; }
 };
 }  // namespace
@@ -81,10 +88,7 @@ TEST_F(ImageLayerEditorTest, UndoOfTransparencyBringsThePictureBackAsItWas) {
     ASSERT_EQ(form->OpenMap(sample, false), 1);
     form->SetZoom(percent, -1, false);
     TMAPAdjustImageLayer editor(*form);
-    editor.SetLayer(-1);
-    editor.FormActivate();
-    dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
-    editor.form()->btnAddImg->click();
+    AddPicture(editor, Picture("red.png", 40, 30, Qt::red));
     editor.PositionChange(true, QStringLiteral("90"));
     editor.PositionChange(false, QStringLiteral("70"));
     const map_image_struct shown = Edited(editor).Images.back();
@@ -108,10 +112,7 @@ TEST_F(ImageLayerEditorTest, UndoOfTransparencyBringsThePictureBackAsItWas) {
 TEST_F(ImageLayerEditorTest, PositionsKeepOnlyTheirDigits) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("red.png", 40, 30, Qt::red));
   editor.PositionChange(true, QStringLiteral("1a2"));
   EXPECT_EQ(Edited(editor).Images[0].Position[0].x(), 12);
   EXPECT_EQ(Edited(editor).Images[0].Position[1].x(), 12);
@@ -152,10 +153,7 @@ TEST_F(ImageLayerEditorTest, EnterInAPositionBoxPressesNoButton) {
 TEST_F(ImageLayerEditorTest, EntriesAreReorderedByDraggingAndRemoved) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("a.png", 10, 10, Qt::red));
   dialogs.answerOpen(Picture("b.png", 20, 10, Qt::green));
   editor.form()->btnAddImg->click();
   dialogs.answerOpen(Picture("c.png", 30, 10, Qt::blue));
@@ -186,10 +184,7 @@ TEST_F(ImageLayerEditorTest, EntriesAreReorderedByDraggingAndRemoved) {
 TEST_F(ImageLayerEditorTest, ScaleToMapAsksForTheNameFirst) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("a.png", 10, 10, Qt::red));
   const QSize target(HexPitchX[size_t(DrawLevel)] * MapData.Columns, HexPitchY[size_t(DrawLevel)] * MapData.Rows);
   dialogs.answerSave(std::nullopt);
   editor.form()->ScaleMp->click();
@@ -208,10 +203,7 @@ TEST_F(ImageLayerEditorTest, ScaleToMapAsksForTheNameFirst) {
 TEST_F(ImageLayerEditorTest, PicturesStopAtWhatAMapLoadsTogether) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("a.png", 10, 10, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("a.png", 10, 10, Qt::red));
   ASSERT_EQ(Edited(editor).Images.size(), 1u);
   // Another picture layer takes all but one or two rows of 16384 pixels of what a map's
   // pictures may hold.
@@ -276,10 +268,7 @@ TEST_F(ImageLayerEditorTest, ANewLayerIsNumberedAndEdited) {
 TEST_F(ImageLayerEditorTest, APictureNameTheMapFileCannotKeepIsRefusedWhenChosen) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("plain.png", 10, 10, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("plain.png", 10, 10, Qt::red));
   ASSERT_EQ(Edited(editor).Images.size(), 1u);
   const QString plain = Edited(editor).Images[0].FileName;
   struct Case {
@@ -333,10 +322,7 @@ TEST_F(ImageLayerEditorTest, APictureOfAMapInAFolderBeyondLatinOneIsFoundAgainAn
   picture.fill(Qt::blue);
   ASSERT_TRUE(picture.save(maps + QStringLiteral("pic1.bmp")));
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(maps + QStringLiteral("pic1.bmp"));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, maps + QStringLiteral("pic1.bmp"));
   ASSERT_EQ(Edited(editor).Images.size(), 1u);
   form->SaveMap();
   const QStringList beside = QDir(maps).entryList(QDir::Files);
@@ -361,10 +347,7 @@ TEST_F(ImageLayerEditorTest, APictureOfAMapInAFolderBeyondLatinOneIsFoundAgainAn
 TEST_F(ImageLayerEditorTest, APositionTypedOnAfterAnotherStepIsAStepOfItsOwn) {
   auto form = Open();
   TMAPAdjustImageLayer editor(*form);
-  editor.SetLayer(-1);
-  editor.FormActivate();
-  dialogs.answerOpen(Picture("red.png", 40, 30, Qt::red));
-  editor.form()->btnAddImg->click();
+  AddPicture(editor, Picture("red.png", 40, 30, Qt::red));
   editor.PositionChange(true, QStringLiteral("90"));
   const uint8_t transparent = Edited(editor).Images.back().Transparent;
   editor.form()->cbTrans->click();

@@ -21,18 +21,6 @@
 
 namespace {
 
-int LayerNamed(const char* name) {
-  for (int slot : LayerDrawOrder)
-    if (MapLayers[size_t(slot)].Name == QLatin1String(name)) return slot;
-  return -1;
-}
-
-int RowOf(QListWidget* list, const QString& text) {
-  for (int row = 0; row < list->count(); ++row)
-    if (list->item(row)->text() == text) return row;
-  return -1;
-}
-
 class LinkDialogsTest : public MapEditFixture {
  protected:
   void SetUp() override {
