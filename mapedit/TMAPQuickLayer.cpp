@@ -134,9 +134,10 @@ void TMAPQuickLayer::ShowLayersOfKind(int kind) {
   selectedRow = -1;
   for (size_t i = 0; i < rowLayers.size(); ++i)
     if (rowLayers[i] == ActiveLayer) selectedRow = int(i) + 1;
-  if (selectedRow > 0) {
+  {
+    // With no row picked the name box names nothing, rather than a layer shown before.
     QSignalBlocker block(ui->LyrNam);
-    ui->LyrNam->setText(MapLayers[size_t(ActiveLayer)].Name);
+    ui->LyrNam->setText(selectedRow > 0 ? MapLayers[size_t(ActiveLayer)].Name : QString());
   }
   PaintGrid();
 }

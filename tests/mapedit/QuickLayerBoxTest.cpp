@@ -355,3 +355,19 @@ TEST_F(QuickLayerBoxTest, ANameTypedOnAfterAnotherStepIsAStepOfItsOwn) {
   form->UnDoItClick();
   EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
 }
+
+TEST_F(QuickLayerBoxTest, AfterAnUndoWithoutAnActiveLayerTheNameBoxNamesNoLayer) {
+  auto form = Open();
+  ActiveLayer = -1;
+  form->SetViewMode(1);
+  ShowQuickLayers(1);
+  TMAPQuickLayer* box = QuickLayerBox();
+  box->InfGrdMouseDown(3, 1, Qt::RightButton);  // A
+  QLineEdit* name = box->form()->LyrNam;
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Base"));
+  form->form()->UnDoIt->click();
+  EXPECT_EQ(MapLayers[size_t(LayerDrawOrder.front())].Name, QStringLiteral("A"));
+  EXPECT_EQ(name->text(), QString());  // not "Base", a name no layer has
+}
