@@ -118,7 +118,16 @@ void TDsnPnl_Symbols::ApplySort(int mode) {
   FillSymbolList();
   const bool setOrder = mode == 0 && Edition != 2;
   for (QWidget* w : {ui->SymUp, ui->SymDn, ui->SymMv}) w->setEnabled(setOrder);
-  if (CurrentMapSymbol >= 0) GoToSymbol(CurrentMapSymbol);
+  if (CurrentMapSymbol < 0) return;
+  // Sorting only reorders the list: a symbol with unsaved changes stays open as it is, its
+  // row selected where it now stands.
+  if (SymEdTool != 0 && CurrentMapSymbol == SymEdSymbol) {
+    const symbol_data* set = EditedSet();
+    for (int r = 0; set && r < int(set->DisplayOrder.size()); ++r)
+      if (set->DisplayOrder[r] == SymEdSymbol) SelectRow(r);
+    return;
+  }
+  GoToSymbol(CurrentMapSymbol);
 }
 
 void TDsnPnl_Symbols::SortCBClick() { ApplySort(ui->SortCB->isChecked() ? 1 : 0); }
@@ -198,6 +207,8 @@ void TDsnPnl_Symbols::NewSymClick() {
 void TDsnPnl_Symbols::CopySymClick() {
   const int source = SymbolAtRow(SelectedRow());
   if (source < 0) return;
+  // The copy is opened in place of the open symbol, and is made of what its set holds.
+  AskSaveActiveSymbol();
   const int added = DuplicateSymbol(SymEdSetKind, source, QStringLiteral("New Sym"));
   if (added < 0) return;
   FillSymbolList();

@@ -203,6 +203,8 @@ void TDsnPnl_Symbols::SE_LoadQOR2SetClick() {
 
 void TDsnPnl_Symbols::CreateTerrainSet1Click() {
   if (!SetsCanBeSwapped()) return;
+  // The new set replaces every loaded one.
+  AskSaveActiveSymbol();
   TCreateNewSet dialog(this);
   if (RunModal(dialog) != 1) return;
   SymEdSetKind = 1;
@@ -213,6 +215,7 @@ void TDsnPnl_Symbols::CreateTerrainSet1Click() {
 
 void TDsnPnl_Symbols::CreateUnitSet1Click() {
   if (!SetsCanBeSwapped()) return;
+  AskSaveActiveSymbol();
   TUnitSymSize dialog(this);
   dialog.Mode = 1;
   if (RunModal(dialog) < 0) return;

@@ -59,6 +59,8 @@ void InstallSymbolEditor(TMainForm& form) {
     if (!editor->isVisible() || SymEdSetKind != 1 || pointer.hex < 0) return;
     const int symbol = NextSymbolInHex(pointer.hex, SymEdSymbol);
     if (symbol < 0) return;
+    // The symbol open until now is offered for saving, as before "New".
+    editor->AskSaveActiveSymbol();
     editor->GoToSymbol(symbol);
     editor->SelectSymbol(symbol);
   };

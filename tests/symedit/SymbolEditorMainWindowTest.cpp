@@ -138,6 +138,40 @@ TEST_F(EditorInMainWindow, HexClickInMode1001OpensTheNextSymbolOfThatHex) {
   EXPECT_EQ(SymEdSymbol, 3);
 }
 
+// A hex click opens another symbol: a changed one is offered for saving first, and "Yes" keeps
+// the change in the set.
+TEST_F(EditorInMainWindow, HexClickAsksBeforeLeavingAChangedSymbol) {
+  TerrainSet(3, {10}, 8);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  MapData.Loaded = true;
+  MapData.Columns = 2;
+  MapData.Rows = 1;
+  MapData.HexCount = 2;
+  layer_struct layer;
+  layer.Kind = LayerSymbols;
+  layer.On = 1;
+  layer.Symbols = {{3}, {}};
+  MapLayers.assign(1, layer);
+  LayerDrawOrder.assign(1, 0);
+  TDsnPnl_Symbols& editor = *Editor();
+  ASSERT_EQ(SymEdSymbol, 0);
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  dialogs->answerButton(1);  // "Yes"
+  MapPointer pointer;
+  pointer.hex = 0;
+  pointer.button = Qt::LeftButton;
+  window->DesignModes().Find(DesignMode)->press(pointer);
+  EXPECT_EQ(SymEdSymbol, 3);
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Save work to active symbol?"));
+  const symbol_data_struct& s = TerrainSymbolSets[0].Symbols[0];
+  EXPECT_EQ(RgbToTColor(TerrainSymbolSets[0].LevelImages[0].Sheet.pixel(s.Left[0] + 2, s.Top[0] + 2)),
+            TColor(0x0000FF));
+}
+
 TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) {
   UnitSet({10}, 1);
   window->form()->SB_SymEdt->setEnabled(true);

@@ -77,3 +77,51 @@ TEST_F(SymbolEditorTest, UndoAfterAScaledCopyStaysOnTheLowerLevel) {
   editor->UnDoBtnClick();
   EXPECT_EQ(Working(), lowerBefore);
 }
+
+// Commands that open another symbol or replace the sets, with the open symbol changed: each asks
+// "Save work to active symbol?" first, and "Yes" saves it into the set.
+TEST_F(SymbolEditorTest, CopyAndCreateSetAskBeforeDroppingAChangedSymbol) {
+  const std::pair<const char*, void (TDsnPnl_Symbols::*)()> commands[] = {
+      {"Copy", &TDsnPnl_Symbols::CopySymClick},
+      {"Create Terrain Set", &TDsnPnl_Symbols::CreateTerrainSet1Click},
+      {"Create Unit Set", &TDsnPnl_Symbols::CreateUnitSet1Click},
+  };
+  // The set dialogs are cancelled: the sets stay as they were.
+  RunModalFormsWith([](QDialog&) { return -1; });
+  for (const auto& [name, command] : commands) {
+    UnitSymbolSets.clear();
+    UnitSet({10}, 2);
+    Open(2);
+    SymEdPrimaryColor = Red;
+    editor->SetDrawMode(1);
+    editor->DrwGrdMouseDown(4, 4, false);
+    dialogs->answerButton(1);  // "Yes"
+    const size_t before = dialogs->asked().size();
+    (editor.get()->*command)();
+    ASSERT_EQ(dialogs->asked().size(), before + 1) << name;
+    EXPECT_EQ(dialogs->asked().back().form.text, QStringLiteral("Save work to active symbol?")) << name;
+    const symbol_data_struct& s = UnitSymbolSets[0].Symbols[0];
+    EXPECT_EQ(PixelAt(UnitSymbolSets[0].LevelImages[0].Sheet, s.Left[0] + 4, s.Top[0] + 4), Red) << name;
+    editor.reset();
+  }
+}
+
+// "Sort" only reorders the list: the changed symbol stays open with its change, its row selected.
+TEST_F(SymbolEditorTest, SortingKeepsTheChangedSymbolOpenAsItIs) {
+  symbol_data& set = UnitSet({10}, 3);
+  set.Symbols[0].Name = "c";
+  set.Symbols[1].Name = "a";
+  set.Symbols[2].Name = "b";
+  Open(2);
+  SymEdPrimaryColor = Red;
+  editor->SetDrawMode(1);
+  editor->DrwGrdMouseDown(4, 4, false);
+  const QImage changed = Working();
+  ui().SortCB->setChecked(true);
+  editor->SortCBClick();
+  EXPECT_EQ(SymEdSymbol, 0);
+  EXPECT_EQ(Working(), changed);
+  EXPECT_NE(SymEdTool, 0);
+  EXPECT_EQ(editor->SelectedRow(), 2);  // "c" sorts last
+  EXPECT_TRUE(dialogs->asked().empty());
+}
