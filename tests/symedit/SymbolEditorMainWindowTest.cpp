@@ -18,6 +18,7 @@
 #include "SymbolEditorInstall.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
+#include "SymbolSetFile.h"
 #include "ui_TDsnPnl_Symbols.h"
 #include "ui_TMainForm.h"
 #include "ui_TQOR_PrefsForm.h"
@@ -170,6 +171,26 @@ TEST_F(EditorInMainWindow, HexClickAsksBeforeLeavingAChangedSymbol) {
   const symbol_data_struct& s = TerrainSymbolSets[0].Symbols[0];
   EXPECT_EQ(RgbToTColor(TerrainSymbolSets[0].LevelImages[0].Sheet.pixel(s.Left[0] + 2, s.Top[0] + 2)),
             TColor(0x0000FF));
+}
+
+// Leaving the program with a changed symbol open in the editor offers it for saving first.
+TEST_F(EditorInMainWindow, ExitAsksBeforeDroppingAChangedSymbol) {
+  UnitSet({10}, 1);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  TDsnPnl_Symbols& editor = *Editor();
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  dialogs->answerButton(1);  // "Yes"
+  window->close();
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Save work to active symbol?"));
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(temp.file("Units.ust"), 2, read), 1);
+  const symbol_data_struct& s = read.Symbols[0];
+  EXPECT_EQ(RgbToTColor(read.LevelImages[0].Sheet.pixel(s.Left[0] + 2, s.Top[0] + 2)), TColor(0x0000FF));
 }
 
 TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) {
