@@ -112,6 +112,7 @@ void TDsnPnl_Symbols::FormClose() {
   CurrentMapSymbol = -1;
   // The map's clicks and "Undo" go back to the map once the editor is gone.
   if (DesignMode >= 1000) DesignMode = 0;
+  if (undoStepsChanged) undoStepsChanged();
 }
 
 void TDsnPnl_Symbols::FormActivate() {
@@ -209,7 +210,7 @@ void TDsnPnl_Symbols::SelectSymbol(int symbol) {
   RedrawEditGrid();
   ClearUndo();
   PushUndo();
-  ui->UnDoBtn->setEnabled(false);
+  EnableUndo(false);
   ui->XSym->setEnabled(!(SymEdSetKind == 1 && set->Symbols.size() == 1));
   ui->SymNam->setEnabled(true);
   ApplyPenPreferences();
@@ -403,14 +404,14 @@ void TDsnPnl_Symbols::SaveImgClick() {
 void TDsnPnl_Symbols::PushUndo() {
   SymEdUndoStack.push_back(WorkingImage().copy());
   if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
-  ui->UnDoBtn->setEnabled(true);
+  EnableUndo(true);
 }
 
 void TDsnPnl_Symbols::PushLevelUndo(int level) {
   if (level < 0 || level >= int(SymEdLevelImages.size())) return;
   SymEdUndoStack.push_back(SymEdLevelImages[level].copy());
   if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
-  ui->UnDoBtn->setEnabled(true);
+  EnableUndo(true);
 }
 
 void TDsnPnl_Symbols::UndoEdit() {
@@ -424,7 +425,7 @@ void TDsnPnl_Symbols::UndoEdit() {
 
 void TDsnPnl_Symbols::UnDoBtnClick() {
   UndoEdit();
-  ui->UnDoBtn->setEnabled(!SymEdUndoStack.empty());
+  EnableUndo(!SymEdUndoStack.empty());
   SymEdTool = 1;
 }
 
@@ -433,7 +434,17 @@ bool TDsnPnl_Symbols::UndoFromMainWindow() {
   return !SymEdUndoStack.empty();
 }
 
-void TDsnPnl_Symbols::ClearUndo() { SymEdUndoStack.clear(); }
+void TDsnPnl_Symbols::EnableUndo(bool on) {
+  ui->UnDoBtn->setEnabled(on);
+  if (undoStepsChanged) undoStepsChanged();
+}
+
+bool TDsnPnl_Symbols::CanUndo() const { return ui->UnDoBtn->isEnabled() && !SymEdUndoStack.empty(); }
+
+void TDsnPnl_Symbols::ClearUndo() {
+  SymEdUndoStack.clear();
+  if (undoStepsChanged) undoStepsChanged();
+}
 
 void TDsnPnl_Symbols::RestoreFromUndoTop() {
   if (SymEdUndoStack.empty()) return;

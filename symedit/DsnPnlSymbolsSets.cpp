@@ -59,7 +59,7 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
                      static_cast<QWidget*>(ui->SymLstPnl), static_cast<QWidget*>(ui->DrwOptPnl),
                      static_cast<QWidget*>(ui->DrwImgPnl), static_cast<QWidget*>(ui->SaveImg)})
     w->setEnabled(on);
-  if (!on) ui->UnDoBtn->setEnabled(false);
+  if (!on) EnableUndo(false);
   ui->SE_SaveSet->setEnabled(on);
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);

@@ -214,6 +214,39 @@ TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) 
   EXPECT_EQ(DesignMode, 0);
 }
 
+// With a map step to undo, the main window's "Undo" names that step; while the editor's mode
+// runs it takes back the editor's steps, and then names them, not the map's; once the editor
+// closes it names the map's step again and takes that back.
+TEST_F(EditorInMainWindow, MainUndoNamesTheStepItTakesBack) {
+  UnitSet({10}, 1);
+  undo_struct step;
+  step.Caption = QStringLiteral("Map side lines change");
+  MapData.Loaded = true;
+  MapData.UndoList.push_back(step);
+  ViewMode = 1;  // the map creation view
+  window->UpdateUndoButtonForView();
+  QPushButton* undo = window->form()->UnDoIt;
+  ASSERT_EQ(undo->toolTip(), step.Caption);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  TDsnPnl_Symbols& editor = *Editor();
+  // Nothing of the editor's to take back yet: the map's step is out of this button's reach.
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_NE(undo->toolTip(), step.Caption);
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->toolTip(), QString::fromLatin1(TMainForm::SymbolEditorUndoCaption));
+  undo->click();
+  EXPECT_EQ(MapData.UndoList.size(), 1u);
+  dialogs->answerButton(2);
+  editor.close();
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->toolTip(), step.Caption);
+  ViewMode = 0;
+}
+
 TEST_F(EditorInMainWindow, SetPreferencesAppliesTheScrollDelayAndSwitch) {
   ASSERT_TRUE(window->IsCommandBuilt(window->form()->MM_SetPreferences));
   RunModalFormsWith([](QDialog& dialog) {
