@@ -89,6 +89,9 @@ void TDsnPnl_Symbols::SymGridClick(int row) {
     FillSymbolList();
     SelectRow(row);
     MoveFromRow = -1;
+    // The new order goes into the set file at once, as with "Up" and "Dn": nothing that opens
+    // or closes sets later drops it.
+    SaveSet(SymEdSetKind);
   }
   if (SymEdTool != 0) SaveActiveSymbol();
   const int symbol = SymbolAtRow(row);
@@ -180,6 +183,7 @@ void TDsnPnl_Symbols::ResetSymbolOrder1Click() {
   for (int i = 0; i < int(set->SavedOrder.size()); ++i) set->SavedOrder[i] = i;
   set->DisplayOrder = set->SavedOrder;
   FillSymbolList();
+  SaveSet(SymEdSetKind);
 }
 
 void TDsnPnl_Symbols::NewSymClick() {
@@ -237,6 +241,8 @@ void TDsnPnl_Symbols::XSymClick() {
   int r = SelectedRow();
   const int symbol = SymbolAtRow(r);
   if (symbol < 0) return;
+  // The row found with the find box need not be the open symbol, which is opened anew below.
+  if (symbol != SymEdSymbol) AskSaveActiveSymbol();
   DeleteSymbol(SymEdSetKind, symbol);
   const int N = SymbolCount(SymEdSetKind);
   if (SymEdSetKind == 1) ui->XSym->setEnabled(!(N == 1 || Edition == 2));

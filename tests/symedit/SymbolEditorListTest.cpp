@@ -89,10 +89,18 @@ TEST_F(SymbolEditorTest, ToMovesASymbolAndPressingItTwiceCancels) {
             QStringList({"Unit 0", "Unit 1", "Unit 3", "Unit 4", "Unit 5", "Unit 2", "Unit 6"}));
   EXPECT_EQ(SymEdSymbol, 2);  // the moved symbol is opened
   EXPECT_EQ(editor->MoveFromRow, -1);
+  // The set file holds the new order, as after "Up" and "Dn".
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{0, 1, 3, 4, 5, 2, 6}));
   editor->SymMvClick();
   editor->SymMvClick();
   EXPECT_EQ(editor->MoveFromRow, -1);
   EXPECT_EQ(ui().InfLbl->text(), QStringLiteral("Info:- "));
+  // "Reset Symbol Order" back to set order is in the file too.
+  editor->ResetSymbolOrder1Click();
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(SymbolEditorTest, DeleteAsksFirstAndOnTheLastRowOpensTheNewLastRow) {
@@ -118,6 +126,26 @@ TEST_F(SymbolEditorTest, DeleteAsksFirstAndOnTheLastRowOpensTheNewLastRow) {
   symbol_data read;
   ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
   EXPECT_EQ(read.Symbols.size(), 3u);
+}
+
+// A row found with the find box is deleted while another symbol is open: a change to the open
+// symbol is offered for saving before that symbol is opened anew.
+TEST_F(SymbolEditorTest, DeletingAFoundRowAsksBeforeDroppingTheOpenSymbolsChange) {
+  UnitSet({10}, 3);
+  Open(2);
+  editor->SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor->DrwGrdMouseDown(4, 4, false);
+  ui().FindEdit->setText(QStringLiteral("Unit 2"));
+  ASSERT_EQ(editor->SelectedRow(), 2);
+  dialogs->answerButton(1);  // "Yes": remove
+  dialogs->answerButton(1);  // "Yes": save the open symbol
+  editor->XSymClick();
+  ASSERT_EQ(dialogs->asked().size(), 2u);
+  EXPECT_EQ(dialogs->asked()[1].form.text, QStringLiteral("Save work to active symbol?"));
+  ASSERT_EQ(UnitSymbolSets[0].Symbols.size(), 2u);
+  const symbol_data_struct& s = UnitSymbolSets[0].Symbols[0];
+  EXPECT_EQ(PixelAt(UnitSymbolSets[0].LevelImages[0].Sheet, s.Left[0] + 4, s.Top[0] + 4), TColor(0x0000FF));
 }
 
 TEST_F(SymbolEditorTest, CancelledDeleteKeepsTheSymbol) {

@@ -262,6 +262,8 @@ TEST_F(SymbolEditorTest, MergeMenuRefreshesTheSymbolList) {
   ui().SE_MergeSyms->trigger();
   EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 5u);
   EXPECT_EQ(ui().SymGrid->rowCount(), 5);
+  // The merged symbols are in the set file: opening another set later keeps them.
+  EXPECT_EQ(Reread(MapSymbolSetFile, 1).Symbols.size(), 5u);
 }
 
 TEST_F(SymbolEditorTest, ResizeDialogListsPreviewsResizesAndRemovesLevels) {
