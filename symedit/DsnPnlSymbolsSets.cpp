@@ -239,8 +239,15 @@ void TDsnPnl_Symbols::SE_SaveSetAsClick() {
                         QStringLiteral("Selected File already exists. Overwrite?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 2)
     return;
-  (kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile) = path;
-  SaveSet(kind);
+  QString& setFile = kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile;
+  setFile = path;
+  if (SaveSet(kind) != 1) {
+    // Nothing was written under the new name (the writer said why): the set stays the file it
+    // was, and its next save goes there.
+    setFile = current;
+    if (symbol_data* set = SymbolSetFor(kind, -1)) set->Path = current;
+    return;
+  }
   UpdateCaption(kind);
   FillSetCombo(kind);
 }

@@ -244,6 +244,25 @@ TEST_F(SymbolEditorTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheName) {
   EXPECT_TRUE(QFile::exists(temp.file("New-u1.BMP")));
 }
 
+// A set that cannot be written under the new name says so and goes on under its old name, whose
+// files stay as they were.
+TEST_F(SymbolEditorTest, SaveAsThatCannotWriteKeepsTheOldName) {
+  UnitSet({10}, 1);
+  Open(2);
+  const QByteArray set = ReadAllBytes(temp.file("Units.ust"));
+  const QByteArray sheet = ReadAllBytes(temp.file("Units-u1.BMP"));
+  dialogs->answerSave(temp.file("No Such Folder/New.ust")).expectSystemBox();
+  editor->SE_SaveSetAsClick();
+  ASSERT_FALSE(dialogs->asked().empty());
+  EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
+  EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error:")));
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Units.ust"));
+  EXPECT_EQ(UnitSymbolSets[0].Path, temp.file("Units.ust"));
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("Symbol Editor: Units Units.ust"));
+  EXPECT_EQ(ReadAllBytes(temp.file("Units.ust")), set);
+  EXPECT_EQ(ReadAllBytes(temp.file("Units-u1.BMP")), sheet);
+}
+
 TEST_F(SymbolEditorTest, OpeningAUnitSetDropsTheTerrainSet) {
   UnitSet({10}, 2);
   TerrainSet(3, {10}, 1);
