@@ -20,6 +20,7 @@
 #include "SymbolSetFile.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
+#include "TerrainSideFileCopy.h"
 #include "UnitSymSize.h"
 #include "ui_TDsnPnl_Symbols.h"
 
@@ -248,6 +249,7 @@ void TDsnPnl_Symbols::SE_SaveSetAsClick() {
     if (symbol_data* set = SymbolSetFor(kind, -1)) set->Path = current;
     return;
   }
+  if (kind == 1) CopyTerrainSideFiles(current, path);
   UpdateCaption(kind);
   FillSetCombo(kind);
 }

@@ -14,6 +14,7 @@
 #include "PreferencesForm.h"
 #include "PictureBox.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -261,6 +262,34 @@ TEST_F(SymbolEditorTest, SaveAsThatCannotWriteKeepsTheOldName) {
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("Symbol Editor: Units Units.ust"));
   EXPECT_EQ(ReadAllBytes(temp.file("Units.ust")), set);
   EXPECT_EQ(ReadAllBytes(temp.file("Units-u1.BMP")), sheet);
+}
+
+// A terrain set saved under a new name takes its line definitions and line/symbol links along,
+// byte for byte, beside the new file: reopened from there it has them again.
+TEST_F(SymbolEditorTest, SaveAsOfATerrainSetTakesItsSideFilesAlong) {
+  TerrainSet(3, {10}, 2);
+  WriteAllBytes(temp.file("Terrain.ldf"), QByteArray("\x00\x00\x00\x64 line definitions", 22));
+  WriteAllBytes(temp.file("Terrain.qcx"), QByteArray("links\x00\x01", 7));
+  Open(1);
+  dialogs->answerSave(temp.file("Copy.tst"));
+  editor->SE_SaveSetAsClick();
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Copy.tst"));
+  EXPECT_TRUE(QFile::exists(temp.file("Copy-t1.BMP")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Copy.ldf")), ReadAllBytes(temp.file("Terrain.ldf")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Copy.qcx")), ReadAllBytes(temp.file("Terrain.qcx")));
+}
+
+// A side file that cannot be written beside the new name says so.
+TEST_F(SymbolEditorTest, SaveAsSaysWhenASideFileCannotBeCopied) {
+  TerrainSet(3, {10}, 2);
+  WriteAllBytes(temp.file("Terrain.qcx"), QByteArray("links"));
+  QDir().mkpath(temp.file("Copy.qcx"));  // a folder where the copy would go
+  Open(1);
+  dialogs->answerSave(temp.file("Copy.tst")).expectSystemBox();
+  editor->SE_SaveSetAsClick();
+  ASSERT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
+  EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error: Could not copy ")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Terrain.qcx")), QByteArray("links"));
 }
 
 TEST_F(SymbolEditorTest, OpeningAUnitSetDropsTheTerrainSet) {
