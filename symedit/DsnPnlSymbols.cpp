@@ -424,6 +424,14 @@ void TDsnPnl_Symbols::UndoEdit() {
 }
 
 void TDsnPnl_Symbols::UnDoBtnClick() {
+  // While the text tool runs, the text typed is the step: "UnDo" takes it back and keeps the
+  // image it started on as the one further text is drawn over (popping that image would make
+  // the next letter redraw over an older one, taking back the step before the text too).
+  if (SymEdDrawMode == 25 && Editing() && !ui->SymTxt->text().isEmpty()) {
+    ui->SymTxt->clear();  // redraws from the image the text started on
+    SymEdTool = 1;
+    return;
+  }
   UndoEdit();
   EnableUndo(!SymEdUndoStack.empty());
   SymEdTool = 1;

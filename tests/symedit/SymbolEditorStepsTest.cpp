@@ -125,3 +125,32 @@ TEST_F(SymbolEditorTest, SortingKeepsTheChangedSymbolOpenAsItIs) {
   EXPECT_EQ(editor->SelectedRow(), 2);  // "c" sorts last
   EXPECT_TRUE(dialogs->asked().empty());
 }
+
+// "UnDo" while the text tool runs takes back the text only: typing on draws over the image now
+// shown, and the stroke made before the text stays.
+TEST_F(SymbolEditorTest, TypingAfterUndoingTextKeepsTheStrokeBeforeIt) {
+  UnitSet({40}, 1);
+  Open(2);
+  SymEdPrimaryColor = Red;
+  editor->SetDrawMode(1);
+  editor->DrwGrdMouseDown(1, 1, false);
+  editor->DrwGrdMouseUp(1, 1);
+  editor->SetTxtMdeClick();
+  SymEdFontColor = Blue;
+  ui().SymTxt->setText(QStringLiteral("A"));
+  editor->UnDoBtnClick();
+  EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
+  ui().SymTxt->setText(QStringLiteral("B"));
+  EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
+  int blues = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) blues += PixelAt(Working(), x, y) == Blue;
+  EXPECT_GT(blues, 0);
+  // Taken back again: the "B" goes, the stroke stays.
+  editor->UnDoBtnClick();
+  blues = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) blues += PixelAt(Working(), x, y) == Blue;
+  EXPECT_EQ(blues, 0);
+  EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
+}
