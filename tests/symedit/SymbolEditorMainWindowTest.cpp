@@ -53,6 +53,14 @@ class EditorInMainWindow : public SymbolEditorTest {
     SymbolEditorTest::TearDown();
   }
   TDsnPnl_Symbols* Editor() { return SymbolEditorWindow(*window); }
+  // A left click on a map hex, as the map hands it to the design mode running.
+  void ClickHex(int hex) {
+    MapPointer pointer;
+    pointer.hex = hex;
+    pointer.button = Qt::LeftButton;
+    const DesignModeHandler* handler = window->DesignModes().Find(DesignMode);
+    if (handler && handler->press) handler->press(pointer);
+  }
   std::unique_ptr<TMainForm> window;
 };
 }  // namespace
@@ -108,34 +116,18 @@ TEST_F(EditorInMainWindow, HexClickInMode1001OpensTheNextSymbolOfThatHex) {
   window->form()->SB_SymEdt->setEnabled(true);
   window->form()->SB_SymEdt->click();
   // A loaded 2 x 1 map whose hex 0 holds symbols 3 and 7.
-  MapData.Loaded = true;
-  MapData.Columns = 2;
-  MapData.Rows = 1;
-  MapData.HexCount = 2;
-  layer_struct layer;
-  layer.Kind = LayerSymbols;
-  layer.On = 1;
-  layer.Symbols = {{3, 7}, {}};
-  MapLayers.assign(1, layer);
-  LayerDrawOrder.assign(1, 0);
-  const auto click = [this](int hex) {
-    MapPointer pointer;
-    pointer.hex = hex;
-    pointer.button = Qt::LeftButton;
-    const DesignModeHandler* handler = window->DesignModes().Find(DesignMode);
-    if (handler && handler->press) handler->press(pointer);
-  };
-  click(0);
+  LoadTwoHexMap({{3, 7}, {}});
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 7);
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
   EXPECT_EQ(Editor()->form()->SymGrid->currentRow(), 3);
   // In mode 1002 the map click opens nothing.
   DesignMode = 1002;
   SymEdSetKind = 2;
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
 }
 
@@ -145,26 +137,14 @@ TEST_F(EditorInMainWindow, HexClickAsksBeforeLeavingAChangedSymbol) {
   TerrainSet(3, {10}, 8);
   window->form()->SB_SymEdt->setEnabled(true);
   window->form()->SB_SymEdt->click();
-  MapData.Loaded = true;
-  MapData.Columns = 2;
-  MapData.Rows = 1;
-  MapData.HexCount = 2;
-  layer_struct layer;
-  layer.Kind = LayerSymbols;
-  layer.On = 1;
-  layer.Symbols = {{3}, {}};
-  MapLayers.assign(1, layer);
-  LayerDrawOrder.assign(1, 0);
+  LoadTwoHexMap({{3}, {}});
   TDsnPnl_Symbols& editor = *Editor();
   ASSERT_EQ(SymEdSymbol, 0);
   editor.SetDrawMode(1);
   SymEdPrimaryColor = 0x0000FF;
   editor.DrwGrdMouseDown(2, 2, false);
   dialogs->answerButton(1);  // "Yes"
-  MapPointer pointer;
-  pointer.hex = 0;
-  pointer.button = Qt::LeftButton;
-  window->DesignModes().Find(DesignMode)->press(pointer);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
   ASSERT_EQ(dialogs->asked().size(), 1u);
   EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Save work to active symbol?"));

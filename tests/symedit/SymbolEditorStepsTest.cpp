@@ -142,15 +142,9 @@ TEST_F(SymbolEditorTest, TypingAfterUndoingTextKeepsTheStrokeBeforeIt) {
   EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
   ui().SymTxt->setText(QStringLiteral("B"));
   EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
-  int blues = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) blues += PixelAt(Working(), x, y) == Blue;
-  EXPECT_GT(blues, 0);
+  EXPECT_GT(CountPixels(Working(), Blue), 0);
   // Taken back again: the "B" goes, the stroke stays.
   editor->UnDoBtnClick();
-  blues = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) blues += PixelAt(Working(), x, y) == Blue;
-  EXPECT_EQ(blues, 0);
+  EXPECT_EQ(CountPixels(Working(), Blue), 0);
   EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
 }
