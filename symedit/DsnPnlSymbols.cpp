@@ -381,9 +381,11 @@ void TDsnPnl_Symbols::SaveActiveSymbol() {
   UpdateSymbolRow(SymEdSymbol);
   ShowSymbolLabel(*set, SymEdSymbol);
   CommitSymbolToSet();
-  SaveSet(SymEdSetKind);
+  const bool written = SaveSet(SymEdSetKind) == 1;
   if (redrawMap) redrawMap();
-  SymEdTool = 0;
+  // A set file not written (the writer said why) leaves the change unsaved: leaving the symbol
+  // or the editor offers it again rather than dropping it.
+  if (written) SymEdTool = 0;
 }
 
 void TDsnPnl_Symbols::CommitSymbolToSet() {

@@ -148,3 +148,25 @@ TEST_F(SymbolEditorTest, TypingAfterUndoingTextKeepsTheStrokeBeforeIt) {
   EXPECT_EQ(CountPixels(Working(), Blue), 0);
   EXPECT_EQ(PixelAt(Working(), 1, 1), Red);
 }
+
+// A symbol whose set file could not be written stays a change not saved: closing the editor
+// asks again instead of dropping it.
+TEST_F(SymbolEditorTest, ASymbolWhoseSetCouldNotBeWrittenIsOfferedAgainOnClosing) {
+  UnitSet({10}, 1);
+  Open(2);
+  SymEdPrimaryColor = Red;
+  editor->SetDrawMode(1);
+  editor->DrwGrdMouseDown(4, 4, false);
+  // A folder where the set file's new copy would have to go.
+  QFile::remove(temp.file("Units.ust"));
+  QDir().mkpath(temp.file("Units.ust"));
+  dialogs->expectSystemBox();
+  editor->SaveImgClick();
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].kind, ScriptedDialogs::Kind::SystemBox);
+  EXPECT_NE(SymEdTool, 0);
+  dialogs->answerButton(2);
+  editor->close();
+  ASSERT_EQ(dialogs->asked().size(), 2u);
+  EXPECT_EQ(dialogs->asked()[1].form.text, QStringLiteral("Save work to active symbol?"));
+}
