@@ -403,17 +403,23 @@ void TDsnPnl_Symbols::SaveImgClick() {
   }
 }
 
-void TDsnPnl_Symbols::PushUndo() {
-  SymEdUndoStack.push_back(WorkingImage().copy());
-  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
+void TDsnPnl_Symbols::PushUndoImage(const QImage& image, int level) {
+  // The masks follow the images only while both stacks were kept together.
+  if (genuineUndo_.size() != SymEdUndoStack.size()) genuineUndo_.assign(SymEdUndoStack.size(), QImage());
+  SymEdUndoStack.push_back(image.copy());
+  genuineUndo_.push_back(level >= 0 && level < int(genuine_.size()) ? genuine_[level] : QImage());
+  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) {
+    SymEdUndoStack.erase(SymEdUndoStack.begin());
+    genuineUndo_.erase(genuineUndo_.begin());
+  }
   EnableUndo(true);
 }
 
+void TDsnPnl_Symbols::PushUndo() { PushUndoImage(WorkingImage(), SymEdLevel); }
+
 void TDsnPnl_Symbols::PushLevelUndo(int level) {
   if (level < 0 || level >= int(SymEdLevelImages.size())) return;
-  SymEdUndoStack.push_back(SymEdLevelImages[level].copy());
-  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
-  EnableUndo(true);
+  PushUndoImage(SymEdLevelImages[level], level);
 }
 
 void TDsnPnl_Symbols::UndoEdit() {
@@ -421,6 +427,10 @@ void TDsnPnl_Symbols::UndoEdit() {
   const QImage& top = SymEdUndoStack.back();
   QImage& working = WorkingImage();
   CopyPixels(top, working.rect(), working, QPoint(0, 0));
+  if (genuineUndo_.size() == SymEdUndoStack.size()) {
+    if (SymEdLevel >= 0 && SymEdLevel < int(genuine_.size())) genuine_[SymEdLevel] = genuineUndo_.back();
+    genuineUndo_.pop_back();
+  }
   RedrawEditGrid();
   SymEdUndoStack.pop_back();
 }
@@ -453,6 +463,7 @@ bool TDsnPnl_Symbols::CanUndo() const { return ui->UnDoBtn->isEnabled() && !SymE
 
 void TDsnPnl_Symbols::ClearUndo() {
   SymEdUndoStack.clear();
+  genuineUndo_.clear();
   if (undoStepsChanged) undoStepsChanged();
 }
 

@@ -205,6 +205,10 @@ class TDsnPnl_Symbols : public QMainWindow {
   // The transparent colour changed: its pixels (not the genuine ones) take the new colour.
   void RepaintTransparent(TColor from, TColor to);
   DynamicArray<QImage> genuine_;
+  // The genuine-pixel mask of the level each undo image belongs to, as it was when the image
+  // was pushed: "UnDo" of a flip, mirror or scaled copy puts it back with the image.
+  DynamicArray<QImage> genuineUndo_;
+  void PushUndoImage(const QImage& image, int level);
 
   std::unique_ptr<Ui::TDsnPnl_Symbols> ui;
   canvas_pen pen_;

@@ -11,6 +11,7 @@
 #include "SymbolEditorInstall.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
+#include "SymbolSetFile.h"
 #include "ui_TDsnPnl_Symbols.h"
 #include "ui_TMainForm.h"
 
@@ -169,4 +170,32 @@ TEST_F(SymbolEditorTest, ASymbolWhoseSetCouldNotBeWrittenIsOfferedAgainOnClosing
   editor->close();
   ASSERT_EQ(dialogs->asked().size(), 2u);
   EXPECT_EQ(dialogs->asked()[1].form.text, QStringLiteral("Save work to active symbol?"));
+}
+
+// A pixel of the transparent colour on the sheet is a colour, not a hole. "UnDo" of a flip, a
+// mirror or a scaled copy puts it back where it was, and it stays a colour when saved there.
+TEST_F(SymbolEditorTest, UndoOfAFlipOrScaledCopyKeepsAGenuineTransparentColouredPixel) {
+  constexpr TColor Green = 0x00FF00;
+  for (const bool scaled : {false, true}) {
+    UnitSymbolSets.clear();
+    symbol_data& set = UnitSet({10, 20}, 1);
+    const symbol_data_struct& s = set.Symbols[0];
+    set.LevelImages[0].Sheet.setPixel(s.Left[0] + 2, s.Top[0] + 2, TColorToRgb(Green));
+    ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+    Open(2);
+    if (scaled) {
+      editor->ZmLvPlsClick();
+      editor->ScaleDnClick();
+    } else {
+      editor->FlipSymClick();
+    }
+    ASSERT_EQ(SymEdLevel, 0);
+    editor->UnDoBtnClick();
+    editor->SaveImgClick();
+    const symbol_data& saved = UnitSymbolSets[0];
+    EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0] + 2, s.Top[0] + 2), Green) << scaled;
+    EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0] + 2, s.Top[0] + 7), MakeColor(40, 100, 200)) << scaled;
+    EXPECT_EQ(PixelAt(saved.LevelImages[0].Sheet, s.Left[0], s.Top[0]), 0) << scaled;
+    editor.reset();
+  }
 }
