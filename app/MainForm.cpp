@@ -453,6 +453,9 @@ void TMainForm::FormClose() {
   AutoSaveTimer.stop();
   ScrollTimer.stop();
   if (StartupFailed) return;
+  // The panels leave as when the map closes: the symbol editor offers a changed symbol for
+  // saving before the sets go with the rest of the data.
+  HideDesignPanels();
   ResetAllData();
   // This run's turn start file and game undo snapshots go with it.
   DeleteReplayStartFile();

@@ -62,6 +62,10 @@ class TMainForm : public QMainWindow {
   // The symbol editor (a library above this window) takes the "Undo" button while its design
   // modes (1000 and up) run, answering whether more steps are left.
   std::function<bool()> symbolEditorUndo;
+  // Whether the symbol editor has a step its "UnDo" would take back; the "Undo" button then
+  // names that step instead of the map's (UpdateUndoButtonForView).
+  std::function<bool()> symbolEditorCanUndo;
+  static constexpr const char* SymbolEditorUndoCaption = "Symbol Editor: symbol change";
   // The geomorphic map builder (a library above this window) is shown through this: its tile
   // grid reset, the window shown without waiting. Unset while no builder is installed.
   std::function<void()> showMapBuilder;

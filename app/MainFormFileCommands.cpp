@@ -465,6 +465,11 @@ void TMainForm::UpdateUndoButton(const QString& caption) {
 
 void TMainForm::UpdateUndoButtonForView() {
   // The same choice UnDoItClick makes.
+  if (DesignMode >= 1000 && symbolEditorUndo) {
+    const bool editorStep = symbolEditorCanUndo && symbolEditorCanUndo();
+    UpdateUndoButton(editorStep ? QString::fromLatin1(SymbolEditorUndoCaption) : QString());
+    return;
+  }
   const DynamicArray<undo_struct>* steps = nullptr;
   if (ViewMode == 1 || Edition == 2) steps = &MapData.UndoList;
   else if (GameVals.gameLoaded && !ReplayRunActive()) steps = &GameVals.undoList;

@@ -112,6 +112,7 @@ void TDsnPnl_Symbols::FormClose() {
   CurrentMapSymbol = -1;
   // The map's clicks and "Undo" go back to the map once the editor is gone.
   if (DesignMode >= 1000) DesignMode = 0;
+  if (undoStepsChanged) undoStepsChanged();
 }
 
 void TDsnPnl_Symbols::FormActivate() {
@@ -209,7 +210,7 @@ void TDsnPnl_Symbols::SelectSymbol(int symbol) {
   RedrawEditGrid();
   ClearUndo();
   PushUndo();
-  ui->UnDoBtn->setEnabled(false);
+  EnableUndo(false);
   ui->XSym->setEnabled(!(SymEdSetKind == 1 && set->Symbols.size() == 1));
   ui->SymNam->setEnabled(true);
   ApplyPenPreferences();
@@ -380,9 +381,11 @@ void TDsnPnl_Symbols::SaveActiveSymbol() {
   UpdateSymbolRow(SymEdSymbol);
   ShowSymbolLabel(*set, SymEdSymbol);
   CommitSymbolToSet();
-  SaveSet(SymEdSetKind);
+  const bool written = SaveSet(SymEdSetKind) == 1;
   if (redrawMap) redrawMap();
-  SymEdTool = 0;
+  // A set file not written (the writer said why) leaves the change unsaved: leaving the symbol
+  // or the editor offers it again rather than dropping it.
+  if (written) SymEdTool = 0;
 }
 
 void TDsnPnl_Symbols::CommitSymbolToSet() {
@@ -400,17 +403,23 @@ void TDsnPnl_Symbols::SaveImgClick() {
   }
 }
 
-void TDsnPnl_Symbols::PushUndo() {
-  SymEdUndoStack.push_back(WorkingImage().copy());
-  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
-  ui->UnDoBtn->setEnabled(true);
+void TDsnPnl_Symbols::PushUndoImage(const QImage& image, int level) {
+  // The masks follow the images only while both stacks were kept together.
+  if (genuineUndo_.size() != SymEdUndoStack.size()) genuineUndo_.assign(SymEdUndoStack.size(), QImage());
+  SymEdUndoStack.push_back(image.copy());
+  genuineUndo_.push_back(level >= 0 && level < int(genuine_.size()) ? genuine_[level] : QImage());
+  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) {
+    SymEdUndoStack.erase(SymEdUndoStack.begin());
+    genuineUndo_.erase(genuineUndo_.begin());
+  }
+  EnableUndo(true);
 }
+
+void TDsnPnl_Symbols::PushUndo() { PushUndoImage(WorkingImage(), SymEdLevel); }
 
 void TDsnPnl_Symbols::PushLevelUndo(int level) {
   if (level < 0 || level >= int(SymEdLevelImages.size())) return;
-  SymEdUndoStack.push_back(SymEdLevelImages[level].copy());
-  if (int(SymEdUndoStack.size()) > SymEdUndoLimit) SymEdUndoStack.erase(SymEdUndoStack.begin());
-  ui->UnDoBtn->setEnabled(true);
+  PushUndoImage(SymEdLevelImages[level], level);
 }
 
 void TDsnPnl_Symbols::UndoEdit() {
@@ -418,13 +427,25 @@ void TDsnPnl_Symbols::UndoEdit() {
   const QImage& top = SymEdUndoStack.back();
   QImage& working = WorkingImage();
   CopyPixels(top, working.rect(), working, QPoint(0, 0));
+  if (genuineUndo_.size() == SymEdUndoStack.size()) {
+    if (SymEdLevel >= 0 && SymEdLevel < int(genuine_.size())) genuine_[SymEdLevel] = genuineUndo_.back();
+    genuineUndo_.pop_back();
+  }
   RedrawEditGrid();
   SymEdUndoStack.pop_back();
 }
 
 void TDsnPnl_Symbols::UnDoBtnClick() {
+  // While the text tool runs, the text typed is the step: "UnDo" takes it back and keeps the
+  // image it started on as the one further text is drawn over (popping that image would make
+  // the next letter redraw over an older one, taking back the step before the text too).
+  if (SymEdDrawMode == 25 && Editing() && !ui->SymTxt->text().isEmpty()) {
+    ui->SymTxt->clear();  // redraws from the image the text started on
+    SymEdTool = 1;
+    return;
+  }
   UndoEdit();
-  ui->UnDoBtn->setEnabled(!SymEdUndoStack.empty());
+  EnableUndo(!SymEdUndoStack.empty());
   SymEdTool = 1;
 }
 
@@ -433,7 +454,18 @@ bool TDsnPnl_Symbols::UndoFromMainWindow() {
   return !SymEdUndoStack.empty();
 }
 
-void TDsnPnl_Symbols::ClearUndo() { SymEdUndoStack.clear(); }
+void TDsnPnl_Symbols::EnableUndo(bool on) {
+  ui->UnDoBtn->setEnabled(on);
+  if (undoStepsChanged) undoStepsChanged();
+}
+
+bool TDsnPnl_Symbols::CanUndo() const { return ui->UnDoBtn->isEnabled() && !SymEdUndoStack.empty(); }
+
+void TDsnPnl_Symbols::ClearUndo() {
+  SymEdUndoStack.clear();
+  genuineUndo_.clear();
+  if (undoStepsChanged) undoStepsChanged();
+}
 
 void TDsnPnl_Symbols::RestoreFromUndoTop() {
   if (SymEdUndoStack.empty()) return;

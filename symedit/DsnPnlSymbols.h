@@ -27,6 +27,10 @@ class TDsnPnl_Symbols : public QMainWindow {
 
   // Redraws the map after a symbol was saved (the main window installs it).
   std::function<void()> redrawMap;
+  // Told when "UnDo" was enabled or disabled, and when the window closed (the main window's
+  // "Undo" follows it while the editor's mode runs).
+  std::function<void()> undoStepsChanged;
+  bool CanUndo() const;
 
   // --- the panel: opening, levels, saving, undo ---
   // Opened from the main window's "Symbol Editor" button: kind 1 terrain, 2 unit set.
@@ -180,6 +184,7 @@ class TDsnPnl_Symbols : public QMainWindow {
   bool GridPixel(QMouseEvent* event, int& x, int& y) const;
   bool Editing() const;
   void SetLevelButtonsAfterChange();
+  void EnableUndo(bool on);
   // "+", "-", "\/" and "Scale Symbol Down" as the level shown allows: each is enabled exactly
   // when it would change the level (or scale onto a lower one).
   void UpdateLevelButtons();
@@ -200,6 +205,10 @@ class TDsnPnl_Symbols : public QMainWindow {
   // The transparent colour changed: its pixels (not the genuine ones) take the new colour.
   void RepaintTransparent(TColor from, TColor to);
   DynamicArray<QImage> genuine_;
+  // The genuine-pixel mask of the level each undo image belongs to, as it was when the image
+  // was pushed: "UnDo" of a flip, mirror or scaled copy puts it back with the image.
+  DynamicArray<QImage> genuineUndo_;
+  void PushUndoImage(const QImage& image, int level);
 
   std::unique_ptr<Ui::TDsnPnl_Symbols> ui;
   canvas_pen pen_;

@@ -89,6 +89,9 @@ void TDsnPnl_Symbols::SymGridClick(int row) {
     FillSymbolList();
     SelectRow(row);
     MoveFromRow = -1;
+    // The new order goes into the set file at once, as with "Up" and "Dn": nothing that opens
+    // or closes sets later drops it.
+    SaveSet(SymEdSetKind);
   }
   if (SymEdTool != 0) SaveActiveSymbol();
   const int symbol = SymbolAtRow(row);
@@ -118,7 +121,16 @@ void TDsnPnl_Symbols::ApplySort(int mode) {
   FillSymbolList();
   const bool setOrder = mode == 0 && Edition != 2;
   for (QWidget* w : {ui->SymUp, ui->SymDn, ui->SymMv}) w->setEnabled(setOrder);
-  if (CurrentMapSymbol >= 0) GoToSymbol(CurrentMapSymbol);
+  if (CurrentMapSymbol < 0) return;
+  // Sorting only reorders the list: a symbol with unsaved changes stays open as it is, its
+  // row selected where it now stands.
+  if (SymEdTool != 0 && CurrentMapSymbol == SymEdSymbol) {
+    const symbol_data* set = EditedSet();
+    for (int r = 0; set && r < int(set->DisplayOrder.size()); ++r)
+      if (set->DisplayOrder[r] == SymEdSymbol) SelectRow(r);
+    return;
+  }
+  GoToSymbol(CurrentMapSymbol);
 }
 
 void TDsnPnl_Symbols::SortCBClick() { ApplySort(ui->SortCB->isChecked() ? 1 : 0); }
@@ -171,6 +183,7 @@ void TDsnPnl_Symbols::ResetSymbolOrder1Click() {
   for (int i = 0; i < int(set->SavedOrder.size()); ++i) set->SavedOrder[i] = i;
   set->DisplayOrder = set->SavedOrder;
   FillSymbolList();
+  SaveSet(SymEdSetKind);
 }
 
 void TDsnPnl_Symbols::NewSymClick() {
@@ -198,6 +211,8 @@ void TDsnPnl_Symbols::NewSymClick() {
 void TDsnPnl_Symbols::CopySymClick() {
   const int source = SymbolAtRow(SelectedRow());
   if (source < 0) return;
+  // The copy is opened in place of the open symbol, and is made of what its set holds.
+  AskSaveActiveSymbol();
   const int added = DuplicateSymbol(SymEdSetKind, source, QStringLiteral("New Sym"));
   if (added < 0) return;
   FillSymbolList();
@@ -226,6 +241,8 @@ void TDsnPnl_Symbols::XSymClick() {
   int r = SelectedRow();
   const int symbol = SymbolAtRow(r);
   if (symbol < 0) return;
+  // The row found with the find box need not be the open symbol, which is opened anew below.
+  if (symbol != SymEdSymbol) AskSaveActiveSymbol();
   DeleteSymbol(SymEdSetKind, symbol);
   const int N = SymbolCount(SymEdSetKind);
   if (SymEdSetKind == 1) ui->XSym->setEnabled(!(N == 1 || Edition == 2));

@@ -20,6 +20,7 @@
 #include "SymbolSetFile.h"
 #include "SymbolSetModel.h"
 #include "SymbolSetOpening.h"
+#include "TerrainSideFileCopy.h"
 #include "UnitSymSize.h"
 #include "ui_TDsnPnl_Symbols.h"
 
@@ -59,7 +60,7 @@ void TDsnPnl_Symbols::EnableEditing(bool on) {
                      static_cast<QWidget*>(ui->SymLstPnl), static_cast<QWidget*>(ui->DrwOptPnl),
                      static_cast<QWidget*>(ui->DrwImgPnl), static_cast<QWidget*>(ui->SaveImg)})
     w->setEnabled(on);
-  if (!on) ui->UnDoBtn->setEnabled(false);
+  if (!on) EnableUndo(false);
   ui->SE_SaveSet->setEnabled(on);
   ui->SE_EditMapSyms->setEnabled(on && SymbolSetFor(1, -1) != nullptr);
   ui->SE_EditUnitSyms->setEnabled(on && SymbolSetFor(2, -1) != nullptr);
@@ -203,6 +204,8 @@ void TDsnPnl_Symbols::SE_LoadQOR2SetClick() {
 
 void TDsnPnl_Symbols::CreateTerrainSet1Click() {
   if (!SetsCanBeSwapped()) return;
+  // The new set replaces every loaded one.
+  AskSaveActiveSymbol();
   TCreateNewSet dialog(this);
   if (RunModal(dialog) != 1) return;
   SymEdSetKind = 1;
@@ -213,6 +216,7 @@ void TDsnPnl_Symbols::CreateTerrainSet1Click() {
 
 void TDsnPnl_Symbols::CreateUnitSet1Click() {
   if (!SetsCanBeSwapped()) return;
+  AskSaveActiveSymbol();
   TUnitSymSize dialog(this);
   dialog.Mode = 1;
   if (RunModal(dialog) < 0) return;
@@ -236,8 +240,16 @@ void TDsnPnl_Symbols::SE_SaveSetAsClick() {
                         QStringLiteral("Selected File already exists. Overwrite?"),
                         QStringLiteral("mtConfirmation"), QStringLiteral("Yes|No")) == 2)
     return;
-  (kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile) = path;
-  SaveSet(kind);
+  QString& setFile = kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile;
+  setFile = path;
+  if (SaveSet(kind) != 1) {
+    // Nothing was written under the new name (the writer said why): the set stays the file it
+    // was, and its next save goes there.
+    setFile = current;
+    if (symbol_data* set = SymbolSetFor(kind, -1)) set->Path = current;
+    return;
+  }
+  if (kind == 1) CopyTerrainSideFiles(current, path);
   UpdateCaption(kind);
   FillSetCombo(kind);
 }

@@ -229,6 +229,8 @@ void TDsnPnl_Symbols::DrwGrdMouseUp(int x, int y) {
 void TDsnPnl_Symbols::ClrImgClick() {
   if (!Editing()) return;
   SymEdTool = 2;
+  // Each one-click tool is a step of its own: "UnDo" takes back this one, not the stroke before.
+  PushUndo();
   WorkingImage().fill(TColorToRgb(SymEdSecondaryColor) | 0xFF000000u);
   RedrawEditGrid();
 }
@@ -236,6 +238,7 @@ void TDsnPnl_Symbols::ClrImgClick() {
 void TDsnPnl_Symbols::DrwHexClick() {
   if (!Editing()) return;
   SymEdTool = 3;
+  PushUndo();
   const symbol_data* terrain = SymbolSetFor(1, -1);
   int height = -1, width = -1;
   GetTerrainCellSize(SymEdLevel, height, width);
@@ -248,6 +251,7 @@ void TDsnPnl_Symbols::DrwHexClick() {
 void TDsnPnl_Symbols::FlipSymClick() {
   if (!Editing()) return;
   SymEdTool = 5;
+  PushUndo();
   StoreWorkingImage();
   FlipBitmapVertically(SymEdLevelImages[SymEdLevel]);
   if (SymEdLevel < int(genuine_.size()) && !genuine_[SymEdLevel].isNull())
@@ -259,6 +263,7 @@ void TDsnPnl_Symbols::FlipSymClick() {
 void TDsnPnl_Symbols::MirSymClick() {
   if (!Editing()) return;
   SymEdTool = 6;
+  PushUndo();
   StoreWorkingImage();
   MirrorBitmapHorizontally(SymEdLevelImages[SymEdLevel]);
   if (SymEdLevel < int(genuine_.size()) && !genuine_[SymEdLevel].isNull())
@@ -270,6 +275,9 @@ void TDsnPnl_Symbols::MirSymClick() {
 void TDsnPnl_Symbols::ScaleDnClick() {
   if (!Editing() || SymEdLevel < 1) return;
   const int lower = SymEdLevel - 1;
+  // The editor goes on at the lower level: as with "-", the steps of the level above go, and
+  // the first "UnDo" there brings back the lower image as it was.
+  ClearUndo();
   PushLevelUndo(lower);
   SymEdTool = 4;
   StoreWorkingImage();

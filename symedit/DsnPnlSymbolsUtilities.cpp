@@ -52,10 +52,13 @@ void TDsnPnl_Symbols::SE_DefragSetClick() {
 
 void TDsnPnl_Symbols::SE_MergeSymsClick() {
   AskSaveActiveSymbol();
+  const int before = SymbolCount(SymEdSetKind);
   {
     TMergeSyms dialog(this);
     RunModal(dialog);
   }
+  // The merged symbols go into the set file at once, as new and imported ones do.
+  if (SymbolCount(SymEdSetKind) != before) SaveSet(SymEdSetKind);
   // Merged symbols get their display-level cells before anything draws them.
   if (MapData.Loaded) BuildScaledZoomLevel(ZoomPercent, -1);
   AfterSetUtility();

@@ -1,6 +1,6 @@
 #pragma once
 // "Merge Symbol Sets": appends every symbol of another set file to the set the symbol editor
-// is working on. The set changes in memory only; the user saves it from the editor.
+// is working on. The set changes in memory only; the editor saves it once the dialog closes.
 #include "SymbolSetModel.h"
 
 #include <QDialog>

@@ -18,6 +18,17 @@
 
 namespace {
 const std::string EditorName = "SymbolEditor";
+
+// While the editor's modes run the main window's "Undo" takes back the editor's steps, so it
+// names and enables itself by them; once they end it names the map's or game's step again.
+// Other modes keep the "Undo" they set up.
+bool UndoFollowsEditor = false;
+void FollowEditorUndo(TMainForm& form) {
+  const bool editorMode = DesignMode >= 1000;
+  if (!editorMode && !UndoFollowsEditor) return;
+  UndoFollowsEditor = editorMode;
+  form.UpdateUndoButtonForView();
+}
 }
 
 TDsnPnl_Symbols* SymbolEditorWindow(TMainForm& form) {
@@ -33,6 +44,7 @@ void InstallSymbolEditor(TMainForm& form) {
     auto* editor = new TDsnPnl_Symbols(&form);
     CurrentMapSymbol = symbol;  // made later than the start, it leaves the map's pick alone
     editor->redrawMap = [&form] { form.RedrawMap(); };
+    editor->undoStepsChanged = [&form] { FollowEditorUndo(form); };
     editor->hide();
     ApplyDesktopLookToPart(editor);
     // The set commands follow the map: opening one locks the editor onto the map's sets.
@@ -59,6 +71,8 @@ void InstallSymbolEditor(TMainForm& form) {
     if (!editor->isVisible() || SymEdSetKind != 1 || pointer.hex < 0) return;
     const int symbol = NextSymbolInHex(pointer.hex, SymEdSymbol);
     if (symbol < 0) return;
+    // The symbol open until now is offered for saving, as before "New".
+    editor->AskSaveActiveSymbol();
     editor->GoToSymbol(symbol);
     editor->SelectSymbol(symbol);
   };
@@ -72,6 +86,11 @@ void InstallSymbolEditor(TMainForm& form) {
     SymbolEditorWindow(form)->OpenFromMainWindow(kind);
   });
   form.symbolEditorUndo = [&form] { return SymbolEditorWindow(form)->UndoFromMainWindow(); };
+  form.symbolEditorCanUndo = [&form] { return SymbolEditorWindow(form)->CanUndo(); };
+  // Leaving the editor's modes any way gives "Undo" back to the map's steps, named again.
+  QObject::connect(&form, &TMainForm::designModeStarted, &form, [&form] { FollowEditorUndo(form); });
+  QObject::connect(&form, &TMainForm::designModeEnded, &form, [&form] { FollowEditorUndo(form); });
+  QObject::connect(&form, &TMainForm::designModeReset, &form, [&form] { FollowEditorUndo(form); });
   // The rotation twins of the map's terrain set, edited while a map is open.
   form.BindCommand("MM_ViewEditGeoRotationSyms", [&form] {
     if (!SymbolSetFor(1, 0)) return;

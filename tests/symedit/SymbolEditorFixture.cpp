@@ -118,4 +118,24 @@ void SymbolEditorTest::Drag(QPoint from, QPoint to, bool right) {
   editor->DrwGrdMouseUp(to.x(), to.y());
 }
 
+void SymbolEditorTest::LoadTwoHexMap(const decltype(layer_struct::Symbols)& hexSymbols) {
+  MapData.Loaded = true;
+  MapData.Columns = 2;
+  MapData.Rows = 1;
+  MapData.HexCount = 2;
+  layer_struct layer;
+  layer.Kind = LayerSymbols;
+  layer.On = 1;
+  layer.Symbols = hexSymbols;
+  MapLayers.assign(1, layer);
+  LayerDrawOrder.assign(1, 0);
+}
+
 TColor PixelAt(const QImage& image, int x, int y) { return RgbToTColor(image.pixel(x, y)); }
+
+int CountPixels(const QImage& image, TColor colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += PixelAt(image, x, y) == colour;
+  return count;
+}

@@ -2,6 +2,7 @@
 // Shared set-up of the symbol editor tests: clean globals, a scripted dialog seam, a program
 // folder of its own, small sets built in memory and an editor window driven headless.
 #include "DsnPnlSymbols.h"
+#include "MapTypes.h"
 #include "SymbolSetModel.h"
 #include "TestSupport.h"
 
@@ -31,6 +32,8 @@ class SymbolEditorTest : public ::testing::Test {
   Ui::TDsnPnl_Symbols& ui() { return *editor->form(); }
   // Presses, moves (through every given point) and releases in the drawing grid.
   void Drag(QPoint from, QPoint to, bool right = false);
+  // A loaded map of two hexes in one row whose one symbol layer holds `hexSymbols`.
+  void LoadTwoHexMap(const decltype(layer_struct::Symbols)& hexSymbols);
   // Runs modal forms through `runner` until the test ends.
   void RunModalFormsWith(std::function<int(QDialog&)> runner);
 
@@ -44,3 +47,5 @@ class SymbolEditorTest : public ::testing::Test {
 };
 
 TColor PixelAt(const QImage& image, int x, int y);
+// How many pixels of `image` have `colour`.
+int CountPixels(const QImage& image, TColor colour);

@@ -14,6 +14,7 @@
 #include "PreferencesForm.h"
 #include "PictureBox.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -89,10 +90,18 @@ TEST_F(SymbolEditorTest, ToMovesASymbolAndPressingItTwiceCancels) {
             QStringList({"Unit 0", "Unit 1", "Unit 3", "Unit 4", "Unit 5", "Unit 2", "Unit 6"}));
   EXPECT_EQ(SymEdSymbol, 2);  // the moved symbol is opened
   EXPECT_EQ(editor->MoveFromRow, -1);
+  // The set file holds the new order, as after "Up" and "Dn".
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{0, 1, 3, 4, 5, 2, 6}));
   editor->SymMvClick();
   editor->SymMvClick();
   EXPECT_EQ(editor->MoveFromRow, -1);
   EXPECT_EQ(ui().InfLbl->text(), QStringLiteral("Info:- "));
+  // "Reset Symbol Order" back to set order is in the file too.
+  editor->ResetSymbolOrder1Click();
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  EXPECT_EQ(read.SavedOrder, (DynamicArray<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(SymbolEditorTest, DeleteAsksFirstAndOnTheLastRowOpensTheNewLastRow) {
@@ -118,6 +127,26 @@ TEST_F(SymbolEditorTest, DeleteAsksFirstAndOnTheLastRowOpensTheNewLastRow) {
   symbol_data read;
   ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
   EXPECT_EQ(read.Symbols.size(), 3u);
+}
+
+// A row found with the find box is deleted while another symbol is open: a change to the open
+// symbol is offered for saving before that symbol is opened anew.
+TEST_F(SymbolEditorTest, DeletingAFoundRowAsksBeforeDroppingTheOpenSymbolsChange) {
+  UnitSet({10}, 3);
+  Open(2);
+  editor->SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor->DrwGrdMouseDown(4, 4, false);
+  ui().FindEdit->setText(QStringLiteral("Unit 2"));
+  ASSERT_EQ(editor->SelectedRow(), 2);
+  dialogs->answerButton(1);  // "Yes": remove
+  dialogs->answerButton(1);  // "Yes": save the open symbol
+  editor->XSymClick();
+  ASSERT_EQ(dialogs->asked().size(), 2u);
+  EXPECT_EQ(dialogs->asked()[1].form.text, QStringLiteral("Save work to active symbol?"));
+  ASSERT_EQ(UnitSymbolSets[0].Symbols.size(), 2u);
+  const symbol_data_struct& s = UnitSymbolSets[0].Symbols[0];
+  EXPECT_EQ(PixelAt(UnitSymbolSets[0].LevelImages[0].Sheet, s.Left[0] + 4, s.Top[0] + 4), TColor(0x0000FF));
 }
 
 TEST_F(SymbolEditorTest, CancelledDeleteKeepsTheSymbol) {
@@ -214,6 +243,53 @@ TEST_F(SymbolEditorTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheName) {
   editor->SE_SaveSetAsClick();
   EXPECT_EQ(UnitSymbolSetFile, temp.file("New.ust"));
   EXPECT_TRUE(QFile::exists(temp.file("New-u1.BMP")));
+}
+
+// A set that cannot be written under the new name says so and goes on under its old name, whose
+// files stay as they were.
+TEST_F(SymbolEditorTest, SaveAsThatCannotWriteKeepsTheOldName) {
+  UnitSet({10}, 1);
+  Open(2);
+  const QByteArray set = ReadAllBytes(temp.file("Units.ust"));
+  const QByteArray sheet = ReadAllBytes(temp.file("Units-u1.BMP"));
+  dialogs->answerSave(temp.file("No Such Folder/New.ust")).expectSystemBox();
+  editor->SE_SaveSetAsClick();
+  ASSERT_FALSE(dialogs->asked().empty());
+  EXPECT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
+  EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error:")));
+  EXPECT_EQ(UnitSymbolSetFile, temp.file("Units.ust"));
+  EXPECT_EQ(UnitSymbolSets[0].Path, temp.file("Units.ust"));
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("Symbol Editor: Units Units.ust"));
+  EXPECT_EQ(ReadAllBytes(temp.file("Units.ust")), set);
+  EXPECT_EQ(ReadAllBytes(temp.file("Units-u1.BMP")), sheet);
+}
+
+// A terrain set saved under a new name takes its line definitions and line/symbol links along,
+// byte for byte, beside the new file: reopened from there it has them again.
+TEST_F(SymbolEditorTest, SaveAsOfATerrainSetTakesItsSideFilesAlong) {
+  TerrainSet(3, {10}, 2);
+  WriteAllBytes(temp.file("Terrain.ldf"), QByteArray("\x00\x00\x00\x64 line definitions", 22));
+  WriteAllBytes(temp.file("Terrain.qcx"), QByteArray("links\x00\x01", 7));
+  Open(1);
+  dialogs->answerSave(temp.file("Copy.tst"));
+  editor->SE_SaveSetAsClick();
+  EXPECT_EQ(MapSymbolSetFile, temp.file("Copy.tst"));
+  EXPECT_TRUE(QFile::exists(temp.file("Copy-t1.BMP")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Copy.ldf")), ReadAllBytes(temp.file("Terrain.ldf")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Copy.qcx")), ReadAllBytes(temp.file("Terrain.qcx")));
+}
+
+// A side file that cannot be written beside the new name says so.
+TEST_F(SymbolEditorTest, SaveAsSaysWhenASideFileCannotBeCopied) {
+  TerrainSet(3, {10}, 2);
+  WriteAllBytes(temp.file("Terrain.qcx"), QByteArray("links"));
+  QDir().mkpath(temp.file("Copy.qcx"));  // a folder where the copy would go
+  Open(1);
+  dialogs->answerSave(temp.file("Copy.tst")).expectSystemBox();
+  editor->SE_SaveSetAsClick();
+  ASSERT_EQ(dialogs->asked().back().kind, ScriptedDialogs::Kind::SystemBox);
+  EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error: Could not copy ")));
+  EXPECT_EQ(ReadAllBytes(temp.file("Terrain.qcx")), QByteArray("links"));
 }
 
 TEST_F(SymbolEditorTest, OpeningAUnitSetDropsTheTerrainSet) {

@@ -18,6 +18,7 @@
 #include "SymbolEditorInstall.h"
 #include "SymbolEditorSettings.h"
 #include "SymbolEditorState.h"
+#include "SymbolSetFile.h"
 #include "ui_TDsnPnl_Symbols.h"
 #include "ui_TMainForm.h"
 #include "ui_TQOR_PrefsForm.h"
@@ -52,6 +53,14 @@ class EditorInMainWindow : public SymbolEditorTest {
     SymbolEditorTest::TearDown();
   }
   TDsnPnl_Symbols* Editor() { return SymbolEditorWindow(*window); }
+  // A left click on a map hex, as the map hands it to the design mode running.
+  void ClickHex(int hex) {
+    MapPointer pointer;
+    pointer.hex = hex;
+    pointer.button = Qt::LeftButton;
+    const DesignModeHandler* handler = window->DesignModes().Find(DesignMode);
+    if (handler && handler->press) handler->press(pointer);
+  }
   std::unique_ptr<TMainForm> window;
 };
 }  // namespace
@@ -107,35 +116,61 @@ TEST_F(EditorInMainWindow, HexClickInMode1001OpensTheNextSymbolOfThatHex) {
   window->form()->SB_SymEdt->setEnabled(true);
   window->form()->SB_SymEdt->click();
   // A loaded 2 x 1 map whose hex 0 holds symbols 3 and 7.
-  MapData.Loaded = true;
-  MapData.Columns = 2;
-  MapData.Rows = 1;
-  MapData.HexCount = 2;
-  layer_struct layer;
-  layer.Kind = LayerSymbols;
-  layer.On = 1;
-  layer.Symbols = {{3, 7}, {}};
-  MapLayers.assign(1, layer);
-  LayerDrawOrder.assign(1, 0);
-  const auto click = [this](int hex) {
-    MapPointer pointer;
-    pointer.hex = hex;
-    pointer.button = Qt::LeftButton;
-    const DesignModeHandler* handler = window->DesignModes().Find(DesignMode);
-    if (handler && handler->press) handler->press(pointer);
-  };
-  click(0);
+  LoadTwoHexMap({{3, 7}, {}});
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 7);
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
   EXPECT_EQ(Editor()->form()->SymGrid->currentRow(), 3);
   // In mode 1002 the map click opens nothing.
   DesignMode = 1002;
   SymEdSetKind = 2;
-  click(0);
+  ClickHex(0);
   EXPECT_EQ(SymEdSymbol, 3);
+}
+
+// A hex click opens another symbol: a changed one is offered for saving first, and "Yes" keeps
+// the change in the set.
+TEST_F(EditorInMainWindow, HexClickAsksBeforeLeavingAChangedSymbol) {
+  TerrainSet(3, {10}, 8);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  LoadTwoHexMap({{3}, {}});
+  TDsnPnl_Symbols& editor = *Editor();
+  ASSERT_EQ(SymEdSymbol, 0);
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  dialogs->answerButton(1);  // "Yes"
+  ClickHex(0);
+  EXPECT_EQ(SymEdSymbol, 3);
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Save work to active symbol?"));
+  const symbol_data_struct& s = TerrainSymbolSets[0].Symbols[0];
+  EXPECT_EQ(RgbToTColor(TerrainSymbolSets[0].LevelImages[0].Sheet.pixel(s.Left[0] + 2, s.Top[0] + 2)),
+            TColor(0x0000FF));
+}
+
+// Leaving the program with a changed symbol open in the editor offers it for saving first.
+TEST_F(EditorInMainWindow, ExitAsksBeforeDroppingAChangedSymbol) {
+  UnitSet({10}, 1);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  TDsnPnl_Symbols& editor = *Editor();
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  dialogs->answerButton(1);  // "Yes"
+  window->close();
+  ASSERT_EQ(dialogs->asked().size(), 1u);
+  EXPECT_EQ(dialogs->asked()[0].form.text, QStringLiteral("Save work to active symbol?"));
+  symbol_data read;
+  ASSERT_EQ(ReadSymbolSetFile(temp.file("Units.ust"), 2, read), 1);
+  ASSERT_EQ(ReadSetSheetsInto(temp.file("Units.ust"), 2, read), 1);
+  const symbol_data_struct& s = read.Symbols[0];
+  EXPECT_EQ(RgbToTColor(read.LevelImages[0].Sheet.pixel(s.Left[0] + 2, s.Top[0] + 2)), TColor(0x0000FF));
 }
 
 TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) {
@@ -157,6 +192,39 @@ TEST_F(EditorInMainWindow, MainUndoButtonUndoesTheEditorsStepsWhileItsModeRuns) 
   dialogs->answerButton(2);
   editor.close();
   EXPECT_EQ(DesignMode, 0);
+}
+
+// With a map step to undo, the main window's "Undo" names that step; while the editor's mode
+// runs it takes back the editor's steps, and then names them, not the map's; once the editor
+// closes it names the map's step again and takes that back.
+TEST_F(EditorInMainWindow, MainUndoNamesTheStepItTakesBack) {
+  UnitSet({10}, 1);
+  undo_struct step;
+  step.Caption = QStringLiteral("Map side lines change");
+  MapData.Loaded = true;
+  MapData.UndoList.push_back(step);
+  ViewMode = 1;  // the map creation view
+  window->UpdateUndoButtonForView();
+  QPushButton* undo = window->form()->UnDoIt;
+  ASSERT_EQ(undo->toolTip(), step.Caption);
+  window->form()->SB_SymEdt->setEnabled(true);
+  window->form()->SB_SymEdt->click();
+  TDsnPnl_Symbols& editor = *Editor();
+  // Nothing of the editor's to take back yet: the map's step is out of this button's reach.
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_NE(undo->toolTip(), step.Caption);
+  editor.SetDrawMode(1);
+  SymEdPrimaryColor = 0x0000FF;
+  editor.DrwGrdMouseDown(2, 2, false);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->toolTip(), QString::fromLatin1(TMainForm::SymbolEditorUndoCaption));
+  undo->click();
+  EXPECT_EQ(MapData.UndoList.size(), 1u);
+  dialogs->answerButton(2);
+  editor.close();
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->toolTip(), step.Caption);
+  ViewMode = 0;
 }
 
 TEST_F(EditorInMainWindow, SetPreferencesAppliesTheScrollDelayAndSwitch) {

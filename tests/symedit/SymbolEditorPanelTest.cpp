@@ -429,16 +429,10 @@ TEST_F(SymbolEditorTest, TextToolDrawsInTheFontColourAndKeepsEarlierText) {
   EXPECT_TRUE(ui().SymTxt->isEnabled());
   SymEdFontColor = Red;
   ui().SymTxt->setText(QStringLiteral("A"));
-  int reds = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) reds += PixelAt(Working(), x, y) == Red;
-  EXPECT_GT(reds, 0);
+  EXPECT_GT(CountPixels(Working(), Red), 0);
   // Changing the text redraws from the image as it was: the "A" is replaced, not added to.
   ui().SymTxt->setText(QString());
-  int left = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) left += PixelAt(Working(), x, y) == Red;
-  EXPECT_EQ(left, 0);
+  EXPECT_EQ(CountPixels(Working(), Red), 0);
 }
 
 TEST_F(SymbolEditorTest, TheTextColourIsChosenAfterTheFont) {
@@ -452,10 +446,7 @@ TEST_F(SymbolEditorTest, TheTextColourIsChosenAfterTheFont) {
   EXPECT_EQ(SymEdFont.pointSize(), 14);
   EXPECT_EQ(SymEdFontColor, Red);
   ui().SymTxt->setText(QStringLiteral("H"));
-  int reds = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) reds += PixelAt(Working(), x, y) == Red;
-  EXPECT_GT(reds, 0);
+  EXPECT_GT(CountPixels(Working(), Red), 0);
   // Cancelling the colour keeps the colour the text had; black stays visible.
   dialogs->answerFont(chosen).answerColor(std::nullopt);
   ui().TxtFnt->click();

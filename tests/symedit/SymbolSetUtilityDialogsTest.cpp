@@ -47,16 +47,7 @@ TEST_F(SymbolEditorTest, RemoveSymbolsMenuDeletesTheCheckedOnesSavesAndRenumbers
   for (int i = 0; i < 6; ++i) set.Symbols[i].GameViews = {GameViewSyms_struct{5 - i, 0}};
   AltSymbols.assign(6, rotated_syms_struct{});
   AltSymbols[0] = {4, 1, 5};
-  MapData.Loaded = true;
-  MapData.Columns = 2;
-  MapData.Rows = 1;
-  MapData.HexCount = 2;
-  layer_struct layer;
-  layer.Kind = LayerSymbols;
-  layer.On = 1;
-  layer.Symbols = {{1, 4}, {5}};
-  MapLayers.assign(1, layer);
-  LayerDrawOrder.assign(1, 0);
+  LoadTwoHexMap({{1, 4}, {5}});
   Open(1);
   int redraws = 0;
   editor->redrawMap = [&] { ++redraws; };
@@ -262,6 +253,8 @@ TEST_F(SymbolEditorTest, MergeMenuRefreshesTheSymbolList) {
   ui().SE_MergeSyms->trigger();
   EXPECT_EQ(TerrainSymbolSets[0].Symbols.size(), 5u);
   EXPECT_EQ(ui().SymGrid->rowCount(), 5);
+  // The merged symbols are in the set file: opening another set later keeps them.
+  EXPECT_EQ(Reread(MapSymbolSetFile, 1).Symbols.size(), 5u);
 }
 
 TEST_F(SymbolEditorTest, ResizeDialogListsPreviewsResizesAndRemovesLevels) {
