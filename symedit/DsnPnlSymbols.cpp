@@ -187,6 +187,8 @@ int TDsnPnl_Symbols::OpenSymbol(int kind, int symbol) {
   filling_ = true;
   ui->SymNam->setText(set->Symbols[symbol].Name);
   filling_ = false;
+  // The label under the grid names the symbol opened, however it came to be opened.
+  ShowSymbolLabel(*set, symbol);
   SymEdTool = 0;
   return symbol;
 }
@@ -200,7 +202,6 @@ void TDsnPnl_Symbols::SelectSymbol(int symbol) {
   const symbol_data* set = SymbolSetFor(SymEdSetKind == 1 ? 1 : 2, -1);
   if (!set || symbol < 0 || symbol >= int(set->Symbols.size())) return;
   CurrentMapSymbol = symbol;
-  ShowSymbolLabel(*set, symbol);
   const int L = set->LevelCount;
   if (SymEdLevel < 0 || SymEdLevel > L - 1) SymEdLevel = L - 1;
   SymEdTool = 0;

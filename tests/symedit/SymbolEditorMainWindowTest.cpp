@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QLabel>
 #include <QScreen>
 #include <QMouseEvent>
 
@@ -76,6 +77,9 @@ TEST_F(EditorInMainWindow, SymbolEditorButtonOpensTheEditorOnTheTerrainSet) {
   EXPECT_EQ(DesignMode, 1001);
   EXPECT_EQ(SymEdLevel, 1);
   EXPECT_EQ(SymEdSymbol, 0);
+  // The label under the grid names the symbol opened, though no row of the list was clicked.
+  EXPECT_EQ(Editor()->findChild<QLabel*>(QStringLiteral("SymNamPanCaption"))->text(),
+            QStringLiteral("Terrain 0 [0]"));
 }
 
 TEST_F(EditorInMainWindow, TheEditorOpensCentredOverTheMainWindowBelowItsMenuBar) {
