@@ -63,8 +63,13 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
     if (found.isEmpty()) return 0;
     path = found;
   }
-  // A map that fails to read must leave the map that was open before: keep a snapshot of it
-  // in the undo folder and read it back on failure.
+  // The file is read whole before anything open goes: a map that cannot be read leaves the
+  // open map, and a game on it, as they were (the reader says why).
+  const bool legacy = UpperExtension(path) == QLatin1String(".MAP");
+  MapFileRead mapFile;
+  if (!legacy && !mapFile.read(path, QString(), 'S')) return 0;
+  // A map that fails after that (its terrain set, a conversion) must leave the map that was
+  // open before: keep a snapshot of it in the undo folder and read it back on failure.
   const bool hadMap = MapData.Loaded;
   const QString previousPath = MapPath;
   const QString previousSet = MapSymbolSetFile;
@@ -108,8 +113,7 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   }
   MapPath = path;
   // A map of the previous version is imported, then saved at once as a ".qm3" beside it.
-  const bool legacy = UpperExtension(path) == QLatin1String(".MAP");
-  const int read = legacy ? OpenLegacyMap(path, QString()) : ReadMapFile(path, QString(), 'S');
+  const int read = legacy ? OpenLegacyMap(path, QString()) : mapFile.open();
   if (legacy && read == 1) PitchTrim = LegacyPitchTrim;
   if (read != 1) {
     Prefs.suppressMapBackup = false;

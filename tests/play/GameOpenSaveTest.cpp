@@ -601,6 +601,38 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
   }
 }
 
+// File > Open Map of a map that does not read whole, with a game in play: the map reader says
+// why, and the game stays open on its map, as an open game stays when another game's map is
+// damaged.
+TEST_F(GameOpenSaveTest, OpeningADamagedMapLeavesTheOpenGamePlaying) {
+  const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
+  const QByteArray map = ReadAllBytes(folder.path() + QStringLiteral("Maps/Sample Map.qm3"));
+  ASSERT_GT(map.size(), 1000);
+  LogOnAs(0, {QString()});
+  ASSERT_EQ(OpenGameFile(*form, good), 1);
+  const QString mapPath = MapPath;
+  const QString title = form->windowTitle();
+  const int hexes = MapData.HexCount;
+  const size_t layers = MapLayers.size();
+  const DynamicArray<units_struct> units = Units;
+  ASSERT_EQ(ViewMode, 3);
+  const QString broken = folder.path() + QStringLiteral("Maps/Broken Map.qm3");
+  for (const QByteArray& damaged : {map.left(40), map.left(map.size() / 2)}) {
+    SCOPED_TRACE(damaged.size());
+    WriteAllBytes(broken, damaged);
+    dialogs->answerOpen(broken);
+    dialogs->expectSystemBox();
+    ui()->OpenMapFile1->trigger();
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error "))) << "the map reader's";
+    ExpectStillPlaying(good, mapPath, title, broken);
+    EXPECT_EQ(MapData.HexCount, hexes);
+    EXPECT_EQ(MapLayers.size(), layers);
+    ASSERT_EQ(Units.size(), units.size());
+    for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(Units[i].location, units[i].location);
+  }
+}
+
 // So is a game whose map's terrain set or one of whose unit sets is there but damaged: the
 // set's reader says why, a note names the set, and the open game stays with its sets.
 TEST_F(GameOpenSaveTest, AGameWhoseSetIsDamagedLeavesTheOpenGamePlaying) {
