@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -571,8 +573,9 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapCannotBeFoundLeavesTheOpenGamePlaying) {
 }
 
 // A game whose map is there but does not read whole is refused as well, with the map reader's
-// box, before anything of the open game goes.
-TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
+// box, before anything of the open game goes; and so is that map chosen with File > Open Map
+// while the game is in play: the game stays open on its map.
+TEST_F(GameOpenSaveTest, ADamagedMapLeavesTheOpenGamePlayingWhetherAGameOrOpenMapNamesIt) {
   const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
   const QByteArray bytes = ReadAllBytes(good);
   const QByteArray mapName = QByteArrayLiteral("Sample Map.qm3");
@@ -585,51 +588,42 @@ TEST_F(GameOpenSaveTest, AGameWhoseMapIsDamagedLeavesTheOpenGamePlaying) {
   const QString title = form->windowTitle();
   const int hexes = MapData.HexCount;
   const size_t layers = MapLayers.size();
-  ASSERT_EQ(ViewMode, 3);
-  // Cut short in its header and in its layers.
-  for (const QByteArray& damaged : {map.left(40), map.left(map.size() / 2), map.left(map.size() * 3 / 4)}) {
-    SCOPED_TRACE(damaged.size());
-    WriteAllBytes(folder.path() + QStringLiteral("Maps/Broken Map.qm3"), damaged);
-    const QString other = folder.path() + QStringLiteral("Games/Other.gme");
-    QByteArray changed = bytes;
-    WriteAllBytes(other, changed.replace(mapName, QByteArrayLiteral("Broken Map.qm3")));
-    const QString box = OpenRefused(other);
-    EXPECT_TRUE(box.startsWith(QStringLiteral("Error "))) << box.toStdString();  // the map reader's
-    ExpectStillPlaying(good, mapPath, title, other);
-    EXPECT_EQ(MapData.HexCount, hexes);
-    EXPECT_EQ(MapLayers.size(), layers);
-  }
-}
-
-// File > Open Map of a map that does not read whole, with a game in play: the map reader says
-// why, and the game stays open on its map, as an open game stays when another game's map is
-// damaged.
-TEST_F(GameOpenSaveTest, OpeningADamagedMapLeavesTheOpenGamePlaying) {
-  const QString good = WriteGame(QStringLiteral("Good.gme"), 3, {{"Anna", ""}});
-  const QByteArray map = ReadAllBytes(folder.path() + QStringLiteral("Maps/Sample Map.qm3"));
-  ASSERT_GT(map.size(), 1000);
-  LogOnAs(0, {QString()});
-  ASSERT_EQ(OpenGameFile(*form, good), 1);
-  const QString mapPath = MapPath;
-  const QString title = form->windowTitle();
-  const int hexes = MapData.HexCount;
-  const size_t layers = MapLayers.size();
   const DynamicArray<units_struct> units = Units;
   ASSERT_EQ(ViewMode, 3);
   const QString broken = folder.path() + QStringLiteral("Maps/Broken Map.qm3");
-  for (const QByteArray& damaged : {map.left(40), map.left(map.size() / 2)}) {
-    SCOPED_TRACE(damaged.size());
-    WriteAllBytes(broken, damaged);
-    dialogs->answerOpen(broken);
-    dialogs->expectSystemBox();
-    ui()->OpenMapFile1->trigger();
-    ASSERT_FALSE(dialogs->asked().empty());
-    EXPECT_TRUE(dialogs->asked().back().text.startsWith(QStringLiteral("Error "))) << "the map reader's";
-    ExpectStillPlaying(good, mapPath, title, broken);
-    EXPECT_EQ(MapData.HexCount, hexes);
-    EXPECT_EQ(MapLayers.size(), layers);
-    ASSERT_EQ(Units.size(), units.size());
-    for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(Units[i].location, units[i].location);
+  const QString other = folder.path() + QStringLiteral("Games/Other.gme");
+  struct Opening {
+    const char* name;
+    QString opened;  // the file the command was given
+    std::function<QString()> refused;  // the command, answering the box it showed
+  } const openings[] = {
+      {"another game on it", other,
+       [&] {
+         QByteArray changed = bytes;
+         WriteAllBytes(other, changed.replace(mapName, QByteArrayLiteral("Broken Map.qm3")));
+         return OpenRefused(other);
+       }},
+      {"File > Open Map", broken,
+       [&] {
+         dialogs->answerOpen(broken);
+         dialogs->expectSystemBox();
+         ui()->OpenMapFile1->trigger();
+         return dialogs->asked().empty() ? QString() : dialogs->asked().back().text;
+       }},
+  };
+  for (const Opening& opening : openings) {
+    // Cut short in its header and in its layers.
+    for (const QByteArray& damaged : {map.left(40), map.left(map.size() / 2), map.left(map.size() * 3 / 4)}) {
+      SCOPED_TRACE(std::string(opening.name) + " " + std::to_string(damaged.size()));
+      WriteAllBytes(broken, damaged);
+      const QString box = opening.refused();
+      EXPECT_TRUE(box.startsWith(QStringLiteral("Error "))) << box.toStdString();  // the map reader's
+      ExpectStillPlaying(good, mapPath, title, opening.opened);
+      EXPECT_EQ(MapData.HexCount, hexes);
+      EXPECT_EQ(MapLayers.size(), layers);
+      ASSERT_EQ(Units.size(), units.size());
+      for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(Units[i].location, units[i].location);
+    }
   }
 }
 
