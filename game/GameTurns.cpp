@@ -22,7 +22,8 @@ void AdvanceGameTurn(const AdvanceTurnSteps& steps) {
     // Leaving the set-up without a new log: the first turn start of the game is made all the
     // same, so that saving the started game carries one.
     if (steps.advance && GameVals.turn > 0) EnsureReplayStartFile();
-    // The log goes on across the turn's end, which it marks: the replay ends the turn there too.
+    // The log goes on across the turn's end, which it marks in whichever view the turn ends: the
+    // replay ends the turn there too.
     if (changes)
       RecordAdvanceTurn(steps.advance, GameVals.turn, steps.recomputeKnown, steps.clearMoves,
                         steps.clearCombat);

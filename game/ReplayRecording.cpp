@@ -6,6 +6,13 @@
 #include <iterator>
 
 namespace {
+replay_struct& AppendEntry(int type, int player) {
+  replay_struct& entry = AppendToArray(ReplayLog, replay_struct{});
+  entry.EntryType = type;
+  entry.Player = player;
+  return entry;
+}
+
 // The new entry of the type for the logged-on player; null when nothing is recorded now.
 replay_struct* NewEntry(int type) {
   const int index = AppendReplayEntry(type, GameVals.loggedOnPlayer);
@@ -56,9 +63,7 @@ bool SameActionValues(const DynamicArray<unit_action_vals_struct>& a,
 
 int AppendReplayEntry(int type, int player) {
   if (!ReplayRecordingOn()) return -1;
-  replay_struct& entry = AppendToArray(ReplayLog, replay_struct{});
-  entry.EntryType = type;
-  entry.Player = player;
+  AppendEntry(type, player);
   return int(ReplayLog.size()) - 1;
 }
 
@@ -141,8 +146,10 @@ int RecordFlipDefsChanged() { return IndexOf(NewEntry(ReplayFlipDefs)); }
 
 int RecordAdvanceTurn(bool advanced, int turn, bool recomputed, bool movesCleared,
                       bool combatCleared) {
-  replay_struct* entry = NewEntry(ReplayAdvanceTurn);
-  if (!entry) return -1;
+  // Whichever view ended the turn, the log goes on across its end: without the entry a replay
+  // would run the next turn's actions as actions of the turn before.
+  if (GameVals.replayRunning) return -1;
+  replay_struct* entry = &AppendEntry(ReplayAdvanceTurn, GameVals.loggedOnPlayer);
   entry->Params[AdvanceParamAdvanced] = advanced;
   entry->Params[AdvanceParamTurn] = turn;
   entry->Params[AdvanceParamRecomputed] = recomputed;

@@ -2,7 +2,8 @@
 // The replay log's entry types and their recorders. Each recorder copies what the caller has
 // already done into one new entry at the end of ReplayLog; nothing else is changed. Entries are
 // appended only while the Game Play view is on and no replay runs (ReplayRecordingOn); at any
-// other time the recorders append nothing and answer -1.
+// other time the recorders append nothing and answer -1. A turn's end is the one exception: it
+// is recorded in any view, since the log goes on across it.
 #include "ArrayHelpers.h"
 #include "GameRecords.h"
 
@@ -79,7 +80,8 @@ int RecordUnitAdded(int unit, int kind);
 int RecordUnitsUpdatedFromTemplate(int templateUnit, const DynamicArray<int>& units);
 int RecordUnitDeleted(int unit, int kind);
 int RecordFlipDefsChanged();
-// The turn's end with what it did; the turn is the one it left the game in.
+// The turn's end with what it did; the turn is the one it left the game in. Recorded whichever
+// view the turn was ended in (never while a replay runs).
 int RecordAdvanceTurn(bool advanced, int turn, bool recomputed, bool movesCleared,
                       bool combatCleared);
 // Position code: 0 bottom, 1 top, other random; face code: 0 down, 1 up, other unchanged.

@@ -62,39 +62,44 @@ TEST_F(GameTurnsTest, EachStepDoesItsOwnPartOnly) {
       {"the turn alone", 2, {true, false, false, false, false}, 3, false, true, false, 1, 1, false, {{1, 3, 0, 0, 0}}},
       {"combat cleared only", 2, {false, false, false, false, true}, 2, false, false, false, 1, 0, false, {{0, 2, 0, 0, 1}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ResetGameGlobals();
-    QFile::remove(ReplayStartFile());
-    ArrangeGame(c.turn);
-    GameVals.loggedOnPlayer = 1;
-    PrepareGameUndo(-1, QStringLiteral("Play Cards"));
-    ASSERT_TRUE(TakeGameUndoSnapshot());
-    SetGamePlayViewOn(true);
-    AdvanceGameTurn(c.steps);
-    SetGamePlayViewOn(false);
-    EXPECT_EQ(GameVals.turn, c.turnAfter);
-    EXPECT_EQ(GameVals.undoList.size(), c.undoKept ? 1u : 0u);
-    // An undo now takes nothing back across the turn's end.
-    ApplyGameUndo(2);
-    EXPECT_EQ(GameVals.turn, c.undoKept ? c.turn : c.turnAfter);
-    EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
-    ASSERT_EQ(ReplayLog.size(), c.logRestarted ? 0u : c.marked ? 4u : 3u) << "one entry marks the end";
-    if (c.marked) {
-      const replay_struct& mark = ReplayLog.back();
-      EXPECT_EQ(mark.EntryType, ReplayAdvanceTurn);
-      EXPECT_EQ(mark.Player, 1) << "the player logged on";
-      EXPECT_EQ((std::array<int, 5>{mark.Params[0], mark.Params[1], mark.Params[2], mark.Params[3],
-                                    mark.Params[4]}),
-                *c.marked);
-    }
-    EXPECT_EQ(QFile::exists(ReplayStartFile()), c.turnStartFile);
-    EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))
-        << "player 0 cannot see the far piece once recomputed";
-    EXPECT_EQ(Units[0].visibleTo, (c.recomputed ? DynamicArray<int>{1, 0} : DynamicArray<int>{1, 1}));
-    for (const units_struct& unit : Units) {
-      EXPECT_EQ(unit.moved, c.movedAfter);
-      EXPECT_EQ(unit.fought, c.foughtAfter);
+  // The turn ends alike in the Game Play view and in the Game Creation view (where the game
+  // master ends a set-up that opened there): its end is in the log it goes on across either way.
+  for (const bool playView : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(playView ? "Game Play" : "Game Creation");
+      ResetGameGlobals();
+      QFile::remove(ReplayStartFile());
+      ArrangeGame(c.turn);
+      GameVals.loggedOnPlayer = 1;
+      PrepareGameUndo(-1, QStringLiteral("Play Cards"));
+      ASSERT_TRUE(TakeGameUndoSnapshot());
+      SetGamePlayViewOn(playView);
+      AdvanceGameTurn(c.steps);
+      SetGamePlayViewOn(false);
+      EXPECT_EQ(GameVals.turn, c.turnAfter);
+      EXPECT_EQ(GameVals.undoList.size(), c.undoKept ? 1u : 0u);
+      // An undo now takes nothing back across the turn's end.
+      ApplyGameUndo(2);
+      EXPECT_EQ(GameVals.turn, c.undoKept ? c.turn : c.turnAfter);
+      EXPECT_EQ(ReplayLog.empty(), c.logRestarted);
+      ASSERT_EQ(ReplayLog.size(), c.logRestarted ? 0u : c.marked ? 4u : 3u) << "one entry marks the end";
+      if (c.marked) {
+        const replay_struct& mark = ReplayLog.back();
+        EXPECT_EQ(mark.EntryType, ReplayAdvanceTurn);
+        EXPECT_EQ(mark.Player, 1) << "the player logged on";
+        EXPECT_EQ((std::array<int, 5>{mark.Params[0], mark.Params[1], mark.Params[2], mark.Params[3],
+                                      mark.Params[4]}),
+                  *c.marked);
+      }
+      EXPECT_EQ(QFile::exists(ReplayStartFile()), c.turnStartFile);
+      EXPECT_EQ(Units[1].visibleTo, (c.recomputed ? DynamicArray<int>{0, 1} : DynamicArray<int>{1, 1}))
+          << "player 0 cannot see the far piece once recomputed";
+      EXPECT_EQ(Units[0].visibleTo, (c.recomputed ? DynamicArray<int>{1, 0} : DynamicArray<int>{1, 1}));
+      for (const units_struct& unit : Units) {
+        EXPECT_EQ(unit.moved, c.movedAfter);
+        EXPECT_EQ(unit.fought, c.foughtAfter);
+      }
     }
   }
 }
@@ -121,7 +126,7 @@ TEST_F(GameTurnsTest, LeavingTheSetUpWithoutANewLogMakesTheFirstTurnStartForTheS
   ArrangeGame(0);
   AdvanceGameTurn({});
   ASSERT_EQ(GameVals.turn, 1);
-  EXPECT_EQ(ReplayLog.size(), 3u) << "the log is kept";
+  EXPECT_EQ(ReplayLog.size(), 4u) << "the log is kept, the set-up's end recorded in it";
   const QString saved = temp.file(QStringLiteral("started.gme"));
   ASSERT_TRUE(SaveGameFile(saved, 0));  // an unscripted box would fail the test
   EXPECT_EQ(dialogs.asked().size(), 0u);

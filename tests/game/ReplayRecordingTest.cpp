@@ -77,6 +77,29 @@ TEST_F(ReplayRecordingTest, RecordsOnlyInGamePlayAndNeverDuringAReplay) {
   EXPECT_EQ(RecordDiceMessage(QStringLiteral("x")), int(kRecorders));
 }
 
+// A turn's end is the one entry recorded outside the Game Play view too (the log goes on across
+// it whichever view ended the turn); while a replay runs it is not recorded either.
+TEST_F(ReplayRecordingTest, ATurnsEndIsRecordedInAnyViewButNeverDuringAReplay) {
+  const struct {
+    bool playView, replayRunning, recorded;
+  } cases[] = {{true, false, true}, {false, false, true}, {true, true, false}, {false, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "play view " << c.playView << ", replay " << c.replayRunning);
+    ReplayLog.clear();
+    SetGamePlayViewOn(c.playView);
+    GameVals.replayRunning = c.replayRunning;
+    GameVals.loggedOnPlayer = 1;
+    EXPECT_EQ(RecordAdvanceTurn(true, 3, false, true, true), c.recorded ? 0 : -1);
+    GameVals.replayRunning = false;
+    ASSERT_EQ(ReplayLog.size(), c.recorded ? 1u : 0u);
+    if (!c.recorded) continue;
+    EXPECT_EQ(ReplayLog[0].EntryType, ReplayAdvanceTurn);
+    EXPECT_EQ(ReplayLog[0].Player, 1);
+    EXPECT_EQ(ReplayLog[0].Params[AdvanceParamTurn], 3);
+    EXPECT_EQ(ReplayLog[0].Reserved, -1);
+  }
+}
+
 TEST_F(ReplayRecordingTest, AFreshEntryAndAVisitorsAction) {
   GameVals.loggedOnPlayer = -1;
   ReplayLog.resize(2);

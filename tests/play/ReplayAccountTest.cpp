@@ -291,6 +291,63 @@ TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
   EXPECT_EQ(LocationOf(1), blueHex2);
 }
 
+// Blue sets up in the Game Play view and saves; the game master opens the saved set-up, which
+// opens in the Game Creation view, and ends the set-up with the log kept, there or in the Game
+// Play view; then moves a piece in turn 1. Either way the log records the set-up's end as one
+// entry, and the account tells it between the placements and the move.
+TEST_F(ReplayAccount, TheSetUpsEndIsToldWhicheverViewItWasMadeIn) {
+  for (const int view : {2, 3}) {
+    SCOPED_TRACE(view == 2 ? "Game Creation" : "Game Play");
+    ShowFreshMainWindow();
+    const QString path = WriteSetUpGame();
+    ASSERT_FALSE(path.isEmpty());
+    LogOnAs(1, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    form->SetViewMode(3);
+    Place(BluePool, {0}, blueHex);
+    Place(BluePool, {0}, blueHex2);
+    form->ResetDesignMode();
+    ASSERT_EQ(SaveGame(*form), 1);
+
+    ShowFreshMainWindow();
+    LogOnAs(0, {QString()});
+    ASSERT_EQ(form->openGameFile(path), 1);
+    ASSERT_EQ(GameVals.loggedOnPlayer, 0);
+    ASSERT_EQ(ViewMode, 2) << "a set-up opens for its game master in the Game Creation view";
+    ASSERT_EQ(ReplayLog.size(), 2u);
+    form->SetViewMode(view);
+    AnswerAdvanceTurn({});
+    ui()->MM_AdvanceTurn->trigger();
+    otherModal = {};
+    ASSERT_EQ(GameVals.turn, 1);
+    ASSERT_EQ(ReplayLog.size(), 3u) << "the set-up's end is not in the log";
+    const replay_struct& end = ReplayLog.back();
+    EXPECT_EQ(end.EntryType, ReplayAdvanceTurn);
+    EXPECT_EQ(end.Player, 0);
+    EXPECT_EQ(end.Params[AdvanceParamAdvanced], 1);
+    EXPECT_EQ(end.Params[AdvanceParamTurn], 1);
+    EXPECT_EQ(end.Params[AdvanceParamRecomputed], 1);
+    EXPECT_EQ(end.Params[AdvanceParamMovesCleared], 1);
+    EXPECT_EQ(end.Params[AdvanceParamCombatCleared], 1);
+
+    form->SetViewMode(3);
+    Drag(blueHex, dragTo);
+    ASSERT_EQ(LocationOf(0), dragTo);
+    const QStringList account = RunViewer().split(QLatin1Char('\n'));
+    const QStringList expected[] = {
+        {"$$ Game Start Point Restored"},
+        {"Player Blue adding units to loc 94...", "B0 Infantry"},
+        {"Player Blue adding units to loc 124...", "B1 Infantry"},
+        {"", "Player GameMaster used Advance Turn.", "Current Turn: 1 ", "Initalize Known/Unknown Units",
+         "Clear Move Flag (All Pieces)", "Clear Combat Flags (Attack/Defend)", ""},
+        {"Player GameMaster moving units to loc 158...", "B0 Infantry"},
+        {"End of game replay."},
+    };
+    ExpectRunsInOrder(account, expected);
+    GMEReplay->hide();
+  }
+}
+
 // What is recorded replays from the start it was recorded on: coming back to the Game Play view
 // (or logging on) writes no new start over it.
 TEST_F(ReplayAccount, ComingBackToPlayKeepsTheStartOfWhatIsRecorded) {
