@@ -23,6 +23,7 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,7 @@ class EntryPlayer {
       case ReplayShuffle:
         SetOrder(P() % QStringLiteral(" has shuffled card ") % ContainerWord(Param(e_, 0)));
         return;
+      case ReplayMoveCardsToContainer: MoveCardsToContainer(); return;
       case ReplayFlipCards: FlipCards(); return;
       case ReplayPlayCards: PlayCards(); return;
       case ReplayReorderContainer:
@@ -369,6 +371,45 @@ class EntryPlayer {
     Blank();
     Line(head % PoolName(container));
     if (ValidPool(container)) GameVals.forcePools[size_t(container)].members = ValidUnits(e_.Items);
+    Redraw();
+    Blank();
+  }
+
+  // Cards drawn from one deck or hand into another go as they went in play, so that the entries
+  // on them afterwards find them where play left them. Only cards held in a deck or hand move:
+  // play moves no other. Told as a deal is, by count: the faces stay the players' secret.
+  void MoveCardsToContainer() {
+    const int target = Param(e_, 1);
+    Blank();
+    Line(P() % QStringLiteral(" has moved card(s) to ") % ContainerWord(target) % PoolName(target));
+    // Each card is counted once, by the container it leaves, in one walk over the list however
+    // long it is; a card listed again moves again, as in play.
+    DynamicArray<int> moving, sources, counts;
+    std::vector<bool> counted(::Units.size(), false);
+    std::vector<int> sourceAt(GameVals.forcePools.size(), -1);
+    for (int card : e_.Items) {
+      if (!IsCard(card) || HexOnMap(Units_(card).location)) continue;
+      const int source = Units_(card).pool;
+      if (!IsCardContainer(source)) continue;
+      moving.push_back(card);
+      if (counted[size_t(card)]) continue;
+      counted[size_t(card)] = true;
+      int& at = sourceAt[size_t(source)];
+      if (at < 0) {
+        at = int(sources.size());
+        sources.push_back(source);
+        counts.push_back(0);
+      }
+      ++counts[size_t(at)];
+    }
+    if (IsCardContainer(target)) {
+      PutCardsInContainer(moving, target, Param(e_, 2), Param(e_, 3));
+      for (size_t s = 0; s < sources.size(); ++s) {
+        if (Stopped()) break;
+        Line(QString::number(counts[s]) % QStringLiteral(" card(s) from ") %
+             ContainerWord(sources[s]) % PoolName(sources[s]));
+      }
+    }
     Redraw();
     Blank();
   }

@@ -1,6 +1,8 @@
 // Playing the replay log back: the text account of each entry kind, the changes made on the
 // turn start's game, the game put back exactly afterwards (also after a run stopped midway),
 // entries whose indices lie outside their lists, and pieces the player may not see.
+#include "CardActions.h"
+#include "Cards.h"
 #include "Combat.h"
 #include "GameAction.h"
 #include "GameFile.h"
@@ -16,6 +18,7 @@
 
 #include <QFile>
 #include <climits>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -165,11 +168,67 @@ TEST_F(ReplayPlaybackTest, DiceRollOfAnnaGivesTheWholeAccount) {
 
 TEST_F(ReplayPlaybackTest, EntriesWithoutAHandlerWriteOneLineAndChangeNothing) {
   DynamicArray<replay_struct> log(4, Entry(ReplayFlipDefs));
-  log.push_back(Entry(ReplayMoveCardsToContainer));
+  log.push_back(Entry(0x10049));
   log.push_back(Entry(12345));
   const QStringList lines = EntryLines(log);
-  EXPECT_EQ(lines.mid(12), (QStringList{"Unknown replay type: 65603 Replay Entry: 4",
+  EXPECT_EQ(lines.mid(12), (QStringList{"Unknown replay type: 65609 Replay Entry: 4",
                                         "Unknown replay type: 12345 Replay Entry: 5"}));
+}
+
+// Anna draws both cards of the deck into her hand, face down, shuffles her hand and plays one
+// of them: the replay tells the draw and moves the cards as it moved them, so that the shuffle
+// and the play find them in her hand as they did in play.
+TEST_F(ReplayPlaybackTest, ACardDrawReplaysAsDrawnAndTheEntriesOnItsCardsAfterIt) {
+  static constexpr int deck = 1, hand = 2;
+  Units.push_back(Units[3]);  // card 4
+  for (int card : {3, 4}) {
+    Units[size_t(card)].pool = deck;
+    Units[size_t(card)].faceUp = 1;
+  }
+  GameVals.forcePools[deck].members = {3, 4};
+  ASSERT_TRUE(WriteReplayStartFile());
+  SetGamePlayViewOn(true);
+  GameVals.loggedOnPlayer = 0;
+  ASSERT_TRUE(MoveCardsToContainerAction({3, 4}, hand, CardsToBottom, CardsFaceDown));
+  ASSERT_TRUE(ShuffleContainerAction(hand));
+  ASSERT_TRUE(PlayCardsAction(7, {3}));
+  SetGamePlayViewOn(false);
+  ASSERT_EQ(ReplayLog.size(), 3u);
+  ASSERT_EQ(ReplayLog[0].EntryType, ReplayMoveCardsToContainer);
+  const DynamicArray<int> shuffled = ReplayLog[1].Items;
+  const DynamicArray<replay_struct> log = ReplayLog;
+
+  const std::function<void()> checks[] = {
+      [] {
+        EXPECT_TRUE(GameVals.forcePools[deck].members.empty());
+        EXPECT_EQ(GameVals.forcePools[hand].members, (DynamicArray<int>{3, 4}));
+        for (int card : {3, 4}) {
+          EXPECT_EQ(Units[size_t(card)].pool, hand);
+          EXPECT_EQ(Units[size_t(card)].faceUp, 0) << "drawn face down";
+        }
+      },
+      [&shuffled] { EXPECT_EQ(GameVals.forcePools[hand].members, shuffled); },
+      [] {
+        EXPECT_EQ(GameVals.forcePools[hand].members, (DynamicArray<int>{4}));
+        EXPECT_TRUE(GameVals.forcePools[deck].members.empty());
+        EXPECT_EQ(LocationOf(3), 7);
+        EXPECT_EQ(Units[4].pool, hand);
+      },
+  };
+  size_t played = 0;
+  QStringList lines;
+  {
+    const QStringList all = Run(log, [&] {
+      if (played < std::size(checks)) checks[played]();
+      ++played;
+      return false;
+    });
+    lines = all.mid(1, all.size() - 4);
+  }
+  EXPECT_EQ(played, std::size(checks));
+  EXPECT_EQ(lines, (QStringList{"", "Player Anna has moved card(s) to  hand Mine", "2 card(s) from  deck Draw",
+                                "", "", "Player Anna has shuffled card  hand Mine", "", "",
+                                "Player Anna places cards at loc 7...", "Card (?)", ""}));
 }
 
 // One entry each, on the turn start's game: the account it writes.
