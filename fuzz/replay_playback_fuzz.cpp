@@ -106,7 +106,8 @@ void BuildLoggedGame(int turn) {
     turnEnd.Params[size_t(p)] = 1;
   turnEnd.Params[AdvanceParamTurn] = turn + 1;
   ReplayLog.push_back(turnEnd);
-  // The deck made anew from counts per symbol, then dealt and its cards picked up and played.
+  // The deck made anew from counts per symbol, then dealt, a card drawn back, a card played and
+  // picked up.
   replay_struct compose;
   compose.EntryType = ReplayEditContainer;
   compose.Params[0] = 1;
@@ -120,6 +121,15 @@ void BuildLoggedGame(int turn) {
   deal.Items = {2};
   deal.ItemLists = {{4, 5}};
   ReplayLog.push_back(deal);
+  // One dealt card drawn back onto the deck, face up; the other is played.
+  replay_struct draw;
+  draw.EntryType = ReplayMoveCardsToContainer;
+  draw.Params[0] = 1;
+  draw.Params[1] = 1;
+  draw.Params[2] = CardsToTop;
+  draw.Params[3] = CardsFaceUp;
+  draw.Items = {5};
+  ReplayLog.push_back(draw);
   replay_struct play;
   play.EntryType = ReplayPlayCards;
   play.Location = 30;

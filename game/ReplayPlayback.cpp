@@ -377,8 +377,9 @@ class EntryPlayer {
 
   // Cards drawn from one deck or hand into another go as they went in play, so that the entries
   // on them afterwards find them where play left them. Only cards held in a deck or hand move:
-  // play moves no other. Told as a deal is, by count: the faces stay the players' secret.
-  void MoveCardsToContainer() {
+  // play moves no other. Told as a deal is, by count: the faces stay the players' secret. Out of
+  // line, off the way of the many moves of a log.
+  [[gnu::cold, gnu::noinline]] void MoveCardsToContainer() {
     const int target = Param(e_, 1);
     Blank();
     Line(P() % QStringLiteral(" has moved card(s) to ") % ContainerWord(target) % PoolName(target));
