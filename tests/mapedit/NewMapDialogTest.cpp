@@ -262,6 +262,26 @@ TEST_F(NewMapDialogTest, RowsAndColsTakeOnlyDigitsAndTheMapHasTheCountsShown) {
   EXPECT_EQ(MapData.Columns, 35);
 }
 
+// The metre boxes of the size by scale take digits only as well: what they show is what the
+// counts were made from.
+TEST_F(NewMapDialogTest, TheMetreBoxesTakeOnlyDigits) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.show();
+  QCoreApplication::processEvents();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  ui->rbByScale->click();
+  ASSERT_EQ(ui->Edit2->text(), QStringLiteral("4000"));  // 40 columns of 100 m
+  ui->Edit2->selectAll();
+  for (QChar ch : QStringLiteral("x1.5")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(ui->Edit2, &press);
+  }
+  EXPECT_EQ(ui->Edit2->text(), QStringLiteral("15"));
+  EXPECT_EQ(dialog.columns, 1) << "ceil(15 / 80)";
+  EXPECT_EQ(ui->Edit5->text(), QStringLiteral("1"));
+}
+
 TEST_F(NewMapDialogTest, ARawMapMakesItsOwnTerrainSet) {
   auto form = make("1");
   TMAPCreateNew dialog(form.get());
