@@ -4,6 +4,8 @@
 
 #include "ActiveLayerLabel.h"
 #include "Bitmaps.h"
+#include "Edition.h"
+#include "GameRecords.h"
 #include "LayerAccess.h"
 #include "MainState.h"
 #include "MapGlobals.h"
@@ -150,11 +152,16 @@ void TMainForm::ResetDesignMode() {
   SetHighlightHex(-1, 0, MapData.MarkedHexes, MapData.MarkedHexColours);
   ui->MapWin->setCursor(Qt::OpenHandCursor);
   RedrawMap();
-  switch (ViewMode) {
-    case 1: SetStatusText(QStringLiteral(" Map Active")); break;
-    case 2: SetStatusText(QStringLiteral(" Game Active: Creation")); break;
-    case 3: SetStatusText(QStringLiteral(" Game Active: Play")); break;
-    default: SetStatusText(QStringLiteral(" ")); break;
+  // With nothing open (a command that then opens nothing) the line stays as at start.
+  if (!MapData.Loaded && !GameVals.gameLoaded) {
+    SetStatusText(NothingOpenStatus());
+  } else {
+    switch (ViewMode) {
+      case 1: SetStatusText(QStringLiteral(" Map Active")); break;
+      case 2: SetStatusText(QStringLiteral(" Game Active: Creation")); break;
+      case 3: SetStatusText(QStringLiteral(" Game Active: Play")); break;
+      default: SetStatusText(QStringLiteral(" ")); break;
+    }
   }
   if (const DesignModeHandler* handler = designModes_.Find(ended); handler && handler->end)
     handler->end(ended);

@@ -352,6 +352,7 @@ void TMainForm::ShowNoMapState() {
   MapData.Loaded = false;
   for (QWidget* control : {static_cast<QWidget*>(ui->ScrollHorz), static_cast<QWidget*>(ui->ScrollVert),
                            static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
+                           static_cast<QWidget*>(ui->QZmP), static_cast<QWidget*>(ui->QZmM),
                            static_cast<QWidget*>(ui->zmCombo), static_cast<QWidget*>(ui->SB_SaveMap)})
     control->setEnabled(false);
   EnableCommand(ui->MM_SaveMap, false);

@@ -192,7 +192,8 @@ void TMainForm::ZoomInClick() {
 void TMainForm::UpdateZoomButtons() {
   QWidget* in[] = {ui->ZoomIn, ui->QZmP};
   QWidget* out[] = {ui->ZoomOut, ui->QZmM};
-  const bool on = !ZoomLocked;
+  // Without a map there is nothing to zoom, whatever mode ends.
+  const bool on = !ZoomLocked && MapData.Loaded;
   for (QWidget* w : in) EnableCommand(w, on);
   for (QWidget* w : out) EnableCommand(w, on);
   ui->zmCombo->setEnabled(on);

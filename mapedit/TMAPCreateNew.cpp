@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -49,6 +50,12 @@ TMAPCreateNew::TMAPCreateNew(QWidget* owner) : QDialog(owner), ui(std::make_uniq
   connect(ui->ColUpDn, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { ColUpDnClick(v); });
   connect(ui->Edit4, &QLineEdit::textChanged, this, [this](const QString& t) { Edit4Change(t); });
   connect(ui->Edit5, &QLineEdit::textChanged, this, [this](const QString& t) { Edit5Change(t); });
+  // The size boxes take digits only, so a count box shows the count in use; one emptied to be
+  // typed again shows it once more when left.
+  for (QLineEdit* box : {ui->Edit4, ui->Edit5, ui->Edit1, ui->Edit2, ui->Edit3})
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+  for (QLineEdit* box : {ui->Edit4, ui->Edit5})
+    connect(box, &QLineEdit::editingFinished, this, [this] { ShowCounts(); });
   connect(ui->rbByRowCol, &QRadioButton::clicked, this, [this] { rbByRowColClick(); });
   connect(ui->rbByScale, &QRadioButton::clicked, this, [this] { rbByScaleClick(); });
   connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& t) { Edit1Change(t); });
@@ -328,7 +335,11 @@ void TMAPCreateNew::ShowAreaValues() {
 }
 
 void TMAPCreateNew::Edit4Change(const QString& text) {
-  if (filling_ || !IsAllDigits(text)) return;
+  if (filling_) return;
+  if (!IsAllDigits(text)) {
+    if (!text.isEmpty()) ShowCounts();
+    return;
+  }
   rows = text.toInt();
   QSignalBlocker block(ui->RowUpDn);
   ui->RowUpDn->setValue(rows);
@@ -336,7 +347,11 @@ void TMAPCreateNew::Edit4Change(const QString& text) {
 }
 
 void TMAPCreateNew::Edit5Change(const QString& text) {
-  if (filling_ || !IsAllDigits(text)) return;
+  if (filling_) return;
+  if (!IsAllDigits(text)) {
+    if (!text.isEmpty()) ShowCounts();
+    return;
+  }
   columns = text.toInt();
   QSignalBlocker block(ui->ColUpDn);
   ui->ColUpDn->setValue(columns);
@@ -717,6 +732,8 @@ QString TMAPCreateNew::ChooseMapPath() {
 }
 
 void TMAPCreateNew::OKBtnClick() {
+  // The map is made with the counts the boxes show: an emptied box shows its count again.
+  ShowCounts();
   StorePictureOptions();
   QString problem = NewMapSizeProblem(columns, rows);
   if (problem.isEmpty() && ui->UseRawRB->isChecked()) problem = NewMapLevelsProblem(cellSizes);

@@ -7,6 +7,7 @@
 #include "ui_TPrintMap.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <cmath>
@@ -53,6 +54,9 @@ TPrintMap::TPrintMap(QWidget* owner)
     PrintScale = value;
     UpdatePrintPreview();
   });
+  // Enter in the scale box takes the scale typed there and stays in the box: it is no press
+  // of the dialog's default button.
+  ui->EBScale->installEventFilter(this);
   connect(ui->Button1, &QPushButton::clicked, this, [this] { ChangePrinterClick(); });
   connect(ui->previewBtn, &QPushButton::clicked, this, [this] { PreviewClick(); });
   connect(ui->printBtn, &QPushButton::clicked, this, [this] {
@@ -63,6 +67,18 @@ TPrintMap::TPrintMap(QWidget* owner)
 }
 
 TPrintMap::~TPrintMap() = default;
+
+bool TPrintMap::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui->EBScale && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ui->EBScale->interpretText();
+      ui->EBScale->selectAll();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TPrintMap::TakePrintableArea() {
   if (!printer_) return;

@@ -47,6 +47,7 @@ class TPrintMap : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakePreviewCopy();

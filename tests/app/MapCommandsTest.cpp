@@ -369,6 +369,68 @@ TEST_F(MapCommandsTest, CloseLeavesTheStatusLineAsAtStart) {
   EXPECT_EQ(form->StatusText(), atStart);
 }
 
+// The zoom controls, the "+" and "-" steps among them, are there only for an open map: off at
+// start, on once a map opens, off again after Close, also when a mode ends with no map open.
+TEST_F(MapCommandsTest, ZoomControlsFollowWhetherAMapIsOpen) {
+  auto form = make();
+  Ui::TMainForm* ui = form->form();
+  const auto enabled = [ui] {
+    QStringList on;
+    for (QWidget* control : {static_cast<QWidget*>(ui->ZoomIn), static_cast<QWidget*>(ui->ZoomOut),
+                             static_cast<QWidget*>(ui->QZmP), static_cast<QWidget*>(ui->QZmM),
+                             static_cast<QWidget*>(ui->zmCombo)})
+      if (control->isEnabled()) on << control->objectName();
+    return on.join(QLatin1Char(' ')).toStdString();
+  };
+  const std::string all = "ZoomIn ZoomOut QZmP QZmM zmCombo";
+  EXPECT_EQ(enabled(), "") << "at start";
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  EXPECT_EQ(enabled(), all) << "a map open";
+  form->MM_CloseMapClick();
+  EXPECT_EQ(enabled(), "") << "after Close";
+  form->EndDesignMode();
+  EXPECT_EQ(enabled(), "") << "a mode ended with no map";
+  form->AddRecentMap(sample);
+  form->form()->MapA1->trigger();
+  ASSERT_TRUE(MapData.Loaded);
+  EXPECT_EQ(enabled(), all) << "reopened";
+}
+
+// With no map open, a Reopen refused leaves the start screen as it was: its status line, and
+// the map commands off. Each damaged file is cut short: the map, its terrain set, a sheet of
+// that set. An Open Map whose file dialog is cancelled leaves the line as well.
+TEST_F(MapCommandsTest, AnOpenThatOpensNothingLeavesTheStatusLineAsAtStart) {
+  for (const char* damaged : {"Maps/Sample Map.qm3", "Symbol Sets/Default Terrain.tst",
+                              "Symbol Sets/Default Terrain-T1.bmp"}) {
+    SCOPED_TRACE(damaged);
+    TempFolder programFolder;
+    CopySampleMapData(programFolder.path());
+    const QString map = programFolder.file("Maps/Sample Map.qm3");
+    auto form = ShowMainWindow(programFolder.path(), 2);
+    form->AddRecentMap(map);
+    const QString atStart = form->StatusText();
+    ASSERT_EQ(atStart, NothingOpenStatus());
+    const QString file = programFolder.file(QString::fromLatin1(damaged));
+    const QByteArray bytes = ReadAllBytes(file);
+    WriteAllBytes(file, bytes.left(bytes.size() / 3));
+    dialogs.onUnexpected = [](const QString&) {};  // the reader's own message
+    const size_t told = dialogs.asked().size();
+    form->form()->MapA1->trigger();
+    EXPECT_GT(dialogs.asked().size(), told) << "the user is told";
+    EXPECT_FALSE(MapData.Loaded);
+    EXPECT_EQ(form->StatusText(), atStart);
+    EXPECT_FALSE(form->form()->QZmP->isEnabled());
+    EXPECT_FALSE(form->form()->MM_SaveMap->isEnabled());
+    form.reset();
+    ForgetMainWindowMap();
+  }
+  auto form = make();
+  dialogs.answerOpen(std::nullopt);
+  form->OpenMapFileClick();
+  EXPECT_FALSE(MapData.Loaded);
+  EXPECT_EQ(form->StatusText(), NothingOpenStatus());
+}
+
 TEST_F(MapCommandsTest, ZoomStepsAndTheirButtons) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

@@ -19,6 +19,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -213,6 +216,70 @@ TEST_F(NewMapDialogTest, SizesAreCheckedBeforeAnythingIsAsked) {
   ui->RowUpDn->stepUp();
   EXPECT_EQ(dialog.rows, 21);
   EXPECT_EQ(ui->TotHex->text(), QStringLiteral("Total Cells: 62979"));
+}
+
+// "Rows" and "Cols" take digits only: what is typed shows the count in use, a box left empty
+// shows it again when the map is made, and "Create Map Board" makes the map the boxes show.
+TEST_F(NewMapDialogTest, RowsAndColsTakeOnlyDigitsAndTheMapHasTheCountsShown) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.show();
+  QCoreApplication::processEvents();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  ASSERT_EQ(ui->Edit4->text(), QStringLiteral("20"));
+  ASSERT_EQ(ui->Edit5->text(), QStringLiteral("40"));
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    const char* shown;
+    int rows, columns;
+  } cases[] = {{ui->Edit4, "zz", "20", 20, 40},  {ui->Edit4, "1z2", "12", 12, 40},
+               {ui->Edit5, "-7", "7", 12, 7},    {ui->Edit5, "3.5", "35", 12, 35},
+               {ui->Edit5, "\u0663", "35", 12, 35}};
+  // Each character as the keyboard sends it, digits of other scripts too.
+  const auto type = [](QLineEdit* box, const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(box, &press);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    c.box->selectAll();
+    type(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(dialog.rows, c.rows);
+    EXPECT_EQ(dialog.columns, c.columns);
+  }
+  ui->Edit4->selectAll();
+  QTest::keyClick(ui->Edit4, Qt::Key_Backspace);
+  ASSERT_EQ(ui->Edit4->text(), QString());
+  dialogs.answerSave(folder.file("Maps/Counted.qm3"));
+  dialog.OKBtnClick();
+  EXPECT_EQ(ui->Edit4->text(), QStringLiteral("12"));
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(MapData.Rows, 12);
+  EXPECT_EQ(MapData.Columns, 35);
+}
+
+// The metre boxes of the size by scale take digits only as well: what they show is what the
+// counts were made from.
+TEST_F(NewMapDialogTest, TheMetreBoxesTakeOnlyDigits) {
+  auto form = make();
+  TMAPCreateNew dialog(form.get());
+  dialog.show();
+  QCoreApplication::processEvents();
+  Ui::TMAPCreateNew* ui = dialog.form();
+  ui->rbByScale->click();
+  ASSERT_EQ(ui->Edit2->text(), QStringLiteral("4000"));  // 40 columns of 100 m
+  ui->Edit2->selectAll();
+  for (QChar ch : QStringLiteral("x1.5")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(ui->Edit2, &press);
+  }
+  EXPECT_EQ(ui->Edit2->text(), QStringLiteral("15"));
+  EXPECT_EQ(dialog.columns, 1) << "ceil(15 / 80)";
+  EXPECT_EQ(ui->Edit5->text(), QStringLiteral("1"));
 }
 
 TEST_F(NewMapDialogTest, ARawMapMakesItsOwnTerrainSet) {

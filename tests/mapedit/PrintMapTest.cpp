@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 #include <map>
 
 namespace {
@@ -248,6 +249,34 @@ TEST_F(PrintMapTest, LabelsFollowTheScaleAndTheSheets) {
     for (int x = 0; x < 12; ++x)
       if (dialog->previewImage().pixel(x, y) != qRgb(255, 255, 255)) ++drawn;
   EXPECT_GT(drawn, 0);
+}
+
+// Enter in "Print Scale" takes the typed scale and stays in the box: it presses no button, so
+// neither the printer box opens nor the dialog closes.
+TEST_F(PrintMapTest, EnterInThePrintScaleTakesTheValueAndPressesNoButton) {
+  auto dialog = open();
+  Ui::TPrintMap* ui = dialog->form();
+  ui->CBScaleToSheet->click();
+  ASSERT_TRUE(ui->EBScale->isEnabled());
+  std::vector<QString> unexpected;
+  dialogs.onUnexpected = [&unexpected](const QString& box) { unexpected.push_back(box); };
+  const size_t asked = dialogs.asked().size();
+  const struct {
+    Qt::Key key;
+    const char* typed;
+    int scale;
+  } cases[] = {{Qt::Key_Return, "250", 250}, {Qt::Key_Enter, "370", 370}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui->EBScale->selectAll();
+    QTest::keyClicks(ui->EBScale, QString::fromLatin1(c.typed));
+    QTest::keyClick(ui->EBScale, c.key);
+    EXPECT_EQ(dialog->PrintScale, c.scale);
+    EXPECT_EQ(ui->EBScale->value(), c.scale);
+    EXPECT_EQ(dialogs.asked().size(), asked) << "a box was opened";
+    EXPECT_TRUE(unexpected.empty());
+    EXPECT_TRUE(dialog->isVisible());
+  }
 }
 
 TEST_F(PrintMapTest, OneSheetPrintsThePictureOnOnePage) {
