@@ -15,6 +15,7 @@
 #include "Visibility.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr TColor FirstAttackerColour = 0x00FF00;  // green, darkened before first use
@@ -84,6 +85,28 @@ bool DropForeignAttackers() {
   }
   return dropped;
 }
+
+// What an Undo of a combat's step puts back besides the game: the combat as it stands now,
+// before the step, unless another combat has begun since.
+std::function<void()> CombatAsItStands() {
+  return [number = GameVals.combatNumber, attackers = GameVals.attackers, defenders = GameVals.defenders,
+          picked = GameVals.panelSelection, entered = GameVals.combatEntered] {
+    if (GameVals.combatNumber != number) return;
+    GameVals.attackers = attackers;
+    GameVals.defenders = defenders;
+    GameVals.panelSelection = picked;
+    GameVals.combatEntered = entered;
+  };
+}
+
+// Runs one of the combat's own actions; the undo step it takes puts the combat back too.
+bool PerformCombatAction(game_action_struct action) {
+  std::function<void()> putBack = CombatAsItStands();
+  const size_t steps = GameVals.undoList.size();
+  const bool changed = PerformGameAction(std::move(action));
+  if (GameVals.undoList.size() == steps + 1) GameVals.undoList.back().PutBackAfter = std::move(putBack);
+  return changed;
+}
 }  // namespace
 
 bool MayAttackWith(int unit) {
@@ -102,6 +125,8 @@ DynamicArray<int>& CombatSide(int side) {
 }
 
 void ResetCombatSides(const DynamicArray<int>& attackers) {
+  ++GameVals.combatNumber;
+  GameVals.combatEntered = false;
   GameVals.panelSelection.clear();
   GameVals.attackers.clear();
   GameVals.defenders.clear();
@@ -199,6 +224,8 @@ void MoveWithinSide(int side, int from, int to) {
   ChangeDrawOrder(chosen, true);
 }
 
+bool CombatEntered() { return GameVals.combatEntered; }
+
 bool EnterCombat() {
   if (GameVals.attackers.empty() || GameVals.defenders.empty()) return false;
   const DynamicArray<int> attackers = GameVals.attackers;
@@ -216,12 +243,14 @@ bool EnterCombat() {
     return true;
   };
   action.record = [attackers, defenders] { RecordCombatStart(attackers, defenders); };
-  return PerformGameAction(std::move(action));
+  if (!PerformCombatAction(std::move(action))) return false;
+  GameVals.combatEntered = true;
+  return true;
 }
 
 bool FlipCombatPick(int side) {
   const DynamicArray<int> picked = GameVals.panelSelection;
-  if (picked.empty()) return false;
+  if (picked.empty() || !GameVals.combatEntered) return false;
   game_action_struct action;
   action.caption = QStringLiteral("Combat Flip");
   action.undoCode = CombatUndoCode;
@@ -241,7 +270,7 @@ bool FlipCombatPick(int side) {
     return turned;
   };
   action.record = [side, picked] { RecordUnitsFlipped(side, picked); };
-  return PerformGameAction(std::move(action));
+  return PerformCombatAction(std::move(action));
 }
 
 namespace {
@@ -275,7 +304,7 @@ void ListCombatRemovalPools(const DynamicArray<int>& pieces, DynamicArray<int>& 
 
 bool RemoveCombatPick(int side, int cardContainer, int pool) {
   const DynamicArray<int> picked = GameVals.panelSelection;
-  if (picked.empty()) return false;
+  if (picked.empty() || !GameVals.combatEntered) return false;
   DynamicArray<int> cards, pieces;
   FilterCards(picked, cards);
   FilterGamePieces(picked, pieces);
@@ -318,7 +347,8 @@ bool RemoveCombatPick(int side, int cardContainer, int pool) {
     if (!gone.empty()) RecordUnitsRemoved(side, gone);
     if (!pieces.empty()) RecordUnitsMovedToPool(pool, pieces);
   };
-  PerformGameAction(std::move(action));
+  // Undone, the units are back on their side, picked as before.
+  PerformCombatAction(std::move(action));
   DynamicArray<int>& chosen = CombatSide(side);
   for (int unit : picked) RemoveIntFromArray(unit, chosen);
   GameVals.panelSelection.clear();
@@ -354,6 +384,16 @@ bool DropUnseenCombatUnits() {
   for (DynamicArray<int>* list : {&GameVals.attackers, &GameVals.defenders, &GameVals.panelSelection})
     dropped = DropUnseen(*list) || dropped;
   return DropForeignAttackers() || dropped;
+}
+
+bool DropCombatUnitsOffTheMap() {
+  bool dropped = false;
+  for (DynamicArray<int>* list : {&GameVals.attackers, &GameVals.defenders, &GameVals.panelSelection}) {
+    const auto from = std::remove_if(list->begin(), list->end(), [](int unit) { return !OnMap(unit); });
+    dropped = dropped || from != list->end();
+    list->erase(from, list->end());
+  }
+  return dropped;
 }
 
 void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states) {

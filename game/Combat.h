@@ -22,9 +22,13 @@ DynamicArray<int>& CombatSide(int side);
 // Whether the logged-on player may attack with the unit: a game master with any; any other
 // player with their own pieces, their allies' and pieces of no player, never an enemy's.
 bool MayAttackWith(int unit);
-// A new combat: nothing picked, no defenders, and as attackers those of the units the
-// logged-on player may see and attack with.
+// A new combat, not entered: nothing picked, no defenders, and as attackers those of the units
+// the logged-on player may see and attack with.
 void ResetCombatSides(const DynamicArray<int>& attackers);
+// Whether the combat under way has been entered ("Roll Dice / Enter Combat"): its after-combat
+// flips and removals act only then. An Undo of a combat's step puts its sides, its pick and this
+// back as they stood before the step, while that combat is still the one under way.
+bool CombatEntered();
 
 // The attackers' locations take green, darkened by 30 for each new location (the first
 // (0, 225, 0)); then the defenders' locations red likewise ((225, 0, 0) first), a location that
@@ -55,6 +59,10 @@ void TogglePickerEntry(int side, int i, const DynamicArray<int>& units, DynamicA
 // panel's picks and a chooser's list keep only the pieces the player now sees, the attackers
 // only those the player may attack with. Answers whether anything was dropped.
 bool DropUnseenCombatUnits();
+// An Undo took pieces off the map (a placement taken back): they leave the sides and the pick,
+// so that no combat is entered with, nor any after-combat action done on, a piece not there.
+// Answers whether anything was dropped.
+bool DropCombatUnitsOffTheMap();
 void DropUnseenPickerEntries(DynamicArray<int>& units, DynamicArray<int>& states);
 
 // A click on a unit in a side's grid: the other side's units leave the pick, the unit is
@@ -70,7 +78,8 @@ void MoveWithinSide(int side, int from, int to);
 // combat's start is recorded, as one "Enter Combat" step. False when a side is empty.
 bool EnterCombat();
 // After-combat "Flip" of the picked units (cards turn over, pieces flip to their flip template)
-// as one "Combat Flip" step, recorded with the side. False when nothing turned.
+// as one "Combat Flip" step, recorded with the side. False when nothing turned or the combat
+// has not been entered.
 bool FlipCombatPick(int side);
 // The unit pools the pieces an after-combat "Remove" takes off the map may go into, in pool
 // order: those the logged-on player may see that may hold pieces of every owner of them as well
@@ -83,7 +92,7 @@ void ListCombatRemovalPools(const DynamicArray<int>& pieces, DynamicArray<int>& 
 // hand); the picked pieces go into `pool`, or off the map into no pool for -1. The pieces put
 // into the pool are recorded as moved into it, the other units that left the map as removed
 // with the side; every picked unit leaves the side and the pick is emptied. False (nothing
-// done) when nothing is picked.
+// done) when nothing is picked or the combat has not been entered.
 bool RemoveCombatPick(int side, int cardContainer, int pool);
 // A map click after combat: the picked units move to the hex as one "Unit Movement" step, the
 // hex becomes the first marked hex, and the move is recorded with side 1. False when nothing is

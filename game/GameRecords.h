@@ -237,6 +237,10 @@ struct game_vals_struct {
   DynamicArray<int> attackers;
   DynamicArray<int> defenders;
   DynamicArray<int> panelSelection;
+  // The combat under way has been entered (its dice rolled); which combat it is, a new number
+  // each time its sides are reset, so that an undo puts back no combat but its own.
+  bool combatEntered = false;
+  int combatNumber = 0;
   DynamicArray<int> unitClipboard;
 };
 

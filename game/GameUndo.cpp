@@ -87,8 +87,8 @@ void ApplyGameUndo(int operation) {
                             QStringLiteral("\" cannot be undone: the copy of the game it needs is gone."));
   // What the snapshot's pieces refer to is there again before they are read.
   if (const std::function<void()> putBack = GameVals.undoList.back().PutBackFirst) putBack();
-  if (LoadGameFile(file, true, operation == 3, true) && operation == 2)
-    KeepLaterDiceEntries(std::move(logBefore));
+  const bool restored = LoadGameFile(file, true, operation == 3, true);
+  if (restored && operation == 2) KeepLaterDiceEntries(std::move(logBefore));
   QFile::remove(file);
   RefreshAllLocations();
   undo_struct step = std::move(GameVals.undoList.back());
@@ -97,6 +97,8 @@ void ApplyGameUndo(int operation) {
   PendingUndo.Code = step.Code;
   PendingUndo.FirstList = std::move(step.FirstList);
   PendingUndo.SecondList = std::move(step.SecondList);
+  // Only a game that came back takes back the rest of the step with it.
+  if (restored && step.PutBackAfter) step.PutBackAfter();
   UpdateGameUndoButton(NewestCaption());
   RefreshGroupWindows();
   ReopenAfterUndo(step.Code);

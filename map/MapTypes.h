@@ -223,6 +223,9 @@ struct undo_struct {
   // Game undo only: puts back, before the snapshot is read, what the step's action took out of
   // what the snapshot does not hold (a symbol set).
   std::function<void()> PutBackFirst;
+  // Game undo only: puts back, after the snapshot is read, what the step changed that the
+  // snapshot does not hold (the combat under way); set on the step by the action that took it.
+  std::function<void()> PutBackAfter;
 };
 
 // The loaded map's size, selection, undo list and marked hexes.

@@ -63,9 +63,10 @@ void StartCombat(TMainForm& form) {
 
 void InstallCombat(TMainForm& form) {
   AddDesignPanel(form, CombatPanelName, DsnPnl_Combat, [&form](TDsnPnl_Combat* panel) {
-    // An undo while the panel is up may have turned or brought back units: show them anew.
+    // An undo while the panel is up may have turned or brought back units, or taken back the
+    // combat's entry: show the combat as it now stands.
     QObject::connect(form.form()->UnDoIt, &QPushButton::clicked, panel, [panel] {
-      if (panel->isVisible()) panel->RefreshSides('B');
+      if (panel->isVisible()) panel->ShowAfterUndo();
     });
     // Who sees which piece changed: the combat keeps, and shows, only what the player now sees.
     QObject::connect(&form, &TMainForm::piecesShownChanged, panel, [panel] {

@@ -66,14 +66,20 @@ void TDsnPnl_Combat::SetAfterCombatButtons(char side, bool on) {
   }
 }
 
+void TDsnPnl_Combat::ShowCombatButtons() {
+  const bool entered = CombatEntered();
+  SetPickingButtons(!entered);
+  ui->btnDice->setEnabled(!entered);
+  SetAfterCombatButtons('A', entered && !GameVals.attackers.empty());
+  SetAfterCombatButtons('D', entered && !GameVals.defenders.empty());
+}
+
 void TDsnPnl_Combat::ResetCombat(const DynamicArray<int>& units) {
   attackPressedRow = attackPressedColumn = defendPressedRow = defendPressedColumn = -1;
   attackDragging = attackMoved = defendDragging = defendMoved = false;
-  SetAfterCombatButtons('B', false);
-  ui->btnDice->setEnabled(true);
-  SetPickingButtons(true);
   picker_->Empty();
   ResetCombatSides(units);
+  ShowCombatButtons();
   // Both grids show the new (perhaps empty) sides.
   RefreshSides('B');
 }
@@ -224,9 +230,7 @@ void TDsnPnl_Combat::btnDiceClick() {
   TGMEDice* dice = DiceWindow(&main_);
   if (dice->isVisible()) dice->hide();
   RunModal(*dice);
-  SetAfterCombatButtons('A', !GameVals.attackers.empty());
-  SetAfterCombatButtons('D', !GameVals.defenders.empty());
-  ui->btnDice->setEnabled(false);
+  ShowCombatButtons();
   ShowAfterCombatPrompt();
 }
 
@@ -234,6 +238,7 @@ void TDsnPnl_Combat::btnAtkFlpClick() { FlipPicked('A'); }
 void TDsnPnl_Combat::btnDefFlpClick() { FlipPicked('D'); }
 
 void TDsnPnl_Combat::FlipPicked(char side) {
+  if (!CombatEntered()) return;  // after the roll only
   QStringList unturned;
   for (int unit : GameVals.panelSelection)
     if (IsValidUnit(unit) && Units[size_t(unit)].kind != 2 && !HasFlipSide(unit))
@@ -258,7 +263,7 @@ void TDsnPnl_Combat::btnDefRemClick() { RemoveSide('D'); }
 
 void TDsnPnl_Combat::RemoveSide(char side) {
   const DynamicArray<int> picked = GameVals.panelSelection;
-  if (picked.empty()) return;
+  if (picked.empty() || !CombatEntered()) return;
   DynamicArray<int> cards, pieces;
   FilterCards(picked, cards);
   FilterGamePieces(picked, pieces);
@@ -293,7 +298,15 @@ void TDsnPnl_Combat::RemoveSide(char side) {
   RefreshSides(side);
   gridAtkDrawCell();
   gridDefDrawCell();
-  if (CombatSide(SideNumber(side)).empty()) SetAfterCombatButtons(side, false);
+  ShowCombatButtons();
+}
+
+void TDsnPnl_Combat::ShowAfterUndo() {
+  const bool showedEntered = !ui->btnDice->isEnabled();
+  DropCombatUnitsOffTheMap();
+  RefreshSides('B');
+  ShowCombatButtons();
+  if (showedEntered && !CombatEntered()) BeginCombatSelection(main_, 3, -1, false, {});
 }
 
 void TDsnPnl_Combat::btnHelpClick() {
@@ -302,7 +315,7 @@ void TDsnPnl_Combat::btnHelpClick() {
   helpForm->raise();
 }
 
-bool TDsnPnl_Combat::DiceRolled() const { return !ui->btnDice->isEnabled(); }
+bool TDsnPnl_Combat::DiceRolled() const { return CombatEntered(); }
 
 void TDsnPnl_Combat::FormClose() {
   if (picker_->isVisible()) picker_->close();

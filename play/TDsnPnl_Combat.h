@@ -42,6 +42,10 @@ class TDsnPnl_Combat : public QWidget {
   void ShowCombatStats();
   // After-combat "Remove" of the side ('A' or 'D').
   void RemoveSide(char side);
+  // A game undo came back: the sides, the pick and the buttons show the combat as the undo left
+  // it, without the pieces it took off the map; a combat whose entry was undone is ready to be
+  // rolled again.
+  void ShowAfterUndo();
 
   void btnAddAtkClick();
   void btnAddDefClick();
@@ -87,6 +91,9 @@ class TDsnPnl_Combat : public QWidget {
   GridDrag DragOf(char side);
   void SetAfterCombatButtons(char side, bool on);
   void SetPickingButtons(bool on);
+  // Before the entry the picking buttons and the roll; after it the after-combat buttons of
+  // each side that still has units.
+  void ShowCombatButtons();
   // After-combat "Flip" of the side's picked units; the status line names the pieces that have
   // no flip side, which stay as they are.
   void FlipPicked(char side);

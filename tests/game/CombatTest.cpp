@@ -74,6 +74,12 @@ class CombatTest : public GameTest {
     ResetCombatSides(attackers);
     GameVals.defenders = defenders;
   }
+  // The sides, and the combat entered: its after-combat actions may act. Its entry is the first
+  // undo step and the first replay entry.
+  void Fight(DynamicArray<int> attackers, DynamicArray<int> defenders) {
+    Sides(std::move(attackers), std::move(defenders));
+    ASSERT_TRUE(EnterCombat());
+  }
   const replay_struct& LastEntry() const { return ReplayLog.back(); }
 };
 
@@ -191,7 +197,7 @@ TEST_F(CombatTest, FlipTurnsPiecesAndCardsAndRecordsTheSide) {
   for (int side : {AttackerSide, DefenderSide}) {
     SCOPED_TRACE(side);
     SetUp();
-    Sides({0}, {4});
+    Fight({0}, {4});
     GameVals.panelSelection = {0, 4};
     ASSERT_TRUE(FlipCombatPick(side));
     EXPECT_EQ(Units[0].symbol, 7);
@@ -201,8 +207,8 @@ TEST_F(CombatTest, FlipTurnsPiecesAndCardsAndRecordsTheSide) {
     EXPECT_EQ(LastEntry().Value, side);
     EXPECT_EQ(LastEntry().Items, (DynamicArray<int>{0, 4}));
     EXPECT_EQ(GameVals.panelSelection, (DynamicArray<int>{0, 4})) << "the pick stays";
-    ASSERT_EQ(GameVals.undoList.size(), 1u);
-    EXPECT_EQ(GameVals.undoList[0].Caption, QStringLiteral("Combat Flip"));
+    ASSERT_EQ(GameVals.undoList.size(), 2u);
+    EXPECT_EQ(GameVals.undoList[1].Caption, QStringLiteral("Combat Flip"));
     ApplyGameUndo(2);
     EXPECT_EQ(Units[0].symbol, -1);
     EXPECT_EQ(Units[4].faceUp, 1);
@@ -226,7 +232,7 @@ TEST_F(CombatTest, RemovalSendsPiecesToTheChosenPoolOrNoneAndCardsToTheDecksBott
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    Sides({0}, {3, 4});
+    Fight({0}, {3, 4});
     GameVals.panelSelection = {3, 4};
     ASSERT_TRUE(RemoveCombatPick(DefenderSide, c.deck, c.pool));
     EXPECT_EQ(Units[3].location, -1);
@@ -255,16 +261,54 @@ TEST_F(CombatTest, RemovalSendsPiecesToTheChosenPoolOrNoneAndCardsToTheDecksBott
     EXPECT_TRUE(GameVals.defenders.empty());
     EXPECT_EQ(GameVals.attackers, DynamicArray<int>{0});
     EXPECT_TRUE(GameVals.panelSelection.empty());
-    ASSERT_EQ(GameVals.undoList.size(), 1u);
-    EXPECT_EQ(GameVals.undoList[0].Caption, QStringLiteral("Combat Remove"));
+    ASSERT_EQ(GameVals.undoList.size(), 2u);
+    EXPECT_EQ(GameVals.undoList[1].Caption, QStringLiteral("Combat Remove"));
     ApplyGameUndo(2);
     EXPECT_EQ(Units[3].location, 21);
     EXPECT_EQ(Units[4].location, 21);
     EXPECT_EQ(GameVals.forcePools[2].members, DynamicArray<int>{6});
   }
   SetUp();
+  Fight({0}, {3});
   EXPECT_FALSE(RemoveCombatPick(DefenderSide, 2, 1)) << "nothing picked";
+  EXPECT_EQ(ReplayLog.size(), 1u) << "the combat's entry only";
+}
+
+// An Undo takes a combat back to where it stood before the step: a removal's units are on their
+// side again and picked, and an undone entry leaves no combat whose after-combat actions could
+// act or be recorded. A combat begun since keeps its own sides.
+TEST_F(CombatTest, UndoPutsTheCombatBackAsItStoodBeforeTheStep) {
+  Fight({0, 1}, {3});
+  EXPECT_TRUE(CombatEntered());
+  GameVals.panelSelection = {3};
+  ASSERT_TRUE(RemoveCombatPick(DefenderSide, -1, -1));
+  ASSERT_TRUE(GameVals.defenders.empty());
+  ApplyGameUndo(2);
+  EXPECT_EQ(Units[3].location, 21);
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3}) << "back on its side";
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>{3}) << "and picked, as before the removal";
+  EXPECT_TRUE(CombatEntered());
+  ASSERT_EQ(ReplayLog.size(), 1u);
+
+  ApplyGameUndo(2);  // the entry
+  EXPECT_FALSE(CombatEntered());
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1}));
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_EQ(Units[0].fought + Units[1].fought + Units[3].fought, 0);
   EXPECT_TRUE(ReplayLog.empty());
+  EXPECT_FALSE(RemoveCombatPick(DefenderSide, -1, -1)) << "no combat to remove from";
+  EXPECT_FALSE(FlipCombatPick(DefenderSide));
+  EXPECT_EQ(Units[3].location, 21);
+  EXPECT_TRUE(ReplayLog.empty());
+  EXPECT_TRUE(GameVals.undoList.empty());
+
+  Fight({0, 1}, {3});
+  Sides({2}, {});  // a new combat
+  ApplyGameUndo(2);
+  EXPECT_EQ(Units[0].fought + Units[3].fought, 0) << "the first combat's entry is undone";
+  EXPECT_EQ(GameVals.attackers, DynamicArray<int>{2}) << "the new combat keeps its sides";
+  EXPECT_TRUE(GameVals.defenders.empty());
+  EXPECT_FALSE(CombatEntered());
 }
 
 // The pools a removal may send pieces to: those the remover sees that the pieces' owners may

@@ -2,6 +2,7 @@
 // defenders picked in the combat picker with clicks on the map, the dice rolled, defenders
 // removed into a chosen group, undo, and a new combat; never a unit the player may not see.
 #include "CombatInstall.h"
+#include "ForcePools.h"
 #include "GameFile.h"
 #include "GameUndo.h"
 #include "GameWindowFixture.h"
@@ -13,6 +14,7 @@
 #include "TGMEDice.h"
 #include "TGMESelectCombatUnits.h"
 #include "TGMESelectForcePool.h"
+#include "UnitPlacement.h"
 #include "ui_TDsnPnl_Combat.h"
 #include "ui_TGMESelectCombatUnits.h"
 #include "ui_TGMESelectForcePool.h"
@@ -292,6 +294,16 @@ TEST_F(CombatPanel, RollRemoveDefendersIntoTheirGroupUndoAndANewCombat) {
   EXPECT_TRUE(GameVals.forcePools[2].members.empty());
   EXPECT_EQ(ReplayLog.size(), before);
   EXPECT_EQ(DesignMode, 37) << "the combat stays open";
+  // The panel as it stood before the removal: the defender on its side, picked, and its side's
+  // after-combat buttons there to use again.
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_EQ(GameVals.panelSelection, DynamicArray<int>{3});
+  ASSERT_NE(panel()->gridDef->item(0, 0), nullptr);
+  EXPECT_EQ(panel()->gridDef->item(0, 0)->data(Qt::UserRole).toInt(), 3);
+  EXPECT_TRUE(panel()->gridDef->item(0, 0)->data(Qt::UserRole + 2).toBool()) << "framed";
+  EXPECT_TRUE(Enabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
+  EXPECT_EQ(MapData.MarkedHexes, (DynamicArray<int>{start, target}));
+  EXPECT_EQ(Stats(), (QStringList{"Attackers", "Attack: 12 ", "Defenders ", "Attack: 6 "}));
 
   // A new combat: the picking buttons again, the after-combat ones not.
   form->ResetDesignMode();
@@ -299,6 +311,77 @@ TEST_F(CombatPanel, RollRemoveDefendersIntoTheirGroupUndoAndANewCombat) {
   EXPECT_TRUE(Enabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
   EXPECT_TRUE(Disabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
   EXPECT_TRUE(GameVals.defenders.empty());
+}
+
+// "Roll Dice / Enter Combat", the roll, then Undo of "Enter Combat": nobody has fought and the log
+// does not tell the combat, only the roll that was made; the panel is back before the entry,
+// ready to roll, with no after-combat action of a combat that is not under way.
+TEST_F(CombatPanel, UndoOfTheEntryTakesTheCombatBackToBeforeItsRollKeepingTheRollTold) {
+  OpenCombatGame();
+  PickBothSides();
+  const size_t entries = ReplayLog.size();
+  panel()->btnDice->click();
+  ASSERT_EQ(ReplayLog.size(), entries + 2);
+  const DynamicArray<int> rolled = ReplayLog[entries + 1].Items;
+  ASSERT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Enter Combat"));
+
+  ui()->UnDoIt->click();
+  ASSERT_EQ(ReplayLog.size(), entries + 1) << "the combat goes from the log";
+  EXPECT_EQ(ReplayLog[entries].EntryType, ReplayDiceRoll) << "the roll was made, and stays told";
+  EXPECT_EQ(ReplayLog[entries].Items, rolled);
+  EXPECT_EQ(Units[0].fought + Units[1].fought + Units[2].fought + Units[3].fought, 0);
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+  EXPECT_EQ(DesignMode, 37);
+  EXPECT_EQ(form->StatusText(),
+            QStringLiteral("Select [Roll Dice/Enter Combat] or select [Add From Map] to select more units..."));
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+  EXPECT_EQ(GameVals.defenders, DynamicArray<int>{3});
+  EXPECT_TRUE(Enabled({panel()->btnAddAtk, panel()->btnXAtk, panel()->btnAddDef, panel()->btnXDef, panel()->btnDice}));
+  EXPECT_TRUE(Disabled({panel()->btnAtkFlp, panel()->btnAtkRem, panel()->btnDefFlp, panel()->btnDefRem}));
+
+  // Picked, the defender cannot be removed or flipped: the panel's handlers refuse as well.
+  ClickCell(panel()->gridDef, 0, 0);
+  ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>{3});
+  ::CombatPanel(*form)->btnDefRemClick();
+  ::CombatPanel(*form)->btnDefFlpClick();
+  EXPECT_EQ(Units[3].location, target);
+  EXPECT_EQ(ReplayLog.size(), entries + 1);
+  EXPECT_FALSE(ui()->UnDoIt->isEnabled());
+
+  // Rolled again, the combat is told before its new roll.
+  panel()->btnDice->click();
+  ASSERT_EQ(ReplayLog.size(), entries + 3);
+  EXPECT_EQ(ReplayLog[entries + 1].EntryType, ReplayCombatStart);
+  EXPECT_EQ(ReplayLog[entries + 2].EntryType, ReplayDiceRoll);
+  EXPECT_EQ(form->StatusText(), QStringLiteral("Perform After Combat Actions..."));
+  EXPECT_TRUE(Enabled({panel()->btnDefFlp, panel()->btnDefRem}));
+}
+
+// A placement made before the combat and undone while its sides are picked: the piece is back in
+// its group and no longer an attacker, so the combat entered then does not name it.
+TEST_F(CombatPanel, AnUndonePlacementTakesThePieceOffItsSide) {
+  OpenCombatGame();
+  ASSERT_EQ(MoveUnitsToPool(1, {2}), 1);
+  MoveUnitsWithUndo(start, {2}, PlaceUnitsMode);
+  ASSERT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Unit Placement"));
+  PickBothSides();
+  ASSERT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1, 2}));
+  ClickCell(panel()->gridAtk, 0, 2);
+  ASSERT_EQ(GameVals.panelSelection, DynamicArray<int>{2});
+
+  ui()->UnDoIt->click();
+  ASSERT_EQ(Units[2].location, -1);
+  EXPECT_EQ(GameVals.attackers, (DynamicArray<int>{0, 1}));
+  EXPECT_TRUE(GameVals.panelSelection.empty());
+  EXPECT_EQ(panel()->gridAtk->item(0, 2), nullptr);
+  EXPECT_EQ(Stats()[1], QStringLiteral("Attack: 7 "));
+  const size_t entries = ReplayLog.size();
+  panel()->btnDice->click();
+  ASSERT_GT(ReplayLog.size(), entries);
+  EXPECT_EQ(ReplayLog[entries].EntryType, ReplayCombatStart);
+  EXPECT_EQ(ReplayLog[entries].ItemLists,
+            (DynamicArray<DynamicArray<int>>{DynamicArray<int>{0, 1}, DynamicArray<int>{3}}));
+  EXPECT_EQ(Units[2].fought, 0);
 }
 
 TEST_F(CombatPanel, ACancelledChooserRemovesNothingAndAMoveAfterCombatIsRecordedForSideOne) {

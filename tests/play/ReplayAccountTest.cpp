@@ -258,6 +258,52 @@ TEST_F(ReplayAccount, ACombatLeftByTheToolbarsDoneIsToldWithTheWholeTurnFromItsS
   EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("$$ Game Start Point Restored"));
 }
 
+// Blue attacks Red's piece, rolls, and takes the combat's entry back with Undo; the Remove of the
+// combat that no longer is cannot be pressed. What both players then read tells the roll that
+// was made, and neither the combat nor a removal from it.
+TEST_F(ReplayAccount, ACombatWhoseEntryIsUndoneIsToldByNeitherPlayerOnlyItsRoll) {
+  const QString path = WriteSetUpGame(true);
+  ASSERT_FALSE(path.isEmpty());
+  LogOnAs(1, {QString()});
+  ASSERT_EQ(form->openGameFile(path), 1);
+  form->SetViewMode(3);
+  Place(BluePool, {0}, blueHex);
+  form->ResetDesignMode();
+  RollDiceAndRemoveIntoTheFirstGroup();
+  ClickHex(blueHex);
+  ui()->SB_Combat->click();
+  ASSERT_EQ(DesignMode, 35);
+  TDsnPnl_Combat* combat = ::CombatPanel(*form);
+  combat->picker()->form()->btnClose->click();
+  ClickHex(redHex);
+  combat->picker()->form()->btnClose->click();
+  ASSERT_EQ(GameVals.defenders, DynamicArray<int>({3}));
+  combat->form()->btnDice->click();
+  ASSERT_EQ(ui()->UnDoIt->toolTip(), QStringLiteral("Enter Combat"));
+  ui()->UnDoIt->click();
+  ClickCell(combat->form()->gridDef, 0, 0);
+  QTest::mouseClick(combat->form()->btnDefRem, Qt::LeftButton);
+  EXPECT_EQ(LocationOf(3), redHex);
+  ui()->SpeedButton14->click();  // Done
+  ASSERT_EQ(DesignMode, 0);
+
+  for (int player : {1, 2}) {
+    SCOPED_TRACE(player);
+    if (player == 2) {
+      LogOnAs(2, {QString()});
+      ui()->MM_SwitchPlr->trigger();
+      ASSERT_EQ(GameVals.loggedOnPlayer, 2);
+    }
+    const QString account = RunViewer();
+    const QStringList told[] = {{"Player Blue adding units to loc 94...", "B0 Infantry"},
+                                {"Player Blue has rolled 1 6 sided dice.", "", "Results were: "},
+                                {"End of game replay."}};
+    ExpectRunsInOrder(account.split(QLatin1Char('\n')), told);
+    for (const char* untold : {"starting combat", "After Combat Action", "removed from game", "force pool"})
+      EXPECT_FALSE(account.contains(QLatin1String(untold))) << untold << "\n" << account.toStdString();
+  }
+}
+
 // Blue sets up and saves in the set-up turn; Red opens the saved game, in a session of its
 // own, and the account tells Blue's placements on the set-up they were made on.
 TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
