@@ -305,6 +305,7 @@ class TMainForm : public QMainWindow {
   // The hex whose pieces the statistics grid lists (the last one pointed at).
   int unitStatsHex_ = -1;
   int undoHolds_ = 0;  // UndoHold guards alive
+  // Undo on only while no UndoHold is alive.
   void EnableUndoButton(bool on);
 };
 

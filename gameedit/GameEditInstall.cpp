@@ -151,7 +151,7 @@ void InstallGameEditing(TMainForm& form) {
   form.BindCommand("MM_UnitActionValues", [units] {
     TGMEUnitStats& definitions = *units().UnitStats;
     // A use of its own: no defaults of an earlier use wait for its steps.
-    definitions.SeedDefaults().Forget();
+    definitions.WaitingDefaults().Forget();
     RunModal(definitions);
   });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });

@@ -34,7 +34,7 @@ class TGMEUnitStats : public QDialog {
   int ShownDefinition = -1;
   // Defaults made for a game without definitions, waiting for a step; the unit editor hands
   // over its own and takes them back, a use of its own forgets them first.
-  SeededActionValues& SeedDefaults() { return seededDefaults; }
+  SeededActionValues& WaitingDefaults() { return seededDefaults; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -75,7 +75,6 @@ bool UnitSetLoaded(int set) { return set >= 0 && set < int(UnitSymbolSets.size()
 
 QImage SymbolPicture(int symbol, int set, int level) { return FittedSymbolPicture(symbol, set, level, PictureSize); }
 
-
 bool UnitOnMap(int unit) {
   return ValidRecord(unit) && Units[size_t(unit)].location >= 0 &&
          Units[size_t(unit)].location < MapData.HexCount;
@@ -778,9 +777,9 @@ void TGMEUnits::btnEdtGmeStatsClick() {
   lastMergeKey.clear();
   // Defaults waiting for this use's first step wait on in the definitions editor: its first
   // change takes them in, or they come back waiting for this editor's next step.
-  UnitStats->SeedDefaults().TakeOver(seededDefaults);
+  UnitStats->WaitingDefaults().TakeOver(seededDefaults);
   RunModal(*UnitStats);
-  seededDefaults.TakeOver(UnitStats->SeedDefaults());
+  seededDefaults.TakeOver(UnitStats->WaitingDefaults());
   seededDefaults.SeedWhenNone();
   FillActionCombo();
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
