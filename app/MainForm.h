@@ -122,6 +122,18 @@ class TMainForm : public QMainWindow {
   // The map view undoes map edits, the game views game actions: the button offers the newest
   // step of the list a click in the current view takes back.
   void UpdateUndoButtonForView();
+  // While a modal window the Undo button cannot reach is up (the game dashboard), the button is
+  // off, whatever steps that window's editors take; it comes back as due when the window closes.
+  class UndoHold {
+   public:
+    explicit UndoHold(TMainForm& form);
+    ~UndoHold();
+    UndoHold(const UndoHold&) = delete;
+    UndoHold& operator=(const UndoHold&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
 
   // Menus and command enabling.
   void SetMapOrTileCommands(int kind);
@@ -292,6 +304,9 @@ class TMainForm : public QMainWindow {
   ZoomCentre zoomCentre_;
   // The hex whose pieces the statistics grid lists (the last one pointed at).
   int unitStatsHex_ = -1;
+  int undoHolds_ = 0;  // UndoHold guards alive
+  // Undo on only while no UndoHold is alive.
+  void EnableUndoButton(bool on);
 };
 
 extern TMainForm* MainForm;

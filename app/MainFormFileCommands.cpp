@@ -442,12 +442,12 @@ void TMainForm::MM_CloseMapClick() {
 
 void TMainForm::UnDoItClick() {
   if (DesignMode >= 1000 && symbolEditorUndo) {
-    if (!symbolEditorUndo()) EnableCommand(ui->UnDoIt, false);
+    if (!symbolEditorUndo()) EnableUndoButton(false);
     return;
   }
   if (ViewMode == 1 || Edition == 2) {
     if (!MapData.UndoList.empty()) RecordOrRestoreMapUndo(2);
-    if (MapData.UndoList.empty()) EnableCommand(ui->UnDoIt, false);
+    if (MapData.UndoList.empty()) EnableUndoButton(false);
     if (ElevationDisplay) {
       DynamicArray<int> layers;
       const int layer = ListLayersOfKind(LayerElevations, layers);
@@ -465,7 +465,18 @@ void TMainForm::UnDoItClick() {
 
 void TMainForm::UpdateUndoButton(const QString& caption) {
   ui->UnDoIt->setToolTip(caption);
-  EnableCommand(ui->UnDoIt, !caption.isEmpty());
+  EnableUndoButton(!caption.isEmpty());
+}
+
+void TMainForm::EnableUndoButton(bool on) { EnableCommand(ui->UnDoIt, on && undoHolds_ == 0); }
+
+TMainForm::UndoHold::UndoHold(TMainForm& form) : form_(form) {
+  ++form_.undoHolds_;
+  form_.EnableUndoButton(false);
+}
+
+TMainForm::UndoHold::~UndoHold() {
+  if (--form_.undoHolds_ == 0) form_.UpdateUndoButtonForView();
 }
 
 void TMainForm::UpdateUndoButtonForView() {

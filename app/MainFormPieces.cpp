@@ -181,6 +181,6 @@ void TMainForm::ShowGameClosed() {
   ClearUnitStats();
   // The game's steps went with it; the map's own steps (the map view's Undo) stay.
   if (DesignMode < 1000)
-    EnableCommand(ui->UnDoIt, (ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());
+    EnableUndoButton((ViewMode == 1 || Edition == 2) && MapData.Loaded && !MapData.UndoList.empty());
   UpdateCaption();
 }

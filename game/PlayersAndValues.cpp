@@ -69,6 +69,19 @@ void SetDefaultActionValues() {
   }
 }
 
+bool HasDefaultActionValues() {
+  const DynamicArray<action_vals_struct> current = ActionValues;
+  SetDefaultActionValues();
+  bool same = current.size() == ActionValues.size();
+  for (size_t i = 0; same && i < current.size(); ++i) {
+    const action_vals_struct &a = current[i], &b = ActionValues[i];
+    same = a.name == b.name && a.valueType == b.valueType && a.combatDisplay == b.combatDisplay &&
+           a.storedNumber == b.storedNumber && a.storedText == b.storedText && a.legacyNumber == b.legacyNumber;
+  }
+  ActionValues = current;
+  return same;
+}
+
 void SetUnitActionValue(int unit, int id, int valueType, int number, const QByteArray& text) {
   if (!IsValidUnit(unit)) return;
   DynamicArray<unit_action_vals_struct>& values = Units[size_t(unit)].actionValues;

@@ -22,6 +22,8 @@ bool IsIntegerText(const QString& text);
 
 // The twelve default action value definitions, replacing any there are.
 void SetDefaultActionValues();
+// Whether the definitions are exactly the twelve defaults.
+bool HasDefaultActionValues();
 // Sets the unit's value of definition `id` (number when valueType is 1, else text), adding an
 // entry when it has none; the entry's other value stays.
 void SetUnitActionValue(int unit, int id, int valueType, int number, const QByteArray& text);

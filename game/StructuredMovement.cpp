@@ -40,7 +40,8 @@ void BeginStructuredMove(int location) {
 StructuredStep StructuredMoveClick(int hex) {
   if (hex == StructuredMove.currentLocation) return StructuredStep::CurrentLocation;
   const DynamicArray<int> units = GameVals.panelSelection;
-  if (units.empty() || !HexOnMap(hex)) return StructuredStep::Ignored;
+  if (!HexOnMap(hex)) return StructuredStep::Ignored;
+  if (units.empty()) return StructuredStep::NothingPicked;
   int position = -1;
   if (StructuredMove.adjacentOnly &&
       !FindNeighbourPosition(StructuredMove.currentLocation, hex, position))

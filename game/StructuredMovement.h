@@ -8,7 +8,8 @@
 enum class StructuredStep {
   CurrentLocation,  // the hex is where the group stands: nothing moved
   Moved,            // the group stepped onto the hex
-  Ignored,          // nothing picked, a hex off the map, or not a neighbour while adjacent-only
+  NothingPicked,    // no piece is picked to move
+  Ignored,          // a hex off the map, or not a neighbour while adjacent-only
 };
 
 // The pieces a movement starting on the location offers: the on-map units standing there, in

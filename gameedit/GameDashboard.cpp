@@ -27,6 +27,7 @@ void CreateNewGame(TMainForm& form, TGMEUnits& unitEditor) {
   form.ShowLoadedStatus();
   form.RedrawMap();
   {
+    const TMainForm::UndoHold hold(form);
     TGMECreateNew dashboard(form, true, unitEditor);
     RunModal(dashboard);
   }
@@ -41,7 +42,10 @@ void CreateNewGame(TMainForm& form, TGMEUnits& unitEditor) {
 }
 
 void OpenGameDashboard(TMainForm& form, TGMEUnits& unitEditor) {
-  TGMECreateNew dashboard(form, false, unitEditor);
-  RunModal(dashboard);
+  {
+    const TMainForm::UndoHold hold(form);
+    TGMECreateNew dashboard(form, false, unitEditor);
+    RunModal(dashboard);
+  }
   form.RedrawMap();
 }

@@ -148,7 +148,12 @@ void InstallGameEditing(TMainForm& form) {
     return *KeptPart(*made, &form, [&form] { return new TGMEUnits(&form); });
   };
   form.BindCommand("MM_Units", [&form, units] { OpenUnitEditor(form, units()); });
-  form.BindCommand("MM_UnitActionValues", [units] { RunModal(*units().UnitStats); });
+  form.BindCommand("MM_UnitActionValues", [units] {
+    TGMEUnitStats& definitions = *units().UnitStats;
+    // A use of its own: no defaults of an earlier use wait for its steps.
+    definitions.WaitingDefaults().Forget();
+    RunModal(definitions);
+  });
   form.BindCommand({"MM_Players", "SB_EditPlayers"}, [&form] { OpenPlayerEditor(form); });
   form.BindCommand("MM_Alliances", [&form] { OpenAlliancesEditor(form); });
   form.BindCommand("MM_TerrainEffects", [&form] { OpenTerrainEffectsEditor(form); });

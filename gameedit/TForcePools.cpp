@@ -19,6 +19,7 @@
 #include "Visibility.h"
 #include "ui_TForcePools.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -56,6 +57,7 @@ TForcePools::TForcePools(QWidget* owner, TGMEUnits* unitEditor)
   connect(ui->btnDone, &QPushButton::clicked, this, [this] { btnDoneClick(); });
   connect(ui->Button1, &QPushButton::clicked, this, [this] { btnDoneClick(); });
   ui->Image1->installEventFilter(this);
+  ui->edtPoolNam->installEventFilter(this);
 }
 
 TForcePools::~TForcePools() = default;
@@ -70,6 +72,15 @@ bool TForcePools::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Image1Click();
     return true;
+  }
+  // Enter ends the typing of a name (each key stroke has already renamed the pool); it does
+  // not close the window as the dialog's default button would.
+  if (watched == ui->edtPoolNam && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      edtPoolNamDone();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -253,6 +264,11 @@ void TForcePools::edtPoolNamChange() {
   PendingFlags[PoolFlagName] = 1;
   Changed = true;
   FillActions();
+}
+
+void TForcePools::edtPoolNamDone() {
+  // The pool list, its row showing the new name, takes the keyboard.
+  ui->lbPools->setFocus(Qt::OtherFocusReason);
 }
 
 void TForcePools::cbPoolPlrClick() {

@@ -32,6 +32,8 @@ class TForcePools : public QDialog {
   void btnFPNewClick();
   void btnFPRemClick();
   void edtPoolNamChange();
+  // Enter in the name box: the name is finished and the window stays open.
+  void edtPoolNamDone();
   void cbPoolPlrClick();
   void cbHiddenPoolsClick();
   void cmboActionsChange();

@@ -10,14 +10,15 @@
 namespace {
 bool ValidDefinition(int definition) { return definition >= 0 && definition < int(ActionValues.size()); }
 
-bool DefinitionsAction(const QString& caption, const std::function<bool()>& change) {
+}  // namespace
+
+bool TGMEUnitStats::DefinitionsAction(const QString& caption, const std::function<bool()>& change) {
   game_action_struct action;
   action.caption = caption;
   action.undoCode = -1;
   action.change = [&change](DynamicArray<int>&) { return change(); };
-  return PerformGameAction(std::move(action));
+  return seededDefaults.Perform(std::move(action));
 }
-}  // namespace
 
 TGMEUnitStats::TGMEUnitStats(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TGMEUnitStats>()) {
   ui->setupUi(this);
@@ -39,11 +40,7 @@ void TGMEUnitStats::showEvent(QShowEvent* event) {
 }
 
 void TGMEUnitStats::FormActivate() {
-  if (ActionValues.empty())
-    DefinitionsAction(QStringLiteral("Action Values"), [] {
-      SetDefaultActionValues();
-      return true;
-    });
+  seededDefaults.SeedWhenNone();
   FillStatsCombo();
   ShowDefinition(0);
 }
@@ -72,18 +69,31 @@ void TGMEUnitStats::ShowDefinition(int definition) {
     else if (shown.combatDisplay == 'B') display = ui->rbBoth;
   }
   display->setChecked(true);
+  shownFields = FieldsNow();
+}
+
+TGMEUnitStats::ShownFields TGMEUnitStats::FieldsNow() const {
+  ShownFields now;
+  now.name = ui->edtNam->text();
+  now.numeric = ui->rbNumeric->isChecked();
+  now.display = ui->rbAtk->isChecked()    ? 'A'
+                : ui->rbDef->isChecked()  ? 'D'
+                : ui->rbBoth->isChecked() ? 'B'
+                                          : 'X';
+  return now;
 }
 
 void TGMEUnitStats::StoreDefinition(int definition) {
   if (!ValidDefinition(definition)) return;
+  // Fields the user left as shown write nothing: a text definition shows "None" and a type
+  // other than numeric or text shows "Text", and neither is to be rewritten unasked.
+  const ShownFields now = FieldsNow();
+  if (definition == ShownDefinition && now == shownFields) return;
   action_vals_struct wanted = ActionValues[size_t(definition)];
   wanted.name = StorableGameText(ui->edtNam, QStringLiteral("Action Values"));
   if (wanted.name.isEmpty()) wanted.name = QStringLiteral("Stat ") + QString::number(definition + 1);
-  wanted.valueType = ui->rbNumeric->isChecked() ? 1 : 2;
-  wanted.combatDisplay = ui->rbAtk->isChecked()    ? 'A'
-                         : ui->rbDef->isChecked()  ? 'D'
-                         : ui->rbBoth->isChecked() ? 'B'
-                                                   : 'X';
+  wanted.valueType = now.numeric ? 1 : 2;
+  wanted.combatDisplay = now.display;
   DefinitionsAction(QStringLiteral("Action Values"), [&wanted, definition] {
     action_vals_struct& stored = ActionValues[size_t(definition)];
     if (stored.name == wanted.name && stored.valueType == wanted.valueType &&
@@ -95,6 +105,7 @@ void TGMEUnitStats::StoreDefinition(int definition) {
   filling = true;
   ui->cbStats->setItemText(definition, ActionValues[size_t(definition)].name);
   filling = false;
+  shownFields = FieldsNow();
 }
 
 void TGMEUnitStats::cbStatsChange() {

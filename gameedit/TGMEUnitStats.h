@@ -3,8 +3,13 @@
 // carry. Each has a name, a type (numeric or text) and the side of a combat that shows it.
 // Definitions are never removed, so the indices unit values hold stay valid. The shown
 // definition is stored before another is shown, before "New" and at "Ok", as one undo step
-// when anything changed.
+// when the user changed it in the dialog. A game without definitions gets the defaults on
+// opening, in the first step its user takes: opened and closed without a change, the dialog
+// leaves no step.
+#include "SeededActionValues.h"
+
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -27,11 +32,27 @@ class TGMEUnitStats : public QDialog {
   void btnOkClick();
 
   int ShownDefinition = -1;
+  // Defaults made for a game without definitions, waiting for a step; the unit editor hands
+  // over its own and takes them back, a use of its own forgets them first.
+  SeededActionValues& WaitingDefaults() { return seededDefaults; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // One undo step "caption" for the change (none when it changes nothing).
+  bool DefinitionsAction(const QString& caption, const std::function<bool()>& change);
+
   std::unique_ptr<Ui::TGMEUnitStats> ui;
   bool filling = false;
+  SeededActionValues seededDefaults;
+  // The fields as the shown definition put them: a store with the fields so leaves it alone.
+  struct ShownFields {
+    QString name;
+    bool numeric = true;
+    char display = 'X';
+    bool operator==(const ShownFields&) const = default;
+  };
+  ShownFields shownFields;
+  ShownFields FieldsNow() const;
 };

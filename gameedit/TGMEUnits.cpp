@@ -75,20 +75,6 @@ bool UnitSetLoaded(int set) { return set >= 0 && set < int(UnitSymbolSets.size()
 
 QImage SymbolPicture(int symbol, int set, int level) { return FittedSymbolPicture(symbol, set, level, PictureSize); }
 
-// Whether the definitions are exactly the twelve defaults.
-bool HasDefaultActionValues() {
-  const DynamicArray<action_vals_struct> current = ActionValues;
-  SetDefaultActionValues();
-  bool same = current.size() == ActionValues.size();
-  for (size_t i = 0; same && i < current.size(); ++i) {
-    const action_vals_struct &a = current[i], &b = ActionValues[i];
-    same = a.name == b.name && a.valueType == b.valueType && a.combatDisplay == b.combatDisplay &&
-           a.storedNumber == b.storedNumber && a.storedText == b.storedText && a.legacyNumber == b.legacyNumber;
-  }
-  ActionValues = current;
-  return same;
-}
-
 bool UnitOnMap(int unit) {
   return ValidRecord(unit) && Units[size_t(unit)].location >= 0 &&
          Units[size_t(unit)].location < MapData.HexCount;
@@ -201,14 +187,9 @@ void TGMEUnits::Prepare(int unit, int location, int pool) {
   ui->gmePlrCombo->setCurrentIndex(filter);
   filling = false;
 
-  // A game without action value definitions gets the defaults. They belong to this use's
-  // first undo step: undoing everything the editor did takes them away again, and a use that
-  // changes nothing leaves them without a step of their own.
-  defaultsSeededAt = -1;
-  if (ActionValues.empty()) {
-    SetDefaultActionValues();
-    defaultsSeededAt = int(GameVals.undoList.size());
-  }
+  // A game without action value definitions gets the defaults, in this use's first step.
+  seededDefaults.Forget();
+  seededDefaults.SeedWhenNone();
   FillActionCombo();
   ui->rbUnits->setChecked(true);
   ui->btnUpdateUnits->setEnabled(false);
@@ -426,23 +407,7 @@ int TGMEUnits::CreateRecord(const QString& caption, const std::function<int()>& 
 }
 
 bool TGMEUnits::PerformUnitAction(game_action_struct action) {
-  // Only while no other step was taken since and the definitions are still the defaults.
-  const bool seedInStep = defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) &&
-                          HasDefaultActionValues();
-  defaultsSeededAt = -1;
-  if (!seedInStep) return PerformGameAction(std::move(action));
-  // The snapshot is taken without them; the change makes them again first.
-  ActionValues.clear();
-  const int seededAt = int(GameVals.undoList.size());
-  auto change = std::move(action.change);
-  action.change = [&change](DynamicArray<int>& hexes) {
-    SetDefaultActionValues();
-    return change ? change(hexes) : false;
-  };
-  const bool changed = PerformGameAction(std::move(action));
-  // Nothing changed: the next step takes them in.
-  if (!changed) defaultsSeededAt = seededAt;
-  return changed;
+  return seededDefaults.Perform(std::move(action));
 }
 
 QString TGMEUnits::StorableText(QLineEdit* box) { return StorableGameText(box, QStringLiteral("Units")); }
@@ -810,16 +775,12 @@ void TGMEUnits::btnCreateFromTemplateClick() {
 
 void TGMEUnits::btnEdtGmeStatsClick() {
   lastMergeKey.clear();
-  // Defaults made by this use and not yet part of a step: the definitions editor makes them
-  // again as its own undo step.
-  if (defaultsSeededAt >= 0 && defaultsSeededAt == int(GameVals.undoList.size()) && HasDefaultActionValues())
-    ActionValues.clear();
-  defaultsSeededAt = -1;
+  // Defaults waiting for this use's first step wait on in the definitions editor: its first
+  // change takes them in, or they come back waiting for this editor's next step.
+  UnitStats->WaitingDefaults().TakeOver(seededDefaults);
   RunModal(*UnitStats);
-  if (ActionValues.empty()) {
-    SetDefaultActionValues();
-    defaultsSeededAt = int(GameVals.undoList.size());
-  }
+  seededDefaults.TakeOver(UnitStats->WaitingDefaults());
+  seededDefaults.SeedWhenNone();
   FillActionCombo();
   if (ValidRecord(CurrentUnit)) ShowUnit(CurrentUnit);
 }

@@ -12,6 +12,7 @@
 #include "ArrayHelpers.h"
 #include "GameAction.h"
 #include "GameRecords.h"
+#include "SeededActionValues.h"
 
 #include <QDialog>
 #include <QImage>
@@ -125,7 +126,6 @@ class TGMEUnits : public QDialog {
   // The replay entry of the step typing merges into, -1 for none: it keeps the record as the
   // typing leaves it.
   int mergedReplayEntry = -1;
-  // The undo step count when Prepare made the default action values, -1 when it did not (or
-  // they have become part of a step since).
-  int defaultsSeededAt = -1;
+  // The default action values Prepare made, waiting for this use's first step.
+  SeededActionValues seededDefaults;
 };

@@ -18,6 +18,9 @@ namespace {
 constexpr int StructuredMoveMode = 34;
 constexpr int StartColour = 0x00FF00;  // green
 const std::string MoveUnitsName = "MoveUnits";
+const char* const MovePrompt = "Structured Unit Movement: Click a location to move the picked units there";
+const char* const NothingPickedPrompt =
+    "Structured Unit Movement: Nothing is picked to move. Pick units in the panel first";
 }  // namespace
 
 TDsnPnl_MoveUnits* MoveUnitsPanel(TMainForm& form) {
@@ -50,6 +53,8 @@ void InstallStructuredMovement(TMainForm& form) {
   move.start = [&form](int, int location) {
     MoveUnitsPanel(form)->Prepare(location);
     BeginStructuredMove(location);
+    // The line says what the movement wants, not what the tool before it said last.
+    form.SetStatusText(QLatin1String(MovePrompt));
   };
   move.press = [&form](const MapPointer& pointer) {
     switch (StructuredMoveClick(pointer.hex)) {
@@ -59,6 +64,10 @@ void InstallStructuredMovement(TMainForm& form) {
       case StructuredStep::Moved:
         MoveUnitsPanel(form)->locationPopup()->close();
         MoveUnitsPanel(form)->GroupMoved();
+        form.SetStatusText(QLatin1String(MovePrompt));
+        break;
+      case StructuredStep::NothingPicked:
+        form.SetStatusText(QLatin1String(NothingPickedPrompt));
         break;
       case StructuredStep::Ignored:
         break;

@@ -54,6 +54,13 @@ bool TDsnPnl_MoveUnits::eventFilter(QObject* watched, QEvent* event) {
     if (cell.isValid()) gridMveMouseDown(cell.row(), cell.column());
     return true;
   }
+  // A double click means the piece: its first press toggled it, the second leaves it picked.
+  if (watched == ui->gridMve->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    const QModelIndex cell = ui->gridMve->indexAt(press->position().toPoint());
+    if (press->button() == Qt::LeftButton && cell.isValid()) gridMveDoubleClick(cell.row(), cell.column());
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -117,6 +124,15 @@ void TDsnPnl_MoveUnits::gridMveMouseDown(int row, int column) {
   DynamicArray<int>& picked = GameVals.panelSelection;
   if (const int at = FindIntInArray(unit, picked); at >= 0) picked.erase(picked.begin() + at);
   else picked.push_back(unit);
+  pickedBySelectAll_ = false;
+  gridMveDrawCell();
+}
+
+void TDsnPnl_MoveUnits::gridMveDoubleClick(int row, int column) {
+  const int i = column + Columns * row;
+  if (row < 0 || column < 0 || i >= int(moveUnits.size())) return;
+  const int unit = moveUnits[size_t(i)];
+  if (FindIntInArray(unit, GameVals.panelSelection) < 0) GameVals.panelSelection.push_back(unit);
   pickedBySelectAll_ = false;
   gridMveDrawCell();
 }

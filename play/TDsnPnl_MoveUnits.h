@@ -34,6 +34,8 @@ class TDsnPnl_MoveUnits : public QWidget {
   void gridMveDrawCell();
   void DrawGridDrawCell();
   void gridMveMouseDown(int row, int column);
+  // A double click on a cell picks its piece, whatever its first press did.
+  void gridMveDoubleClick(int row, int column);
   // "Select All" picks every piece listed, also when they are all picked already (as the panel
   // opens); pressed again right after, it clears the pick.
   void btnSelAllClick();

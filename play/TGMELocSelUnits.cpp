@@ -6,6 +6,7 @@
 #include "StructuredMovement.h"
 #include "ui_TGMELocSelUnits.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 
 namespace {
@@ -21,9 +22,29 @@ TGMELocSelUnits::TGMELocSelUnits(QWidget* owner)
   ui->setupUi(this);
   connect(ui->DrawGrid, &QTableWidget::cellClicked, this,
           [this](int row, int column) { DrawGridClick(row, column); });
+  ui->DrawGrid->viewport()->installEventFilter(this);
 }
 
 TGMELocSelUnits::~TGMELocSelUnits() = default;
+
+bool TGMELocSelUnits::eventFilter(QObject* watched, QEvent* event) {
+  // The first click of a double click toggled the piece; the second must not toggle it back.
+  if (watched == ui->DrawGrid->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      auto* press = static_cast<QMouseEvent*>(event);
+      const QModelIndex cell = ui->DrawGrid->indexAt(press->position().toPoint());
+      if (press->button() == Qt::LeftButton && cell.isValid()) DrawGridDoubleClick(cell.row(), cell.column());
+      endingDoubleClick_ = true;
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && endingDoubleClick_) {
+      endingDoubleClick_ = false;
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) endingDoubleClick_ = false;
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TGMELocSelUnits::ShowLocation(int location) {
   ListMovableUnitsAt(location, locationUnits);
@@ -57,6 +78,16 @@ void TGMELocSelUnits::DrawGridClick(int row, int column) {
   DynamicArray<int>& picked = GameVals.panelSelection;
   if (const int at = FindIntInArray(unit, picked); at >= 0) picked.erase(picked.begin() + at);
   else picked.push_back(unit);
+  DrawGridDrawCell();
+  if (selectionChanged) selectionChanged();
+}
+
+void TGMELocSelUnits::DrawGridDoubleClick(int row, int column) {
+  const int i = column + Columns * row;
+  if (i < 0 || i >= int(locationUnits.size())) return;
+  const int unit = locationUnits[size_t(i)];
+  if (FindIntInArray(unit, GameVals.panelSelection) >= 0) return;
+  GameVals.panelSelection.push_back(unit);
   DrawGridDrawCell();
   if (selectionChanged) selectionChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Select Units": the small window a click on a movement's current location opens. It shows the
-// pieces standing there, red behind those picked to move; a click on one picks or unpicks it.
+// pieces standing there, red behind those picked to move; a click on one picks or unpicks it, a
+// double click picks it.
 #include "ArrayHelpers.h"
 
 #include <QDialog>
@@ -24,12 +25,17 @@ class TGMELocSelUnits : public QDialog {
   // The picked pieces changed elsewhere (or the list did): the cells anew.
   void DrawGridDrawCell();
   void DrawGridClick(int row, int column);
+  void DrawGridDoubleClick(int row, int column);
   // Called whenever the pick changes here, so that the panel shows it too.
   std::function<void()> selectionChanged;
 
   DynamicArray<int> locationUnits;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   std::unique_ptr<Ui::TGMELocSelUnits> ui;
+  bool endingDoubleClick_ = false;  // the release that ends a double click is no click
   QImage unitCellImage;
 };

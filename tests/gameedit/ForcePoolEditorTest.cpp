@@ -129,6 +129,33 @@ TEST_F(ForcePoolEditor, ARenameIsOneEntryWhenMovingOnAndPiecesAlwaysHiddenIsNone
   EXPECT_TRUE(editor->Changed);
 }
 
+// Enter after typing a name finishes the name: the window stays open with the name taken, and
+// the keyboard moves on to the pool list. Enter there is still the window's "Ok".
+TEST_F(ForcePoolEditor, EnterInTheNameBoxFinishesTheNameAndLeavesTheWindowOpen) {
+  AddPool("Reserves", 0);
+  auto editor = open();
+  Ui::TForcePools* ui = editor->form();
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+  for (const auto& [key, name] : {std::pair{Qt::Key_Return, "North"}, std::pair{Qt::Key_Enter, "South"}}) {
+    SCOPED_TRACE(name);
+    ui->edtPoolNam->setFocus();
+    ui->edtPoolNam->selectAll();
+    QTest::keyClicks(ui->edtPoolNam, name);
+    QTest::keyClick(ui->edtPoolNam, key);
+    EXPECT_TRUE(editor->isVisible()) << "Enter in the name box closed the window";
+    EXPECT_EQ(editor->result(), 0);
+    EXPECT_EQ(GameVals.forcePools[2].name, QLatin1String(name));
+    EXPECT_EQ(ui->lbPools->item(0)->text(), QLatin1String(name));
+    EXPECT_FALSE(ui->edtPoolNam->hasFocus());
+  }
+  QTest::keyClick(ui->lbPools, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(editor->result(), int(QDialog::Accepted));
+  ASSERT_EQ(ReplayLog.size(), 1u) << "the renames, one entry as the window closes";
+  EXPECT_EQ(ReplayLog[0].Text, QStringLiteral("South"));
+}
+
 TEST_F(ForcePoolEditor, PiecesAddedTransferredAndTakenOutAreRecordedWithTheirPools) {
   AddPieces({0, 1, 2});
   AddPool("A", 200);

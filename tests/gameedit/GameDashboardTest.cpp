@@ -653,6 +653,51 @@ TEST_F(GameDashboardTest, PlayersCardsAndTurnNamesAreEachOneUndoStepOfTheirOwn) 
   EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Card Set");
 }
 
+// The main window's Undo cannot be reached while the dashboard is up: it is off all that time,
+// also when the dashboard's editors take steps, and comes back with the newest step's name when
+// the dashboard closes, in create mode and on the open game.
+TEST_F(GameDashboardTest, TheMainWindowsUndoIsOffWhileTheDashboardIsUpAndBackAfter) {
+  openSampleMap();
+  playerScript = [](TGme_EditPlayerForm& editor) {
+    editor.btnAddPlrClick();
+    editor.btnDneClick();
+  };
+  std::vector<bool> undoOn;
+  dashboardScript = [&](TGMECreateNew& dashboard) {
+    Ui::TGMECreateNew* d = dashboard.form();
+    undoOn.push_back(ui()->UnDoIt->isEnabled());
+    if (d->btnCreateGame->isVisibleTo(&dashboard)) {
+      dialogs->answerOpen(unitSet());
+      d->btnAddUntSet->click();
+      undoOn.push_back(ui()->UnDoIt->isEnabled());
+      dialogs->answerSave(gameFile());
+      d->btnCreateGame->click();
+    } else {
+      d->btnPlayers->click();
+      undoOn.push_back(ui()->UnDoIt->isEnabled());
+      d->btnDone->click();
+    }
+  };
+  LogOnAs(0, {QString()});
+  createOnOpenMap();
+  ASSERT_TRUE(GameVals.gameLoaded);
+  EXPECT_EQ(undoOn, (std::vector<bool>{false, false})) << "create mode: on entry, after a set was added";
+  // Back as due: the view the new game opens in offers its newest step.
+  EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+
+  undoOn.clear();
+  const size_t players = Players.size();
+  ui()->MM_DashBoard->trigger();
+  EXPECT_EQ(undoOn, (std::vector<bool>{false, false})) << "the open game: on entry, after Players";
+  ASSERT_EQ(Players.size(), players + 1);
+  EXPECT_TRUE(ui()->UnDoIt->isEnabled());
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Edit Players");
+  ui()->UnDoIt->click();
+  EXPECT_EQ(Players.size(), players);
+  EXPECT_EQ(ui()->UnDoIt->toolTip().toStdString(), "Add Unit Set");
+}
+
 // Adding a set is an undo step of its own: its Undo takes the set out again with the game master
 // and groups it brought, and a set read anew over a loaded one gets the loaded one back. The chart
 // edit before it is undone by its own step, never leaving a set in a game without its master.

@@ -35,7 +35,12 @@ class UnitCommands : public GameWindowTest {
         editor->btnOkClick();
         return editor->result();
       }
-      if (dynamic_cast<TGMEUnitStats*>(&dialog)) ++valueEditors;
+      if (auto* definitions = dynamic_cast<TGMEUnitStats*>(&dialog)) {
+        ++valueEditors;
+        definitions->FormActivate();  // what showing it does
+        definitions->btnOkClick();
+        return definitions->result();
+      }
       return 0;
     };
   }
@@ -95,10 +100,18 @@ TEST_F(UnitCommands, WithoutAUnitSetTheUserIsAskedFirst) {
   EXPECT_TRUE(Units.empty());
 }
 
-TEST_F(UnitCommands, UnitActionValuesOpensTheDefinitionsEditor) {
+// Opened on a game without definitions and closed with "Ok" unchanged, the editor leaves the
+// defaults it showed and no undo step: the Undo button stays as it was.
+TEST_F(UnitCommands, UnitActionValuesOpensTheDefinitionsEditorAndUnchangedLeavesNoStep) {
   if (IsSkipped()) return;
+  ASSERT_TRUE(ActionValues.empty());
+  const size_t steps = GameVals.undoList.size();
+  const bool undoOn = ui()->UnDoIt->isEnabled();
   ASSERT_TRUE(ui()->MM_UnitActionValues->isEnabled());
   ui()->MM_UnitActionValues->trigger();
   EXPECT_EQ(valueEditors, 1);
+  EXPECT_EQ(ActionValues.size(), 12u);
+  EXPECT_EQ(GameVals.undoList.size(), steps);
+  EXPECT_EQ(ui()->UnDoIt->isEnabled(), undoOn);
 }
 }  // namespace

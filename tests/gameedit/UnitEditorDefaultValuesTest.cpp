@@ -5,6 +5,7 @@
 #include "TGMEUnitStats.h"
 #include "TGMEUnits.h"
 #include "UnitRecords.h"
+#include "ui_TGMEUnitStats.h"
 #include "ui_TGMEUnits.h"
 
 namespace {
@@ -64,26 +65,38 @@ TEST_F(UnitEditorDefaults, AGamesOwnDefinitionsStayThroughUndo) {
   EXPECT_EQ(ActionValues[0].name, "Morale");
 }
 
-TEST_F(UnitEditorDefaults, OpenedFromTheEditorTheDefinitionsEditorMakesThemAsItsOwnStep) {
-  TGMEUnits editor(nullptr);
-  editor.Prepare(-1, -1, -1);
-  modal = [](QDialog& dialog) {
-    auto* stats = qobject_cast<TGMEUnitStats*>(&dialog);
-    if (!stats) return 0;
-    stats->FormActivate();
-    stats->btnOkClick();
-    return 1;
-  };
-  editor.btnEdtGmeStatsClick();
-  EXPECT_EQ(ActionValues.size(), 12u);
-  ASSERT_EQ(undoSteps(), 1u);
-  EXPECT_EQ(GameVals.undoList.back().Caption, "Action Values");
-  // A later edit takes its own step and leaves the definitions alone.
-  typeId(editor, QStringLiteral("B"));
-  EXPECT_EQ(undoSteps(), 2u);
-  ApplyGameUndo(2);
-  EXPECT_EQ(ActionValues.size(), 12u);
-  ApplyGameUndo(2);
-  EXPECT_TRUE(ActionValues.empty());
+// The definitions editor opened from the unit editor keeps the defaults waiting: closed without
+// a change it takes no step, and the unit editor's next step takes them in; a change there takes
+// them into its own step. Either way the Undo of that first step takes them away.
+TEST_F(UnitEditorDefaults, OpenedFromTheEditorTheDefinitionsEditorTakesThemIntoItsFirstStepOnly) {
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a change in the definitions" : "no change in the definitions");
+    ActionValues.clear();
+    Units[0].id = QStringLiteral("A");
+    TGMEUnits editor(nullptr);
+    editor.Prepare(-1, -1, -1);
+    const size_t steps = undoSteps();
+    modal = [change](QDialog& dialog) {
+      auto* stats = qobject_cast<TGMEUnitStats*>(&dialog);
+      if (!stats) return 0;
+      stats->FormActivate();
+      if (change) stats->form()->rbDef->setChecked(true);
+      stats->btnOkClick();
+      return 1;
+    };
+    editor.btnEdtGmeStatsClick();
+    EXPECT_EQ(ActionValues.size(), 12u);
+    EXPECT_EQ(undoSteps(), steps + (change ? 1 : 0));
+    typeId(editor, QStringLiteral("B"));
+    ASSERT_EQ(undoSteps(), steps + (change ? 2 : 1));
+    ApplyGameUndo(2);
+    EXPECT_EQ(Units[0].id, "A");
+    EXPECT_EQ(ActionValues.empty(), !change) << "the definitions' own step is still there";
+    if (change) {
+      EXPECT_EQ(GameVals.undoList.back().Caption, "Action Values");
+      ApplyGameUndo(2);
+      EXPECT_TRUE(ActionValues.empty());
+    }
+  }
 }
 }  // namespace

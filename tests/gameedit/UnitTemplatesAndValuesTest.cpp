@@ -20,18 +20,49 @@ class ActionValuesEditor : public GameEditTest {
   }
 };
 
-TEST_F(ActionValuesEditor, AGameWithoutDefinitionsGetsTheTwelveDefaultsAsOneStep) {
+// Opening the editor on a game without definitions shows the twelve defaults; they take no step
+// of their own: closed without a change the editor leaves none, and a use that changes
+// something takes them into its step, so its Undo takes them away again.
+TEST_F(ActionValuesEditor, AGameWithoutDefinitionsGetsTheTwelveDefaultsInTheFirstStepTaken) {
   auto editor = open();
   ASSERT_EQ(ActionValues.size(), 12u);
   EXPECT_EQ(editor->form()->cbStats->count(), 12);
   EXPECT_EQ(editor->form()->edtNam->text(), "Attack");
   EXPECT_TRUE(editor->form()->rbNumeric->isChecked());
   EXPECT_TRUE(editor->form()->rbAtk->isChecked());
-  EXPECT_EQ(undoSteps(), 1u);
-  // Ok without a change takes no further step.
+  EXPECT_EQ(undoSteps(), 0u);
   editor->btnOkClick();
   EXPECT_EQ(editor->result(), 1);
-  EXPECT_EQ(undoSteps(), 1u);
+  EXPECT_EQ(undoSteps(), 0u) << "opened and closed without a change";
+  EXPECT_EQ(ActionValues.size(), 12u);
+
+  ActionValues.clear();
+  editor = open();
+  editor->form()->rbDef->setChecked(true);
+  editor->btnOkClick();
+  ASSERT_EQ(undoSteps(), 1u);
+  EXPECT_EQ(GameVals.undoList.back().Caption, "Action Values");
+  EXPECT_EQ(ActionValues[0].combatDisplay, 'D');
+  ApplyGameUndo(2);
+  EXPECT_TRUE(ActionValues.empty());
+}
+
+// "Ok" on definitions the dialog cannot show as they are (a text one with a combat display, a
+// type neither numeric nor text) rewrites nothing while the user changed nothing, also after
+// looking at another definition.
+TEST_F(ActionValuesEditor, OkWithoutAChangeRewritesNothingAndTakesNoStep) {
+  ActionValues = {action_vals_struct{"Rank", 2, 0, {}, 'D', 0}, action_vals_struct{"Flag", 3, 0, {}, 'A', 0}};
+  const DynamicArray<action_vals_struct> before = ActionValues;
+  auto editor = open();
+  editor->form()->cbStats->setCurrentIndex(1);
+  editor->form()->cbStats->setCurrentIndex(0);
+  editor->btnOkClick();
+  EXPECT_EQ(undoSteps(), 0u);
+  ASSERT_EQ(ActionValues.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(ActionValues[i].valueType, before[i].valueType) << i;
+    EXPECT_EQ(ActionValues[i].combatDisplay, before[i].combatDisplay) << i;
+  }
 }
 
 TEST_F(ActionValuesEditor, ATextDefinitionShowsNoneAndKeepsTheDisplayChosen) {
@@ -55,14 +86,19 @@ TEST_F(ActionValuesEditor, TypesAreStoredAsNumericOrText) {
   struct Case {
     int stored;
     bool numeric;
+    bool renamed;
     int expected;
   };
-  for (const Case& c : {Case{2, true, 1}, Case{1, false, 2}, Case{3, false, 2}, Case{3, true, 1}}) {
-    SCOPED_TRACE(c.stored);
+  // A type other than numeric or text shows as text; stored, it is written as text, but only
+  // when the user changed the definition.
+  for (const Case& c : {Case{2, true, false, 1}, Case{1, false, false, 2}, Case{3, false, false, 3},
+                        Case{3, false, true, 2}, Case{3, true, false, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.stored << (c.renamed ? " renamed" : ""));
     ActionValues = {action_vals_struct{"V", c.stored, 0, {}, 'X', 0}};
     auto editor = open();
     EXPECT_EQ(editor->form()->rbNumeric->isChecked(), c.stored == 1);
     (c.numeric ? editor->form()->rbNumeric : editor->form()->rbText)->setChecked(true);
+    if (c.renamed) editor->form()->edtNam->setText(QStringLiteral("W"));
     editor->btnOkClick();
     EXPECT_EQ(ActionValues[0].valueType, c.expected);
   }

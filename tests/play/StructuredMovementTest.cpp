@@ -2,6 +2,7 @@
 // "Structured Unit Movement" pressed, pieces picked in the panel and moved hex by hex with
 // clicks on the map, each step undone on its own; the adjacent-only option; sending the group
 // to a force pool; and nothing listed that the player may not see.
+#include "MapUtilities.h"
 #include "GameFile.h"
 #include "HelpViewer.h"
 #include "GameUndo.h"
@@ -17,7 +18,9 @@
 #include "ui_TDsnPnl_MoveUnits.h"
 #include "ui_TGMELocSelUnits.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -76,6 +79,18 @@ class StructuredMovement : public GameWindowTest {
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  }
+  // A double click as the window system delivers it: a press and a release, then the second
+  // press as a double click and its release; some systems also send the second press itself.
+  static void DoubleClickCell(QTableWidget* grid, int row, int column, bool secondPress) {
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QWidget* viewport = grid->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    if (secondPress) QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
   }
   DynamicArray<int> LocationsOf(std::initializer_list<int> units) const {
     DynamicArray<int> out;
@@ -177,6 +192,70 @@ TEST_F(StructuredMovement, AClickOnTheCurrentLocationOpensItsPiecesAndMovesNothi
   ClickHex(near[0]);
   EXPECT_EQ(LocationsOf({0, 1, 2}), (DynamicArray<int>{start, near[0], near[0]}));
   EXPECT_FALSE(popup->isVisible());
+}
+
+// A double click on a piece, in the panel or in the location's window, leaves it picked, whether
+// it was picked before or not: its second click does not take the pick back. The group it
+// belongs to then takes the next step.
+TEST_F(StructuredMovement, ADoubleClickOnAPieceLeavesItPickedInThePanelAndInTheLocationsWindow) {
+  struct Case {
+    const char* how;
+    bool inPopup;
+    bool pickedBefore;
+    bool secondPress;
+  } const cases[] = {{"panel, picked", false, true, false},     {"panel, not picked", false, false, false},
+                     {"panel, second press sent", false, false, true},
+                     {"window, picked", true, true, false},     {"window, not picked", true, false, false},
+                     {"window, second press sent", true, false, true}};
+  OpenMovementGame();
+  int at = start;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    StartMovementAt(at);
+    if (HasFatalFailure()) return;
+    // The piece in the first cell, the bottom one of the stack.
+    const int piece = DsnPnl_MoveUnits->moveUnits[0];
+    if (!c.pickedBefore) PressCell(panel()->gridMve, 0, 0);
+    ASSERT_EQ(FindIntInArray(piece, GameVals.panelSelection) >= 0, c.pickedBefore);
+    QTableWidget* grid = panel()->gridMve;
+    if (c.inPopup) {
+      ClickHex(at);
+      grid = DsnPnl_MoveUnits->locationPopup()->form()->DrawGrid;
+      ASSERT_TRUE(grid->isVisible());
+    }
+    DoubleClickCell(grid, 0, 0, c.secondPress);
+    EXPECT_EQ(GameVals.panelSelection.size(), 3u);
+    EXPECT_GE(FindIntInArray(piece, GameVals.panelSelection), 0) << "the piece is not picked";
+    const int target = at + 1;
+    ClickHex(target);
+    EXPECT_EQ(LocationsOf({0, 1, 2}), DynamicArray<int>(3, target));
+    ui()->SpeedButton14->click();  // "Done"
+    at = target;
+  }
+}
+
+// The status line speaks for the movement while it runs: not what the tool before it said last
+// (a combat that ended), and it says why a click moved nothing when nothing is picked.
+TEST_F(StructuredMovement, TheStatusLineSpeaksForTheMovementNotForTheCombatBeforeIt) {
+  OpenMovementGame();
+  ClickHex(start);
+  ui()->SB_Combat->click();
+  ui()->SpeedButton14->click();  // "Done" ends the combat
+  ASSERT_TRUE(form->StatusText().contains(QStringLiteral("Combat ended")));
+  StartMovementAt(start);
+  const QString prompt = QStringLiteral("Structured Unit Movement: Click a location to move the picked units there");
+  EXPECT_EQ(form->StatusText(), prompt);
+  panel()->btnSelAll->click();
+  panel()->btnSelAll->click();
+  ASSERT_TRUE(GameVals.panelSelection.empty());
+  ClickHex(start + 1);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), DynamicArray<int>(3, start));
+  EXPECT_EQ(form->StatusText(),
+            QStringLiteral("Structured Unit Movement: Nothing is picked to move. Pick units in the panel first"));
+  panel()->btnSelAll->click();
+  ClickHex(start + 1);
+  EXPECT_EQ(LocationsOf({0, 1, 2}), DynamicArray<int>(3, start + 1));
+  EXPECT_EQ(form->StatusText(), prompt);
 }
 
 // "Select All" picks the whole group listed, however the pick came to be what it is: all of it
