@@ -1,5 +1,6 @@
 #include "TForcePools.h"
 
+#include "EnterKey.h"
 #include "FileSystem.h"
 #include "FileTextEntry.h"
 #include "ForcePools.h"
@@ -19,7 +20,6 @@
 #include "Visibility.h"
 #include "ui_TForcePools.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -75,12 +75,9 @@ bool TForcePools::eventFilter(QObject* watched, QEvent* event) {
   }
   // Enter ends the typing of a name (each key stroke has already renamed the pool); it does
   // not close the window as the dialog's default button would.
-  if (watched == ui->edtPoolNam && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      edtPoolNamDone();
-      return true;
-    }
+  if (watched == ui->edtPoolNam && IsEnterPress(event)) {
+    edtPoolNamDone();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "DialogSeam.h"
+#include "EnterKey.h"
 #include "GameAction.h"
 #include "FileTextEntry.h"
 #include "GameTextFields.h"
@@ -31,7 +32,6 @@
 #include "ui_TGMEUnits.h"
 
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -573,12 +573,9 @@ void TGMEUnits::ShowActionValue(int row) {
 }
 
 bool TGMEUnits::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui->edtActVal && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      edtActValChange();
-      return true;
-    }
+  if (watched == ui->edtActVal && IsEnterPress(event)) {
+    edtActValChange();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

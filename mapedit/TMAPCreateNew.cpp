@@ -2,6 +2,7 @@
 
 #include "DialogSeam.h"
 #include "Edition.h"
+#include "EnterKey.h"
 #include "FileDialogs.h"
 #include "FileSystem.h"
 #include "Folders.h"
@@ -15,6 +16,7 @@
 #include "TerrainSetLink.h"
 #include "ui_TMAPCreateNew.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QImageReader>
@@ -56,6 +58,11 @@ TMAPCreateNew::TMAPCreateNew(QWidget* owner) : QDialog(owner), ui(std::make_uniq
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
   for (QLineEdit* box : {ui->Edit4, ui->Edit5})
     connect(box, &QLineEdit::editingFinished, this, [this] { ShowCounts(); });
+  // Enter in a box ends the typing there; it presses no button (the first, "Select/Change
+  // Symbol Set", would open the file dialog).
+  for (QLineEdit* box : findChildren<QLineEdit*>())
+    if (!qobject_cast<QAbstractSpinBox*>(box->parent())) box->installEventFilter(this);
+  for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) box->installEventFilter(this);
   connect(ui->rbByRowCol, &QRadioButton::clicked, this, [this] { rbByRowColClick(); });
   connect(ui->rbByScale, &QRadioButton::clicked, this, [this] { rbByScaleClick(); });
   connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& t) { Edit1Change(t); });
@@ -313,6 +320,17 @@ void TMAPCreateNew::GetSetClick() {
     UseSymbolSet();
     UpdateTileOption();
   }
+}
+
+bool TMAPCreateNew::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsEnterPress(event)) return QDialog::eventFilter(watched, event);
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) {
+    spin->interpretText();
+    spin->selectAll();
+  } else if (watched == ui->Edit4 || watched == ui->Edit5) {
+    ShowCounts();
+  }
+  return true;
 }
 
 void TMAPCreateNew::ShowCounts() {

@@ -102,6 +102,7 @@ class TMAPCreateNew : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowCounts();

@@ -1,13 +1,13 @@
 #include "TPrintMap.h"
 
 #include "DialogSeam.h"
+#include "EnterKey.h"
 #include "MapRegionRender.h"
 #include "ModalDialogs.h"
 #include "Printers.h"
 #include "ui_TPrintMap.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <cmath>
@@ -69,13 +69,10 @@ TPrintMap::TPrintMap(QWidget* owner)
 TPrintMap::~TPrintMap() = default;
 
 bool TPrintMap::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui->EBScale && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      ui->EBScale->interpretText();
-      ui->EBScale->selectAll();
-      return true;
-    }
+  if (watched == ui->EBScale && IsEnterPress(event)) {
+    ui->EBScale->interpretText();
+    ui->EBScale->selectAll();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

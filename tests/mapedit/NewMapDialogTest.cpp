@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -220,6 +221,37 @@ TEST_F(NewMapDialogTest, SizesAreCheckedBeforeAnythingIsAsked) {
 
 // "Rows" and "Cols" take digits only: what is typed shows the count in use, a box left empty
 // shows it again when the map is made, and "Create Map Board" makes the map the boxes show.
+TEST_F(NewMapDialogTest, EnterInABoxEndsTheTypingAndPressesNoButton) {
+  auto form = make("1");  // the edition with "Select/Change Symbol Set", the dialog's first button
+  std::vector<QString> unexpected;
+  dialogs.onUnexpected = [&unexpected](const QString& box) { unexpected.push_back(box); };
+  RunCommand(*form, [this](TMAPCreateNew& dialog) {
+    Ui::TMAPCreateNew* ui = dialog.form();
+    ASSERT_TRUE(ui->GetSet->isVisible());
+    int pressed = 0;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    const size_t asked = dialogs.asked().size();
+    ui->Edit4->selectAll();
+    QTest::keyClicks(ui->Edit4, QStringLiteral("15"));
+    QTest::keyClick(ui->Edit4, Qt::Key_Return);
+    EXPECT_EQ(dialog.rows, 15);
+    // An emptied count box shows its count again once Enter ends the typing.
+    ui->Edit5->selectAll();
+    QTest::keyClick(ui->Edit5, Qt::Key_Backspace);
+    QTest::keyClick(ui->Edit5, Qt::Key_Enter);
+    EXPECT_EQ(ui->Edit5->text(), QStringLiteral("40"));
+    for (QWidget* box : std::initializer_list<QWidget*>{ui->Edit1, ui->Edit8, ui->RowUpDn}) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(dialogs.asked().size(), asked) << "a box was opened";
+    EXPECT_TRUE(dialog.isVisible());
+  });
+  EXPECT_TRUE(unexpected.empty());
+}
+
 TEST_F(NewMapDialogTest, RowsAndColsTakeOnlyDigitsAndTheMapHasTheCountsShown) {
   auto form = make();
   TMAPCreateNew dialog(form.get());
