@@ -515,7 +515,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       SheetFile& sheet = *(opened[i] = std::make_unique<SheetFile>(files[i]));
       // A file that holds less than its header declares (the picture library would make up
       // the rest) tells no size.
-      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = sheet.reader.size();
+      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = DeclaredPictureSize(sheet.reader);
       sheet.sized = size.isValid();
     }
     if (!size.isValid()) continue;

@@ -373,6 +373,54 @@ QByteArray WithField(QByteArray bytes, int at, int size, uint32_t value) {
   for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
   return bytes;
 }
+
+int32_t FieldOf(const QByteArray& bytes, int at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | uchar(bytes[at + i]);
+  return int32_t(value);
+}
+
+// An uncompressed BMP (as the picture library writes one, bottom row first) stored top row
+// first: its height negative, its rows in the other order.
+QByteArray TopRowFirst(const QByteArray& bmp) {
+  const int start = FieldOf(bmp, 10), width = FieldOf(bmp, 18), height = FieldOf(bmp, 22);
+  const int stride = (width * int(uchar(bmp[28])) + 31) / 32 * 4;
+  QByteArray flipped = WithField(bmp, 22, 4, uint32_t(-height));
+  for (int row = 0; row < height; ++row)
+    flipped.replace(start + row * stride, stride, bmp.mid(start + (height - 1 - row) * stride, stride));
+  return flipped;
+}
+
+// An 8-bit BMP (bottom row first) with its rows as run-length data of `bits` 8 or 4: a run for
+// each pixel, each row ended, the end of the picture marked, and no image size, as some writers
+// leave it. The 4-bit one keeps the first 16 colours of the table.
+struct RunLengthSheet {
+  QByteArray bytes;
+  int dataStart = 0;
+};
+RunLengthSheet RunLength(const QByteArray& indexed, int bits) {
+  const int start = FieldOf(indexed, 10), width = FieldOf(indexed, 18), height = FieldOf(indexed, 22);
+  const int stride = (width + 3) / 4 * 4;
+  const int colours = bits == 8 ? (start - 54) / 4 : 16;
+  QByteArray header = indexed.left(54 + colours * 4);
+  header = WithField(header, 28, 2, uint32_t(bits));
+  header = WithField(header, 30, 4, bits == 8 ? 1 : 2);
+  header = WithField(header, 34, 4, 0);
+  header = WithField(header, 46, 4, uint32_t(colours));
+  header = WithField(header, 10, 4, uint32_t(header.size()));
+  QByteArray runs;
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      const uchar index = uchar(indexed[start + row * stride + x]);
+      runs += char(1);
+      runs += char(bits == 8 ? index : (index & 15) << 4);
+    }
+    runs += QByteArray(2, '\0');
+  }
+  runs += Hex("00 01");
+  QByteArray whole = header + runs;
+  return {WithField(whole, 2, 4, uint32_t(whole.size())), int(header.size())};
+}
 }  // namespace
 
 // A sheet cut short anywhere, or with a header field that tells more than the file holds or
@@ -390,6 +438,12 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
   ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
   ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
   const QImage kept = read.LevelImages[1].Sheet;
+  QImage indexed = kept.convertToFormat(QImage::Format_Indexed8);
+  QImage mono = kept.convertToFormat(QImage::Format_Mono);
+  const QByteArray indexedBytes = indexed.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray();
+  const QByteArray monoBytes = mono.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray();
+  const RunLengthSheet rle8 = RunLength(indexedBytes, 8);
+  const RunLengthSheet rle4 = RunLength(indexedBytes, 4);
 
   const struct {
     const char* what;
@@ -407,6 +461,13 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
       {"a header of no size a BMP has", WithField(whole, 14, 4, 41)},
       {"no width", WithField(whole, 18, 4, 0)},
       {"no height", WithField(whole, 22, 4, 0)},
+      {"top row first, cut in the middle of the rows", TopRowFirst(whole).left(54 + 4 * 36 * 3 + 7)},
+      {"run-length 8 bits cut to half its runs", rle8.bytes.left(rle8.dataStart + (rle8.bytes.size() - rle8.dataStart) / 2)},
+      {"run-length 8 bits cut just before its last run",
+       rle8.bytes.left(rle8.bytes.size() - 6)},
+      {"run-length 4 bits cut to half its runs", rle4.bytes.left(rle4.dataStart + (rle4.bytes.size() - rle4.dataStart) / 2)},
+      {"run-length 8 bits, its image size more than it holds",
+       WithField(rle8.bytes, 34, 4, uint32_t(rle8.bytes.size() - rle8.dataStart + 1))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -417,9 +478,8 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
     EXPECT_EQ(read.LevelImages[1].Sheet, kept);
   }
 
-  // Sound sheets of every layout the sets meet still load, whatever follows their rows.
-  QImage indexed = kept.convertToFormat(QImage::Format_Indexed8);
-  QImage mono = kept.convertToFormat(QImage::Format_Mono);
+  // Sound sheets of every layout the picture library reads load as it reads them, whatever
+  // follows their rows.
   const struct {
     const char* what;
     QByteArray bytes;
@@ -427,17 +487,40 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
   } sound[] = {
       {"24 bits", whole, kept},
       {"24 bits and bytes after the rows", whole + QByteArray(5, 'x'), kept},
-      {"8 bits and a colour table", indexed.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(),
+      {"24 bits stored top row first", TopRowFirst(whole), kept},
+      {"8 bits and a colour table", indexedBytes, indexed.convertToFormat(SheetFormat)},
+      {"8 bits stored top row first", TopRowFirst(indexedBytes), indexed.convertToFormat(SheetFormat)},
+      {"1 bit", monoBytes, mono.convertToFormat(SheetFormat)},
+      {"run-length 8 bits", rle8.bytes, indexed.convertToFormat(SheetFormat)},
+      {"run-length 8 bits with its image size", WithField(rle8.bytes, 34, 4, uint32_t(rle8.bytes.size() - rle8.dataStart)),
        indexed.convertToFormat(SheetFormat)},
-      {"1 bit", mono.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(), mono.convertToFormat(SheetFormat)},
+      {"run-length 8 bits, the end of the last row and of the picture left out",
+       rle8.bytes.left(rle8.bytes.size() - 4), indexed.convertToFormat(SheetFormat)},
+      {"run-length 4 bits", rle4.bytes, QImage::fromData(rle4.bytes, "BMP").convertToFormat(SheetFormat)},
   };
   for (const auto& c : sound) {
     SCOPED_TRACE(c.what);
+    ASSERT_EQ(QImage::fromData(c.bytes, "BMP").convertToFormat(SheetFormat), c.shows) << "as the picture library reads it";
     WriteAllBytes(sheet, c.bytes);
     QString error;
     EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read, &error), 1) << error.toStdString();
     EXPECT_EQ(read.LevelImages[1].Sheet.convertToFormat(SheetFormat), c.shows);
   }
+
+  // A terrain set's sheet is read the same way.
+  symbol_data& terrain = MakeTerrainSet(2, {10, 20}, 3);
+  terrain.Path = MapSymbolSetFile = temp.file("T.tst");
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true), 1);
+  symbol_data readTerrain;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, readTerrain), 1);
+  ASSERT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, readTerrain), 1);
+  const QImage terrainSheet = readTerrain.LevelImages[1].Sheet;
+  const QString terrainFile = FindPathNoCase(SheetFileName(MapSymbolSetFile, 1, 2));
+  WriteAllBytes(terrainFile, TopRowFirst(ReadAllBytes(terrainFile)));
+  readTerrain.LevelImages[1].Sheet = QImage();
+  QString error;
+  EXPECT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, readTerrain, &error), 1) << error.toStdString();
+  EXPECT_EQ(readTerrain.LevelImages[1].Sheet, terrainSheet);
 }
 
 TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
