@@ -586,33 +586,40 @@ TEST_F(SymbolSetFile, ReplacedSheetIsKeptAsBackup) {
   EXPECT_NE(ReadAllBytes(temp.file("B-u1.BMP")), first);
 }
 
+// The older backups are kept as well: none is replaced before every new one was written whole,
+// and the box says why the one that did not fit did not.
 TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplaced) {
-  const char* names[] = {"Three.ust", "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP"};
+  const char* names[] = {"Three.ust",    "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP",
+                         "Three-u1.bak", "Three-u2.bak", "Three-u3.bak"};
   struct Case {
     const char* what;
     int blockedSheet;  // 1 to 3: the sheet whose backup cannot be written
     bool folderNamedLikeTheBackup;
+    int error;  // what the system says of it
   };
-  for (const Case& c : {Case{"a folder named like the backup", 2, true},
-                        Case{"the device full while the backup is copied", 3, false}}) {
+  for (const Case& c : {Case{"a folder named like the backup", 2, true, EISDIR},
+                        Case{"the device full while the backup is copied", 3, false, EFBIG}}) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     FreeAllSymbolSets();
     symbol_data& set = MakeUnitSet({6, 12, 18}, {4, 8, 12}, 3);
     set.Path = UnitSymbolSetFile = folder.file("Three.ust");
     ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+    // Each sheet has an older backup, of an earlier save.
+    for (int i = 4; i < 7; ++i) WriteAllBytes(folder.file(names[i]), QByteArray("older backup ") + names[i]);
     const QString blocked = folder.file(names[c.blockedSheet]);
     long room = 0;
     for (const char* name : names) room = std::max(room, long(ReadAllBytes(folder.file(name)).size()));
     if (c.folderNamedLikeTheBackup) {
-      ASSERT_TRUE(QDir().mkdir(ChangeFileExt(blocked, QStringLiteral(".bak"))));
+      const QString backup = ChangeFileExt(blocked, QStringLiteral(".bak"));
+      ASSERT_TRUE(QFile::remove(backup) && QDir().mkdir(backup));
       room = 1L << 30;
     } else {
       // The sheet on disk is larger than anything the save writes: only its copy fills the device.
       WriteAllBytes(blocked, QByteArray(int(room) * 4, 'o'));
     }
-    QByteArray before[4];
-    for (int i = 0; i < 4; ++i) before[i] = ReadAllBytes(folder.file(names[i]));
+    QByteArray before[7];
+    for (int i = 0; i < 7; ++i) before[i] = ReadAllBytes(folder.file(names[i]));
 
     set.LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
     set.Symbols[0].Name = QStringLiteral("renamed");
@@ -628,12 +635,35 @@ TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplac
     }
     ASSERT_FALSE(dialogs().asked().empty());
     EXPECT_EQ(dialogs().asked().back().text,
-              QStringLiteral("Error: Could not keep the previous symbol sheets of ") +
-                  UnitSymbolSetFile + QStringLiteral(" as backups; nothing was saved."));
-    for (int i = 0; i < 4; ++i)
+              QStringLiteral("Error: Could not keep the previous symbol sheets of ") + UnitSymbolSetFile +
+                  QStringLiteral(" as backups; nothing was saved.\nThe file could not be written: ") +
+                  QString::fromLocal8Bit(std::strerror(c.error)) + QLatin1Char('.'));
+    for (int i = 0; i < 7; ++i)
       EXPECT_EQ(ReadAllBytes(folder.file(names[i])), before[i]) << names[i];
     EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
   }
+}
+
+// One sheet written on its own whose new picture does not fit: the sheet and its older backup
+// stay as they were.
+TEST_F(SymbolSetFile, OneSheetThatDoesNotFitLeavesItAndItsOlderBackup) {
+  symbol_data& set = MakeUnitSet({6, 40}, {4, 40}, 3);
+  set.Path = UnitSymbolSetFile = temp.file("Two.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const QString sheet = FindPathNoCase(temp.file("Two-u2.BMP"));
+  ASSERT_TRUE(WriteSheetFile(sheet, 1, 2, -1));
+  const QString backup = temp.file("Two-u2.bak");
+  // The sheet on disk is small: its copy fits, the new sheet does not.
+  WriteAllBytes(sheet, QByteArray(100, 's'));
+  WriteAllBytes(backup, QByteArray(50, 'b'));
+  dialogs().answerButton(1);  // the sheet changed on disk: replace it
+  {
+    FileSizeLimit full(1000);
+    EXPECT_FALSE(WriteSheetFile(sheet, 1, 2, -1));
+  }
+  EXPECT_EQ(ReadAllBytes(sheet), QByteArray(100, 's'));
+  EXPECT_EQ(ReadAllBytes(backup), QByteArray(50, 'b'));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 }
 
 TEST_F(SymbolSetFile, MapModelSeesTheLoadedTerrainSet) {
