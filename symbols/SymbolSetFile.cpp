@@ -328,10 +328,13 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
   // written stops the save while all the previous files, the older backups too, are in place.
   StagedFiles backups;
   if (!StageBackups(sheets, backups) || !backups.commit()) {
+    // Nothing staged is left on disk while the box is up.
+    const QString reason = backups.reason();
     files.discard();
+    backups.discard();
     Dialogs().systemBox(QStringLiteral("Error"),
                         QStringLiteral("Error: Could not keep the previous symbol sheets of ") + path +
-                            QStringLiteral(" as backups; nothing was saved.") + NotWrittenNote(backups.reason()));
+                            QStringLiteral(" as backups; nothing was saved.") + NotWrittenNote(reason));
     return 0;
   }
   const bool replaced = files.commit();

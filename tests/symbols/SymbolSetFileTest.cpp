@@ -586,6 +586,22 @@ TEST_F(SymbolSetFile, ReplacedSheetIsKeptAsBackup) {
   EXPECT_NE(ReadAllBytes(temp.file("B-u1.BMP")), first);
 }
 
+namespace {
+// Notes the save temporaries left in a folder whenever a plain box is shown.
+class TemporariesSeenByBoxes : public TestDialogs {
+ public:
+  explicit TemporariesSeenByBoxes(QString folder) : folder_(std::move(folder)) {}
+  void systemBox(const QString& caption, const QString& text) override {
+    seen.push_back(LeftoverTemporaries(folder_));
+    TestDialogs::systemBox(caption, text);
+  }
+  std::vector<QStringList> seen;
+
+ private:
+  QString folder_;
+};
+}  // namespace
+
 // The older backups are kept as well: none is replaced before every new one was written whole,
 // and the box says why the one that did not fit did not.
 TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplaced) {
@@ -625,16 +641,18 @@ TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplac
     set.Symbols[0].Name = QStringLiteral("renamed");
     // The sheet made larger on disk is a change since the set was written: the user says to
     // replace it, and only its backup stops the save.
-    if (!c.folderNamedLikeTheBackup) dialogs().answerButton(1);
-    dialogs().expectSystemBox();
+    TemporariesSeenByBoxes boxes(folder.path());
+    if (!c.folderNamedLikeTheBackup) boxes.answerButton(1);
+    boxes.expectSystemBox();
     {
       FileSizeLimit full(room);
       EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
       // One sheet alone is not written over its previous file either.
       EXPECT_FALSE(WriteSheetFile(blocked, c.blockedSheet - 1, 2, -1));
     }
-    ASSERT_FALSE(dialogs().asked().empty());
-    EXPECT_EQ(dialogs().asked().back().text,
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0], QStringList()) << "nothing staged is left while the box is up";
+    EXPECT_EQ(boxes.asked().back().text,
               QStringLiteral("Error: Could not keep the previous symbol sheets of ") + UnitSymbolSetFile +
                   QStringLiteral(" as backups; nothing was saved.\nThe file could not be written: ") +
                   QString::fromLocal8Bit(std::strerror(c.error)) + QLatin1Char('.'));
