@@ -53,6 +53,8 @@ bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
   // A name the map file cannot keep is refused when it is written; no copy is left for it.
   if (!IsFileText(name)) return true;
   const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
+  // Every numbered name taken: nothing there is written over (nor removed when the write fails).
+  if (!FindPathNoCase(target).isEmpty()) return false;
   const QByteArray bmp = BmpFileBytes(*image.Pictures[0]);
   if (bmp.isEmpty()) return false;
   const SaveOutcome outcome = SaveFileReplacing(target, BytesWriter(bmp));
