@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -64,6 +65,18 @@ int CopyFileBytes(const QString& source, const QString& target) {
   const bool ok = WriteFileReplacing(to, [in](FILE* out) { return CopyRest(in, out); });
   std::fclose(in);
   return ok ? 1 : -1;
+}
+
+std::function<bool(FILE*)> FileBytesWriter(const QString& source) {
+  return [source](FILE* out) {
+    FILE* in = OpenFileStream(source, "rb");
+    if (!in) return false;
+    const bool ok = CopyRest(in, out);
+    const int error = errno;
+    std::fclose(in);
+    errno = error;
+    return ok;
+  };
 }
 
 int AppendFileToStream(const QString& name, FILE* stream) {

@@ -4,11 +4,15 @@
 // into a "QOR3 Auto Preserve" folder beside them instead of deleting them.
 #include <QString>
 #include <cstdio>
+#include <functional>
 
 // 1 when the target holds exactly the source's bytes; -1 when the source cannot be read, the
 // target cannot be written, or both name the same file (which a copy would destroy). A failed
 // copy leaves an existing target as it was.
 int CopyFileBytes(const QString& source, const QString& target);
+// A writer of every byte of the named file, for the savers of ReplaceFile.h; it answers false
+// (errno set) when the file cannot be read.
+std::function<bool(FILE*)> FileBytesWriter(const QString& source);
 // Appends every byte of the named file to the open stream. 1 when done; 0 with the box
 // "Dest file pointer is not valid." for a missing stream, or "Error " when the file cannot be read.
 int AppendFileToStream(const QString& name, FILE* stream);

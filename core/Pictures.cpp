@@ -7,6 +7,7 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -27,8 +28,78 @@ uint32_t LittleEndian(const QByteArray& bytes, int at, int size) {
 }
 
 // The pixel-row layouts of a BMP: uncompressed, with bit fields, with bit fields and alpha; and
-// the two run-length ones, whose size only the header's image size tells.
+// the two run-length ones, whose length only their runs tell.
 enum BmpCompression : uint32_t { BmpRgb = 0, BmpRle8 = 1, BmpRle4 = 2, BmpBitFields = 3, BmpAlphaBitFields = 6 };
+
+// The bytes of a device one at a time, read in blocks from where it stands.
+class ByteSource {
+ public:
+  explicit ByteSource(QIODevice& device) : device_(device) {}
+  // The next byte; -1 at the end of the device (or when it cannot be read).
+  int next() {
+    if (at_ == block_.size()) {
+      block_ = device_.read(kBlock);
+      at_ = 0;
+      if (block_.isEmpty()) return -1;
+    }
+    return uchar(block_[at_++]);
+  }
+  // Passes over up to `count` bytes; answers how many there were.
+  int64_t skip(int64_t count) {
+    int64_t passed = 0;
+    while (passed < count && next() >= 0) ++passed;
+    return passed;
+  }
+
+ private:
+  static constexpr qint64 kBlock = 64 * 1024;
+  QIODevice& device_;
+  QByteArray block_;
+  qsizetype at_ = 0;
+};
+
+// Whether the run-length rows from the device's position on reach the end of a picture of
+// `width` x `rows` before the data ends: its end mark, a move or a line end past its last
+// row, or runs that fill its last row. Runs beyond a row's end and the pixels a move passes
+// over are the picture's own; only data that stops short leaves rows the reader makes up.
+bool RunsReachTheEnd(QIODevice& device, int64_t width, int64_t rows, bool fourBits) {
+  ByteSource in(device);
+  int64_t x = 0, y = 0;
+  const auto reached = [&] { return y >= rows || (y == rows - 1 && x >= width); };
+  for (;;) {
+    if (reached()) return true;
+    const int count = in.next();
+    const int value = count < 0 ? -1 : in.next();
+    if (value < 0) return false;
+    if (count > 0) {  // a run of `count` pixels of one value
+      x += count;
+      continue;
+    }
+    switch (value) {
+      case 0:  // the line ends
+        x = 0;
+        ++y;
+        break;
+      case 1:  // the picture ends
+        return true;
+      case 2: {  // a move right and on to later rows
+        const int right = in.next();
+        const int up = right < 0 ? -1 : in.next();
+        if (up < 0) return false;
+        x += right;
+        y += up;
+        break;
+      }
+      default: {  // `value` pixels given one by one, padded to a whole word
+        const int64_t bytes = fourBits ? (value + 1) / 2 : value;
+        const int64_t there = in.skip(bytes);
+        x += fourBits ? std::min<int64_t>(value, there * 2) : there;
+        if (there < bytes) return reached();
+        if (bytes % 2 != 0) in.skip(1);
+      }
+    }
+  }
+}
 
 // The file name part of `name` with the extension of `extensionOf`.
 QString WithExtensionOf(const QString& name, const QString& extensionOf) {
@@ -60,6 +131,12 @@ bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage
   picture = decoded.convertToFormat(QImage::Format_RGB32);
   pixelBudget -= PixelCount(picture.size());
   return true;
+}
+
+QSize DeclaredPictureSize(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (size.width() <= 0 || size.height() == 0 || size.height() == std::numeric_limits<int>::min()) return QSize();
+  return QSize(size.width(), size.height() < 0 ? -size.height() : size.height());
 }
 
 bool IsCutShortBmp(QIODevice& device) {
@@ -107,8 +184,16 @@ bool IsCutShortBmp(QIODevice& device) {
       return rows > pixelBytes / rowBytes;
     }
     case BmpRle8:
-    case BmpRle4:
-      return imageSize > pixelBytes;
+    case BmpRle4: {
+      // The image size, when the header gives one, tells how much data there should be; the
+      // runs themselves tell whether they reach the last row, whatever that field says.
+      if (imageSize > pixelBytes) return true;
+      const qint64 at = device.pos();
+      if (device.isSequential() || !device.seek(rowsStart)) return true;
+      const bool whole = RunsReachTheEnd(device, width, rows, compression == BmpRle4);
+      device.seek(at);
+      return !whole;
+    }
   }
   return true;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class QImageReader;
+
 // Loads the file when its extension is ".bmp", ".jpg" or ".png" (any case) and it decodes;
 // the picture is read by its content, whatever the extension claims, and becomes RGB32.
 // False (bitmap unchanged) for a missing file, another extension or a file that does not decode.
@@ -22,10 +24,15 @@ bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage
 
 // True when `device` (open for reading at the start of the file) begins as a BMP ("BM") that
 // holds less than its header declares: the header, the colour table or the pixel rows cut
-// short, or a header field no BMP has (a size, depth or compression of no kind, no width or no
+// short, run-length data that ends before its last row (whatever its image size field says),
+// or a header field no BMP has (a size, depth or compression of no kind, no width or no
 // height). Qt's BMP reader makes up the pixels such a file lacks instead of failing. The device
-// is only peeked at; a file of another kind is left to its own decoder (false).
+// is left where it was; a file of another kind is left to its own decoder (false).
 bool IsCutShortBmp(QIODevice& device);
+
+// The picture's size as its header declares it, before any pixel is decoded; invalid when the
+// header tells none. The reader tells the height of a BMP stored top row first as negative.
+QSize DeclaredPictureSize(QImageReader& reader);
 
 // ProgramFolder + "Pictures/" + the kind's folder: 'I' "Icons/", 'L' "Leaders/",
 // 'N' "Nation-Force/", 'S' "System/", 'W' "Weapons/"; other letters the "Pictures/" folder.

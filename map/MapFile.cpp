@@ -174,10 +174,10 @@ void WriteMapStream(FILE* stream) {
 }
 
 // Readies the open map for being written to `path` and answers the name to write it under.
-// `unbrought` names the first picture the file would name where it does not lie (its copy
-// beside the map could not be saved); the file is not to be written then. Undo snapshots
-// (PictureBringing::None) keep their pictures' names on their own.
-QString PrepareMapWrite(const QString& path, PictureBringing bringing, QString& unbrought) {
+// `brought` tells what was brought beside the map; when it names a picture the file would name
+// where it does not lie (its copy beside the map could not be saved), the file is not to be
+// written. Undo snapshots (PictureBringing::None) keep their pictures' names on their own.
+QString PrepareMapWrite(const QString& path, PictureBringing bringing, BroughtPictures& brought) {
   const QString target = LocalPath(path);
 
   MapFileVersion = MapFileCurrentVersion;
@@ -186,7 +186,7 @@ QString PrepareMapWrite(const QString& path, PictureBringing bringing, QString& 
                                                Qt::CaseInsensitive) == 0 &&
       MapEcxFile == QLatin1String("generic.ecx"))
     MapEcxFile = QStringLiteral("riduda horizontal hex.ecx");
-  unbrought = BringPicturesBesideMap(bringing);
+  brought = BringPicturesBesideMap(bringing);
   return target;
 }
 
@@ -197,14 +197,18 @@ enum class MapWriteKind { UsersFile, Backup, Copy };
 // when given, takes the note that says why a file was not written.
 int WriteMapFileImpl(const QString& path, MapWriteKind kind, bool quiet, QString* whyNot = nullptr) {
   const bool usersFile = kind == MapWriteKind::UsersFile;
-  QString unbrought;
+  BroughtPictures brought;
   const QString target = PrepareMapWrite(path,
                                          usersFile                      ? PictureBringing::All
                                          : kind == MapWriteKind::Backup ? PictureBringing::NamedByNameAlone
                                                                         : PictureBringing::None,
-                                         unbrought);
-  if (!unbrought.isEmpty()) {
-    const QString reason = QStringLiteral("its picture %1 could not be saved beside the map").arg(unbrought);
+                                         brought);
+  // A map not written leaves no copy of its pictures beside it, and the open map names them
+  // where they were.
+  if (!brought.unbrought.isEmpty()) {
+    brought.takeBack();
+    QString reason = QStringLiteral("its picture %1 could not be saved beside the map").arg(brought.unbrought);
+    if (!brought.reason.isEmpty()) reason += QStringLiteral(": ") + brought.reason;
     if (whyNot) *whyNot = NotWrittenNote(reason, QString());
     if (!quiet) ReportMapFileNotSaved(path, reason);
     return 0;
@@ -219,6 +223,7 @@ int WriteMapFileImpl(const QString& path, MapWriteKind kind, bool quiet, QString
     return true;
   }, usersFile ? FileTracking::Remember : FileTracking::IfKnown);
   if (outcome.written()) return 1;
+  brought.takeBack();
   if (whyNot) *whyNot = NotWrittenNote(outcome.reason, refused.text());
   if (!quiet && !outcome.kept()) ReportMapFileNotSaved(path, outcome.reason, refused.text());
   return 0;
@@ -908,8 +913,8 @@ int WriteMapFile(const QString& path) { return WriteMapFileImpl(path, MapWriteKi
 
 QString PrepareMapFileWrite(const QString& path) {
   // The built map a set is saved with holds no pictures: the builder merges none.
-  QString unbrought;
-  return PrepareMapWrite(path, PictureBringing::All, unbrought);
+  BroughtPictures brought;
+  return PrepareMapWrite(path, PictureBringing::All, brought);
 }
 
 void WriteMapFileStream(FILE* stream) {

@@ -6,7 +6,7 @@
 #include "Paths.h"
 #include "ReplaceFile.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QHash>
 
 namespace {
@@ -36,8 +36,10 @@ bool NamedWhereItLies(const map_image_struct& image) {
 
 // Saves a picture that is not yet a BMP beside the map as one there; its name then follows.
 // `brought` maps each source already brought during this save to its new name, so a picture
-// used twice is copied once. False when the copy could not be saved.
-bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought) {
+// used twice is copied once; `saved` takes the copy made. False when the copy could not be
+// saved (`reason` then says why, when the system does).
+bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& brought, QString& saved,
+                           QString& reason) {
   if (image.Pictures.empty() || !image.Pictures[0] || image.Pictures[0]->isNull()) return true;
   const QString stored = LocalPath(image.FileName);
   const QString mapFolder = GetMapFolder();
@@ -51,14 +53,16 @@ bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
   // A name the map file cannot keep is refused when it is written; no copy is left for it.
   if (!IsFileText(name)) return true;
   const QString target = FreePictureName(mapFolder, name.left(name.size() - ExtractFileExt(name).size()));
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.Pictures[0]->save(&buffer, "BMP")) return false;
-  const bool saved = WriteFileReplacing(target, [&bmp](FILE* f) {
-    return std::fwrite(bmp.constData(), 1, size_t(bmp.size()), f) == size_t(bmp.size());
-  });
-  if (!saved) return false;
+  // Every numbered name taken: nothing there is written over (nor removed when the write fails).
+  if (!FindPathNoCase(target).isEmpty()) return false;
+  const QByteArray bmp = BmpFileBytes(*image.Pictures[0]);
+  if (bmp.isEmpty()) return false;
+  const SaveOutcome outcome = SaveFileReplacing(target, BytesWriter(bmp));
+  if (!outcome.written()) {
+    reason = outcome.reason;
+    return false;
+  }
+  saved = target;
   brought.insert(stored, target);
   image.FileName = target;
   return true;
@@ -66,19 +70,36 @@ bool BringPictureBesideMap(map_image_struct& image, QHash<QString, QString>& bro
 
 }  // namespace
 
-QString BringPicturesBesideMap(PictureBringing which) {
-  if (which == PictureBringing::None) return QString();
-  QString unbrought;
+void BroughtPictures::takeBack() {
+  for (const QString& copy : saved_) QFile::remove(copy);
+  saved_.clear();
+  for (const Renamed& r : renamed_)
+    if (r.layer < MapLayers.size() && r.image < MapLayers[r.layer].Images.size())
+      MapLayers[r.layer].Images[r.image].FileName = r.name;
+  renamed_.clear();
+}
+
+BroughtPictures BringPicturesBesideMap(PictureBringing which) {
+  BroughtPictures outcome;
+  if (which == PictureBringing::None) return outcome;
   QHash<QString, QString> brought;
   for (int slot : LayerDrawOrder) {
     if (slot < 0 || size_t(slot) >= MapLayers.size()) continue;
     layer_struct& layer = MapLayers[size_t(slot)];
     if (layer.Kind != LayerImage) continue;
-    for (map_image_struct& image : layer.Images) {
+    for (size_t i = 0; i < layer.Images.size(); ++i) {
+      map_image_struct& image = layer.Images[i];
       if (which == PictureBringing::NamedByNameAlone && NamedWhereItLies(image)) continue;
-      if (!BringPictureBesideMap(image, brought) && !NamedWhereItLies(image) && unbrought.isEmpty())
-        unbrought = image.FileName;
+      const QString name = image.FileName;
+      QString saved, reason;
+      const bool done = BringPictureBesideMap(image, brought, saved, reason);
+      if (!saved.isEmpty()) outcome.saved_.push_back(saved);
+      if (image.FileName != name) outcome.renamed_.push_back({size_t(slot), i, name});
+      if (!done && !NamedWhereItLies(image) && outcome.unbrought.isEmpty()) {
+        outcome.unbrought = image.FileName;
+        outcome.reason = reason;
+      }
     }
   }
-  return unbrought;
+  return outcome;
 }

@@ -1,5 +1,6 @@
 #include "SafeSave.h"
 
+#include "FileCopy.h"
 #include "Paths.h"
 
 #include <QFile>
@@ -54,6 +55,10 @@ bool StagedFiles::stageBitmap(const QString& path, const QImage& image) {
     return false;
   }
   return stageBytes(SheetWriteTarget(path), BytesWriter(bytes));
+}
+
+bool StagedFiles::stageCopy(const QString& source, const QString& path) {
+  return stageBytes(WriteTargetFor(path), FileBytesWriter(source));
 }
 
 bool StagedFiles::commit(const std::function<void(const QString&)>& beforeReplace) {

@@ -34,6 +34,8 @@ class StagedFiles {
   bool stageStream(const QString& path, const std::function<void(FILE*)>& write);
   // A symbol sheet, under SheetWriteTarget's name.
   bool stageBitmap(const QString& path, const QImage& image);
+  // A copy of every byte of the file `source`.
+  bool stageCopy(const QString& source, const QString& path);
   // Renames every staged file over its target, in the order staged; `beforeReplace` runs on
   // each existing target first (e.g. to keep a backup). False when a rename failed.
   bool commit(const std::function<void(const QString& target)>& beforeReplace = {});

@@ -2,7 +2,6 @@
 
 #include "BinaryIO.h"
 #include "DialogSeam.h"
-#include "FileCopy.h"
 #include "FileLimits.h"
 #include "FileText.h"
 #include "FileSystem.h"
@@ -165,12 +164,16 @@ bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struc
   return true;
 }
 
-// Copies a sheet that is about to be replaced to its ".bak", replacing an older backup. True
-// when there is no sheet to keep or its copy is whole.
-bool KeepAsBackup(const QString& sheet) {
-  const QString existing = FindPathNoCase(sheet);
-  if (existing.isEmpty() || !QFileInfo(existing).isFile()) return true;
-  return CopyFileBytes(existing, ChangeFileExt(existing, QStringLiteral(".bak"))) == 1;
+// Stages a copy of each sheet that is about to be replaced as its ".bak". The older backups are
+// replaced only when the batch is committed, so a copy that does not fit leaves them all as they
+// were. True when every sheet there is was copied whole.
+bool StageBackups(const DynamicArray<QString>& sheets, StagedFiles& backups) {
+  for (const QString& sheet : sheets) {
+    const QString existing = FindPathNoCase(sheet);
+    if (existing.isEmpty() || !QFileInfo(existing).isFile()) continue;
+    if (!backups.stageCopy(existing, ChangeFileExt(existing, QStringLiteral(".bak")))) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -322,15 +325,17 @@ int WriteSymbolSetFile(const QString& path, int setType, int slot, bool withShee
     return 0;
   }
   // Every sheet about to be replaced is kept as its ".bak" first: a backup that cannot be
-  // written stops the save while all the previous files are still in place.
-  for (const QString& sheet : sheets) {
-    if (!KeepAsBackup(sheet)) {
-      files.discard();
-      Dialogs().systemBox(QStringLiteral("Error"),
-                          QStringLiteral("Error: Could not keep the previous symbol sheets of ") +
-                              path + QStringLiteral(" as backups; nothing was saved."));
-      return 0;
-    }
+  // written stops the save while all the previous files, the older backups too, are in place.
+  StagedFiles backups;
+  if (!StageBackups(sheets, backups) || !backups.commit()) {
+    // Nothing staged is left on disk while the box is up.
+    const QString reason = backups.reason();
+    files.discard();
+    backups.discard();
+    Dialogs().systemBox(QStringLiteral("Error"),
+                        QStringLiteral("Error: Could not keep the previous symbol sheets of ") + path +
+                            QStringLiteral(" as backups; nothing was saved.") + NotWrittenNote(reason));
+    return 0;
   }
   const bool replaced = files.commit();
   if (!replaced) {
@@ -357,16 +362,11 @@ bool WriteSheetFile(const QString& sheetName, int level, int setType, int slot) 
   if (level < 0 || level >= int(set.LevelImages.size())) return false;
   const QImage& sheet = set.LevelImages[level].Sheet;
   // The sheet being replaced is kept as its ".bak"; the new one only replaces it once whole,
-  // and not at all when the backup cannot be written.
-  if (!KeepAsBackup(sheetName)) return false;
-  // A few quick attempts for a file another program holds for a moment; never a long wait, and
-  // none after the user kept a sheet changed on disk.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const SaveOutcome saved = SaveBitmapSafely(sheetName, sheet, FileTracking::Remember);
-    if (saved.written()) return true;
-    if (saved.kept()) return false;
-  }
-  return false;
+  // and neither the sheet nor the older backup is replaced when either cannot be written.
+  StagedFiles backup;
+  StagedFiles file(FileTracking::Remember);
+  return StageBackups({sheetName}, backup) && file.stageBitmap(sheetName, sheet) && backup.commit() &&
+         file.commit();
 }
 
 int SaveSetSheetsInPlace(int setType, int slot) {
@@ -515,7 +515,7 @@ int ReadSetSheetsInto(const QString& path, int setType, symbol_data& set, QStrin
       SheetFile& sheet = *(opened[i] = std::make_unique<SheetFile>(files[i]));
       // A file that holds less than its header declares (the picture library would make up
       // the rest) tells no size.
-      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = sheet.reader.size();
+      if (sheet.file.open(QIODevice::ReadOnly) && !IsCutShortBmp(sheet.file)) size = DeclaredPictureSize(sheet.reader);
       sheet.sized = size.isValid();
     }
     if (!size.isValid()) continue;

@@ -186,6 +186,42 @@ TEST(Pictures, ABmpHoldingLessThanItsHeaderDeclaresIsCutShort) {
   const QByteArray bigTable = WithField(WithField(indexed, 46, 4, 256), 10, 4, 54);
   EXPECT_TRUE(CutShort(bigTable.left(54 + 100) + QByteArray(400, '\0')));
   EXPECT_FALSE(CutShort(bigTable.left(54) + QByteArray(1024 + 2 * 4, '\0')));
+  // Run-length data of a header that gives no image size: its runs tell whether they reach the
+  // last row (2 x 3 pixels of 8 bits, 4 x 2 of 4 bits); a line end, a move or runs beyond the
+  // end are the picture's own.
+  const auto runLength = [&rle](int width, int height, int bits, const char* runs) {
+    QByteArray header = WithField(WithField(rle.left(0x3E), 18, 4, uint32_t(width)), 22, 4, uint32_t(height));
+    header = WithField(WithField(WithField(header, 28, 2, uint32_t(bits)), 30, 4, bits == 8 ? 1 : 2), 34, 4, 0);
+    return header + Hex(runs);
+  };
+  const struct {
+    const char* what;
+    int bits;
+    const char* runs;
+    bool cut;
+  } runs[] = {
+      {"every row and the end mark", 8, "02 01 00 00 02 02 00 00 02 03 00 01", false},
+      {"the last row filled, no end marks", 8, "02 01 00 00 02 02 00 00 02 03", false},
+      {"line ends past the last row", 8, "00 00 00 00 00 00", false},
+      {"a move past the last row", 8, "02 01 00 02 00 05", false},
+      {"one by one beyond the last row's end", 8, "02 01 00 00 02 02 00 00 00 03 01 02 03 00", false},
+      {"two rows of three", 8, "02 01 00 00 02 02 00 00", true},
+      {"the last row half filled", 8, "02 01 00 00 02 02 00 00 01 03", true},
+      {"cut inside one by one", 8, "02 01 00 00 02 02 00 00 00 03 01", true},
+      {"cut inside a move", 8, "02 01 00 02 00", true},
+      {"no runs", 8, "", true},
+      {"4 bits, every row and the end mark", 4, "04 12 00 00 04 34 00 01", false},
+      {"4 bits one by one", 4, "04 12 00 00 00 04 12 34 00 01", false},
+      {"4 bits, the last row half filled", 4, "04 12 00 00 02 34", true},
+      {"4 bits, cut inside one by one", 4, "04 12 00 00 00 04 12", true},
+  };
+  for (const auto& c : runs) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CutShort(runLength(c.bits == 8 ? 2 : 4, c.bits == 8 ? 3 : 2, c.bits, c.runs)), c.cut);
+  }
+  // Stored top row first, the runs tell the same.
+  EXPECT_FALSE(CutShort(runLength(2, -3, 8, "02 01 00 00 02 02 00 00 02 03 00 01")));
+  EXPECT_TRUE(CutShort(runLength(2, -3, 8, "02 01 00 00 02 02 00 00")));
   for (const char* other : {"", "B", "not a picture"}) EXPECT_FALSE(CutShort(other));
   EXPECT_FALSE(CutShort(Saved(colour, "PNG").left(40)));
   EXPECT_TRUE(CutShort("BM"));

@@ -666,6 +666,31 @@ TEST_F(MapFileTest, PicturesOfTheSameBaseNameNeverOverwriteEachOther) {
   EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("maps/Tower 4.bmp"))));
 }
 
+// Every numbered name beside the map taken: the picture is not brought there, and no file there
+// is written over; the map names the picture where it lies.
+TEST_F(MapFileTest, APictureWithNoFreeNameBesideTheMapOverwritesNothing) {
+  TestDialogs dialogs;
+  BuildEveryKindMap(2, 2, 2);
+  QDir().mkpath(temp.file(QStringLiteral("pics")));
+  QDir().mkpath(temp.file(QStringLiteral("maps")));
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(temp.file(QStringLiteral("pics/Tower.png"))));
+  WriteAllBytes(temp.file(QStringLiteral("maps/Tower.bmp")), "someone's own");
+  for (int n = 2; n < 10000; ++n)
+    WriteAllBytes(temp.file(QStringLiteral("maps/Tower %1.bmp").arg(n)), "someone's own");
+  MapPath = temp.file(QStringLiteral("maps/Keep.qm3"));
+  layer_struct& images = MapLayers[6];
+  images.Images.resize(1);
+  images.Images[0].FileName = temp.file(QStringLiteral("pics/Tower.png"));
+  LoadImageLayerFiles();
+
+  ASSERT_EQ(WriteMapFile(MapPath), 1);
+  EXPECT_EQ(images.Images[0].FileName, temp.file(QStringLiteral("pics/Tower.png")));
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("maps/Tower 9999.bmp"))), "someone's own");
+  EXPECT_EQ(ReadAllBytes(temp.file(QStringLiteral("maps/Tower.bmp"))), "someone's own");
+}
+
 TEST_F(MapFileTest, ReadingReplacesTheWholeOpenMap) {
   TestDialogs dialogs;
   BuildEveryKindMap(4, 4, 2);

@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
+#include "ReplaceFile.h"
 
 #include <QImage>
 
@@ -197,6 +198,66 @@ TEST_F(RecentFilesBackupTest, BackupOfAPictureNameTheFileCannotKeepIsRefusedWith
                                          QStringLiteral("\n") + RefusedTextNote(QStringLiteral("\u57CE.png")));
   EXPECT_FALSE(QFile::exists(MapBackupPath()));
   EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
+}
+
+// The backup, or the user's own save, of a map whose picture it brings beside the map, refused
+// because the device is full: no copy is left beside the map, the open map names its picture
+// where it lies, the older backup stays, and the box says what the system said.
+TEST_F(RecentFilesBackupTest, AMapWriteThatDoesNotFitLeavesNoPictureBroughtBesideTheMap) {
+  QImage green(4, 3, QImage::Format_RGB32);
+  green.fill(qRgb(10, 200, 30));
+  const long pictureBytes = long(BmpFileBytes(green).size());
+  const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+  const struct {
+    const char* what;
+    const char* folder;
+    bool backup;  // else the user's own save
+    long room;
+  } cases[] = {
+      {"a backup with room for the picture only", "a", true, pictureBytes},
+      {"a backup with room for neither", "b", true, 16},
+      {"the user's save with room for the picture only", "c", false, pictureBytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    ResetMapFileGlobals();
+    const QString folder = QString::fromLatin1(c.folder);
+    ASSERT_TRUE(QDir().mkpath(temp.file(folder)));
+    ASSERT_NO_FATAL_FAILURE(OpenMapWithPicture(folder + QStringLiteral("/Forest.qm3"), QStringLiteral("\u5730\u56F3/Other.png")));
+    const QString picture = MapLayers[6].Images[0].FileName;
+    const QString brought = temp.file(folder + QStringLiteral("/Other.bmp"));
+    const QByteArray olderBackup("an older backup");
+    WriteAllBytes(MapBackupPath(), olderBackup);
+    QString note;
+    {
+      FileSizeLimit full(c.room);
+      if (c.backup) {
+        EXPECT_EQ(WriteMapFileBackup(MapBackupPath(), note), 0);
+      } else {
+        dialogs.answerStandard(StandardButton::Ok);
+        EXPECT_EQ(WriteMapFile(MapPath), 0);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        const QString box = QStringLiteral("Could not save map file: ") + MapPath;
+        ASSERT_TRUE(dialogs.asked()[0].text.startsWith(box));
+        note = dialogs.asked()[0].text.mid(box.size());
+      }
+    }
+    const QString reason = c.room < pictureBytes ? QStringLiteral("its picture ") + picture +
+                                                       QStringLiteral(" could not be saved beside the map: ") + tooLarge
+                                                 : tooLarge;
+    EXPECT_EQ(note, QStringLiteral("\nThe file could not be written: ") + reason + QLatin1Char('.'));
+    EXPECT_FALSE(QFile::exists(brought));
+    EXPECT_EQ(MapLayers[6].Images[0].FileName, picture);
+    EXPECT_EQ(ReadAllBytes(MapBackupPath()), olderBackup);
+    EXPECT_EQ(QFile::exists(MapPath), false) << "no map file where none was";
+    EXPECT_TRUE(LeftoverTemporaries(temp.file(folder)).isEmpty());
+
+    // With room again the picture is brought, and the map written naming it there.
+    ASSERT_EQ(c.backup ? WriteMapFileBackup(MapBackupPath(), note) : WriteMapFile(MapPath), 1);
+    EXPECT_EQ(QImage(brought).size(), QSize(4, 3));
+    EXPECT_EQ(MapLayers[6].Images[0].FileName, brought);
+  }
 }
 
 }  // namespace

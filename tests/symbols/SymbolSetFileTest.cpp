@@ -373,6 +373,54 @@ QByteArray WithField(QByteArray bytes, int at, int size, uint32_t value) {
   for (int i = 0; i < size; ++i) bytes[at + i] = char(value >> (8 * i));
   return bytes;
 }
+
+int32_t FieldOf(const QByteArray& bytes, int at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | uchar(bytes[at + i]);
+  return int32_t(value);
+}
+
+// An uncompressed BMP (as the picture library writes one, bottom row first) stored top row
+// first: its height negative, its rows in the other order.
+QByteArray TopRowFirst(const QByteArray& bmp) {
+  const int start = FieldOf(bmp, 10), width = FieldOf(bmp, 18), height = FieldOf(bmp, 22);
+  const int stride = (width * int(uchar(bmp[28])) + 31) / 32 * 4;
+  QByteArray flipped = WithField(bmp, 22, 4, uint32_t(-height));
+  for (int row = 0; row < height; ++row)
+    flipped.replace(start + row * stride, stride, bmp.mid(start + (height - 1 - row) * stride, stride));
+  return flipped;
+}
+
+// An 8-bit BMP (bottom row first) with its rows as run-length data of `bits` 8 or 4: a run for
+// each pixel, each row ended, the end of the picture marked, and no image size, as some writers
+// leave it. The 4-bit one keeps the first 16 colours of the table.
+struct RunLengthSheet {
+  QByteArray bytes;
+  int dataStart = 0;
+};
+RunLengthSheet RunLength(const QByteArray& indexed, int bits) {
+  const int start = FieldOf(indexed, 10), width = FieldOf(indexed, 18), height = FieldOf(indexed, 22);
+  const int stride = (width + 3) / 4 * 4;
+  const int colours = bits == 8 ? (start - 54) / 4 : 16;
+  QByteArray header = indexed.left(54 + colours * 4);
+  header = WithField(header, 28, 2, uint32_t(bits));
+  header = WithField(header, 30, 4, bits == 8 ? 1 : 2);
+  header = WithField(header, 34, 4, 0);
+  header = WithField(header, 46, 4, uint32_t(colours));
+  header = WithField(header, 10, 4, uint32_t(header.size()));
+  QByteArray runs;
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      const uchar index = uchar(indexed[start + row * stride + x]);
+      runs += char(1);
+      runs += char(bits == 8 ? index : (index & 15) << 4);
+    }
+    runs += QByteArray(2, '\0');
+  }
+  runs += Hex("00 01");
+  QByteArray whole = header + runs;
+  return {WithField(whole, 2, 4, uint32_t(whole.size())), int(header.size())};
+}
 }  // namespace
 
 // A sheet cut short anywhere, or with a header field that tells more than the file holds or
@@ -390,6 +438,12 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
   ASSERT_EQ(ReadSymbolSetFile(UnitSymbolSetFile, 2, read), 1);
   ASSERT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read), 1);
   const QImage kept = read.LevelImages[1].Sheet;
+  QImage indexed = kept.convertToFormat(QImage::Format_Indexed8);
+  QImage mono = kept.convertToFormat(QImage::Format_Mono);
+  const QByteArray indexedBytes = indexed.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray();
+  const QByteArray monoBytes = mono.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray();
+  const RunLengthSheet rle8 = RunLength(indexedBytes, 8);
+  const RunLengthSheet rle4 = RunLength(indexedBytes, 4);
 
   const struct {
     const char* what;
@@ -407,6 +461,13 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
       {"a header of no size a BMP has", WithField(whole, 14, 4, 41)},
       {"no width", WithField(whole, 18, 4, 0)},
       {"no height", WithField(whole, 22, 4, 0)},
+      {"top row first, cut in the middle of the rows", TopRowFirst(whole).left(54 + 4 * 36 * 3 + 7)},
+      {"run-length 8 bits cut to half its runs", rle8.bytes.left(rle8.dataStart + (rle8.bytes.size() - rle8.dataStart) / 2)},
+      {"run-length 8 bits cut just before its last run",
+       rle8.bytes.left(rle8.bytes.size() - 6)},
+      {"run-length 4 bits cut to half its runs", rle4.bytes.left(rle4.dataStart + (rle4.bytes.size() - rle4.dataStart) / 2)},
+      {"run-length 8 bits, its image size more than it holds",
+       WithField(rle8.bytes, 34, 4, uint32_t(rle8.bytes.size() - rle8.dataStart + 1))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -417,9 +478,8 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
     EXPECT_EQ(read.LevelImages[1].Sheet, kept);
   }
 
-  // Sound sheets of every layout the sets meet still load, whatever follows their rows.
-  QImage indexed = kept.convertToFormat(QImage::Format_Indexed8);
-  QImage mono = kept.convertToFormat(QImage::Format_Mono);
+  // Sound sheets of every layout the picture library reads load as it reads them, whatever
+  // follows their rows.
   const struct {
     const char* what;
     QByteArray bytes;
@@ -427,17 +487,40 @@ TEST_F(SymbolSetFile, ASheetCutShortOrDamagedIsRefusedNamingItAndTheSetKeepsItsS
   } sound[] = {
       {"24 bits", whole, kept},
       {"24 bits and bytes after the rows", whole + QByteArray(5, 'x'), kept},
-      {"8 bits and a colour table", indexed.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(),
+      {"24 bits stored top row first", TopRowFirst(whole), kept},
+      {"8 bits and a colour table", indexedBytes, indexed.convertToFormat(SheetFormat)},
+      {"8 bits stored top row first", TopRowFirst(indexedBytes), indexed.convertToFormat(SheetFormat)},
+      {"1 bit", monoBytes, mono.convertToFormat(SheetFormat)},
+      {"run-length 8 bits", rle8.bytes, indexed.convertToFormat(SheetFormat)},
+      {"run-length 8 bits with its image size", WithField(rle8.bytes, 34, 4, uint32_t(rle8.bytes.size() - rle8.dataStart)),
        indexed.convertToFormat(SheetFormat)},
-      {"1 bit", mono.save(sheet, "BMP") ? ReadAllBytes(sheet) : QByteArray(), mono.convertToFormat(SheetFormat)},
+      {"run-length 8 bits, the end of the last row and of the picture left out",
+       rle8.bytes.left(rle8.bytes.size() - 4), indexed.convertToFormat(SheetFormat)},
+      {"run-length 4 bits", rle4.bytes, QImage::fromData(rle4.bytes, "BMP").convertToFormat(SheetFormat)},
   };
   for (const auto& c : sound) {
     SCOPED_TRACE(c.what);
+    ASSERT_EQ(QImage::fromData(c.bytes, "BMP").convertToFormat(SheetFormat), c.shows) << "as the picture library reads it";
     WriteAllBytes(sheet, c.bytes);
     QString error;
     EXPECT_EQ(ReadSetSheetsInto(UnitSymbolSetFile, 2, read, &error), 1) << error.toStdString();
     EXPECT_EQ(read.LevelImages[1].Sheet.convertToFormat(SheetFormat), c.shows);
   }
+
+  // A terrain set's sheet is read the same way.
+  symbol_data& terrain = MakeTerrainSet(2, {10, 20}, 3);
+  terrain.Path = MapSymbolSetFile = temp.file("T.tst");
+  ASSERT_EQ(WriteSymbolSetFile(MapSymbolSetFile, 1, -1, true), 1);
+  symbol_data readTerrain;
+  ASSERT_EQ(ReadSymbolSetFile(MapSymbolSetFile, 1, readTerrain), 1);
+  ASSERT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, readTerrain), 1);
+  const QImage terrainSheet = readTerrain.LevelImages[1].Sheet;
+  const QString terrainFile = FindPathNoCase(SheetFileName(MapSymbolSetFile, 1, 2));
+  WriteAllBytes(terrainFile, TopRowFirst(ReadAllBytes(terrainFile)));
+  readTerrain.LevelImages[1].Sheet = QImage();
+  QString error;
+  EXPECT_EQ(ReadSetSheetsInto(MapSymbolSetFile, 1, readTerrain, &error), 1) << error.toStdString();
+  EXPECT_EQ(readTerrain.LevelImages[1].Sheet, terrainSheet);
 }
 
 TEST_F(SymbolSetFile, FailedSaveLeavesThePreviousFile) {
@@ -503,54 +586,102 @@ TEST_F(SymbolSetFile, ReplacedSheetIsKeptAsBackup) {
   EXPECT_NE(ReadAllBytes(temp.file("B-u1.BMP")), first);
 }
 
+namespace {
+// Notes the save temporaries left in a folder whenever a plain box is shown.
+class TemporariesSeenByBoxes : public TestDialogs {
+ public:
+  explicit TemporariesSeenByBoxes(QString folder) : folder_(std::move(folder)) {}
+  void systemBox(const QString& caption, const QString& text) override {
+    seen.push_back(LeftoverTemporaries(folder_));
+    TestDialogs::systemBox(caption, text);
+  }
+  std::vector<QStringList> seen;
+
+ private:
+  QString folder_;
+};
+}  // namespace
+
+// The older backups are kept as well: none is replaced before every new one was written whole,
+// and the box says why the one that did not fit did not.
 TEST_F(SymbolSetFile, BackupThatCannotBeWrittenStopsTheSaveBeforeAnyFileIsReplaced) {
-  const char* names[] = {"Three.ust", "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP"};
+  const char* names[] = {"Three.ust",    "Three-u1.BMP", "Three-u2.BMP", "Three-u3.BMP",
+                         "Three-u1.bak", "Three-u2.bak", "Three-u3.bak"};
   struct Case {
     const char* what;
     int blockedSheet;  // 1 to 3: the sheet whose backup cannot be written
     bool folderNamedLikeTheBackup;
+    int error;  // what the system says of it
   };
-  for (const Case& c : {Case{"a folder named like the backup", 2, true},
-                        Case{"the device full while the backup is copied", 3, false}}) {
+  for (const Case& c : {Case{"a folder named like the backup", 2, true, EISDIR},
+                        Case{"the device full while the backup is copied", 3, false, EFBIG}}) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     FreeAllSymbolSets();
     symbol_data& set = MakeUnitSet({6, 12, 18}, {4, 8, 12}, 3);
     set.Path = UnitSymbolSetFile = folder.file("Three.ust");
     ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+    // Each sheet has an older backup, of an earlier save.
+    for (int i = 4; i < 7; ++i) WriteAllBytes(folder.file(names[i]), QByteArray("older backup ") + names[i]);
     const QString blocked = folder.file(names[c.blockedSheet]);
     long room = 0;
     for (const char* name : names) room = std::max(room, long(ReadAllBytes(folder.file(name)).size()));
     if (c.folderNamedLikeTheBackup) {
-      ASSERT_TRUE(QDir().mkdir(ChangeFileExt(blocked, QStringLiteral(".bak"))));
+      const QString backup = ChangeFileExt(blocked, QStringLiteral(".bak"));
+      ASSERT_TRUE(QFile::remove(backup) && QDir().mkdir(backup));
       room = 1L << 30;
     } else {
       // The sheet on disk is larger than anything the save writes: only its copy fills the device.
       WriteAllBytes(blocked, QByteArray(int(room) * 4, 'o'));
     }
-    QByteArray before[4];
-    for (int i = 0; i < 4; ++i) before[i] = ReadAllBytes(folder.file(names[i]));
+    QByteArray before[7];
+    for (int i = 0; i < 7; ++i) before[i] = ReadAllBytes(folder.file(names[i]));
 
     set.LevelImages[0].Sheet.setPixel(1, 1, qRgb(1, 2, 3));
     set.Symbols[0].Name = QStringLiteral("renamed");
     // The sheet made larger on disk is a change since the set was written: the user says to
     // replace it, and only its backup stops the save.
-    if (!c.folderNamedLikeTheBackup) dialogs().answerButton(1);
-    dialogs().expectSystemBox();
+    TemporariesSeenByBoxes boxes(folder.path());
+    if (!c.folderNamedLikeTheBackup) boxes.answerButton(1);
+    boxes.expectSystemBox();
     {
       FileSizeLimit full(room);
       EXPECT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 0);
       // One sheet alone is not written over its previous file either.
       EXPECT_FALSE(WriteSheetFile(blocked, c.blockedSheet - 1, 2, -1));
     }
-    ASSERT_FALSE(dialogs().asked().empty());
-    EXPECT_EQ(dialogs().asked().back().text,
-              QStringLiteral("Error: Could not keep the previous symbol sheets of ") +
-                  UnitSymbolSetFile + QStringLiteral(" as backups; nothing was saved."));
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0], QStringList()) << "nothing staged is left while the box is up";
+    EXPECT_EQ(boxes.asked().back().text,
+              QStringLiteral("Error: Could not keep the previous symbol sheets of ") + UnitSymbolSetFile +
+                  QStringLiteral(" as backups; nothing was saved.\nThe file could not be written: ") +
+                  QString::fromLocal8Bit(std::strerror(c.error)) + QLatin1Char('.'));
+    for (int i = 0; i < 7; ++i)
       EXPECT_EQ(ReadAllBytes(folder.file(names[i])), before[i]) << names[i];
     EXPECT_TRUE(LeftoverTemporaries(folder.path()).isEmpty());
   }
+}
+
+// One sheet written on its own whose new picture does not fit: the sheet and its older backup
+// stay as they were.
+TEST_F(SymbolSetFile, OneSheetThatDoesNotFitLeavesItAndItsOlderBackup) {
+  symbol_data& set = MakeUnitSet({6, 40}, {4, 40}, 3);
+  set.Path = UnitSymbolSetFile = temp.file("Two.ust");
+  ASSERT_EQ(WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true), 1);
+  const QString sheet = FindPathNoCase(temp.file("Two-u2.BMP"));
+  ASSERT_TRUE(WriteSheetFile(sheet, 1, 2, -1));
+  const QString backup = temp.file("Two-u2.bak");
+  // The sheet on disk is small: its copy fits, the new sheet does not.
+  WriteAllBytes(sheet, QByteArray(100, 's'));
+  WriteAllBytes(backup, QByteArray(50, 'b'));
+  dialogs().answerButton(1);  // the sheet changed on disk: replace it
+  {
+    FileSizeLimit full(1000);
+    EXPECT_FALSE(WriteSheetFile(sheet, 1, 2, -1));
+  }
+  EXPECT_EQ(ReadAllBytes(sheet), QByteArray(100, 's'));
+  EXPECT_EQ(ReadAllBytes(backup), QByteArray(50, 'b'));
+  EXPECT_TRUE(LeftoverTemporaries(temp.path()).isEmpty());
 }
 
 TEST_F(SymbolSetFile, MapModelSeesTheLoadedTerrainSet) {
