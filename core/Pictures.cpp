@@ -122,7 +122,7 @@ bool DecodePictureWithinBudget(const QString& path, int64_t& pixelBudget, QImage
   picture = QImage();
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
-  const QSize declared = reader.size();
+  const QSize declared = DeclaredPictureSize(reader);
   if (declared.isValid() && PixelCount(declared) > pixelBudget) return false;
   QImage decoded;
   if (!reader.read(&decoded) || decoded.isNull()) return true;
@@ -137,6 +137,12 @@ QSize DeclaredPictureSize(QImageReader& reader) {
   const QSize size = reader.size();
   if (size.width() <= 0 || size.height() == 0 || size.height() == std::numeric_limits<int>::min()) return QSize();
   return QSize(size.width(), size.height() < 0 ? -size.height() : size.height());
+}
+
+QSize DeclaredPictureSize(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  return DeclaredPictureSize(reader);
 }
 
 bool IsCutShortBmp(QIODevice& device) {

@@ -33,6 +33,8 @@ bool IsCutShortBmp(QIODevice& device);
 // The picture's size as its header declares it, before any pixel is decoded; invalid when the
 // header tells none. The reader tells the height of a BMP stored top row first as negative.
 QSize DeclaredPictureSize(QImageReader& reader);
+// The same for the picture file `path`, its format told by its content.
+QSize DeclaredPictureSize(const QString& path);
 
 // ProgramFolder + "Pictures/" + the kind's folder: 'I' "Icons/", 'L' "Leaders/",
 // 'N' "Nation-Force/", 'S' "System/", 'W' "Weapons/"; other letters the "Pictures/" folder.

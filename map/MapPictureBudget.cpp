@@ -6,7 +6,6 @@
 #include "Paths.h"
 #include "Pictures.h"
 
-#include <QImageReader>
 #include <QSet>
 
 QString FindImageLayerFile(const QString& name) {
@@ -40,7 +39,7 @@ QSet<QString> PictureFiles(int skipLayer, int skipEntry) {
 
 int64_t DeclaredPixels(const QSet<QString>& files) {
   int64_t pixels = 0;
-  for (const QString& path : files) pixels += PixelCount(QImageReader(path).size());
+  for (const QString& path : files) pixels += PixelCount(DeclaredPictureSize(path));
   return pixels;
 }
 }  // namespace

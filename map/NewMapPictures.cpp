@@ -68,7 +68,7 @@ int MakeNewMapPictureLayer(const new_map_picture_struct& picture, int index, int
                                     picture.scaleToMap == 1 && !mapPixels.isEmpty() ? mapPixels : size);
     return !error.isEmpty();
   };
-  if (tooMany(QImageReader(picture.path).size())) return -1;
+  if (tooMany(DeclaredPictureSize(picture.path))) return -1;
   QImage loaded;
   bool read = false;
   {

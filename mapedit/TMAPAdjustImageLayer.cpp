@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
@@ -326,7 +325,7 @@ void TMAPAdjustImageLayer::LoadEntryPicture(int entry) {
   if (!MapKeepsPictureName(path)) return;
   // The size in the picture's header is checked before it is decoded, the decoded size after.
   const QString what = QStringLiteral("The picture ") + path;
-  if (!PictureFitsMap(what, path, QImageReader(path).size(), editedLayer, entry)) return;
+  if (!PictureFitsMap(what, path, DeclaredPictureSize(path), editedLayer, entry)) return;
   auto bitmap = std::make_shared<QImage>();
   {
     LargePictureAllowance allowance;

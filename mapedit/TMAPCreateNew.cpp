@@ -11,6 +11,7 @@
 #include "NewMap.h"
 #include "NewMapCreation.h"
 #include "Paths.h"
+#include "Pictures.h"
 #include "Preferences.h"
 #include "StoredPixelFormat.h"
 #include "TerrainSetLink.h"
@@ -538,7 +539,7 @@ void TMAPCreateNew::TileCBClick() {
 bool TMAPCreateNew::LoadPicturePreview(const QString& path) {
   LargePictureAllowance allowance;
   QImageReader reader(path);
-  const QSize size = reader.size();
+  const QSize size = DeclaredPictureSize(reader);
   if (!reader.canRead() || !size.isValid()) return false;
   pictureInfo = QStringLiteral(" Format: ") + StoredPixelFormatName(path, reader.imageFormat()) +
                 QStringLiteral(" Size %1 x %2").arg(size.width()).arg(size.height());

@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "FileLimits.h"
+#include "Pictures.h"
 #include "SheetPixels.h"
 #include "SymbolCells.h"
 #include "SymbolEdits.h"
@@ -42,7 +43,7 @@ QImage ReadPictureFile(const QString& path, QString& error) {
   }
   QImageReader reader(path, format);
   // The header gives the size: a picture larger than any sheet is refused before decoding.
-  const QSize size = reader.size();
+  const QSize size = DeclaredPictureSize(reader);
   if (size.isValid() && (std::max(size.width(), size.height()) > MaxSheetSide ||
                          int64_t(size.width()) * size.height() > MaxSheetPixels)) {
     error = QStringLiteral("Error: The picture is larger than this program opens: ") + path;

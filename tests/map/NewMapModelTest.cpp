@@ -233,6 +233,29 @@ TEST_F(NewMapModelTest, PictureLayersSaveAndReadBackWithoutCopies) {
   EXPECT_EQ(read.Images[8].Pictures[0]->size(), QSize(10, 10));
 }
 
+// A picture stored top row first has a negative height in its header: it counts as many pixels
+// as it holds, and one too large is refused before it is decoded.
+TEST_F(NewMapModelTest, APictureStoredTopRowFirstCountsAllItsPixels) {
+  TempFolder folder;
+  MapPath = folder.file("Alpine.QM3");
+  SetMapSize(1, 10, 10);
+  WriteBmpHeaderOnly(folder.file("some.bmp"), 100, -50);
+  const int some = AllocImageLayer();
+  map_image_struct entry;
+  entry.FileName = "some.bmp";
+  MapLayers[size_t(some)].Images = {entry};
+  EXPECT_EQ(MapPicturePixels(), 100 * 50);
+
+  WriteBmpHeaderOnly(folder.file("huge.bmp"), 16384, -8192);
+  new_map_picture_struct picture;
+  picture.path = folder.file("huge.bmp");
+  QString error;
+  EXPECT_LT(MakeNewMapPictureLayer(picture, 0, 2, QSize(), {}, error), 0);
+  EXPECT_TRUE(error.contains(QStringLiteral("more than the %1 pixels a map's pictures may hold")
+                                 .arg(MaxMapPicturePixels)))
+      << error.toStdString();
+}
+
 // A new map's picture is only made into a layer while the map's pictures still all load again
 // when the map is read: the size in its header counts before it is decoded, and a picture
 // stretched to the map counts at the map's size.

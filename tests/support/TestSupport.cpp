@@ -103,7 +103,7 @@ void WriteBmpHeaderOnly(const QString& path, int width, int height) {
     le16(uint16_t(v >> 16));
   };
   const uint32_t rowBytes = (uint32_t(width) * 3 + 3) / 4 * 4;
-  const uint32_t pixelBytes = rowBytes * uint32_t(height);
+  const uint32_t pixelBytes = rowBytes * uint32_t(std::abs(height));  // negative: top row first
   bytes.append("BM");
   le32(54 + pixelBytes);  // the file size the header claims
   le32(0);
