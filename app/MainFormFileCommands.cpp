@@ -16,6 +16,7 @@
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
+#include "Paths.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
 #include "ReplayPlayback.h"
@@ -60,7 +61,12 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   }
   if (!FileExistsSafe(path)) {
     const QString found = LocateFile(ExtractFileName(LocalPath(path)), QString());
-    if (found.isEmpty()) return 0;
+    if (found.isEmpty()) {
+      // Named as the file system has it when a look-up finds the name (a link, a folder).
+      const QString named = FindPathNoCase(path);
+      ReportMapFileNotOpened(named.isEmpty() ? LocalPath(path) : named);
+      return 0;
+    }
     path = found;
   }
   // The file is read whole before anything open goes: a map that cannot be read leaves the
