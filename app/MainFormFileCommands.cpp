@@ -61,8 +61,9 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   }
   if (!FileExistsSafe(path)) {
     const QString found = LocateFile(ExtractFileName(LocalPath(path)), QString());
-    if (found.isEmpty()) {
-      // Named as the file system has it when a look-up finds the name (a link, a folder).
+    if (found.isEmpty() || !QFileInfo(found).isFile()) {
+      // The search found no file of that name (at most the chosen entry again, or another that
+      // is no file either): the box is about the file chosen, named as the file system has it.
       const QString named = FindPathNoCase(path);
       ReportMapFileNotOpened(named.isEmpty() ? LocalPath(path) : named);
       return 0;

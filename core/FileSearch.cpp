@@ -252,9 +252,7 @@ void SearchFolderTree(const QString& filePath, const QString& folderPath,
   if (forFile) {
     const NameMatcher matches(last);
     for (const QFileInfo& entry : entries) {
-      // Only a file is a hit: a folder of that name, or a link that leads to none, is no file
-      // to open, and taking it would end the search before the file itself is found.
-      if (!matches(entry.fileName()) || !entry.isFile()) continue;
+      if (!matches(entry.fileName())) continue;
       if (!found.empty() && (stopAtFirst || (progress && progress->cancelled()))) break;
       found.push_back(folder + entry.fileName());
     }

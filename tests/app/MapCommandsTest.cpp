@@ -227,6 +227,37 @@ TEST_F(MapCommandsTest, ADamagedTerrainSetGivesOneBox) {
       << dialogs.asked()[0].text.toStdString();
 }
 
+// The map names its set by name alone: the box names the set file the search found, and why it
+// cannot be opened, which is all that tells the user which set it is.
+TEST_F(MapCommandsTest, ATerrainSetThatCannotBeOpenedIsNamedWithTheReason) {
+  const QString set = folder.file("Symbol Sets/Default Terrain.tst");
+  const struct {
+    const char* what;
+    bool folderInstead;
+    QString reason;
+  } cases[] = {
+      {"a link to itself", false, "too many levels of symbolic links"},
+      {"a link to a folder", true, "is a folder"},
+  };
+  auto form = make();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(set);
+    if (c.folderInstead) {
+      ASSERT_TRUE(QDir().mkpath(folder.file("a folder")));
+      ASSERT_TRUE(QFile::link(folder.file("a folder"), set));
+    } else {
+      ASSERT_TRUE(QFile::link(set, set));
+    }
+    const size_t before = dialogs.asked().size();
+    dialogs.expectSystemBox();
+    EXPECT_EQ(form->OpenMap(sample, false), 0);
+    EXPECT_FALSE(MapData.Loaded);
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().text, "Error: Could not open the set file.\n\r" + set + ": " + c.reason + ".");
+  }
+}
+
 TEST_F(MapCommandsTest, SaveAsOntoAnExistingFileAnsweredNoAsksAgain) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);

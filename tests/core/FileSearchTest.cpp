@@ -57,22 +57,6 @@ TEST_F(FileSearchTest, SearchOrderDecidesWhichCopyIsFound) {
   EXPECT_TRUE(LocateFile(QStringLiteral("w.qm3"), start).isEmpty());
 }
 
-// Of the entries bearing the name only a file, or a link to one, is found: a folder, a link
-// leading nowhere or in a circle, met first, does not end the search before the file itself.
-TEST_F(FileSearchTest, AnEntryOfTheNameThatIsNoFileIsPassedOver) {
-  TestDialogs dialogs;
-  const QString start = temp_.file(QStringLiteral("maps here/"));
-  const QString real = put(QStringLiteral("MARN Shared/prog/x/w.qm3"));
-  QDir().mkpath(start + QStringLiteral("a/w.qm3"));
-  QDir().mkpath(start + QStringLiteral("b"));
-  QDir().mkpath(start + QStringLiteral("c"));
-  ASSERT_TRUE(QFile::link(start + QStringLiteral("gone.qm3"), start + QStringLiteral("b/w.qm3")));
-  ASSERT_TRUE(QFile::link(start + QStringLiteral("c/w.qm3"), start + QStringLiteral("c/w.qm3")));
-  EXPECT_EQ(LocateFile(QStringLiteral("w.qm3"), start), real);
-  ASSERT_TRUE(QFile::link(real, start + QStringLiteral("c/W.QM3")));
-  EXPECT_EQ(LocateFile(QStringLiteral("w.qm3"), start), start + QStringLiteral("c/W.QM3"));
-}
-
 TEST_F(FileSearchTest, SearchListOrder) {
   const QString start = temp_.file(QStringLiteral("start/"));
   for (const char* folder : {"start", "MARN Shared/prog/Symbol Sets", "MARN Shared/Symbol Sets",
