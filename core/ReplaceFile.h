@@ -3,10 +3,10 @@
 // target, which is renamed over the target only when every byte was written, so a failed save
 // never destroys the previous file. The target is the path as named, letter case and all (a
 // file whose name differs only in case is another file); a target that is a symbolic link
-// stays one, and the file it leads to gets the new content; a replaced file keeps its
-// permissions; a read-only file is not replaced; a file this program read or wrote and someone
-// else changed since is replaced only when the user says so. Every failure carries the
-// system's reason.
+// stays one, and the file it leads to gets the new content, unless the saver asks for the link
+// itself to be replaced (TargetLink); a replaced file keeps its permissions; a read-only file
+// is not replaced; a file this program read or wrote and someone else changed since is replaced
+// only when the user says so. Every failure carries the system's reason.
 #include "KnownFileStates.h"
 
 #include <QImage>
