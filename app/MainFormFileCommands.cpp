@@ -16,6 +16,7 @@
 #include "MapFile.h"
 #include "MapLayers.h"
 #include "MapUndo.h"
+#include "Paths.h"
 #include "Preferences.h"
 #include "RecentFiles.h"
 #include "ReplayPlayback.h"
@@ -60,7 +61,13 @@ int TMainForm::OpenMap(const QString& requestedPath, bool keepGame) {
   }
   if (!FileExistsSafe(path)) {
     const QString found = LocateFile(ExtractFileName(LocalPath(path)), QString());
-    if (found.isEmpty()) return 0;
+    if (found.isEmpty() || !QFileInfo(found).isFile()) {
+      // The search found no file of that name (at most the chosen entry again, or another that
+      // is no file either): the box is about the file chosen, named as the file system has it.
+      const QString named = FindPathNoCase(path);
+      ReportMapFileNotOpened(named.isEmpty() ? LocalPath(path) : named);
+      return 0;
+    }
     path = found;
   }
   // The file is read whole before anything open goes: a map that cannot be read leaves the

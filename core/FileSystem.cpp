@@ -3,8 +3,15 @@
 #include "Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 bool HasWildcard(const QString& path) {
@@ -48,6 +55,35 @@ bool FolderExistsSafe(const QString& path) {
   if (HasWildcard(path) || !DriveIsReady(path)) return false;
   const QString found = FindPathNoCase(path);
   return !found.isEmpty() && QFileInfo(found).isDir();
+}
+
+QString WhyFileCannotBeRead(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  // Not blocking: opening a named pipe to ask about it must not wait for a writer.
+  const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor >= 0) {
+    struct stat status {};
+    const bool folder = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+    ::close(descriptor);
+    return folder ? QStringLiteral("is a folder") : QString();
+  }
+  const int error = errno;
+  switch (error) {
+    case ENOENT: {
+      char link[PATH_MAX];
+      const ssize_t length = ::readlink(name.constData(), link, sizeof link);
+      if (length <= 0 || size_t(length) >= sizeof link) return QStringLiteral("not found");
+      return QStringLiteral("not found (it is a symbolic link to ") +
+             QFile::decodeName(QByteArray(link, qsizetype(length))) + QLatin1Char(')');
+    }
+    case ELOOP: return QStringLiteral("too many levels of symbolic links");
+    case EISDIR: return QStringLiteral("is a folder");
+    default: {
+      QString words = QString::fromLocal8Bit(std::strerror(error));
+      if (!words.isEmpty()) words[0] = words[0].toLower();
+      return words;
+    }
+  }
 }
 
 bool DriveIsReady(const QString&) { return true; }

@@ -10,6 +10,10 @@ void ListFilesRecursive(const QString& pattern, std::vector<QString>& list);
 // False for a path holding "*" or "?" or one that does not exist.
 bool FileExistsSafe(const QString& path);
 bool FolderExistsSafe(const QString& path);
+// Why the file at `path` cannot be opened for reading, in words a box can put after the file's
+// name: "not found" (saying where a symbolic link leads when it leads nowhere), "too many
+// levels of symbolic links", "is a folder", else the system's own words; empty when it can.
+QString WhyFileCannotBeRead(const QString& path);
 // Drives do not exist here: every path is on a ready drive.
 bool DriveIsReady(const QString& path);
 // A stored path's drive letter means nothing here; the path is left as it is.

@@ -179,11 +179,17 @@ void StagedReplacement::discard() {
 }
 
 SaveOutcome StagedReplacement::stage(const QString& target, const std::function<bool(FILE*)>& write,
-                                     FileTracking tracking) {
+                                     FileTracking tracking, TargetLink link) {
   discard();
   struct stat status {};
   bool exists = false;
-  landing_ = Landing(target, status, exists);
+  if (link == TargetLink::Followed) {
+    landing_ = Landing(target, status, exists);
+  } else {
+    // The link is an entry like any other, renamed over; it keeps nothing of what it leads to.
+    landing_ = target;
+    exists = ::lstat(QFile::encodeName(target).constData(), &status) == 0 && !S_ISLNK(status.st_mode);
+  }
   tracking_ = tracking;
   replacing_ = false;
   // Looked up only where there is something to note or to compare with.
@@ -242,9 +248,9 @@ SaveOutcome StagedReplacement::land() {
 }
 
 SaveOutcome SaveFileReplacing(const QString& target, const std::function<bool(FILE*)>& write,
-                              FileTracking tracking) {
+                              FileTracking tracking, TargetLink link) {
   StagedReplacement file;
-  const SaveOutcome staged = file.stage(target, write, tracking);
+  const SaveOutcome staged = file.stage(target, write, tracking, link);
   return staged.written() ? file.land() : staged;
 }
 

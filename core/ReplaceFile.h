@@ -3,10 +3,10 @@
 // target, which is renamed over the target only when every byte was written, so a failed save
 // never destroys the previous file. The target is the path as named, letter case and all (a
 // file whose name differs only in case is another file); a target that is a symbolic link
-// stays one, and the file it leads to gets the new content; a replaced file keeps its
-// permissions; a read-only file is not replaced; a file this program read or wrote and someone
-// else changed since is replaced only when the user says so. Every failure carries the
-// system's reason.
+// stays one, and the file it leads to gets the new content, unless the saver asks for the link
+// itself to be replaced (TargetLink); a replaced file keeps its permissions; a read-only file
+// is not replaced; a file this program read or wrote and someone else changed since is replaced
+// only when the user says so. Every failure carries the system's reason.
 #include "KnownFileStates.h"
 
 #include <QImage>
@@ -57,12 +57,19 @@ class ChangedFilesAskedOnce {
   ChangedFilesAskedOnce* outer_;
 };
 
+// What a save does with a target that is a symbolic link. A user's own file (a map, a set)
+// stays a link and the file it leads to gets the new content. A file unpacked into a folder
+// replaces the link itself, whatever it leads to (a file, a folder, nothing), so nothing outside
+// that folder is written.
+enum class TargetLink { Followed, Replaced };
+
 // `write` fills the open stream and answers false on its own errors (errno set, when it is the
 // system's error). On success the target holds the new content; on any failure (the writer's,
 // a short write, a failed flush or close, a failed rename, a refusal) the target is as it was
 // and the temporary file is gone.
 SaveOutcome SaveFileReplacing(const QString& target, const std::function<bool(FILE*)>& write,
-                              FileTracking tracking = FileTracking::IfKnown);
+                              FileTracking tracking = FileTracking::IfKnown,
+                              TargetLink link = TargetLink::Followed);
 // The same, answering only whether the target now holds the new content.
 bool WriteFileReplacing(const QString& target, const std::function<bool(FILE*)>& write);
 // The files replaced by saves whose blocks the file system is still being given back, off the
@@ -86,11 +93,11 @@ class StagedReplacement {
   ~StagedReplacement();
 
   SaveOutcome stage(const QString& target, const std::function<bool(FILE*)>& write,
-                    FileTracking tracking = FileTracking::IfKnown);
+                    FileTracking tracking = FileTracking::IfKnown, TargetLink link = TargetLink::Followed);
   // Renames the staged temporary over the file; the temporary is gone either way.
   SaveOutcome land();
   void discard();
-  // The file this lands in (links followed).
+  // The file this lands in (links followed, unless replaced).
   const QString& landing() const { return landing_; }
 
  private:

@@ -126,14 +126,15 @@ void RemoveMadeFolders(const QString& folder, const QString& firstMade) {
 
 // Whether `target` is the file at `archive`: the same folder entry, or (when it exists) the same
 // file on disk under another name, such as a hard link or a name differing in case on a file
-// system that ignores case.
+// system that ignores case. A symbolic link there is not the bundle: it is replaced, not
+// written through.
 bool IsTheBundle(const QString& target, const QString& archive) {
   const QFileInfo a(target), b(archive);
   if (QFileInfo(a.path()).canonicalFilePath() + QLatin1Char('/') + a.fileName() ==
       QFileInfo(b.path()).canonicalFilePath() + QLatin1Char('/') + b.fileName())
     return true;
   struct stat x {}, y {};
-  return ::stat(QFile::encodeName(target).constData(), &x) == 0 &&
+  return ::lstat(QFile::encodeName(target).constData(), &x) == 0 &&
          ::stat(QFile::encodeName(archive).constData(), &y) == 0 && x.st_dev == y.st_dev &&
          x.st_ino == y.st_ino;
 }
@@ -146,10 +147,24 @@ QString UnwritableReason(const QString& folder, const QString& name) {
   const QString target = folder + name;
   if (QFile::encodeName(QDir(folder).absoluteFilePath(name)).size() > MaxPathLength)
     return QStringLiteral("its path is longer than a path can be");
+  // A symbolic link of that name is an entry the file replaces, whatever it leads to.
   const QFileInfo info(target);
-  if ((info.exists() || info.isSymLink()) && !info.isFile())
+  if (!info.isSymLink() && info.exists() && !info.isFile())
     return QStringLiteral("the destination holds a folder or other non-file of that name");
   return {};
+}
+
+// The question before a file already in the destination is replaced. A symbolic link is said
+// to be one, with where it leads, since what it leads to is left as it is.
+QString OverwriteQuestion(const QString& target, const QFileInfo& entry) {
+  const QString exists =
+      entry.isSymLink()
+          ? QStringLiteral("File ") + target + QStringLiteral(" already exists as a symbolic link to ") +
+                entry.symLinkTarget() + QStringLiteral(".\n\r") +
+                QStringLiteral("Overwriting replaces the link with the file from the bundle; what the link "
+                               "leads to is left as it is.\n\r")
+          : QStringLiteral("File ") + target + QStringLiteral(" already exists.\n\r");
+  return exists + QStringLiteral("Do you want to overwrite it?");
 }
 
 void Tell(bool showMessages, const QString& text) {
@@ -249,12 +264,11 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
     const qint64 next = start + entry.size + 4;
     const QString target = folder + entry.name;
     bool write = !wanted || wanted->contains(entry.name);
-    if (write && QFileInfo::exists(target) && !overwriteAll) {
+    const QFileInfo existing(target);
+    if (write && (existing.exists() || existing.isSymLink()) && !overwriteAll) {
       bool all = false;
       const int answer = ShowMessageDialogEx(
-          QStringLiteral("Overwrite file?"),
-          QStringLiteral("File ") + target + QStringLiteral(" already exists.\n\r") +
-              QStringLiteral("Do you want to overwrite it?"),
+          QStringLiteral("Overwrite file?"), OverwriteQuestion(target, existing),
           QString(), QStringLiteral("Yes|No"), QString(), QStringLiteral("Overwrite all files"), all);
       overwriteAll = all;
       write = answer == 1;
@@ -268,7 +282,7 @@ int Extract(const QString& archivePath, const QString& destination, const QStrin
           left -= piece;
         }
         return true;
-      });
+      }, FileTracking::IfKnown, TargetLink::Replaced);
       if (!written.written()) {
         if (writtenFiles == 0) RemoveMadeFolders(folder, firstMade);
         Tell(showMessages, QStringLiteral("Could not write file ") + target + NotWrittenNote(written.reason));

@@ -927,6 +927,13 @@ void ReportMapFileNotSaved(const QString& path, const QString& reason, const QSt
                             MessageKind::Error, {StandardButton::Ok});
 }
 
+void ReportMapFileNotOpened(const QString& path) {
+  QString why = WhyFileCannotBeRead(path);
+  if (why.isEmpty()) why = QStringLiteral("is not a file");
+  Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file.\n\r") + path +
+                                                        QStringLiteral(": ") + why + QLatin1Char('.'));
+}
+
 int WriteMapFileCopy(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, false); }
 
 int WriteMapFileCopyQuietly(const QString& path) { return WriteMapFileImpl(path, MapWriteKind::Copy, true); }
@@ -961,7 +968,7 @@ bool MapFileRead::read(const QString& path, const QString& folder, char mode) {
   const std::unique_ptr<char[]> buffer(new char[kReadBuffer]);
   StreamHandle stream(OpenFileStream(found, "rb"));
   if (!stream) {
-    Dialogs().systemBox(QStringLiteral("File Error"), QStringLiteral("Could not open QOR3 map file."));
+    ReportMapFileNotOpened(found);
     return false;
   }
   std::setvbuf(stream.get(), buffer.get(), _IOFBF, kReadBuffer);

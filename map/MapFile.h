@@ -61,6 +61,9 @@ void WriteMapFileStream(FILE* stream);
 // `refusedText`, the text the file could not keep, takes its place when that stopped the save.
 void ReportMapFileNotSaved(const QString& path, const QString& reason = QString(),
                            const QString& refusedText = QString());
+// The box of a map file that cannot be opened, "Could not open QOR3 map file.", naming the file
+// and why on a line of its own.
+void ReportMapFileNotOpened(const QString& path);
 // As WriteMapFile for copies that are not the user's save (undo snapshots, the backup): the
 // pictures are left where they are and their names unchanged.
 int WriteMapFileCopy(const QString& path);

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -136,6 +137,28 @@ bool ParseSetBody(FILE* stream, ParsedSet& out, QString& beyond) {
     out.signature = ReadString(stream);
   }
   return true;
+}
+
+// The set file a look-up of `path` finds; else `path` itself when it is a symbolic link that
+// leads nowhere, which is no missing set but one that cannot be opened, and is told so.
+QString FoundSetFile(const QString& path) {
+  const QString found = FindPathNoCase(path);
+  if (!found.isEmpty()) return found;
+  const QString local = LocalPath(path);
+  return QFileInfo(local).isSymLink() ? local : QString();
+}
+
+// The set file opened for reading; null, after a box of `text` naming the file and why, when it
+// cannot be opened or is a folder.
+FILE* OpenSetFile(const QString& found, const QString& text) {
+  FILE* stream = OpenFileStream(found, "rb");
+  struct stat status {};
+  if (stream && !(ReadStreamStatus(stream, status) && S_ISDIR(status.st_mode))) return stream;
+  if (stream) std::fclose(stream);
+  const QString why = WhyFileCannotBeRead(found);
+  Dialogs().systemBox(QStringLiteral("Error"),
+                      why.isEmpty() ? text : text + QStringLiteral("\n\r") + found + QStringLiteral(": ") + why + QLatin1Char('.'));
+  return nullptr;
 }
 
 void ReportDamaged(const QString& path, const QString& beyond) {
@@ -389,13 +412,10 @@ int SaveSetSheetsInPlace(int setType, int slot) {
 }
 
 int ReadSymbolSetFile(const QString& path, int setType, symbol_data& set) {
-  const QString found = FindPathNoCase(path);
+  const QString found = FoundSetFile(path);
   if (found.isEmpty()) return 0;
-  FILE* stream = OpenFileStream(found, "rb");
-  if (!stream) {
-    Dialogs().systemBox(QStringLiteral("Error"), QStringLiteral("Error: Could not open the set file."));
-    return 0;
-  }
+  FILE* stream = OpenSetFile(found, QStringLiteral("Error: Could not open the set file."));
+  if (!stream) return 0;
   const auto readState = FileStateOf(stream);
   set.Path = path;
   ParsedSet parsed;
@@ -436,14 +456,10 @@ int ReadTerrainSetFileInto(const QString& path, int setType, int& gridType, int&
                            QString& signature) {
   gridType = -1;
   hexFlag = -1;
-  const QString found = FindPathNoCase(path);
+  const QString found = FoundSetFile(path);
   if (found.isEmpty()) return 0;
-  FILE* stream = OpenFileStream(found, "rb");
-  if (!stream) {
-    Dialogs().systemBox(QStringLiteral("Error"),
-                        QStringLiteral("Error: Could not open the terrain set file for reading."));
-    return 0;
-  }
+  FILE* stream = OpenSetFile(found, QStringLiteral("Error: Could not open the terrain set file for reading."));
+  if (!stream) return 0;
   ParsedSet parsed;
   SetFileParser head(stream);
   parsed.version = head.be32();

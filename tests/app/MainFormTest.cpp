@@ -373,10 +373,12 @@ TEST_F(MainFormTest, ResizeOnATileOnlyTellsWhy) {
             QStringLiteral("Tiles are of a fixed size and may not be resized."));
 }
 
-TEST_F(MainFormTest, OpeningAMissingFileSaysNothingAndOpensNothing) {
+TEST_F(MainFormTest, OpeningAMissingFileSaysWhichAndOpensNothing) {
   auto form = make(2);
+  dialogs.expectSystemBox();
   EXPECT_EQ(form->OpenMap(folder.file("nowhere/none.qm3"), false), 0);
-  EXPECT_TRUE(dialogs.asked().empty());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Could not open QOR3 map file.\n\r" + folder.file("nowhere/none.qm3") + ": not found.");
   EXPECT_FALSE(MapData.Loaded);
 }
 

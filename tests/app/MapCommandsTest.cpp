@@ -130,6 +130,37 @@ TEST_F(MapCommandsTest, ADamagedFileKeepsTheMapThatWasOpen) {
   form->RedrawMap();
 }
 
+// A chosen map that cannot be opened at all (and whose name is found nowhere else) gets a box
+// naming it and why, and the map that was open stays.
+TEST_F(MapCommandsTest, AChosenMapThatCannotBeOpenedIsNamedWithTheReason) {
+  auto form = make();
+  ASSERT_EQ(form->OpenMap(sample, false), 1);
+  const QString maps = folder.file("Maps/");
+  ASSERT_TRUE(QFile::link(maps + "LoopB.qm3", maps + "LoopA.qm3"));
+  ASSERT_TRUE(QFile::link(maps + "LoopA.qm3", maps + "LoopB.qm3"));
+  ASSERT_TRUE(QFile::link(maps + "Gone.qm3", maps + "Dangling.qm3"));
+  ASSERT_TRUE(QDir().mkpath(maps + "Folder.qm3"));
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {maps + "LoopA.qm3", "too many levels of symbolic links"},
+      {maps + "Dangling.qm3", "not found (it is a symbolic link to " + maps + "Gone.qm3)"},
+      {maps + "Folder.qm3", "is a folder"},
+      {maps + "Never There.qm3", "not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    dialogs.answerOpen(c.path).expectSystemBox();
+    form->OpenMapFileClick();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().caption, "File Error");
+    EXPECT_EQ(dialogs.asked().back().text, "Could not open QOR3 map file.\n\r" + c.path + ": " + c.reason + ".");
+    EXPECT_TRUE(MapData.Loaded);
+    EXPECT_EQ(MapPath, sample);
+  }
+}
+
 TEST_F(MapCommandsTest, ADamagedFileElsewhereGivesBackThePicturesOfTheMapThatWasOpen) {
   auto form = make();
   ASSERT_EQ(form->OpenMap(sample, false), 1);
@@ -194,6 +225,37 @@ TEST_F(MapCommandsTest, ADamagedTerrainSetGivesOneBox) {
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_TRUE(dialogs.asked()[0].text.contains(QStringLiteral("damaged")))
       << dialogs.asked()[0].text.toStdString();
+}
+
+// The map names its set by name alone: the box names the set file the search found, and why it
+// cannot be opened, which is all that tells the user which set it is.
+TEST_F(MapCommandsTest, ATerrainSetThatCannotBeOpenedIsNamedWithTheReason) {
+  const QString set = folder.file("Symbol Sets/Default Terrain.tst");
+  const struct {
+    const char* what;
+    bool folderInstead;
+    QString reason;
+  } cases[] = {
+      {"a link to itself", false, "too many levels of symbolic links"},
+      {"a link to a folder", true, "is a folder"},
+  };
+  auto form = make();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(set);
+    if (c.folderInstead) {
+      ASSERT_TRUE(QDir().mkpath(folder.file("a folder")));
+      ASSERT_TRUE(QFile::link(folder.file("a folder"), set));
+    } else {
+      ASSERT_TRUE(QFile::link(set, set));
+    }
+    const size_t before = dialogs.asked().size();
+    dialogs.expectSystemBox();
+    EXPECT_EQ(form->OpenMap(sample, false), 0);
+    EXPECT_FALSE(MapData.Loaded);
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().text, "Error: Could not open the set file.\n\r" + set + ": " + c.reason + ".");
+  }
 }
 
 TEST_F(MapCommandsTest, SaveAsOntoAnExistingFileAnsweredNoAsksAgain) {

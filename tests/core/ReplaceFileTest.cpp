@@ -171,6 +171,31 @@ TEST(ReplaceFile, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
   EXPECT_EQ(LandingPathOf(second), real);
 }
 
+// A link replaced as an entry (a file unpacked into a folder): the new file takes the link's
+// place and what it led to keeps its bytes; a write that fails on its way leaves the link.
+TEST(ReplaceFile, ALinkReplacedAsAnEntryNeverWritesWhatItLeadsTo) {
+  TempFolder folder;
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("real"))));
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("out"))));
+  const QString real = folder.file(QStringLiteral("real/game.gme"));
+  WriteAllBytes(real, kOld);
+  const QString link = folder.file(QStringLiteral("out/game.gme"));
+  ASSERT_EQ(::symlink("../real/game.gme", QFile::encodeName(link).constData()), 0);
+
+  const SaveOutcome failed = SaveFileReplacing(link, [](FILE* stream) { return RunWriter(Writer::FailsAfterWriting, stream); },
+                                               FileTracking::IfKnown, TargetLink::Replaced);
+  EXPECT_FALSE(failed.written());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(ReadAllBytes(real), kOld);
+
+  EXPECT_TRUE(SaveFileReplacing(link, WriteNew, FileTracking::IfKnown, TargetLink::Replaced).written());
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(ReadAllBytes(link), QByteArray("new"));
+  EXPECT_EQ(ReadAllBytes(real), kOld);
+  EXPECT_TRUE(LeftoverTemporaries(folder.file(QStringLiteral("out"))).isEmpty());
+  EXPECT_TRUE(LeftoverTemporaries(folder.file(QStringLiteral("real"))).isEmpty());
+}
+
 // The replaced file's permissions go to the new one: a private game stays private.
 TEST(ReplaceFile, AReplacedFileKeepsItsPermissions) {
   for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0755)}) {

@@ -189,7 +189,6 @@ TEST(MapArchiveTest, AFileTheDestinationCannotTakeWritesNothing) {
   } cases[] = {
       {"name over 255 bytes once encoded", tooLong, "out/h.qmd", ArchiveNameRefused},
       {"name of a folder there", "sub", "out/h.qmd", ArchiveNameRefused},
-      {"name of a link to a folder there", "linked", "out/h.qmd", ArchiveNameRefused},
       {"the bundle's own name, in its folder", "h.qmd", "h.qmd", ArchiveOverItself},
       {"the bundle's own name, through a linked folder", "h.qmd", "alias/h.qmd", ArchiveOverItself},
   };
@@ -231,6 +230,63 @@ TEST(MapArchiveTest, AFileTheDestinationCannotTakeWritesNothing) {
   EXPECT_TRUE(dialogs.asked()[0].text.contains(QLatin1String("cannot be written there")))
       << dialogs.asked()[0].text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.file("new")));
+}
+
+// A symbolic link in the destination is an entry like a file: the question says it is a link
+// and where it leads, and Yes replaces the link itself. What it leads to, outside the folder, is
+// never written, whatever it is.
+TEST(MapArchiveTest, ALinkInTheDestinationIsReplacedAndWhatItLeadsToStaysAsItWas) {
+  const QByteArray outside = "outside bytes\r\n";
+  const struct {
+    const char* what;
+    const char* leadsTo;  // what out/a.txt links to, from the test folder (or as written)
+    bool relative;
+  } cases[] = {
+      {"a file elsewhere", "elsewhere/outside.txt", false},
+      {"a file elsewhere, by a relative link", "../elsewhere/outside.txt", true},
+      {"a folder elsewhere", "elsewhere/folder", false},
+      {"nothing", "elsewhere/gone.txt", false},
+      {"itself", "out/a.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder dir;
+    WriteAllBytes(dir.file("h.qmd"), Bundle({{"a.txt", "bundled"}}));
+    QDir().mkpath(dir.file("elsewhere/folder"));
+    QDir().mkpath(dir.file("out"));
+    WriteAllBytes(dir.file("elsewhere/outside.txt"), outside);
+    WriteAllBytes(dir.file("elsewhere/folder/inner.txt"), outside);
+    const QString leadsTo = c.relative ? QString::fromLatin1(c.leadsTo) : dir.file(QString::fromLatin1(c.leadsTo));
+    ASSERT_TRUE(QFile::link(leadsTo, dir.file("out/a.txt")));
+    const auto outsideAsItWas = [&] {
+      EXPECT_EQ(ReadAllBytes(dir.file("elsewhere/outside.txt")), outside);
+      EXPECT_EQ(ReadAllBytes(dir.file("elsewhere/folder/inner.txt")), outside);
+      EXPECT_EQ(QDir(dir.file("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList({"folder", "outside.txt"}));
+      EXPECT_EQ(QDir(dir.file("elsewhere/folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList{"inner.txt"});
+    };
+
+    dialogs.answerButton(2).answerButton(1);
+    EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("out/h.qmd"), true), 1);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].caption, "Overwrite file?");
+    const QString question = dialogs.asked()[0].text;
+    EXPECT_TRUE(question.contains(dir.file("out/a.txt") + " already exists as a symbolic link to " +
+                                  QFileInfo(dir.file("out/a.txt")).symLinkTarget()))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("what the link leads to is left as it is")) << question.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file("out/a.txt")).isSymLink());
+    outsideAsItWas();
+
+    EXPECT_EQ(ExtractMapArchive(dir.file("h.qmd"), dir.file("out/h.qmd"), true), 1);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_FALSE(QFileInfo(dir.file("out/a.txt")).isSymLink());
+    EXPECT_EQ(ReadAllBytes(dir.file("out/a.txt")), "bundled");
+    EXPECT_EQ(FilesIn(dir.file("out")), QStringList({"a.txt"}));
+    outsideAsItWas();
+  }
 }
 
 // A refused bundle says in words what is wrong with it, and the folder it was to be unpacked

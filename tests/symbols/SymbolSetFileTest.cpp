@@ -726,3 +726,52 @@ TEST_F(SymbolSetFile, AnotherSetIsReadIntoTheCallersVariablesOnly) {
   EXPECT_EQ(ReadTerrainSetFileInto(temp.file("None.tst"), 1, grid, hex, levels, symbols, header,
                                    order, signature), 0);
 }
+
+// A set file that cannot be opened is named in the box with the reason, whichever of the two
+// readers opens it: read from a map or a game, the box is all that tells the user which set.
+TEST_F(SymbolSetFile, ASetFileThatCannotBeOpenedIsNamedWithTheReason) {
+  const QString real = temp.file("real.ust");
+  WriteAllBytes(real, Hex(UnitSetBytes));
+  QDir().mkpath(temp.file("folder"));
+  // A chain longer than the system follows, ending at the real set.
+  QString next = real;
+  for (int i = 0; i < 45; ++i) {
+    const QString link = temp.file(QStringLiteral("chain%1.ust").arg(i));
+    ASSERT_TRUE(QFile::link(next, link));
+    next = link;
+  }
+  ASSERT_TRUE(QFile::link(temp.file("loopB.ust"), temp.file("loopA.ust")));
+  ASSERT_TRUE(QFile::link(temp.file("loopA.ust"), temp.file("loopB.ust")));
+  ASSERT_TRUE(QFile::link(temp.file("self.ust"), temp.file("self.ust")));
+  ASSERT_TRUE(QFile::link(temp.file("gone.ust"), temp.file("dangling.ust")));
+  ASSERT_TRUE(QFile::link(temp.file("folder"), temp.file("linkedFolder.ust")));
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {temp.file("loopA.ust"), "too many levels of symbolic links"},
+      {temp.file("self.ust"), "too many levels of symbolic links"},
+      {next, "too many levels of symbolic links"},
+      {temp.file("dangling.ust"), "not found (it is a symbolic link to " + temp.file("gone.ust") + ")"},
+      {temp.file("linkedFolder.ust"), "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    dialogs().expectSystemBox().expectSystemBox();
+    symbol_data set;
+    EXPECT_EQ(ReadSymbolSetFile(c.path, 2, set), 0);
+    EXPECT_TRUE(set.Symbols.empty());
+    int grid = 0, hex = 0, levels = 0;
+    DynamicArray<symbol_data_struct> symbols;
+    symbol_header_struct header;
+    DynamicArray<int> order;
+    QString signature;
+    EXPECT_EQ(ReadTerrainSetFileInto(c.path, 2, grid, hex, levels, symbols, header, order, signature), 0);
+    const auto& asked = dialogs().asked();
+    ASSERT_GE(asked.size(), 2u);
+    const QString named = "\n\r" + c.path + ": " + c.reason + ".";
+    EXPECT_EQ(asked[asked.size() - 2].caption, "Error");
+    EXPECT_EQ(asked[asked.size() - 2].text, "Error: Could not open the set file." + named);
+    EXPECT_EQ(asked.back().text, "Error: Could not open the terrain set file for reading." + named);
+  }
+}
