@@ -200,6 +200,10 @@ void TDsnPnl_Symbols::NewSymClick() {
     index = RunModal(dialog) - 1;
   }
   if (index < 0) return;
+  // A new symbol is blank at every level: it opens on the last, largest level, as a new set
+  // does, from which "\/" gives every lower level its picture. Left on the level the previous
+  // symbol ended on, its larger levels would stay empty.
+  SymEdLevel = LevelCount() - 1;
   FillSymbolList();
   GoToSymbol(index);
   SelectSymbol(index);
