@@ -7,6 +7,7 @@
 #include "FileText.h"
 #include "FileSystem.h"
 #include "KnownFileStates.h"
+#include "NewSetSheets.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "RotationTwinFile.h"
@@ -170,6 +171,7 @@ bool CellsFitSheets(const symbol_data& set, const DynamicArray<unit_symbol_struc
 bool KeepAsBackup(const QString& sheet) {
   const QString existing = FindPathNoCase(sheet);
   if (existing.isEmpty() || !QFileInfo(existing).isFile()) return true;
+  if (IsNewSetSheet(existing)) return true;  // the set being made wrote it: nothing older to keep
   return CopyFileBytes(existing, ChangeFileExt(existing, QStringLiteral(".bak"))) == 1;
 }
 }  // namespace
