@@ -207,6 +207,9 @@ void TDsnPnl_Symbols::NewSymClick() {
   FillSymbolList();
   GoToSymbol(index);
   SelectSymbol(index);
+  // Its cells came filled with the transparent colour: that is the blank symbol, saved
+  // transparent, never a colour to keep where the user paints nothing.
+  ForgetGenuinePixels();
   // The blank symbol goes into the sheets and the set file at once.
   SymEdTool = 99;
   SaveActiveSymbol();

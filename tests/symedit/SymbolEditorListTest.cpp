@@ -190,8 +190,8 @@ TEST_F(SymbolEditorTest, NewUnitSymbolTakesTheSizesChosenInTheSizeDialog) {
 
 // The README's steps for a second symbol: "New" after the first was scaled down to level 1, a
 // filled rectangle on the level it opens on, "\/" until it is off, "Save". The new symbol opens
-// on the largest level, so its picture is in the set file's sheets at every level; the
-// rectangle is filled in the secondary colour.
+// on the largest level, so its picture is in the set file's sheets at every level, the
+// rectangle filled in the secondary colour and transparent around it.
 TEST_F(SymbolEditorTest, ANewSymbolOpensOnTheLargestLevelAndScalesDownToEveryLevel) {
   constexpr TColor Red = 0x0000FF, Blue = 0xFF0000;
   RunModalFormsWith([](QDialog& dialog) {
@@ -227,6 +227,8 @@ TEST_F(SymbolEditorTest, ANewSymbolOpensOnTheLargestLevelAndScalesDownToEveryLev
       const QImage cell = read.LevelImages[level].Sheet.copy(
           s.Left[level], s.Top[level], s.Right[level] - s.Left[level] + 1, s.Bottom[level] - s.Top[level] + 1);
       EXPECT_GT(CountPixels(cell, Blue), 0) << kind << " level " << level + 1;
+      // Around the rectangle the piece is transparent, not the editor's green.
+      EXPECT_EQ(PixelAt(cell, 0, 0), 0) << kind << " level " << level + 1;
     }
     editor.reset();
     TerrainSymbolSets.clear();
