@@ -18,6 +18,7 @@ void NewSetSheets::add(const QString& sheet) {
 }
 
 bool IsNewSetSheet(const QString& sheet) {
+  if (!Innermost) return false;  // no set is being made: every save keeps its backups
   const QString found = FindPathNoCase(sheet);
   if (found.isEmpty()) return false;
   for (const NewSetSheets* made = Innermost; made; made = made->outer_)
