@@ -3,6 +3,7 @@
 #include "DialogSeam.h"
 #include "Folders.h"
 #include "MapGlobals.h"
+#include "NewSetSheets.h"
 #include "Paths.h"
 #include "SafeSave.h"
 #include "SheetPixels.h"
@@ -12,6 +13,7 @@
 #include "ZoomGeometry.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 // "<path without extension>-T<n>.bmp": the name a new sheet is first saved under. Names are
@@ -20,6 +22,13 @@ QString CreationSheetName(const QString& setPath, const char* letter, int number
   const QString ext = ExtractFileExt(setPath);
   return setPath.left(setPath.size() - ext.size()) + QLatin1String(letter) +
          QString::number(number) + QStringLiteral(".bmp");
+}
+
+// Saves a new set's sheet under its creation name, noted as the set's own. A sheet already there
+// belongs to the set this one replaces: the set writer keeps it as its backup as it replaces it.
+void WriteCreationSheet(const QString& name, const QImage& sheet, NewSetSheets& created) {
+  if (QFileInfo::exists(SheetWriteTarget(name))) return;
+  if (SaveBitmapSafely(name, sheet).written()) created.add(name);
 }
 
 // True when a set of these cells is one its reader opens; otherwise one box says why not.
@@ -68,6 +77,7 @@ bool CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<in
     grid.Bottom.push_back(s - 1);
   }
   set.Symbols = {grid};
+  NewSetSheets created;
   for (int i = 0; i < set.LevelCount; ++i) {
     QImage sheet = NewSheetImage(sizes[i], sizes[i]);
     if (set.HexFlag) {
@@ -75,7 +85,7 @@ bool CreateTerrainSet(const QString& pathIn, int gridType, const DynamicArray<in
       InvertBlackWhite(sheet);
     }
     set.LevelImages[i].Sheet = sheet;
-    SaveBitmapSafely(CreationSheetName(path, "-T", i + 1), sheet);
+    WriteCreationSheet(CreationSheetName(path, "-T", i + 1), sheet, created);
   }
   MapSymbolSetFile = path;
   // A new set has no line/symbol links; those of the set before are not its own.
@@ -112,10 +122,11 @@ bool CreateUnitSet(const DynamicArray<int>& widths, const DynamicArray<int>& hei
   set.DisplayOrder = {0};
   set.SavedOrder = {0};
   QDir().mkpath(SymbolSetsFolder);
+  NewSetSheets created;
   for (int i = 0; i < set.LevelCount; ++i) {
     const int h = i < int(heights.size()) ? heights[i] : widths[i];
     set.LevelImages[i].Sheet = NewSheetImage(widths[i], h);
-    SaveBitmapSafely(CreationSheetName(set.Path, "-U", i + 1), set.LevelImages[i].Sheet);
+    WriteCreationSheet(CreationSheetName(set.Path, "-U", i + 1), set.LevelImages[i].Sheet, created);
   }
   UnitSymbolSetFile = set.Path;
   WriteSymbolSetFile(UnitSymbolSetFile, 2, -1, true);

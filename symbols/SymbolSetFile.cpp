@@ -6,6 +6,7 @@
 #include "FileText.h"
 #include "FileSystem.h"
 #include "KnownFileStates.h"
+#include "NewSetSheets.h"
 #include "Paths.h"
 #include "Pictures.h"
 #include "RotationTwinFile.h"
@@ -194,6 +195,7 @@ bool StageBackups(const DynamicArray<QString>& sheets, StagedFiles& backups) {
   for (const QString& sheet : sheets) {
     const QString existing = FindPathNoCase(sheet);
     if (existing.isEmpty() || !QFileInfo(existing).isFile()) continue;
+    if (IsNewSetSheet(existing)) continue;  // the set being made wrote it: nothing older to keep
     if (!backups.stageCopy(existing, ChangeFileExt(existing, QStringLiteral(".bak")))) return false;
   }
   return true;

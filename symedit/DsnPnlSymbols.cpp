@@ -628,6 +628,11 @@ void TDsnPnl_Symbols::RecordGenuinePixels() {
   }
 }
 
+void TDsnPnl_Symbols::ForgetGenuinePixels() {
+  genuine_.assign(genuine_.size(), QImage());
+  genuineUndo_.assign(genuineUndo_.size(), QImage());
+}
+
 bool TDsnPnl_Symbols::IsGenuine(int level, int x, int y) const {
   if (level < 0 || level >= int(genuine_.size())) return false;
   const QImage& mask = genuine_[level];

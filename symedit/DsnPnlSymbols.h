@@ -199,6 +199,8 @@ class TDsnPnl_Symbols : public QMainWindow {
   // transparent pixel) when the symbol was opened, one 8-bit mask per level: they keep their
   // colour when the symbol is saved instead of turning transparent.
   void RecordGenuinePixels();
+  // A symbol just added has none: the transparent colour its cells came filled with is blank.
+  void ForgetGenuinePixels();
   bool IsGenuine(int level, int x, int y) const;
   // Every pixel of the transparent colour that is not genuine becomes pure black, on every level.
   void TransparentToBlack();

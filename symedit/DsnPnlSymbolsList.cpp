@@ -200,9 +200,16 @@ void TDsnPnl_Symbols::NewSymClick() {
     index = RunModal(dialog) - 1;
   }
   if (index < 0) return;
+  // A new symbol is blank at every level: it opens on the last, largest level, as a new set
+  // does, from which "\/" gives every lower level its picture. Left on the level the previous
+  // symbol ended on, its larger levels would stay empty.
+  SymEdLevel = LevelCount() - 1;
   FillSymbolList();
   GoToSymbol(index);
   SelectSymbol(index);
+  // Its cells came filled with the transparent colour: that is the blank symbol, saved
+  // transparent, never a colour to keep where the user paints nothing.
+  ForgetGenuinePixels();
   // The blank symbol goes into the sheets and the set file at once.
   SymEdTool = 99;
   SaveActiveSymbol();

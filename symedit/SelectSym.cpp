@@ -8,6 +8,8 @@
 #include "SymbolSetModel.h"
 #include "ui_TSelectSym.h"
 
+#include <algorithm>
+
 namespace {
 symbol_data* ShownSet(int kind, int slot) {
   if (kind == 1) return SymbolSetFor(1, -1);
@@ -60,7 +62,10 @@ void TSelectSym::FillSetCombo() {
   }
   ui->cmboSet->clear();
   for (const QString& path : paths) ui->cmboSet->addItem(ExtractFileName(path));
-  if (SelectedSet < 0 && !SetSlots.empty()) SelectedSet = SetSlots[0];
+  // Only a set of the kind asked for is shown: a preselected slot that holds a set of another
+  // kind (slot 0 is often the card set) would list its symbols under the combo's unit set.
+  if (SetKind != 1 && std::find(SetSlots.begin(), SetSlots.end(), SelectedSet) == SetSlots.end())
+    SelectedSet = SetSlots.empty() ? -1 : SetSlots[0];
   for (int i = 0; i < int(SetSlots.size()); ++i)
     if (SetSlots[i] == SelectedSet) ui->cmboSet->setCurrentIndex(i);
   ui->cmboSet->setEnabled(SetSlots.size() > 1);
@@ -103,9 +108,11 @@ void TSelectSym::FillSymbolList() {
 }
 
 void TSelectSym::ShowPreview() {
-  if (SelectedSymbol < 0) SelectedSymbol = 0;
   const symbol_data* set = ShownSet(SetKind, SelectedSet);
-  if (!set || SelectedSymbol >= int(set->Symbols.size())) return;
+  // With no set to show nothing is chosen, so OK leaves the caller's symbol as it was.
+  if (!set) return;
+  if (SelectedSymbol < 0) SelectedSymbol = 0;
+  if (SelectedSymbol >= int(set->Symbols.size())) return;
   CopySymbolBitmap(SetKind, SelectedSet, SelectedSymbol, -1, Preview);
   QImage fitted = Preview;
   FitBitmapCentered(fitted, ui->Image1->width(), ui->Image1->height());

@@ -481,6 +481,37 @@ TEST_F(SymbolSetOpening, RotationTwinTableReadsBesideTheSetOnlyWhenWhole) {
   EXPECT_TRUE(AltSymbolsFile.isEmpty());
 }
 
+// A brand-new set keeps no backups of its own new sheets. Made again over an earlier set of its
+// file name, the earlier set's sheets are what its ".bak" files keep.
+TEST_F(SymbolSetOpening, ANewSetKeepsBackupsOnlyOfTheSheetsOfTheSetItReplaces) {
+  const auto backups = [] {
+    return QDir(SymbolSetsFolder).entryList({"*.bak"}, QDir::Files, QDir::Name);
+  };
+  const std::pair<const char*, std::function<void()>> makers[] = {
+      {"terrain", [] { CreateTerrainSet(QString(), 1, {20, 40}); }},
+      {"unit", [] { CreateUnitSet({30, 60}, {20, 40}); }},
+  };
+  for (const auto& [kind, make] : makers) {
+    QDir(SymbolSetsFolder).removeRecursively();
+    ResetSymbolGlobals();
+    make();
+    EXPECT_EQ(backups(), QStringList()) << kind;
+
+    // The set as saved with a change: its sheets on disk are the ones the next set replaces.
+    const bool terrain = std::string(kind) == "terrain";
+    symbol_data& set = terrain ? TerrainSymbolSets[0] : UnitSymbolSets[CurrentUnitSet];
+    set.LevelImages[0].Sheet.setPixel(3, 3, qRgb(200, 10, 10));
+    const QString file = terrain ? MapSymbolSetFile : UnitSymbolSetFile;
+    ASSERT_EQ(WriteSymbolSetFile(file, terrain ? 1 : 2, -1, true), 1) << kind;
+    const QString sheet = FindPathNoCase(SheetFileName(file, terrain ? 1 : 2, 1));
+    const QByteArray changed = ReadAllBytes(sheet);
+    ResetSymbolGlobals();
+    make();
+    EXPECT_EQ(ReadAllBytes(ChangeFileExt(sheet, ".bak")), changed) << kind;
+    EXPECT_NE(ReadAllBytes(sheet), changed) << kind;
+  }
+}
+
 TEST_F(SymbolSetOpening, NewTerrainSetStartsWithGridAndIsSaved) {
   CreateTerrainSet(QString(), 1, {80, 20, 40});
   EXPECT_EQ(MapSymbolSetFile, SymbolSetsFolder + "NewSet.tst");

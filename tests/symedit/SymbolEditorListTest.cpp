@@ -188,6 +188,56 @@ TEST_F(SymbolEditorTest, NewUnitSymbolTakesTheSizesChosenInTheSizeDialog) {
   EXPECT_EQ(SymEdLevelImages[1].size(), QSize(24, 18));
 }
 
+// The README's steps for a second symbol: "New" after the first was scaled down to level 1, a
+// filled rectangle on the level it opens on, "\/" until it is off, "Save". The new symbol opens
+// on the largest level, so its picture is in the set file's sheets at every level, the
+// rectangle filled in the secondary colour and transparent around it.
+TEST_F(SymbolEditorTest, ANewSymbolOpensOnTheLargestLevelAndScalesDownToEveryLevel) {
+  constexpr TColor Red = 0x0000FF, Blue = 0xFF0000;
+  RunModalFormsWith([](QDialog& dialog) {
+    auto& sizes = dynamic_cast<TUnitSymSize&>(dialog);
+    sizes.FormActivate();
+    sizes.OKBtnClick();
+    return sizes.result();
+  });
+  for (const int kind : {2, 1}) {
+    if (kind == 2) UnitSet({10, 20, 40}, 1);
+    else TerrainSet(3, {10, 20, 40}, 1);
+    Open(kind);
+    while (ui().ZmLvMin->isEnabled()) editor->ZmLvMinClick();
+    ASSERT_EQ(SymEdLevel, 0) << kind;
+    editor->NewSymClick();
+    EXPECT_EQ(SymEdLevel, 2) << kind;
+    EXPECT_TRUE(ui().ScaleDn->isEnabled()) << kind;
+    SymEdPrimaryColor = Red;
+    SymEdSecondaryColor = Blue;
+    editor->SetDrawMode(3);
+    Drag({4, 4}, {36, 36});
+    EXPECT_EQ(PixelAt(editor->WorkingImage(), 20, 20), Blue) << kind;
+    while (ui().ScaleDn->isEnabled()) editor->ScaleDnClick();
+    editor->SaveImgClick();
+
+    const QString path = kind == 1 ? MapSymbolSetFile : UnitSymbolSetFile;
+    symbol_data read;
+    ASSERT_EQ(ReadSymbolSetFile(path, kind, read), 1) << kind;
+    ASSERT_EQ(ReadSetSheetsInto(path, kind, read), 1) << kind;
+    ASSERT_EQ(read.Symbols.size(), 2u) << kind;
+    const symbol_data_struct& s = read.Symbols[1];
+    for (int level = 0; level < 3; ++level) {
+      const QImage cell = read.LevelImages[level].Sheet.copy(
+          s.Left[level], s.Top[level], s.Right[level] - s.Left[level] + 1, s.Bottom[level] - s.Top[level] + 1);
+      EXPECT_GT(CountPixels(cell, Blue), 0) << kind << " level " << level + 1;
+      // Around the rectangle the piece is transparent, not the editor's green.
+      EXPECT_EQ(PixelAt(cell, 0, 0), 0) << kind << " level " << level + 1;
+    }
+    editor.reset();
+    TerrainSymbolSets.clear();
+    UnitSymbolSets.clear();
+    MapSymbolSetFile.clear();
+    UnitSymbolSetFile.clear();
+  }
+}
+
 TEST_F(SymbolEditorTest, CopyDuplicatesTheSelectedRowsSymbol) {
   symbol_data& set = UnitSet({10}, 3);
   set.Symbols[2].Name = "Aaa";

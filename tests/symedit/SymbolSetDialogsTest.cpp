@@ -235,6 +235,41 @@ TEST_F(SymbolEditorTest, PickerPreselectsSearchesSortsAndOffersSetsOfItsKind) {
   EXPECT_EQ(negative.windowTitle(), QStringLiteral("Overlay Symbol"));
 }
 
+// A preselected slot that holds a set of another kind (the callers pass slot 0, which is often the
+// card set) shows the first set of the kind asked for, the one the combo names; with no set of
+// the kind nothing is listed and nothing chosen.
+TEST_F(SymbolEditorTest, PickerShowsOnlyASetOfItsKindWhateverSlotIsPreselected) {
+  symbol_data& cards = UnitSet({10}, 2, "Cards.ust");
+  cards.UnitSetKind = 3;
+  cards.Symbols[0].Name = "Card Back";
+  UnitSet({10}, 3, "Pieces.ust").Symbols[0].Name = "Infantry";
+  struct Case {
+    int kind, preselected, shown;
+    QString combo, firstRow;
+  };
+  const Case cases[] = {
+      {2, 0, 1, "Pieces.ust", "Infantry"},
+      {2, -1, 1, "Pieces.ust", "Infantry"},
+      {2, 7, 1, "Pieces.ust", "Infantry"},
+      {3, 1, 0, "Cards.ust", "Card Back"},
+  };
+  for (const Case& c : cases) {
+    TSelectSym picker;
+    picker.Prepare(1, c.kind, -1, c.preselected);
+    picker.FormShow();
+    EXPECT_EQ(picker.SelectedSet, c.shown) << c.kind << " " << c.preselected;
+    EXPECT_EQ(picker.form()->cmboSet->currentText(), c.combo) << c.kind << " " << c.preselected;
+    ASSERT_GT(picker.form()->SymLst->count(), 0);
+    EXPECT_EQ(picker.form()->SymLst->item(0)->text(), c.firstRow) << c.kind << " " << c.preselected;
+  }
+  UnitSymbolSets.erase(UnitSymbolSets.begin());  // no card set left
+  TSelectSym none;
+  none.Prepare(1, 3, -1, 0);
+  none.FormShow();
+  EXPECT_EQ(none.form()->SymLst->count(), 0);
+  EXPECT_EQ(none.SelectedSymbol, -1);
+}
+
 TEST_F(SymbolEditorTest, PreferencesOpenOnTheirTabAndShowTheScrollValues) {
   TQOR_PrefsForm fromMain;
   fromMain.ShowTab(0);
