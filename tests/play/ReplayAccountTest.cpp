@@ -112,6 +112,20 @@ class ReplayAccount : public GameWindowTest {
     }
     return SaveSampleGame(QStringLiteral("SetUp.gme"));
   }
+  // Blue places B0 and B1 in the Game Play view of the set-up and saves: the saved game's path,
+  // "" when anything of it failed.
+  QString SaveBlueSetUp() {
+    const QString path = WriteSetUpGame();
+    if (path.isEmpty()) return {};
+    LogOnAs(1, {QString()});
+    if (form->openGameFile(path) != 1) return {};
+    form->SetViewMode(3);
+    Place(BluePool, {0}, blueHex);
+    Place(BluePool, {0}, blueHex2);
+    form->ResetDesignMode();
+    if (ReplayLog.size() != 2u || SaveGame(*form) != 1) return {};
+    return path;
+  }
   void ClickCell(QTableWidget* grid, int row, int column) {
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     ASSERT_TRUE(cell.isValid()) << row << "," << column;
@@ -307,16 +321,8 @@ TEST_F(ReplayAccount, ACombatWhoseEntryIsUndoneIsToldByNeitherPlayerOnlyItsRoll)
 // Blue sets up and saves in the set-up turn; Red opens the saved game, in a session of its
 // own, and the account tells Blue's placements on the set-up they were made on.
 TEST_F(ReplayAccount, ASetUpSavedAndReopenedReplaysItsPlacementsOntoTheSetUp) {
-  const QString path = WriteSetUpGame();
+  const QString path = SaveBlueSetUp();
   ASSERT_FALSE(path.isEmpty());
-  LogOnAs(1, {QString()});
-  ASSERT_EQ(form->openGameFile(path), 1);
-  form->SetViewMode(3);
-  Place(BluePool, {0}, blueHex);
-  Place(BluePool, {0}, blueHex2);
-  form->ResetDesignMode();
-  ASSERT_EQ(ReplayLog.size(), 2u);
-  ASSERT_EQ(SaveGame(*form), 1);
 
   ShowFreshMainWindow();  // a new session: its own turn start file, none yet
   ASSERT_FALSE(QFileInfo::exists(ReplayStartFile()));
@@ -345,15 +351,8 @@ TEST_F(ReplayAccount, TheSetUpsEndIsToldWhicheverViewItWasMadeIn) {
   for (const int view : {2, 3}) {
     SCOPED_TRACE(view == 2 ? "Game Creation" : "Game Play");
     ShowFreshMainWindow();
-    const QString path = WriteSetUpGame();
+    const QString path = SaveBlueSetUp();
     ASSERT_FALSE(path.isEmpty());
-    LogOnAs(1, {QString()});
-    ASSERT_EQ(form->openGameFile(path), 1);
-    form->SetViewMode(3);
-    Place(BluePool, {0}, blueHex);
-    Place(BluePool, {0}, blueHex2);
-    form->ResetDesignMode();
-    ASSERT_EQ(SaveGame(*form), 1);
 
     ShowFreshMainWindow();
     LogOnAs(0, {QString()});
