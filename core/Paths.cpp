@@ -48,12 +48,13 @@ bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
   return true;
 }
 
-enum class EntryKind { Missing, Link, Other };
+enum class EntryKind { Missing, Link, Folder, Other };
 
 EntryKind KindOf(const QString& path) {
   struct stat info {};
   if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return EntryKind::Missing;
-  return S_ISLNK(info.st_mode) ? EntryKind::Link : EntryKind::Other;
+  if (S_ISLNK(info.st_mode)) return EntryKind::Link;
+  return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
 // What the link at `path` holds; empty when it cannot be read.
@@ -106,14 +107,15 @@ enum class Names { AsGiven, AnyCase };
 enum class Walk { Done, Refused, NotThere };
 
 // Walks `local` as the system does: each name is looked for in the folder the names before it
-// lead to, and a ".." goes up from where the name before it leads. After a folder (or a name
-// that is not there) the ".." takes that name back in the text; a link before a ".." is first
-// replaced by the path it holds, so the answer never says "link/..", which a textual clean-up
-// (Qt's absolute paths make one) would read as the link's own folder. With Names::AnyCase each
-// name becomes the existing entry of that name in any letter case, and a name that is not there
-// ends the walk (NotThere) unless a ".." takes it back. `stopAtMissing` ends it as NotThere
-// instead where a ".." follows a name that is not there as given.
-Walk WalkPath(const QString& local, Names names, bool stopAtMissing, QString& walked) {
+// lead to, and a ".." goes up from where the name before it leads. After a folder the ".."
+// takes that name back in the text; a link before a ".." is first replaced by the path it
+// holds, so the answer never says "link/..", which a textual clean-up (Qt's absolute paths make
+// one) would read as the link's own folder. With Names::AnyCase each name becomes the existing
+// entry of that name in any letter case, and a name that is not there ends the walk (NotThere)
+// unless a ".." follows it. A ".." after a name that is no folder there (none, or a file) ends
+// a `strict` walk as NotThere, as the system finds nothing by such a path; otherwise it takes
+// the name back, so a stored path that detours through a folder since gone still leads home.
+Walk WalkPath(const QString& local, Names names, bool strict, QString& walked) {
   std::vector<QStringView> pending;
   if (!PushComponents(local, pending)) return Walk::Refused;
   std::list<QString> targets;  // the paths the links hold, whose components are pending
@@ -148,7 +150,8 @@ Walk WalkPath(const QString& local, Names names, bool stopAtMissing, QString& wa
       starts.pop_back();
       text.chop(1);  // the name before, without its '/'
       if (lastKind.path != text) lastKind = {text, KindOf(text)};
-      if (lastKind.kind == EntryKind::Missing && stopAtMissing) return Walk::NotThere;
+      const bool folder = lastKind.kind == EntryKind::Folder || lastKind.kind == EntryKind::Link;
+      if (!folder && strict) return Walk::NotThere;
       if (lastKind.kind == EntryKind::Link) {
         if (++links > kMostLinksFollowed) return Walk::Refused;
         const QString& target = targets.emplace_back(LinkTarget(text));
@@ -225,7 +228,7 @@ QString FindPathNoCase(const QString& path) {
 
 QString SystemPath(const QString& local) {
   QString walked;
-  if (local.isEmpty() || WalkPath(local, Names::AsGiven, false, walked) != Walk::Done) return {};
+  if (local.isEmpty() || WalkPath(local, Names::AsGiven, true, walked) != Walk::Done) return {};
   return walked;
 }
 

@@ -399,6 +399,11 @@ TEST(ReplaceFile, ALinkThroughALinkedFolderLandsWhereTheSystemFindsItsFile) {
   EXPECT_EQ(ReadAllBytes(target), QByteArray("new"));
   EXPECT_EQ(ReadAllBytes(decoy), QByteArray("decoy"));
   EXPECT_TRUE(QFileInfo(link).isSymLink());
+  // Through a folder that is not there the system reaches nothing, and neither does a save.
+  const QString gone = folder.file(QStringLiteral("gone.gme"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("gone/../real/game.gme"), gone));
+  EXPECT_FALSE(WriteFileReplacing(gone, WriteNew));
+  EXPECT_EQ(ReadAllBytes(decoy), QByteArray("decoy"));
   ForgetKnownFileStates();
 }
 

@@ -191,10 +191,10 @@ TEST_F(SymbolSetOnDisk, ASetThroughALinkInALinkedFolderHasTheFilesWhereTheSystem
     open(link);
     EXPECT_EQ(sheets(), saved) << "the sheets of far/deep/real";
     if (terrain) {
-      ASSERT_EQ(AltSymbols.size(), 3u);
-      EXPECT_EQ(AltSymbols[1].Flipped, 2);
-      ASSERT_EQ(LineDefinitions.size(), 2u);
-      EXPECT_EQ(LineDefinitions[1].Name, QByteArray("River"));
+      EXPECT_EQ(AltSymbols.size(), 3u);
+      EXPECT_TRUE(AltSymbols.size() == 3 && AltSymbols[1].Flipped == 2) << "the twins of far/deep/real";
+      EXPECT_EQ(LineDefinitions.size(), 2u);
+      EXPECT_TRUE(LineDefinitions.size() == 2 && LineDefinitions[1].Name == "River") << "its line definitions";
     }
     EXPECT_EQ(dialogs.asked().size(), asked);
 
