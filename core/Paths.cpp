@@ -40,12 +40,22 @@ bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
   if (local.size() > MaxPathLength) return false;
   const size_t first = pending.size();
   int components = 0;
-  for (const QStringView part : local.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    if (++components > MaxPathComponents || part.size() > MaxPathComponentLength) return false;
-    if (part != QLatin1String(".")) pending.push_back(part);
+  for (qsizetype at = 0; at < local.size();) {
+    qsizetype end = local.indexOf(QLatin1Char('/'), at);
+    if (end < 0) end = local.size();
+    if (end > at) {
+      const QStringView part = local.sliced(at, end - at);
+      if (++components > MaxPathComponents || part.size() > MaxPathComponentLength) return false;
+      if (part != QLatin1Char('.')) pending.push_back(part);
+    }
+    at = end + 1;
   }
   std::reverse(pending.begin() + qsizetype(first), pending.end());
   return true;
+}
+
+bool IsParent(QStringView part) {
+  return part.size() == 2 && part[0] == QLatin1Char('.') && part[1] == QLatin1Char('.');
 }
 
 enum class EntryKind { Missing, Link, Folder, Other };
@@ -106,18 +116,18 @@ QString MatchInFolder(const QString& text, const QString& name, FolderListings& 
 enum class Names { AsGiven, AnyCase };
 enum class Walk { Done, Refused, NotThere };
 
-// Walks `local` as the system does: each name is looked for in the folder the names before it
-// lead to, and a ".." goes up from where the name before it leads. After a folder the ".."
-// takes that name back in the text; a link before a ".." is first replaced by the path it
-// holds, so the answer never says "link/..", which a textual clean-up (Qt's absolute paths make
-// one) would read as the link's own folder. With Names::AnyCase each name becomes the existing
-// entry of that name in any letter case, and a name that is not there ends the walk (NotThere)
-// unless a ".." follows it. A ".." after a name that is no folder there (none, or a file) ends
-// a `strict` walk as NotThere, as the system finds nothing by such a path; otherwise it takes
-// the name back, so a stored path that detours through a folder since gone still leads home.
-Walk WalkPath(const QString& local, Names names, bool strict, QString& walked) {
-  std::vector<QStringView> pending;
-  if (!PushComponents(local, pending)) return Walk::Refused;
+// Walks the components of `local` (`pending`, from PushComponents) as the system does: each
+// name is looked for in the folder the names before it lead to, and a ".." goes up from where
+// the name before it leads. After a folder the ".." takes that name back in the text; a link
+// before a ".." is first replaced by the path it holds, so the answer never says "link/..",
+// which a textual clean-up (Qt's absolute paths make one) would read as the link's own folder.
+// With Names::AnyCase each name becomes the existing entry of that name in any letter case,
+// and a name that is not there ends the walk (NotThere) unless a ".." follows it. A ".." after
+// a name that is no folder there (none, or a file) ends a `strict` walk as NotThere, as the
+// system finds nothing by such a path; otherwise it takes the name back, so a stored path that
+// detours through a folder since gone still leads home.
+Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names names, bool strict,
+              QString& walked) {
   std::list<QString> targets;  // the paths the links hold, whose components are pending
   QString text = local.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
   text.reserve(local.size() + 1);
@@ -125,21 +135,15 @@ Walk WalkPath(const QString& local, Names names, bool strict, QString& walked) {
   starts.reserve(pending.size());
   FolderListings listings;
   int links = 0;
-  // The last name looked up and the last entry asked about: a path that goes into one folder
-  // and out again, over and over, costs one look-up however often it does.
-  struct {
-    QString asked;
-    QString entry;
-  } lastName;
-  struct {
-    QString path;
-    EntryKind kind = EntryKind::Missing;
-  } lastKind;
+  // The last name taken back by the ".." after it, and the text before it: a path that goes
+  // into one folder and out again, over and over, looks at that folder once.
+  QString detourFrom;
+  QStringView detourName;
   while (!pending.empty()) {
     const QStringView part = pending.back();
     pending.pop_back();
-    if (part == QLatin1String("..")) {
-      if (starts.empty() || QStringView(text).sliced(starts.back()) == QLatin1String("../")) {
+    if (IsParent(part)) {
+      if (starts.empty() || IsParent(QStringView(text).sliced(starts.back()).chopped(1))) {
         if (!text.startsWith(QLatin1Char('/'))) {  // "/.." is "/"
           starts.push_back(text.size());
           text += QLatin1String("../");
@@ -149,10 +153,8 @@ Walk WalkPath(const QString& local, Names names, bool strict, QString& walked) {
       const qsizetype start = starts.back();
       starts.pop_back();
       text.chop(1);  // the name before, without its '/'
-      if (lastKind.path != text) lastKind = {text, KindOf(text)};
-      const bool folder = lastKind.kind == EntryKind::Folder || lastKind.kind == EntryKind::Link;
-      if (!folder && strict) return Walk::NotThere;
-      if (lastKind.kind == EntryKind::Link) {
+      const EntryKind kind = KindOf(text);
+      if (kind == EntryKind::Link) {
         if (++links > kMostLinksFollowed) return Walk::Refused;
         const QString& target = targets.emplace_back(LinkTarget(text));
         if (target.isEmpty()) return Walk::NotThere;
@@ -163,24 +165,38 @@ Walk WalkPath(const QString& local, Names names, bool strict, QString& walked) {
           starts.clear();
           continue;
         }
+      } else if (kind != EntryKind::Folder && strict) {
+        return Walk::NotThere;
       }
       text.truncate(start);
       continue;
     }
+    const bool parentNext = !pending.empty() && IsParent(pending.back());
+    if (parentNext && part == detourName && text == detourFrom) {
+      pending.pop_back();  // taken back as it was the last time
+      continue;
+    }
     const qsizetype start = text.size();
     text += part;
-    if (names == Names::AnyCase) {
-      if (lastName.asked != text) {
-        lastName.asked = text;
-        lastName.entry = QFileInfo::exists(text) ? part.toString()
-                                                 : MatchInFolder(text.left(start), part.toString(), listings);
-      }
-      if (lastName.entry.isEmpty()) {
-        // A name that is not there is taken back by a ".." after it.
-        if (pending.empty() || pending.back() != QLatin1String("..")) return Walk::NotThere;
-      } else if (lastName.entry != part) {
+    if (names == Names::AnyCase && !QFileInfo::exists(text)) {
+      const QString entry = MatchInFolder(text.left(start), part.toString(), listings);
+      if (!entry.isEmpty()) {
         text.truncate(start);
-        text += lastName.entry;
+        text += entry;
+      } else if (!parentNext) {
+        return Walk::NotThere;
+      }
+    }
+    if (parentNext) {
+      // Taken back at once unless it is a link, which the ".." goes up from.
+      const EntryKind kind = KindOf(text);
+      if (kind != EntryKind::Link) {
+        if (kind != EntryKind::Folder && strict) return Walk::NotThere;
+        text.truncate(start);
+        pending.pop_back();
+        detourFrom = text;
+        detourName = part;
+        continue;
       }
     }
     if (text.size() > MaxPathLength) return Walk::Refused;
@@ -211,10 +227,12 @@ FolderListingCache::~FolderListingCache() {
 
 QString FindPathNoCase(const QString& path) {
   const QString local = LocalPath(path);
-  if (local.isEmpty()) return {};
+  if (local.isEmpty() || local.size() > MaxPathLength) return {};
+  std::vector<QStringView> parts;
+  if (!PushComponents(local, parts)) return {};
   // The path as named first: one look at the file when it is there as given.
   QString found;
-  switch (WalkPath(local, Names::AsGiven, true, found)) {
+  switch (WalkPath(local, parts, Names::AsGiven, true, found)) {
     case Walk::Refused:
       return {};
     case Walk::Done:
@@ -223,12 +241,15 @@ QString FindPathNoCase(const QString& path) {
     case Walk::NotThere:
       break;
   }
-  return WalkPath(local, Names::AnyCase, false, found) == Walk::Done ? found : QString();
+  return WalkPath(local, std::move(parts), Names::AnyCase, false, found) == Walk::Done ? found : QString();
 }
 
 QString SystemPath(const QString& local) {
+  std::vector<QStringView> parts;
   QString walked;
-  if (local.isEmpty() || WalkPath(local, Names::AsGiven, true, walked) != Walk::Done) return {};
+  if (local.isEmpty() || !PushComponents(local, parts) ||
+      WalkPath(local, std::move(parts), Names::AsGiven, true, walked) != Walk::Done)
+    return {};
   return walked;
 }
 
