@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 
 namespace {
 using SymbolSetOnDisk = SymbolTest;
@@ -134,9 +135,10 @@ QMap<QString, QByteArray> FilesIn(const QString& folder) {
 }  // namespace
 
 // A shared folder of sets: "sets" links to far/deep/sets, where the set file is a link to
-// ../real/<set>, and the set is opened as M/<set>, a link to ../sets/<set>. Its sheets, twins
-// and line definitions are those of far/deep/real, where the system finds the set; "real/",
-// what "M/../sets/../real" names read as text, may hold a copy of the set with other sheets.
+// ../real/<set>, and the set is opened as M/<set>, a link to ../sets/<set>. Its sheets, twins,
+// line definitions and links are those of far/deep/real, where the system finds the set;
+// "real/", what "M/../sets/../real" names read as text, may hold a copy of the set with other
+// sheets.
 // A save writes the sheets where they lie, under their names, with the ones replaced as
 // ".bak" beside them, and leaves the copy alone.
 TEST_F(SymbolSetOnDisk, ASetThroughALinkInALinkedFolderHasTheFilesWhereTheSystemFindsIt) {
@@ -195,6 +197,7 @@ TEST_F(SymbolSetOnDisk, ASetThroughALinkInALinkedFolderHasTheFilesWhereTheSystem
       EXPECT_TRUE(AltSymbols.size() == 3 && AltSymbols[1].Flipped == 2) << "the twins of far/deep/real";
       EXPECT_EQ(LineDefinitions.size(), 2u);
       EXPECT_TRUE(LineDefinitions.size() == 2 && LineDefinitions[1].Name == "River") << "its line definitions";
+      EXPECT_EQ(LineSymLinks.size(), 1u) << "its line/symbol links";
     }
     EXPECT_EQ(dialogs.asked().size(), asked);
 
@@ -269,9 +272,10 @@ TEST_F(SymbolSetOnDisk, ASetSavedThroughALinkKeepsItsSheetsNames) {
     EXPECT_TRUE(bundle.error.isEmpty()) << bundle.error.toStdString();
     for (const char* sheet : {"-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
       SCOPED_TRACE(sheet);
-      EXPECT_EQ(std::count_if(bundle.names.begin(), bundle.names.end(),
-                              [&](const QString& packed) { return packed.endsWith(QString::fromUtf8(sheet), Qt::CaseInsensitive); }),
-                1);
+      const auto named = [&](const QString& packed) {
+        return packed.endsWith(QString::fromUtf8(sheet), Qt::CaseInsensitive);
+      };
+      EXPECT_EQ(std::count_if(bundle.names.begin(), bundle.names.end(), named), 1);
     }
     EXPECT_EQ(bundle.files.size(), size_t(names.size()) + 1) << "the map and each file of the set once";
     MapPath.clear();
