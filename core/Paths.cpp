@@ -54,6 +54,13 @@ bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
   return true;
 }
 
+// Whether `local` is as a walk leaves it: within the limits, with no "." or ".." component and
+// no empty one. Most paths are, and need no walk.
+bool AsWalked(QStringView local) {
+  return local.size() <= MaxPathLength && !local.contains(u"/.") && !local.startsWith(u'.') &&
+         !local.contains(u"//") && local.count(u'/') <= MaxPathComponents;
+}
+
 bool IsParent(QStringView part) {
   return part.size() == 2 && part[0] == QLatin1Char('.') && part[1] == QLatin1Char('.');
 }
@@ -228,9 +235,10 @@ FolderListingCache::~FolderListingCache() {
 QString FindPathNoCase(const QString& path) {
   const QString local = LocalPath(path);
   if (local.isEmpty() || local.size() > MaxPathLength) return {};
+  // The path as named first: one look at the file when it is there as given.
+  if (AsWalked(local) && QFileInfo::exists(local)) return local;
   std::vector<QStringView> parts;
   if (!PushComponents(local, parts)) return {};
-  // The path as named first: one look at the file when it is there as given.
   QString found;
   switch (WalkPath(local, parts, Names::AsGiven, true, found)) {
     case Walk::Refused:
@@ -245,6 +253,7 @@ QString FindPathNoCase(const QString& path) {
 }
 
 QString SystemPath(const QString& local) {
+  if (AsWalked(local)) return local;
   std::vector<QStringView> parts;
   QString walked;
   if (local.isEmpty() || !PushComponents(local, parts) ||
