@@ -57,8 +57,12 @@ bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
 // Whether `local` is as a walk leaves it: within the limits, with no "." or ".." component and
 // no empty one. Most paths are, and need no walk.
 bool AsWalked(QStringView local) {
-  return local.size() <= MaxPathLength && !local.contains(u"/.") && !local.startsWith(u'.') &&
-         !local.contains(u"//") && local.count(u'/') <= MaxPathComponents;
+  if (local.size() > MaxPathLength || local.startsWith(u'.')) return false;
+  int slashes = 0;
+  for (qsizetype at = local.indexOf(u'/'); at >= 0 && at + 1 < local.size(); at = local.indexOf(u'/', at + 1)) {
+    if (++slashes >= MaxPathComponents || local[at + 1] == u'.' || local[at + 1] == u'/') return false;
+  }
+  return true;
 }
 
 bool IsParent(QStringView part) {
