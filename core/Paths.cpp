@@ -8,9 +8,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <list>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 bool HasDrivePart(const QString& path) {
   return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter();
@@ -26,26 +31,59 @@ QString LocalPath(const QString& stored) {
 namespace {
 std::atomic<uint64_t> folderListings{0};
 
-// Splits a local path into its components with "." dropped and each ".." taken back against
-// the component before it, so a stored "a/x/../x/../b" walks only "a/b". Leading ".." of a
-// relative path stay. False when the path is longer, or deeper, than any path can be.
-bool SplitResolved(const QString& local, QStringList& parts) {
+// Links the system follows in one path before it gives up on a circle of them.
+constexpr int kMostLinksFollowed = 40;
+
+// Adds the components of `local` to `pending`, the first last (the walk takes them from the
+// back), "." dropped. False when the path is longer, or deeper, than any path can be.
+bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
   if (local.size() > MaxPathLength) return false;
-  const bool absolute = local.startsWith(QLatin1Char('/'));
+  const size_t first = pending.size();
   int components = 0;
-  for (const QStringView part : QStringView(local).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    if (++components > MaxPathComponents || part.size() > MaxPathComponentLength) return false;
-    if (part == QLatin1String(".")) continue;
-    if (part == QLatin1String("..")) {
-      if (!parts.isEmpty() && parts.last() != QLatin1String(".."))
-        parts.removeLast();
-      else if (!absolute)
-        parts.append(part.toString());  // "/.." is "/"
-      continue;
+  for (qsizetype at = 0; at < local.size();) {
+    qsizetype end = local.indexOf(QLatin1Char('/'), at);
+    if (end < 0) end = local.size();
+    if (end > at) {
+      const QStringView part = local.sliced(at, end - at);
+      if (++components > MaxPathComponents || part.size() > MaxPathComponentLength) return false;
+      if (part != QLatin1Char('.')) pending.push_back(part);
     }
-    parts.append(part.toString());
+    at = end + 1;
+  }
+  std::reverse(pending.begin() + qsizetype(first), pending.end());
+  return true;
+}
+
+// Whether `local` is as a walk leaves it: within the limits, with no "." or ".." component and
+// no empty one. Most paths are, and need no walk.
+bool AsWalked(QStringView local) {
+  if (local.size() > MaxPathLength || local.startsWith(u'.')) return false;
+  int slashes = 0;
+  for (qsizetype at = local.indexOf(u'/'); at >= 0 && at + 1 < local.size(); at = local.indexOf(u'/', at + 1)) {
+    if (++slashes >= MaxPathComponents || local[at + 1] == u'.' || local[at + 1] == u'/') return false;
   }
   return true;
+}
+
+bool IsParent(QStringView part) {
+  return part.size() == 2 && part[0] == QLatin1Char('.') && part[1] == QLatin1Char('.');
+}
+
+enum class EntryKind { Missing, Link, Folder, Other };
+
+EntryKind KindOf(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return EntryKind::Missing;
+  if (S_ISLNK(info.st_mode)) return EntryKind::Link;
+  return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+// What the link at `path` holds; empty when it cannot be read.
+QString LinkTarget(const QString& path) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+  if (length <= 0 || size_t(length) >= sizeof target) return {};
+  return QFile::decodeName(QByteArray(target, qsizetype(length)));
 }
 
 using FolderEntries = QHash<QString, QString>;  // case-folded name -> name on disk
@@ -85,6 +123,102 @@ QString MatchInFolder(const QString& text, const QString& name, FolderListings& 
   if (it == kept.end()) it = kept.insert(id, ListFolder(folder));
   return it->value(name.toCaseFolded());
 }
+
+enum class Names { AsGiven, AnyCase };
+enum class Walk { Done, Refused, NotThere };
+
+// Walks the components of `local` (`pending`, from PushComponents) as the system does: each
+// name is looked for in the folder the names before it lead to, and a ".." goes up from where
+// the name before it leads. After a folder the ".." takes that name back in the text; a link
+// before a ".." is first replaced by the path it holds, so the answer never says "link/..",
+// which a textual clean-up (Qt's absolute paths make one) would read as the link's own folder.
+// With Names::AnyCase each name becomes the existing entry of that name in any letter case,
+// and a name that is not there ends the walk (NotThere) unless a ".." follows it. A ".." after
+// a name that is no folder there (none, or a file) ends a `strict` walk as NotThere, as the
+// system finds nothing by such a path; otherwise it takes the name back, so a stored path that
+// detours through a folder since gone still leads home.
+Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names names, bool strict,
+              QString& walked) {
+  std::list<QString> targets;  // the paths the links hold, whose components are pending
+  QString text = local.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+  text.reserve(local.size() + 1);
+  std::vector<qsizetype> starts;  // where each name of `text` begins
+  starts.reserve(pending.size());
+  FolderListings listings;
+  int links = 0;
+  // The last name taken back by the ".." after it, and the text before it: a path that goes
+  // into one folder and out again, over and over, looks at that folder once.
+  QString detourFrom;
+  QStringView detourName;
+  while (!pending.empty()) {
+    const QStringView part = pending.back();
+    pending.pop_back();
+    if (IsParent(part)) {
+      if (starts.empty() || IsParent(QStringView(text).sliced(starts.back()).chopped(1))) {
+        if (!text.startsWith(QLatin1Char('/'))) {  // "/.." is "/"
+          starts.push_back(text.size());
+          text += QLatin1String("../");
+        }
+        continue;
+      }
+      const qsizetype start = starts.back();
+      starts.pop_back();
+      text.chop(1);  // the name before, without its '/'
+      const EntryKind kind = KindOf(text);
+      if (kind == EntryKind::Link) {
+        if (++links > kMostLinksFollowed) return Walk::Refused;
+        const QString& target = targets.emplace_back(LinkTarget(text));
+        if (target.isEmpty()) return Walk::NotThere;
+        pending.push_back(part);
+        if (!PushComponents(target, pending)) return Walk::Refused;
+        if (target.startsWith(QLatin1Char('/'))) {
+          text = QStringLiteral("/");
+          starts.clear();
+          continue;
+        }
+      } else if (kind != EntryKind::Folder && strict) {
+        return Walk::NotThere;
+      }
+      text.truncate(start);
+      continue;
+    }
+    const bool parentNext = !pending.empty() && IsParent(pending.back());
+    if (parentNext && part == detourName && text == detourFrom) {
+      pending.pop_back();  // taken back as it was the last time
+      continue;
+    }
+    const qsizetype start = text.size();
+    text += part;
+    if (names == Names::AnyCase && !QFileInfo::exists(text)) {
+      const QString entry = MatchInFolder(text.left(start), part.toString(), listings);
+      if (!entry.isEmpty()) {
+        text.truncate(start);
+        text += entry;
+      } else if (!parentNext) {
+        return Walk::NotThere;
+      }
+    }
+    if (parentNext) {
+      // Taken back at once unless it is a link, which the ".." goes up from.
+      const EntryKind kind = KindOf(text);
+      if (kind != EntryKind::Link) {
+        if (kind != EntryKind::Folder && strict) return Walk::NotThere;
+        text.truncate(start);
+        pending.pop_back();
+        detourFrom = text;
+        detourName = part;
+        continue;
+      }
+    }
+    if (text.size() > MaxPathLength) return Walk::Refused;
+    text += QLatin1Char('/');
+    starts.push_back(start);
+  }
+  if (text.isEmpty()) text = QStringLiteral("./");
+  if (text.size() > 1) text.chop(1);
+  walked = local.endsWith(QLatin1Char('/')) ? WithTrailingSlash(text) : text;
+  return Walk::Done;
+}
 }  // namespace
 
 uint64_t PathLookupFolderListings() { return folderListings; }
@@ -104,34 +238,32 @@ FolderListingCache::~FolderListingCache() {
 
 QString FindPathNoCase(const QString& path) {
   const QString local = LocalPath(path);
-  if (local.isEmpty()) return {};
-  QStringList parts;
-  if (!SplitResolved(local, parts)) return {};
-  const bool absolute = local.startsWith(QLatin1Char('/'));
-  QString resolved = (absolute ? QStringLiteral("/") : QString()) + parts.join(QLatin1Char('/'));
-  if (resolved.isEmpty()) resolved = QStringLiteral(".");
-  if (QFileInfo::exists(resolved))
-    return local.endsWith(QLatin1Char('/')) ? WithTrailingSlash(resolved) : resolved;
-
-  // Each step goes one folder deeper, and a folder reached again through a link is not listed
-  // again, so no folder is listed twice in one look-up.
-  FolderListings listings;
-  QString current = absolute ? QStringLiteral("/") : QString();
-  for (const QString& part : parts) {
-    const QString candidate = current + part;
-    QString next;
-    if (part == QLatin1String("..") || QFileInfo::exists(candidate)) {
-      next = candidate;
-    } else {
-      const QString entry = MatchInFolder(current, part, listings);
-      if (entry.isEmpty()) return {};
-      next = current + entry;
-    }
-    current = next + QLatin1Char('/');
+  if (local.isEmpty() || local.size() > MaxPathLength) return {};
+  // The path as named first: one look at the file when it is there as given.
+  if (AsWalked(local) && QFileInfo::exists(local)) return local;
+  std::vector<QStringView> parts;
+  if (!PushComponents(local, parts)) return {};
+  QString found;
+  switch (WalkPath(local, parts, Names::AsGiven, true, found)) {
+    case Walk::Refused:
+      return {};
+    case Walk::Done:
+      if (QFileInfo::exists(found)) return found;
+      break;
+    case Walk::NotThere:
+      break;
   }
-  current.chop(1);
-  if (local.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
-  return current;
+  return WalkPath(local, std::move(parts), Names::AnyCase, false, found) == Walk::Done ? found : QString();
+}
+
+QString SystemPath(const QString& local) {
+  if (AsWalked(local)) return local;
+  std::vector<QStringView> parts;
+  QString walked;
+  if (local.isEmpty() || !PushComponents(local, parts) ||
+      WalkPath(local, std::move(parts), Names::AsGiven, true, walked) != Walk::Done)
+    return {};
+  return walked;
 }
 
 QString ResolvePath(const QString& path) {

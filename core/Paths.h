@@ -10,10 +10,20 @@ QString LocalPath(const QString& stored);
 // True when the stored text begins with a drive part such as "C:".
 bool HasDrivePart(const QString& path);
 // The existing file or folder that `path` names when every component is matched without
-// regard to letter case; empty when there is none. An exact match is taken first. "." and ".."
-// are resolved in the text before anything is looked at, and a path longer or deeper than any
-// real one is refused at once, so a look-up lists each folder at most once.
+// regard to letter case; empty when there is none. An exact match is taken first. The path is
+// walked as SystemPath walks it (a ".." after a link goes up from where the link leads), but a
+// ".." after a name that is no folder takes that name back (a stored path may detour through a
+// folder since gone). A path longer or deeper than any real one is refused at once; a look-up
+// lists each folder at most once.
 QString FindPathNoCase(const QString& path);
+// The local path `local` as the system walks it, names kept as given: "." dropped, and
+// each ".." taking back the name before it, or, when that name is a link, going up from where
+// the link leads (the link is replaced by the path it holds). So the answer names what the
+// system reaches, and says no "link/.." that a textual clean-up would send elsewhere. Empty
+// where the system reaches nothing by the path: a ".." after a name that is no folder there, a
+// path longer or deeper than any real one, or one through more links than the system follows.
+// A name that is not there without a ".." after it stays (the file a save is to create).
+QString SystemPath(const QString& local);
 // How many folders the look-ups above have listed since the program started.
 uint64_t PathLookupFolderListings();
 // While one lives, FindPathNoCase lists each folder once and reuses the listing, so a reader

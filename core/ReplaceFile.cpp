@@ -5,6 +5,7 @@
 #include "FileLimits.h"
 #include "FileText.h"
 #include "KnownFileStates.h"
+#include "Paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -144,7 +145,12 @@ QString Landing(const QString& target, struct stat& status, bool& exists) {
     const ssize_t length = ::readlink(name.constData(), link, sizeof link);
     if (length <= 0 || size_t(length) >= sizeof link) return path;
     const QString to = QFile::decodeName(QByteArray(link, qsizetype(length)));
-    path = to.startsWith(QLatin1Char('/')) ? to : path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + to;
+    const QString joined =
+        to.startsWith(QLatin1Char('/')) ? to : path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + to;
+    // Walked as the system walks it: a ".." the link holds goes up from where the folders
+    // before it lead, and the text says so (a message's clean-up of it names the same file).
+    const QString walked = SystemPath(joined);
+    path = walked.isEmpty() ? joined : walked;
   }
 }
 }  // namespace

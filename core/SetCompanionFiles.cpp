@@ -21,7 +21,11 @@ QString SetFileOnDisk(const QString& setPath) {
 QString SetCompanionPath(const QString& setPath, const QString& suffix) {
   const QString file = SetFileOnDisk(setPath);
   const QString landing = LandingPathOf(file);
-  const QString home = landing == file ? setPath : landing;
+  const QString named = landing == file ? LocalPath(setPath) : landing;
+  // Named where the system finds the set, in words no later clean-up of the text moves: a
+  // ".." after a linked folder goes up from where that folder lies.
+  const QString walked = SystemPath(named);
+  const QString home = walked.isEmpty() ? named : walked;
   const QString ext = ExtractFileExt(home);
   return home.left(home.size() - ext.size()) + suffix;
 }

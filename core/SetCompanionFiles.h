@@ -9,5 +9,7 @@
 // The companion of the set file `setPath` whose name is the set's name without its extension
 // followed by `suffix` (".alt", "-t1.BMP"). The set file is found whatever its letter case and
 // followed through links to its end; when it is no link the name is built on `setPath` as
-// given. Nothing is said about whether the companion exists.
+// given. Either way the answer is in the system's form with its ".." taken as the system takes
+// them (SystemPath), so a ".." after a linked folder goes up from where that folder lies.
+// Nothing is said about whether the companion exists.
 QString SetCompanionPath(const QString& setPath, const QString& suffix);

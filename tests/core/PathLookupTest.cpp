@@ -1,6 +1,6 @@
 // Case-blind path look-ups on stored paths a crafted file may hold: every folder is listed at
-// most once per look-up, ".." is resolved in the text, and paths longer or deeper than any real
-// one are refused before anything is listed.
+// most once per look-up, ".." goes up from where the name before it leads as the system walks
+// a path, and paths longer or deeper than any real one are refused before anything is listed.
 #include "FileLimits.h"
 #include "FileSearch.h"
 #include "FileSystem.h"
@@ -67,6 +67,46 @@ TEST_F(PathLookupTest, AFolderReachedAgainThroughALinkIsListedOnce) {
                                  .isEmpty());
             }),
             1u);
+}
+
+// The set layout of a shared symbol folder: "sets" links to far/deep/sets, where the set file is
+// a link to ../real/X.ust, and M/X.ust links to ../sets/X.ust. "M/../sets/../real" is where the
+// system finds the set, in far/deep/real; read as text it names real/, which holds a decoy.
+TEST_F(PathLookupTest, AParentAfterALinkGoesUpFromWhereTheLinkLeads) {
+  for (const char* folder : {"far/deep/sets", "far/deep/real", "M", "real"})
+    ASSERT_TRUE(QDir().mkpath(dir.file(QString::fromUtf8(folder))));
+  WriteAllBytes(dir.file("far/deep/real/X-T1.bmp"), "real");
+  WriteAllBytes(dir.file("real/X-T1.bmp"), "decoy");
+  ASSERT_TRUE(QFile::link(QStringLiteral("far/deep/sets"), dir.file("sets")));
+  ASSERT_TRUE(QFile::link(dir.file("far/deep/sets"), dir.file("absolute")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../real/X.ust"), dir.file("far/deep/sets/X.ust")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../sets/X.ust"), dir.file("M/X.ust")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("."), dir.file("loop")));
+  const QString top = QDir(dir.path()).dirName();
+  const struct {
+    const char* what;
+    QString path;  // below the temporary folder
+  } cases[] = {
+      {"the companion text of M/X.ust", QStringLiteral("M/../sets/../real/X-T1.bmp")},
+      {"names in another letter case", QStringLiteral("m/../SETS/../Real/x-t1.BMP")},
+      {"an absolute link", QStringLiteral("absolute/../real/X-T1.bmp")},
+      {"two levels up from the link", QStringLiteral("sets/../../deep/real/X-T1.bmp")},
+      {"a folder linked to itself", QStringLiteral("loop/../") + top + QStringLiteral("/far/deep/real/X-T1.bmp")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString found = FindPathNoCase(dir.path() + c.path);
+    EXPECT_EQ(ReadAllBytes(found), "real") << found.toStdString();
+    // The answer names the file even for code that takes its ".." back as text.
+    EXPECT_EQ(ReadAllBytes(QDir::cleanPath(found)), "real") << found.toStdString();
+  }
+  // Without the real sheet the decoy is not taken.
+  QFile::remove(dir.file("far/deep/real/X-T1.bmp"));
+  EXPECT_TRUE(FindPathNoCase(dir.path() + cases[0].path).isEmpty());
+  // Links in a circle before a "..": nothing, at once.
+  ASSERT_TRUE(QFile::link(QStringLiteral("b"), dir.file("a")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("a"), dir.file("b")));
+  EXPECT_TRUE(FindPathNoCase(dir.path() + QStringLiteral("a/../real/X-T1.bmp")).isEmpty());
 }
 
 TEST_F(PathLookupTest, PathsBeyondAnyRealPathAreRefusedUnlisted) {

@@ -393,6 +393,45 @@ TEST(ReplaceFile, AFileReadThroughALinkAndChangedSinceAsksBeforeItIsReplaced) {
   ForgetKnownFileStates();
 }
 
+// A link whose ".." come after a linked folder ("sets" -> far/deep/sets, and there game.gme ->
+// ../real/game.gme): the save lands where the system finds the file, and the question before
+// replacing it names that file, not the decoy that "sets/../real" names read as text.
+TEST(ReplaceFile, ALinkThroughALinkedFolderLandsWhereTheSystemFindsItsFile) {
+  ForgetKnownFileStates();
+  TestDialogs dialogs;
+  TempFolder folder;
+  for (const char* path : {"far/deep/sets", "far/deep/real", "real"})
+    ASSERT_TRUE(QDir().mkpath(folder.file(QString::fromUtf8(path))));
+  const QString target = folder.file(QStringLiteral("far/deep/real/game.gme"));
+  const QString decoy = folder.file(QStringLiteral("real/game.gme"));
+  WriteAllBytes(target, kOld);
+  WriteAllBytes(decoy, "decoy");
+  ASSERT_TRUE(QFile::link(QStringLiteral("far/deep/sets"), folder.file(QStringLiteral("sets"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../real/game.gme"), folder.file(QStringLiteral("far/deep/sets/game.gme"))));
+  const QString link = folder.file(QStringLiteral("game.gme"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("sets/game.gme"), link));
+  EXPECT_EQ(LandingPathOf(link), target);
+
+  RememberFileState(link);
+  WriteAllBytes(target, "another run's save of the same game");
+  dialogs.answerButton(2);
+  EXPECT_TRUE(SaveFileReplacing(link, WriteNew).kept());
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_TRUE(dialogs.asked()[0].form.text.contains(target)) << dialogs.asked()[0].form.text.toStdString();
+  EXPECT_FALSE(dialogs.asked()[0].form.text.contains(decoy)) << dialogs.asked()[0].form.text.toStdString();
+  dialogs.answerButton(1);
+  EXPECT_TRUE(SaveFileReplacing(link, WriteNew).written());
+  EXPECT_EQ(ReadAllBytes(target), QByteArray("new"));
+  EXPECT_EQ(ReadAllBytes(decoy), QByteArray("decoy"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  // Through a folder that is not there the system reaches nothing, and neither does a save.
+  const QString gone = folder.file(QStringLiteral("gone.gme"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("gone/../real/game.gme"), gone));
+  EXPECT_FALSE(WriteFileReplacing(gone, WriteNew));
+  EXPECT_EQ(ReadAllBytes(decoy), QByteArray("decoy"));
+  ForgetKnownFileStates();
+}
+
 // The saves of files that belong together ask once while they are saved as one: the answer to
 // the first changed file holds for the others.
 TEST(ReplaceFile, FilesSavedTogetherAskAboutChangesOnce) {

@@ -21,6 +21,9 @@ TEST(SetCompanionFiles, BesideTheFileASetLinkLeadsTo) {
       {"a chain of links", "links/Chain.tst", "-t2.BMP", "real/Woods-t2.BMP"},
       {"a link named in another letter case", "links/TERRAIN.TST", ".alt", "real/Woods.alt"},
       {"the companions' base", "links/Terrain.tst", "", "real/Woods"},
+      // M/Woods.tst -> ../sets/Woods.tst, sets -> far/deep/sets, and there Woods.tst ->
+      // ../../../real/Woods.tst: its ".." go up from far/deep/sets, not from sets.
+      {"a relative link through a linked folder", "M/Woods.tst", ".alt", "real/Woods.alt"},
   };
   TempFolder folder;
   ASSERT_TRUE(QDir().mkpath(folder.file("real")));
@@ -29,6 +32,11 @@ TEST(SetCompanionFiles, BesideTheFileASetLinkLeadsTo) {
   ASSERT_TRUE(QFile::link(folder.file("real/Woods.tst"), folder.file("links/Terrain.tst")));
   ASSERT_TRUE(QFile::link("../real/Woods.tst", folder.file("links/Woods.tst")));
   ASSERT_TRUE(QFile::link("Woods.tst", folder.file("links/Chain.tst")));
+  ASSERT_TRUE(QDir().mkpath(folder.file("far/deep/sets")));
+  ASSERT_TRUE(QDir().mkpath(folder.file("M")));
+  ASSERT_TRUE(QFile::link("far/deep/sets", folder.file("sets")));
+  ASSERT_TRUE(QFile::link("../../../real/Woods.tst", folder.file("far/deep/sets/Woods.tst")));
+  ASSERT_TRUE(QFile::link("../sets/Woods.tst", folder.file("M/Woods.tst")));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString lies = SetCompanionPath(folder.file(QString::fromUtf8(c.named)), QString::fromUtf8(c.suffix));

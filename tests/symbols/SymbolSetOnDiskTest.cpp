@@ -3,6 +3,7 @@
 // changed on disk since it was read.
 #include "LineDefinitions.h"
 #include "LineSymLinks.h"
+#include "MapBundleFiles.h"
 #include "NewSymbolSets.h"
 #include "Paths.h"
 #include "RotationTwinFile.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <algorithm>
 
 namespace {
 using SymbolSetOnDisk = SymbolTest;
@@ -118,6 +121,165 @@ TEST_F(SymbolSetOnDisk, ASetFileThatIsALinkIsReadAndSavedWhereItLies) {
     EXPECT_EQ(UnitSymbolSets[CurrentUnitSet].Symbols.size(), 4u);
     EXPECT_EQ(SheetsOf(UnitSymbolSets[CurrentUnitSet]), edited);
     EXPECT_TRUE(dialogs().asked().empty());
+  }
+}
+
+namespace {
+// The files in `folder` (which ends in '/') by name, with their bytes.
+QMap<QString, QByteArray> FilesIn(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System))
+    files.insert(name, ReadAllBytes(folder + name));
+  return files;
+}
+}  // namespace
+
+// A shared folder of sets: "sets" links to far/deep/sets, where the set file is a link to
+// ../real/<set>, and the set is opened as M/<set>, a link to ../sets/<set>. Its sheets, twins,
+// line definitions and links are those of far/deep/real, where the system finds the set;
+// "real/", what "M/../sets/../real" names read as text, may hold a copy of the set with other
+// sheets.
+// A save writes the sheets where they lie, under their names, with the ones replaced as
+// ".bak" beside them, and leaves the copy alone.
+TEST_F(SymbolSetOnDisk, ASetThroughALinkInALinkedFolderHasTheFilesWhereTheSystemFindsIt) {
+  const struct {
+    const char* what;
+    const char* set;
+    bool copyAtTheTextsPlace;
+  } cases[] = {{"terrain set", "Woods.tst", false},
+               {"terrain set, a copy where the text points", "Woods.tst", true},
+               {"card set", "Army.ust", false},
+               {"card set, a copy where the text points", "Army.ust", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder folder;
+    const QString name = QString::fromUtf8(c.set);
+    const bool terrain = name.endsWith(".tst");
+    for (const char* path : {"far/deep/real", "far/deep/sets", "M", "real"})
+      ASSERT_TRUE(QDir().mkpath(folder.file(QString::fromUtf8(path))));
+    const QString lies = folder.file("far/deep/real/");
+    const QString decoy = folder.file("real/");
+    if (terrain)
+      SaveWoods(dialogs, lies + name);
+    else
+      SaveArmy(lies + name, 3);
+    ResetSymbolGlobals();
+    ASSERT_TRUE(QFile::link("far/deep/sets", folder.file("sets")));
+    ASSERT_TRUE(QFile::link("../real/" + name, folder.file("far/deep/sets/") + name));
+    const QString link = folder.file("M/") + name;
+    ASSERT_TRUE(QFile::link("../sets/" + name, link));
+    if (c.copyAtTheTextsPlace) {
+      for (const QString& file : QDir(lies).entryList(QDir::Files)) {
+        if (!file.endsWith(".bmp", Qt::CaseInsensitive) && file != name) continue;
+        QImage plain(QImage(lies + file).size(), QImage::Format_RGB32);
+        plain.fill(qRgb(200, 0, 0));
+        ASSERT_TRUE(file == name ? QFile::copy(lies + file, decoy + file) : plain.save(decoy + file, "BMP"));
+      }
+    }
+    const QMap<QString, QByteArray> decoyFiles = FilesIn(decoy);
+    const auto open = [&](const QString& path) {
+      if (terrain) {
+        OpenWoods(path);
+      } else {
+        OpenArmy(path);
+      }
+    };
+    const auto sheets = [&] { return SheetsOf(terrain ? TerrainSymbolSets[0] : UnitSymbolSets[CurrentUnitSet]); };
+    open(lies + name);
+    const DynamicArray<QImage> saved = sheets();
+
+    const size_t asked = dialogs.asked().size();
+    open(link);
+    EXPECT_EQ(sheets(), saved) << "the sheets of far/deep/real";
+    if (terrain) {
+      EXPECT_EQ(AltSymbols.size(), 3u);
+      EXPECT_TRUE(AltSymbols.size() == 3 && AltSymbols[1].Flipped == 2) << "the twins of far/deep/real";
+      EXPECT_EQ(LineDefinitions.size(), 2u);
+      EXPECT_TRUE(LineDefinitions.size() == 2 && LineDefinitions[1].Name == "River") << "its line definitions";
+      EXPECT_EQ(LineSymLinks.size(), 1u) << "its line/symbol links";
+    }
+    EXPECT_EQ(dialogs.asked().size(), asked);
+
+    // Save Symbol Set with a changed pixel on every sheet.
+    symbol_data& set = terrain ? TerrainSymbolSets[0] : UnitSymbolSets[CurrentUnitSet];
+    for (unit_symbol_struct& level : set.LevelImages) level.Sheet.setPixel(3, 3, qRgb(7, 7, 7));
+    const DynamicArray<QImage> edited = sheets();
+    const QMap<QString, QByteArray> before = FilesIn(lies);
+    ASSERT_EQ(WriteSymbolSetFile(link, terrain ? 1 : 2, terrain ? 0 : -1, true), 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(FilesIn(decoy) == decoyFiles) << "the copy is left alone";
+    EXPECT_EQ(QDir(folder.file("M")).entryList(QDir::Files | QDir::System), QStringList{name});
+    // Each sheet replaced in its own file, its previous bytes now its ".bak"; no other file.
+    const QMap<QString, QByteArray> after = FilesIn(lies);
+    QStringList expected = before.keys();
+    for (const QString& file : before.keys()) {
+      if (!file.endsWith(".bmp", Qt::CaseInsensitive)) continue;
+      SCOPED_TRACE(file.toStdString());
+      const QString backup = ChangeFileExt(file, ".bak");
+      if (!expected.contains(backup)) expected << backup;
+      EXPECT_TRUE(after.value(backup) == before.value(file)) << "the replaced sheet is its backup";
+      EXPECT_FALSE(after.value(file) == before.value(file)) << "the sheet is replaced";
+    }
+    expected.sort();
+    EXPECT_EQ(after.keys(), expected);
+
+    open(lies + name);
+    EXPECT_EQ(sheets(), edited);
+    EXPECT_EQ(dialogs.asked().size(), asked);
+    ResetSymbolGlobals();
+  }
+}
+
+// A terrain set saved through a link replaces its sheets where they lie under the names they
+// have there ("-T1.bmp" as the new set wrote them), as a save of the set opened by its own name
+// does: no second file of a sheet, and a bundle of a map on the set packs each sheet once.
+TEST_F(SymbolSetOnDisk, ASetSavedThroughALinkKeepsItsSheetsNames) {
+  const struct {
+    const char* what;
+    const char* link;  // in links/
+    const char* to;    // what the link holds, relative; absolute when null
+  } cases[] = {{"relative link", "Woods.tst", "../real/Woods.tst"},
+               {"relative link of another name", "Terrain.tst", "../real/Woods.tst"},
+               // links/shelf -> ../far/deep/shelf: its ".." go up from far/deep/shelf.
+               {"relative link through a linked folder", "Shared.tst", "shelf/../../../real/Woods.tst"},
+               {"absolute link", "Woods.tst", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDialogs dialogs;
+    TempFolder folder;
+    for (const char* path : {"real", "links", "far/deep/shelf"})
+      ASSERT_TRUE(QDir().mkpath(folder.file(QString::fromUtf8(path))));
+    ASSERT_TRUE(QFile::link("../far/deep/shelf", folder.file("links/shelf")));
+    const QString real = folder.file("real/Woods.tst");
+    SaveWoods(dialogs, real);
+    const QString link = folder.file(QStringLiteral("links/") + c.link);
+    ASSERT_TRUE(QFile::link(c.to ? QString::fromUtf8(c.to) : real, link));
+    const QStringList names = QDir(folder.file("real")).entryList(QDir::Files);
+    ASSERT_TRUE(names.contains("Woods-T1.bmp")) << names.join(' ').toStdString();
+
+    OpenWoods(link);
+    ASSERT_EQ(TerrainSymbolSets[0].LevelImages.size(), 3u);
+    TerrainSymbolSets[0].LevelImages[0].Sheet.setPixel(3, 3, qRgb(7, 7, 7));
+    ASSERT_EQ(WriteSymbolSetFile(link, 1, 0, true), 1);
+    EXPECT_EQ(QDir(folder.file("real")).entryList(QDir::Files), names);
+    EXPECT_EQ(QImage(folder.file("real/Woods-T1.bmp")).pixel(3, 3), qRgb(7, 7, 7));
+
+    MapPath = folder.file("map.qm3");
+    WriteAllBytes(MapPath, "map");
+    MapSymbolSetFile = link;
+    const MapBundleFiles bundle = CollectMapBundleFiles(true);
+    EXPECT_TRUE(bundle.error.isEmpty()) << bundle.error.toStdString();
+    for (const char* sheet : {"-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+      SCOPED_TRACE(sheet);
+      const auto named = [&](const QString& packed) {
+        return packed.endsWith(QString::fromUtf8(sheet), Qt::CaseInsensitive);
+      };
+      EXPECT_EQ(std::count_if(bundle.names.begin(), bundle.names.end(), named), 1);
+    }
+    EXPECT_EQ(bundle.files.size(), size_t(names.size()) + 1) << "the map and each file of the set once";
+    MapPath.clear();
+    ResetSymbolGlobals();
   }
 }
 
