@@ -91,8 +91,14 @@ using FolderEntries = QHash<QString, QString>;  // case-folded name -> name on d
 // as a folder linked to itself, reaches the same folder under ever new names.
 using FolderId = std::pair<quint64, quint64>;
 using FolderListings = QHash<FolderId, FolderEntries>;
+// The listings of the folders looked in, and which folder each text named: a walk that looks
+// in one folder again, or a scope's next path through it, asks the system nothing more.
+struct FolderLookups {
+  FolderListings listings;
+  QHash<QString, FolderId> ids;
+};
 // One per thread: a scope on one thread never hands its listings to another.
-thread_local FolderListings* listingCache = nullptr;
+thread_local FolderLookups* listingCache = nullptr;
 
 FolderEntries ListFolder(const QString& folder) {
   ++folderListings;
@@ -110,17 +116,20 @@ FolderEntries ListFolder(const QString& folder) {
 }
 
 // The entry of `folder` whose name equals `name` without regard to case, or "". Listings are
-// kept by the folder's identity in `listings` (the scope's, when one lives), so a folder is
+// kept by the folder's identity in `lookups` (the scope's, when one lives), so a folder is
 // listed once whatever names lead to it.
-QString MatchInFolder(const QString& text, const QString& name, FolderListings& listings) {
+QString MatchInFolder(const QString& text, const QString& name, FolderLookups& lookups) {
   const QString folder = text.isEmpty() ? QStringLiteral(".") : text;
-  struct stat info {};
-  if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-    return {};
-  FolderListings& kept = listingCache ? *listingCache : listings;
-  const FolderId id{quint64(info.st_dev), quint64(info.st_ino)};
-  auto it = kept.find(id);
-  if (it == kept.end()) it = kept.insert(id, ListFolder(folder));
+  FolderLookups& kept = listingCache ? *listingCache : lookups;
+  auto known = kept.ids.constFind(folder);
+  if (known == kept.ids.cend()) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+      return {};
+    known = kept.ids.insert(folder, FolderId{quint64(info.st_dev), quint64(info.st_ino)});
+  }
+  auto it = kept.listings.find(*known);
+  if (it == kept.listings.end()) it = kept.listings.insert(*known, ListFolder(folder));
   return it->value(name.toCaseFolded());
 }
 
@@ -144,7 +153,7 @@ Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names name
   text.reserve(local.size() + 1);
   std::vector<qsizetype> starts;  // where each name of `text` begins
   starts.reserve(pending.size());
-  FolderListings listings;
+  FolderLookups lookups;
   int links = 0;
   // The last name taken back by the ".." after it, and the text before it: a path that goes
   // into one folder and out again, over and over, looks at that folder once.
@@ -190,7 +199,7 @@ Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names name
     const qsizetype start = text.size();
     text += part;
     if (names == Names::AnyCase && !QFileInfo::exists(text)) {
-      const QString entry = MatchInFolder(text.left(start), part.toString(), listings);
+      const QString entry = MatchInFolder(text.left(start), part.toString(), lookups);
       if (!entry.isEmpty()) {
         text.truncate(start);
         text += entry;
@@ -225,7 +234,7 @@ uint64_t PathLookupFolderListings() { return folderListings; }
 
 FolderListingCache::FolderListingCache() {
   if (!listingCache) {
-    listingCache = new FolderListings;
+    listingCache = new FolderLookups;
     owner_ = true;
   }
 }

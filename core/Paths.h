@@ -26,9 +26,10 @@ QString FindPathNoCase(const QString& path);
 QString SystemPath(const QString& local);
 // How many folders the look-ups above have listed since the program started.
 uint64_t PathLookupFolderListings();
-// While one lives, FindPathNoCase lists each folder once and reuses the listing, so a reader
-// that looks up many stored paths (a map's pictures, the recent list) lists each folder at most
-// once however many paths pass through it. Nested scopes share the outermost one's listings.
+// While one lives, FindPathNoCase lists each folder once and reuses the listing, and asks the
+// system once which folder a folder's path names, so a reader that looks up many stored paths
+// (a map's pictures, the recent list) lists each folder at most once however many paths pass
+// through it. Nested scopes share the outermost one's listings.
 // Folders changed while it lives are not seen again: keep it to one reader's look-ups.
 class FolderListingCache {
  public:
