@@ -12,6 +12,8 @@ constexpr int MaxPathLength = 4095;
 constexpr int MaxPathComponentLength = 255;
 // More folder levels than any real path has; a stored path with more is refused unread.
 constexpr int MaxPathComponents = 256;
+// Symbolic links followed in one path before it is given up on, as many as the system follows.
+constexpr int MaxLinksFollowed = 40;
 // Folders one unasked search pass may list below each folder of its list. A file can name any
 // folder as the place to start looking for its side files; a look-up nobody asked for must stay
 // a moment even when that folder is a large tree. A search the user continues is not bounded.

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,11 +69,9 @@ QString WhyFileCannotBeRead(const QString& path) {
   const int error = errno;
   switch (error) {
     case ENOENT: {
-      char link[PATH_MAX];
-      const ssize_t length = ::readlink(name.constData(), link, sizeof link);
-      if (length <= 0 || size_t(length) >= sizeof link) return QStringLiteral("not found");
-      return QStringLiteral("not found (it is a symbolic link to ") +
-             QFile::decodeName(QByteArray(link, qsizetype(length))) + QLatin1Char(')');
+      const QString link = LinkTarget(path);
+      if (link.isEmpty()) return QStringLiteral("not found");
+      return QStringLiteral("not found (it is a symbolic link to ") + link + QLatin1Char(')');
     }
     case ELOOP: return QStringLiteral("too many levels of symbolic links");
     case EISDIR: return QStringLiteral("is a folder");

@@ -31,9 +31,6 @@ QString LocalPath(const QString& stored) {
 namespace {
 std::atomic<uint64_t> folderListings{0};
 
-// Links the system follows in one path before it gives up on a circle of them.
-constexpr int kMostLinksFollowed = 40;
-
 // Adds the components of `local` to `pending`, the first last (the walk takes them from the
 // back), "." dropped. False when the path is longer, or deeper, than any path can be.
 bool PushComponents(QStringView local, std::vector<QStringView>& pending) {
@@ -78,13 +75,6 @@ EntryKind KindOf(const QString& path) {
   return S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
 
-// What the link at `path` holds; empty when it cannot be read.
-QString LinkTarget(const QString& path) {
-  char target[PATH_MAX];
-  const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-  if (length <= 0 || size_t(length) >= sizeof target) return {};
-  return QFile::decodeName(QByteArray(target, qsizetype(length)));
-}
 
 using FolderEntries = QHash<QString, QString>;  // case-folded name -> name on disk
 // A folder as the file system knows it (device, inode): a path through a link back up, such
@@ -175,7 +165,7 @@ Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names name
       text.chop(1);  // the name before, without its '/'
       const EntryKind kind = KindOf(text);
       if (kind == EntryKind::Link) {
-        if (++links > kMostLinksFollowed) return Walk::Refused;
+        if (++links > MaxLinksFollowed) return Walk::Refused;
         const QString& target = targets.emplace_back(LinkTarget(text));
         if (target.isEmpty()) return Walk::NotThere;
         pending.push_back(part);
@@ -229,6 +219,13 @@ Walk WalkPath(const QString& local, std::vector<QStringView> pending, Names name
   return Walk::Done;
 }
 }  // namespace
+
+QString LinkTarget(const QString& path) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+  if (length <= 0 || size_t(length) >= sizeof target) return {};
+  return QFile::decodeName(QByteArray(target, qsizetype(length)));
+}
 
 uint64_t PathLookupFolderListings() { return folderListings; }
 

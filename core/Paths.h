@@ -24,6 +24,9 @@ QString FindPathNoCase(const QString& path);
 // path longer or deeper than any real one, or one through more links than the system follows.
 // A name that is not there without a ".." after it stays (the file a save is to create).
 QString SystemPath(const QString& local);
+// The path the symbolic link at `path` holds, as it holds it; empty when `path` is no link or
+// it cannot be read.
+QString LinkTarget(const QString& path);
 // How many folders the look-ups above have listed since the program started.
 uint64_t PathLookupFolderListings();
 // While one lives, FindPathNoCase lists each folder once and reuses the listing, and asks the

@@ -13,7 +13,6 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -56,9 +55,6 @@ void ReleaseInBackground(int descriptor) {
     --releasing;
   }
 }
-
-// Links followed from a target to the file it leads to, as many as the system follows itself.
-constexpr int kMostLinksFollowed = 40;
 
 // Flushes and closes `stream`; on failure removes the temporary and leaves in `error` the first
 // error the system gave (kept when one is there already).
@@ -140,11 +136,9 @@ QString Landing(const QString& target, struct stat& status, bool& exists) {
   for (int hop = 0;; ++hop) {
     const QByteArray name = QFile::encodeName(path);
     exists = ::lstat(name.constData(), &status) == 0;
-    if (!exists || !S_ISLNK(status.st_mode) || hop == kMostLinksFollowed) return path;
-    char link[PATH_MAX];
-    const ssize_t length = ::readlink(name.constData(), link, sizeof link);
-    if (length <= 0 || size_t(length) >= sizeof link) return path;
-    const QString to = QFile::decodeName(QByteArray(link, qsizetype(length)));
+    if (!exists || !S_ISLNK(status.st_mode) || hop == MaxLinksFollowed) return path;
+    const QString to = LinkTarget(path);
+    if (to.isEmpty()) return path;
     const QString joined =
         to.startsWith(QLatin1Char('/')) ? to : path.left(path.lastIndexOf(QLatin1Char('/')) + 1) + to;
     // Walked as the system walks it: a ".." the link holds goes up from where the folders

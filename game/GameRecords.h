@@ -64,6 +64,7 @@ struct action_vals_struct {
   QString storedText;
   char combatDisplay = 0; // 'A', 'D', 'B', 'X'; not stored (0 after a load)
   int legacyNumber = 0;
+  bool operator==(const action_vals_struct&) const = default;
 };
 
 // A group of units a player placed together.

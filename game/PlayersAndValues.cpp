@@ -72,12 +72,7 @@ void SetDefaultActionValues() {
 bool HasDefaultActionValues() {
   const DynamicArray<action_vals_struct> current = ActionValues;
   SetDefaultActionValues();
-  bool same = current.size() == ActionValues.size();
-  for (size_t i = 0; same && i < current.size(); ++i) {
-    const action_vals_struct &a = current[i], &b = ActionValues[i];
-    same = a.name == b.name && a.valueType == b.valueType && a.combatDisplay == b.combatDisplay &&
-           a.storedNumber == b.storedNumber && a.storedText == b.storedText && a.legacyNumber == b.legacyNumber;
-  }
+  const bool same = current == ActionValues;
   ActionValues = current;
   return same;
 }
